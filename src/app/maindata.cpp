@@ -1,0 +1,82 @@
+#include "maindata.h"
+
+#include "logstats.h"
+#include "numberformat.h"
+#include "swname.h"
+
+namespace {
+
+QString byteCountText(qint32 sampleCount)
+{
+    return QString::number(qint64(sampleCount) * kLogRecordSize / kSamplesPerRecord) + QStringLiteral(" Bytes");
+}
+
+} // namespace
+
+void TMainData::CalcBoxData(int recordCount)
+{
+    decodeLog(QByteArrayView(reinterpret_cast<const char *>(BoxLog.data()), kLogSize), qBound(0, recordCount, kLogRecords),
+              BoxData);
+    BoxInfo.setSampleCount(BoxData.SampleCount);
+    Panels.setText(PanelField::BoxLogBytes, byteCountText(BoxData.SampleCount));
+}
+
+void TMainData::ShowCheckSums()
+{
+    fillCheckSums(Panels, BoxInfo.ProgramSum(), BoxInfo.TableSum(), RefProgramSum, RefTableSum);
+}
+
+void TMainData::SortData()
+{
+    const TChannelStats refStats = channelStats(RefData);
+    fillReferencePanel(Panels, RefData, refStats);
+    const TChannelStats boxStats = channelStats(BoxData);
+    fillBoxPanel(Panels, BoxData, boxStats, refStats);
+    buildFullLoadCurve(RefData, refStats.Max[chLoad], RefCurve);
+    buildFullLoadCurve(BoxData, boxStats.Max[chLoad], BoxCurve);
+}
+
+void TMainData::ConvertPRMData()
+{
+    RefData.SampleCount = 0;
+    RefProgramSum = programChecksum(RefImage);
+    Panels.setText(PanelField::FilProgramSum, hex8(RefProgramSum) + QStringLiteral(" HEX"));
+
+    const QString boxName = BoxInfo.SWNameText();
+    Panels.setText(PanelField::BoxName, boxName);
+    const QString found = FindSoftwareName(RefImage.view());
+    Panels.setText(PanelField::FilInfo, found);
+    Panels.setColour(PanelField::BoxName, found == boxName ? FieldColour::Green : FieldColour::Red);
+
+    RefTableSum = tableChecksum(RefImage);
+    Panels.setText(PanelField::FilDataSum, hex8(RefTableSum) + QStringLiteral(" HEX"));
+
+    decodeRefLog(RefImage, RefData);
+    Panels.setText(PanelField::FilLoggerBytes, byteCountText(RefData.SampleCount));
+}
+
+PrmRead TMainData::loadReference(const QString &path, QByteArrayView fileBytes)
+{
+    Panels.setText(PanelField::FilLoggerBytes, QStringLiteral("0 Bytes"));
+    Panels.setText(PanelField::FileName, path);
+    const PrmRead result = readPrmBytes(fileBytes, RefImage);
+    if (result == PrmRead::Ok)
+        ConvertPRMData();
+    return result;
+}
+
+void TMainData::loadComparison(const QString &path, QByteArrayView fileBytes)
+{
+    Panels.setText(PanelField::FileName, path);
+    readComparisonBytes(fileBytes, RefImage, BoxInfo, BoxLog);
+    ConvertPRMData();
+    ShowCheckSums();
+    // The sample count comes from the file: a hostile value must not reach the decoding.
+    CalcBoxData(qBound(0, BoxInfo.SampleCount() / kSamplesPerRecord, kLogRecords));
+    SortData();
+}
+
+QByteArray TMainData::comparisonFile() const
+{
+    return comparisonFileBytes(RefImage, BoxInfo, BoxLog);
+}

@@ -1,0 +1,158 @@
+#include "panels.h"
+
+#include "numberformat.h"
+
+namespace {
+
+constexpr const char *kNames[kPanelFieldCount] = {
+    "BoxName", "BoxProgramSum", "BoxDataSum", "BoxLogBytes", "BoxNbrMeas",
+    "BoxMinWater", "BoxMaxWater", "BoxMinAir", "BoxMaxAir", "BoxMinPot", "BoxMaxPot",
+    "BoxMinLambda", "BoxMaxLambda", "BoxMinKL87", "BoxmaxKL87", "BoxMinLoad", "BoxMaxLoad", "BoxMinRPM", "BoxMaxRPM",
+    "FileName", "FilInfo", "FilProgramSum", "FilDataSum", "FilLoggerBytes", "PCNbrMeas",
+    "PCMinWater", "PCMaxWater", "PCMinAir", "PCMaxAir", "PCMinPot", "PCMaxPot",
+    "PCMinLambda", "PCMaxLambda", "PCMinKL87", "PCMaxKL87", "PCMinLoad", "PCMaxLoad", "PCMinRPM", "PCMaxRPM",
+};
+
+// The channel rows of a panel, top to bottom, with their min and max fields.
+struct ChannelRow {
+    TChannel channel;
+    PanelField boxMin, boxMax, refMin, refMax;
+};
+constexpr ChannelRow kRows[] = {
+    {chWaterTemp, PanelField::BoxMinWater, PanelField::BoxMaxWater, PanelField::PCMinWater, PanelField::PCMaxWater},
+    {chAirTemp, PanelField::BoxMinAir, PanelField::BoxMaxAir, PanelField::PCMinAir, PanelField::PCMaxAir},
+    {chPot, PanelField::BoxMinPot, PanelField::BoxMaxPot, PanelField::PCMinPot, PanelField::PCMaxPot},
+    {chLambda, PanelField::BoxMinLambda, PanelField::BoxMaxLambda, PanelField::PCMinLambda, PanelField::PCMaxLambda},
+    {chKL87, PanelField::BoxMinKL87, PanelField::BoxmaxKL87, PanelField::PCMinKL87, PanelField::PCMaxKL87},
+    {chLoad, PanelField::BoxMinLoad, PanelField::BoxMaxLoad, PanelField::PCMinLoad, PanelField::PCMaxLoad},
+    {chRpm, PanelField::BoxMinRPM, PanelField::BoxMaxRPM, PanelField::PCMinRPM, PanelField::PCMaxRPM},
+};
+
+FieldColour verdict(bool good)
+{
+    return good ? FieldColour::Green : FieldColour::Red;
+}
+
+// Colour of a minimum; None leaves the field's colour as it is.
+FieldColour minColour(TChannel ch, int v)
+{
+    switch (ch) {
+    case chPot: return FieldColour::Green;
+    case chLambda: return verdict(v <= 128);
+    case chWaterTemp: return verdict(!(v / 10.0 > 100));
+    case chAirTemp: return verdict(!(v / 10.0 > 50));
+    case chKL87: return verdict(!(v * 16.0 / 210.0 > 18));
+    default: return FieldColour::None; // load, RPM
+    }
+}
+
+// Colour of a maximum in the reference panel, and in the box panel for every channel but
+// load and potmeter.
+FieldColour maxColour(TChannel ch, int v)
+{
+    switch (ch) {
+    case chLoad:
+    case chPot: return verdict(v < 255);
+    case chLambda: return verdict(v >= 128);
+    case chWaterTemp: return verdict(v / 10.0 >= 50);
+    case chAirTemp: return verdict(v / 10.0 >= 5);
+    case chKL87: return verdict(v * 16.0 / 210.0 >= 10);
+    default: return FieldColour::None; // RPM
+    }
+}
+
+void setColourIfAny(TPanels &p, PanelField f, FieldColour c)
+{
+    if (c != FieldColour::None)
+        p.setColour(f, c);
+}
+
+} // namespace
+
+const char *panelFieldName(PanelField f)
+{
+    return kNames[static_cast<int>(f)];
+}
+
+bool isBoxField(PanelField f)
+{
+    return static_cast<int>(f) < static_cast<int>(PanelField::FileName);
+}
+
+TPanels::TPanels()
+{
+    for (auto &v : values)
+        v.text = QStringLiteral("NA");
+    (*this)[PanelField::BoxName].text = QStringLiteral("SW-Name");
+    (*this)[PanelField::FilInfo].text = QStringLiteral("SW-Name");
+}
+
+QString channelValueText(TChannel channel, int raw)
+{
+    switch (channel) {
+    case chLoad:
+    case chPot: return QString::number(roundHalfEven(raw * 100.0 / 256.0)) + QStringLiteral(" %");
+    case chRpm: return QString::number(raw * 64) + QStringLiteral(" RPM");
+    case chLambda: return formatFixed(raw * 16.0 / 2400.0, 1, 3) + QStringLiteral(" Volt");
+    case chAirTemp:
+    case chWaterTemp: return QString::number(roundHalfEven(raw / 10.0)) + QStringLiteral(" Gr C");
+    case chKL87: return formatFixed(raw * 16.0 / 210.0, 1, 4) + QStringLiteral(" Volt");
+    default: return QString::number(raw);
+    }
+}
+
+void fillReferencePanel(TPanels &p, const TLogData &set, const TChannelStats &stats)
+{
+    if (set.SampleCount < 1) {
+        p.setText(PanelField::PCNbrMeas, QStringLiteral("0"));
+        for (const ChannelRow &row : kRows) {
+            p.setText(row.refMin, QStringLiteral("NA"));
+            p.setText(row.refMax, QStringLiteral("NA"));
+        }
+        return;
+    }
+    p.setText(PanelField::PCNbrMeas, QString::number(numberOfMeasurements(set)));
+    for (const ChannelRow &row : kRows) {
+        const int lo = stats.Min[row.channel], hi = stats.Max[row.channel];
+        p.setText(row.refMin, channelValueText(row.channel, lo));
+        p.setText(row.refMax, channelValueText(row.channel, hi));
+        setColourIfAny(p, row.refMin, minColour(row.channel, lo));
+        setColourIfAny(p, row.refMax, maxColour(row.channel, hi));
+    }
+}
+
+void fillBoxPanel(TPanels &p, const TLogData &set, const TChannelStats &stats, const TChannelStats &refStats)
+{
+    if (set.SampleCount < 1) {
+        p.setText(PanelField::BoxNbrMeas, QStringLiteral("NA"));
+        for (const ChannelRow &row : kRows) {
+            p.setText(row.boxMin, QStringLiteral("NA"));
+            p.setText(row.boxMax, QStringLiteral("NA"));
+        }
+        for (PanelField f : {PanelField::BoxMaxLoad, PanelField::BoxMinKL87, PanelField::BoxmaxKL87, PanelField::BoxMinPot,
+                             PanelField::BoxMaxPot, PanelField::BoxMinLambda, PanelField::BoxMaxLambda, PanelField::BoxMinWater,
+                             PanelField::BoxMaxWater, PanelField::BoxMinAir, PanelField::BoxMaxAir})
+            p.setColour(f, FieldColour::Red);
+        return;
+    }
+    p.setText(PanelField::BoxNbrMeas, QString::number(numberOfMeasurements(set)));
+    for (const ChannelRow &row : kRows) {
+        const int lo = stats.Min[row.channel], hi = stats.Max[row.channel];
+        p.setText(row.boxMin, channelValueText(row.channel, lo));
+        p.setText(row.boxMax, channelValueText(row.channel, hi));
+        setColourIfAny(p, row.boxMin, minColour(row.channel, lo));
+        // The box may reach 4 % above the reference's load and potmeter maxima.
+        if (row.channel == chLoad || row.channel == chPot)
+            p.setColour(row.boxMax, verdict(refStats.Max[row.channel] * 1.04 >= hi));
+        else
+            setColourIfAny(p, row.boxMax, maxColour(row.channel, hi));
+    }
+}
+
+void fillCheckSums(TPanels &p, quint32 boxProgramSum, quint32 boxTableSum, quint32 refProgramSum, quint32 refTableSum)
+{
+    p.setText(PanelField::BoxProgramSum, hex8(boxProgramSum) + QStringLiteral(" HEX"));
+    p.setColour(PanelField::BoxProgramSum, verdict(boxProgramSum == refProgramSum));
+    p.setText(PanelField::BoxDataSum, hex8(boxTableSum) + QStringLiteral(" HEX"));
+    p.setColour(PanelField::BoxDataSum, verdict(boxTableSum == refTableSum));
+}

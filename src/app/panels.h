@@ -1,0 +1,54 @@
+#pragma once
+
+#include "logdata.h"
+#include "logstats.h"
+
+#include <QString>
+#include <array>
+
+// The value fields of the main window's two panels, by their label names. The core
+// computes text and colour here; the window only copies them onto its labels.
+enum class PanelField {
+    // "Rizorovi Logger Information"
+    BoxName, BoxProgramSum, BoxDataSum, BoxLogBytes, BoxNbrMeas,
+    BoxMinWater, BoxMaxWater, BoxMinAir, BoxMaxAir, BoxMinPot, BoxMaxPot,
+    BoxMinLambda, BoxMaxLambda, BoxMinKL87, BoxmaxKL87, BoxMinLoad, BoxMaxLoad, BoxMinRPM, BoxMaxRPM,
+    // "Grund-Udmålings Information"
+    FileName, FilInfo, FilProgramSum, FilDataSum, FilLoggerBytes, PCNbrMeas,
+    PCMinWater, PCMaxWater, PCMinAir, PCMaxAir, PCMinPot, PCMaxPot,
+    PCMinLambda, PCMaxLambda, PCMinKL87, PCMaxKL87, PCMinLoad, PCMaxLoad, PCMinRPM, PCMaxRPM,
+    Count
+};
+constexpr int kPanelFieldCount = static_cast<int>(PanelField::Count);
+
+// Colour of a value field; None is the window's own face colour, never set yet.
+enum class FieldColour { None, Green, Red };
+
+struct TPanelValue {
+    QString text;
+    FieldColour colour = FieldColour::None;
+};
+
+const char *panelFieldName(PanelField f);
+bool isBoxField(PanelField f);
+
+struct TPanels {
+    std::array<TPanelValue, kPanelFieldCount> values;
+    TPanels(); // "NA" everywhere, "SW-Name" in BoxName and FilInfo, no colour
+
+    TPanelValue &operator[](PanelField f) { return values[static_cast<int>(f)]; }
+    const TPanelValue &operator[](PanelField f) const { return values[static_cast<int>(f)]; }
+    void setText(PanelField f, const QString &t) { (*this)[f].text = t; }
+    void setColour(PanelField f, FieldColour c) { (*this)[f].colour = c; }
+};
+
+// How a channel's raw minimum or maximum is shown, with its unit.
+QString channelValueText(TChannel channel, int raw);
+
+// Fills one panel's measurement count and min/max fields from a set and its statistics.
+// The box panel's load and potmeter maxima are judged against the reference maxima.
+void fillReferencePanel(TPanels &panels, const TLogData &set, const TChannelStats &stats);
+void fillBoxPanel(TPanels &panels, const TLogData &set, const TChannelStats &stats, const TChannelStats &refStats);
+
+// The box's checksums against the reference's: text and green/red verdict.
+void fillCheckSums(TPanels &panels, quint32 boxProgramSum, quint32 boxTableSum, quint32 refProgramSum, quint32 refTableSum);

@@ -1,0 +1,144 @@
+#include "inspect.h"
+
+#include "jsonwriter.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+QString colourName(FieldColour c)
+{
+    switch (c) {
+    case FieldColour::Green: return QStringLiteral("green");
+    case FieldColour::Red: return QStringLiteral("red");
+    default: return QString();
+    }
+}
+
+QString curveJson(const TFullLoadCurve &c)
+{
+    QStringList points;
+    const int n = qBound(0, c.PointCount, TFullLoadCurve::kSize);
+    for (int p = 0; p < n; ++p)
+        points << QStringLiteral("[%1, %2, %3, %4]").arg(c.Rpm[p]).arg(c.Load[p]).arg(c.Lambda[p]).arg(c.SampleIndex[p]);
+    return QLatin1Char('[') + points.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString num(double v)
+{
+    return QString::number(v, 'g', 10);
+}
+
+void csvRows(QString &out, const char *setName, const TLogData &set, double minutesPerSample)
+{
+    const int n = qBound(0, set.SampleCount, kMaxSamples);
+    for (int k = 0; k < n; ++k) {
+        const int sampleNo = set.Ch[chSampleNo][k];
+        out += QStringList{QString::fromLatin1(setName),
+                           QString::number(sampleNo),
+                           num(sampleNo * minutesPerSample),
+                           num(set.Ch[chLoad][k] * (100.0 / 256.0)),
+                           QString::number(set.Ch[chRpm][k] * 64),
+                           num(set.Ch[chPot][k] * (100.0 / 256.0)),
+                           num(set.Ch[chLambda][k] / 150.0),
+                           num(set.Ch[chAirTemp][k] * 0.1),
+                           num(set.Ch[chWaterTemp][k] * 0.1),
+                           num(set.Ch[chKL87][k] * 16.0 / 210.0),
+                           QString::number(set.Ch[chCounter][k])}
+                   .join(QLatin1Char(','));
+        out += QLatin1Char('\n');
+    }
+}
+
+} // namespace
+
+std::optional<FileKind> fileKindOf(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("prm"))
+        return FileKind::Prm;
+    if (suffix == QLatin1String("cmp"))
+        return FileKind::Cmp;
+    return std::nullopt;
+}
+
+std::unique_ptr<TInspection> inspectFile(const QString &path, FileKind kind, QString &error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
+        return nullptr;
+    }
+    const QByteArray bytes = f.read(kind == FileKind::Prm ? TRefImage::kSize : TCmpLayout::kFileSize);
+    if (f.error() != QFileDevice::NoError) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
+        return nullptr;
+    }
+    // As the file dialog would hand it over: the full path.
+    const QString shownPath = QFileInfo(path).absoluteFilePath();
+
+    auto in = std::make_unique<TInspection>();
+    in->kind = kind;
+    if (kind == FileKind::Prm) {
+        if (in->data.loadReference(shownPath, bytes) == PrmRead::TooShort) {
+            error = QStringLiteral("%1: Forkert fil type (a reference file holds at least %2 bytes, this one %3)")
+                        .arg(path)
+                        .arg(TRefImage::kMinFileSize)
+                        .arg(bytes.size());
+            return nullptr;
+        }
+        in->data.SortData();
+    } else {
+        in->data.loadComparison(shownPath, bytes);
+    }
+    for (int i = 0; i < kPanelFieldCount; ++i) {
+        const auto field = static_cast<PanelField>(i);
+        if (kind == FileKind::Cmp || !isBoxField(field))
+            in->fields << field;
+    }
+    return in;
+}
+
+QString inspectionText(const TInspection &in)
+{
+    QString out;
+    for (PanelField f : in.fields) {
+        const TPanelValue &v = in.data.Panels[f];
+        const QString colour = colourName(v.colour);
+        out += QStringLiteral("%1\t%2\t%3\n")
+                   .arg(QString::fromLatin1(panelFieldName(f)), v.text, colour.isEmpty() ? QStringLiteral("-") : colour);
+    }
+    return out;
+}
+
+QString inspectionJson(const TInspection &in)
+{
+    QStringList fields;
+    for (PanelField f : in.fields) {
+        const TPanelValue &v = in.data.Panels[f];
+        const QString colour = colourName(v.colour);
+        fields << QStringLiteral("    %1: {\"text\": %2, \"colour\": %3}")
+                      .arg(jsonString(QString::fromLatin1(panelFieldName(f))), jsonString(v.text),
+                           colour.isEmpty() ? QStringLiteral("null") : jsonString(colour));
+    }
+    QString out;
+    out += QStringLiteral("{\n  \"kind\": \"%1\",\n").arg(in.kind == FileKind::Prm ? "prm" : "cmp");
+    out += QStringLiteral("  \"fields\": {\n") + fields.join(QStringLiteral(",\n")) + QStringLiteral("\n  },\n");
+    out += QStringLiteral("  \"samples\": {\"box\": %1, \"reference\": %2},\n")
+               .arg(in.data.BoxData.SampleCount)
+               .arg(in.data.RefData.SampleCount);
+    out += QStringLiteral("  \"curves\": {\"box\": %1, \"reference\": %2}\n}\n")
+               .arg(curveJson(in.data.BoxCurve), curveJson(in.data.RefCurve));
+    return out;
+}
+
+QString inspectionCsv(const TInspection &in)
+{
+    QString out = QStringLiteral("set,sample,minutes,load_pct,rpm,pot_pct,lambda_v,air_c,water_c,kl87_v,counter\n");
+    // A box sample lies LogInterval hundredths of a second after the one before it, a
+    // reference sample 0.2 s, as the time plots place them.
+    csvRows(out, "box", in.data.BoxData, in.data.RefImage.LogInterval() / 6000.0);
+    csvRows(out, "reference", in.data.RefData, 1.0 / 300.0);
+    return out;
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+#include <QString>
+
+// A JSON string literal (quotes included) with every character a JSON text must escape.
+QString jsonString(const QString &s);

@@ -1,0 +1,96 @@
+// vindra-cli: the program's companion for the command line.
+//   vindra-cli inspect FILE [--format text|json|csv]
+
+#include "inspect.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+QTextStream &out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream &err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+int usage(const QString &problem = QString())
+{
+    if (!problem.isEmpty())
+        err() << "vindra-cli: " << problem << "\n";
+    err() << "usage: vindra-cli inspect FILE [--format text|json|csv]\n"
+             "  FILE is a reference file (.prm) or a comparison file (.cmp)\n";
+    return kExitUsage;
+}
+
+int inspect(const QStringList &args)
+{
+    QString file;
+    QString format = QStringLiteral("text");
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args[i];
+        if (a == QLatin1String("--format") || a == QLatin1String("-f")) {
+            if (i + 1 >= args.size())
+                return usage(QStringLiteral("--format needs a value"));
+            format = args[++i];
+        } else if (a.startsWith(QLatin1String("--format="))) {
+            format = a.mid(9);
+        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
+            return usage(QStringLiteral("unknown option %1").arg(a));
+        } else if (file.isEmpty()) {
+            file = a;
+        } else {
+            return usage(QStringLiteral("only one file can be inspected at a time"));
+        }
+    }
+    if (file.isEmpty())
+        return usage(QStringLiteral("no file given"));
+    if (format != QLatin1String("text") && format != QLatin1String("json") && format != QLatin1String("csv"))
+        return usage(QStringLiteral("unknown format %1 (text, json or csv)").arg(format));
+    const auto kind = fileKindOf(file);
+    if (!kind) {
+        err() << "vindra-cli: " << file << ": not a reference (.prm) or comparison (.cmp) file\n";
+        return kExitUsage;
+    }
+    QString error;
+    const auto in = inspectFile(file, *kind, error);
+    if (!in) {
+        err() << "vindra-cli: " << error << "\n";
+        return kExitFailure;
+    }
+    if (format == QLatin1String("json"))
+        out() << inspectionJson(*in);
+    else if (format == QLatin1String("csv"))
+        out() << inspectionCsv(*in);
+    else
+        out() << inspectionText(*in);
+    out().flush();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty())
+        return usage();
+    if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
+        out() << "usage: vindra-cli inspect FILE [--format text|json|csv]\n";
+        return 0;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("inspect"))
+        return inspect(args);
+    return usage(QStringLiteral("unknown command %1").arg(command));
+}
