@@ -1,0 +1,107 @@
+// The configuration record and its file.
+
+#include "config.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestConfig : public QObject
+{
+    Q_OBJECT
+private slots:
+    void defaultsAndRoundTrip();
+    void shorterFileFillsWhatItHolds();
+    void unreadableFileLeavesZeros();
+    void fieldsKeepTheirLimits();
+    void pathFollowsXdg();
+};
+
+static QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestConfig::defaultsAndRoundTrip()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("sub/Vindra.cfg");
+    TCnfVars cfg;
+    setConfigDefaults(cfg);
+    QVERIFY(!LoadConfig(cfg, path)); // no file: defaults stay
+    cfg.setReserved(1);
+    QCOMPARE(cfg.ComPortName(), QByteArray("COM1\0", 5));
+    QVERIFY(!cfg.Background());
+    QVERIFY(cfg.PrmFileName().isEmpty());
+
+    cfg.setComPortName(QByteArray("COM3\0", 5));
+    cfg.setPrmFileName(QStringLiteral("/data/cars/car1.prm"));
+    cfg.setBackground(true);
+    QVERIFY(SaveConfig(cfg, path)); // creates the folder
+    const QByteArray raw = fileBytes(path);
+    QCOMPARE(raw.size(), 304);
+    QCOMPARE(raw.left(6), QByteArray("\x05" "COM3\0", 6));
+    QCOMPARE(raw[101], char(1));
+    QCOMPARE(raw.mid(102, 20), QByteArray("\x13/data/cars/car1.prm"));
+    QCOMPARE(raw[303], char(1));
+
+    TCnfVars back;
+    setConfigDefaults(back);
+    QVERIFY(LoadConfig(back, path));
+    QCOMPARE(back.bytes, cfg.bytes);
+    QVERIFY(QDir(dir.filePath("sub")).entryList(QDir::Files).size() == 1); // no temporary left behind
+}
+
+void TestConfig::shorterFileFillsWhatItHolds()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Vindra.cfg");
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray("\x05" "COM7\0", 6));
+    f.close();
+    TCnfVars cfg;
+    setConfigDefaults(cfg);
+    cfg.setBackground(true);
+    QVERIFY(LoadConfig(cfg, path));
+    QCOMPARE(cfg.ComPortName(), QByteArray("COM7\0", 5));
+    QVERIFY(!cfg.Background()); // beyond the file: zero
+    QCOMPARE(cfg.Reserved(), quint8(0));
+}
+
+void TestConfig::unreadableFileLeavesZeros()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Vindra.cfg");
+    QVERIFY(QDir().mkpath(path)); // exists, but a folder cannot be read as the file
+    TCnfVars cfg;
+    setConfigDefaults(cfg);
+    QVERIFY(LoadConfig(cfg, path));
+    QCOMPARE(cfg.ComPortName(), QByteArray());
+    QVERIFY(!SaveConfig(cfg, path)); // and writing it fails without a crash
+}
+
+void TestConfig::fieldsKeepTheirLimits()
+{
+    TCnfVars cfg;
+    setConfigDefaults(cfg);
+    cfg.setComPortName(QByteArray(150, 'C'));
+    QCOMPARE(cfg.ComPortName().size(), 100);
+    // Cut to 200 bytes at a character boundary: "ø" takes two bytes.
+    cfg.setPrmFileName(QString(199, QLatin1Char('a')) + QStringLiteral("\u00f8\u00f8"));
+    QCOMPARE(cfg.PrmFileName(), QString(199, QLatin1Char('a')));
+    QCOMPARE(cfg.bytes[TCnfVars::kBackgroundOffset], uchar(0)); // never overwritten
+    // A stored length larger than the field is read only up to the field.
+    cfg.bytes[TCnfVars::kComPortOffset] = 255;
+    QCOMPARE(cfg.ComPortName().size(), 100);
+}
+
+void TestConfig::pathFollowsXdg()
+{
+    QTemporaryDir dir;
+    qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+    QCOMPARE(configFilePath(), dir.path() + QStringLiteral("/vindra/Vindra.cfg"));
+}
+
+QTEST_GUILESS_MAIN(TestConfig)
+#include "tst_config.moc"

@@ -1,0 +1,156 @@
+// vindra-cli inspect, run as a user runs it: a real process on real files.
+
+#include "../fixtures.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestCliInspect : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void prmAsText();
+    void cmpAsJson();
+    void cmpAsCsv();
+    void failures_data();
+    void failures();
+
+private:
+    struct Result {
+        int exitCode;
+        QString out, err;
+    };
+    Result run(const QStringList &args);
+    QString write(const QString &name, const QByteArray &bytes);
+    QTemporaryDir dir;
+    QString prm, cmp;
+};
+
+static QByteArray refLog()
+{
+    QByteArray log;
+    for (int r = 0; r < 20; ++r)
+        log += fx::uniformRecord({uchar(180 + r), uchar(50 + r), 40, 150}, 100, 40, 180, uchar(r));
+    return log;
+}
+
+void TestCliInspect::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    const QByteArray program = QByteArray("\0XRN V2.1 09/04/03\0", 19);
+    prm = write("car1.prm", fx::prmBytes(program, refLog(), 30));
+    QByteArray boxLog;
+    for (int r = 0; r < 10; ++r)
+        boxLog += fx::uniformRecord({uchar(200 + r), uchar(60 + r), 50, 100}, 90, 30, 170, uchar(r));
+    cmp = write("CAR1.CMP", fx::cmpBytes(fx::prmBytes(program, refLog(), 30), 70, 0x1800001E, 0x12345678,
+                                         "XRN V2.1 09/04/03 \xE6", boxLog));
+}
+
+TestCliInspect::Result TestCliInspect::run(const QStringList &args)
+{
+    QProcess p;
+    p.start(QStringLiteral(VINDRA_CLI), args);
+    if (!p.waitForFinished(30000))
+        return {-1, {}, QStringLiteral("did not finish")};
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+QString TestCliInspect::write(const QString &name, const QByteArray &bytes)
+{
+    QFile f(dir.filePath(name));
+    if (!f.open(QIODevice::WriteOnly))
+        return {};
+    f.write(bytes);
+    return f.fileName();
+}
+
+void TestCliInspect::prmAsText()
+{
+    const Result r = run({"inspect", prm});
+    QCOMPARE(r.exitCode, 0);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 20); // the reference panel only
+    QCOMPARE(lines[0], "FileName\t" + prm + "\t-");
+    QVERIFY(lines.contains("FilInfo\tXRN V2.1 09/04/03\t-"));
+    QVERIFY(lines.contains("FilLoggerBytes\t640 Bytes\t-"));
+    QVERIFY(lines.contains("PCNbrMeas\t20\t-"));
+    QVERIFY(lines.contains("PCMaxLoad\t78 %\tgreen"));
+    QVERIFY(lines.contains("PCMinLoad\t70 %\t-"));
+    QVERIFY(lines.contains("PCMaxWater\t95 Gr C\tgreen"));
+    QVERIFY(!r.out.contains("Box"));
+}
+
+void TestCliInspect::cmpAsJson()
+{
+    const Result r = run({"inspect", cmp, "--format", "json"});
+    QCOMPARE(r.exitCode, 0);
+    QJsonParseError error;
+    const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(o["kind"].toString(), "cmp");
+    const QJsonObject fields = o["fields"].toObject();
+    QCOMPARE(fields.size(), 39);
+    const auto field = [&](const char *name) { return fields[QLatin1String(name)].toObject(); };
+    QCOMPARE(field("BoxName")["text"].toString(), QString::fromUtf8("XRN V2.1 09/04/03 \u00e6"));
+    QCOMPARE(field("BoxName")["colour"].toString(), "red"); // differs from the found name
+    QCOMPARE(field("BoxProgramSum")["text"].toString(), "12345678 HEX");
+    QCOMPARE(field("BoxProgramSum")["colour"].toString(), "red");
+    QCOMPARE(field("BoxDataSum")["colour"].toString(), "green");
+    QVERIFY(field("BoxMinRPM")["colour"].isNull());
+    QCOMPARE(field("BoxNbrMeas")["text"].toString(), "10");
+    QCOMPARE(field("BoxLogBytes")["text"].toString(), "320 Bytes");
+    QCOMPARE(field("FileName")["text"].toString(), cmp);
+    QCOMPARE(o["samples"].toObject()["box"].toInt(), 70);
+    QCOMPARE(o["samples"].toObject()["reference"].toInt(), 140);
+    const QJsonArray box = o["curves"].toObject()["box"].toArray();
+    QCOMPARE(box.size(), 10); // one point per RPM step 60..69, load 200..209
+    QCOMPARE(box[0].toArray(), (QJsonArray{60, 200, 100, 0}));
+    QCOMPARE(box[9].toArray(), (QJsonArray{69, 209, 100, 63}));
+}
+
+void TestCliInspect::cmpAsCsv()
+{
+    const Result r = run({"inspect", cmp, "--format=csv"});
+    QCOMPARE(r.exitCode, 0);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines[0], "set,sample,minutes,load_pct,rpm,pot_pct,lambda_v,air_c,water_c,kl87_v,counter");
+    QCOMPARE(lines.size(), 1 + 70 + 140);
+    // Box sample 7: record 1, LogInterval 30 -> 7 x 30 / 6000 minutes.
+    QCOMPARE(lines[8], "box,7,0.035,78.515625,3904,19.53125,0.6666666667,63.8,101.2,12.95238095,1");
+    QCOMPARE(lines[71].section(',', 0, 2), "reference,0,0");
+    QCOMPARE(lines[72].section(',', 0, 2), "reference,1,0.003333333333");
+}
+
+void TestCliInspect::failures_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("other extension") << QStringList{"inspect", "notes.txt"} << 2 << "not a reference (.prm) or comparison (.cmp) file";
+    QTest::newRow("missing file") << QStringList{"inspect", "/nonexistent/x.prm"} << 1 << "cannot read /nonexistent/x.prm";
+    QTest::newRow("short prm") << QStringList{"inspect", "SHORT"} << 1 << "Forkert fil type";
+    QTest::newRow("unknown format") << QStringList{"inspect", "X", "--format", "xml"} << 2 << "unknown format xml";
+    QTest::newRow("no file") << QStringList{"inspect"} << 2 << "no file given";
+    QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command";
+}
+
+void TestCliInspect::failures()
+{
+    QFETCH(QStringList, args);
+    const QString shortPrm = write("short.PRM", fx::prmBytes({}, {}).left(61439));
+    args.replaceInStrings(QRegularExpression("^SHORT$"), shortPrm);
+    args.replaceInStrings(QRegularExpression("^X$"), prm);
+    const Result r = run(args);
+    QTEST(r.exitCode, "exitCode");
+    QFETCH(QString, message);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestCliInspect)
+#include "tst_cli_inspect.moc"
