@@ -60,8 +60,10 @@ PrmRead TMainData::loadReference(const QString &path, QByteArrayView fileBytes)
     Panels.setText(PanelField::FilLoggerBytes, QStringLiteral("0 Bytes"));
     Panels.setText(PanelField::FileName, path);
     const PrmRead result = readPrmBytes(fileBytes, RefImage);
-    if (result == PrmRead::Ok)
+    if (result == PrmRead::Ok) {
+        RefOrigin = path;
         ConvertPRMData();
+    }
     return result;
 }
 
@@ -69,6 +71,7 @@ void TMainData::loadComparison(const QString &path, QByteArrayView fileBytes)
 {
     Panels.setText(PanelField::FileName, path);
     readComparisonBytes(fileBytes, RefImage, BoxInfo, BoxLog);
+    RefOrigin = path;
     ConvertPRMData();
     ShowCheckSums();
     // The sample count comes from the file: a hostile value must not reach the decoding.

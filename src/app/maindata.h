@@ -23,6 +23,10 @@ struct TMainData {
     quint32 RefProgramSum = 0;
     quint32 RefTableSum = 0;
     TPanels Panels;
+    // The file the reference record was read from: a .prm file, or a comparison file whose
+    // first part it is; empty while it holds no file's content. Only a record read from the
+    // reference file may ever be written back into it.
+    QString RefOrigin;
 
     // Decodes the first `recordCount` records of the raw log into BoxData and shows the
     // byte count. The count is clamped to 0..256, whatever a file claimed.

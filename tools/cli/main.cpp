@@ -1,6 +1,10 @@
 // vindra-cli: the program's companion for the command line.
 //   vindra-cli inspect FILE [--format text|json|csv]
+//   vindra-cli ports
+//   vindra-cli fetch --port COMn --out FILE.cmp [--ref FILE.prm]   (password on stdin)
+//   vindra-cli status --port COMn [--count N]                      (password on stdin)
 
+#include "boxcommands.h"
 #include "inspect.h"
 
 #include <QCoreApplication>
@@ -10,6 +14,14 @@ namespace {
 
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+
+constexpr const char *kUsage =
+    "usage: vindra-cli inspect FILE [--format text|json|csv]\n"
+    "         FILE is a reference file (.prm) or a comparison file (.cmp)\n"
+    "       vindra-cli ports\n"
+    "       vindra-cli fetch --port COMn --out FILE.cmp [--ref FILE.prm]\n"
+    "       vindra-cli status --port COMn [--count N]\n"
+    "       fetch and status read the password from standard input.\n";
 
 QTextStream &out()
 {
@@ -27,8 +39,7 @@ int usage(const QString &problem = QString())
 {
     if (!problem.isEmpty())
         err() << "vindra-cli: " << problem << "\n";
-    err() << "usage: vindra-cli inspect FILE [--format text|json|csv]\n"
-             "  FILE is a reference file (.prm) or a comparison file (.cmp)\n";
+    err() << kUsage;
     return kExitUsage;
 }
 
@@ -86,11 +97,17 @@ int main(int argc, char **argv)
     if (args.isEmpty())
         return usage();
     if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
-        out() << "usage: vindra-cli inspect FILE [--format text|json|csv]\n";
+        out() << kUsage;
         return 0;
     }
     const QString command = args.takeFirst();
     if (command == QLatin1String("inspect"))
         return inspect(args);
+    if (command == QLatin1String("ports"))
+        return portsCommand(args);
+    if (command == QLatin1String("fetch"))
+        return fetchCommand(args);
+    if (command == QLatin1String("status"))
+        return statusCommand(args);
     return usage(QStringLiteral("unknown command %1").arg(command));
 }

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "config.h"
+#include "maindata.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+class TCom;
+
+// What the comparison run needs from its surroundings. The main window answers with its
+// message boxes, its open dialog and its panels; the command-line companion from its
+// options and its output.
+struct TRunHooks {
+    std::function<void(const QString &text)> message;
+    // The reference file dialog, preset to `current`; nothing when the user cancels.
+    std::function<std::optional<QString>(const QString &current)> choosePrmFile;
+    std::function<void(bool shown)> loggerBusy;  // the "Henter Logger Data" notice
+    std::function<void()> showBoxGroup;
+    std::function<void()> showFilGroup;
+};
+
+enum class TRunOutcome {
+    LinkError,  // the port could not be opened, or failed on the way: the text was shown
+    NoBox,      // the box did not answer: reference only
+    Done,       // box and reference
+};
+
+// The reference file: the user chooses it, it is read into the record and converted. A
+// file shorter than the tables is refused with "Forkert fil type" and changes nothing.
+void LoadPRMFile(TMainData &data, TCnfVars &cfg, const TRunHooks &hooks);
+
+// "Sammenlign": identity, checksums and log from the box against the chosen reference,
+// then the panels and both full-load curves. The caller shows the rights' buttons and
+// the RPM/load plot afterwards.
+TRunOutcome SammenLign(TCom &com, TMainData &data, TCnfVars &cfg, const TRunHooks &hooks);
+
+// The text that marks a box that did not answer.
+inline constexpr char kNoBoxText[] = "Ingen kontakt med styreenhed";

@@ -1,0 +1,4 @@
+#include "linkbuffers.h"
+
+std::array<uchar, kStatusBufferSize> StatusBuffer{};
+std::array<uchar, kTableBufferSize> TableBuffer{};

@@ -1,0 +1,112 @@
+// The port list: named links first, then the system's serial and parallel devices, and
+// how the link looks names up in it.
+
+#include "boxcom.h"
+#include "portlist.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestPortList : public QObject
+{
+    Q_OBJECT
+private slots:
+    void build();
+    void lookUp_data();
+    void lookUp();
+    void tooManyNamesForTheList();
+    void openingFailsWithAReason();
+};
+
+void TestPortList::build()
+{
+    QTemporaryDir dir;
+    const auto link = [&](const QString &name, const QString &target) {
+        QVERIFY(QFile::link(target, dir.filePath(name)));
+    };
+    link("COM3", "/dev/null");
+    link("com7", "/dev/zero");
+    link("LPT2", "/dev/null");
+    link("COM0", "/dev/null");       // no port 0
+    link("COMX", "/dev/null");       // no number
+    link("COM4", "/nonexistent");    // dangling
+    QFile plain(dir.filePath("plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    link("COM5", dir.filePath("plain")); // not a device
+    QFile notALink(dir.filePath("COM6"));
+    QVERIFY(notALink.open(QIODevice::WriteOnly));
+
+    const QList<TPortEntry> ports = buildPortList(dir.path(), {"/dev/ttyS1", "/dev/zero", "/dev/ttyS0"}, {"/dev/lp0"});
+    QStringList shown;
+    for (const TPortEntry &p : ports)
+        shown << QString::fromLatin1(p.name) + "=" + p.device;
+    const QStringList expected = {
+        "COM3:=" + dir.filePath("COM3"),
+        "COM7:=" + dir.filePath("com7"),
+        "LPT2:=" + dir.filePath("LPT2"),
+        "COM1:=/dev/ttyS0", // the lowest free names, in device order
+        "COM2:=/dev/ttyS1", // /dev/zero is named by the link com7
+        "LPT1:=/dev/lp0",
+    };
+    QCOMPARE(shown, expected);
+}
+
+void TestPortList::lookUp_data()
+{
+    QTest::addColumn<QByteArray>("name");
+    QTest::addColumn<bool>("present");
+    QTest::addColumn<QString>("shown"); // in the error text when not present
+    QTest::newRow("listed, with its NUL") << QByteArray("COM1\0", 5) << true << "";
+    QTest::newRow("without the NUL") << QByteArray("COM1") << false << "COM1";
+    QTest::newRow("other case") << QByteArray("com1\0", 5) << false << "com1";
+    QTest::newRow("printer port") << QByteArray("LPT1\0", 5) << false << "LPT1";
+    QTest::newRow("not listed") << QByteArray("COM9\0", 5) << false << "COM9";
+    QTest::newRow("empty") << QByteArray() << false << "";
+}
+
+void TestPortList::lookUp()
+{
+    TCom com;
+    QVERIFY(com.FormCreate({{"COM1:", "/dev/null"}, {"LPT1:", "/dev/null"}, {"COM12:", "/dev/null"}}).isEmpty());
+    QCOMPARE(com.PortCount(), 3u);
+    QCOMPARE(com.GetPortName(0), QByteArray());
+    QCOMPARE(com.GetPortName(4), QByteArray());
+    QCOMPARE(com.GetPortName(3), QByteArray("COM12\0", 6));
+    QFETCH(QByteArray, name);
+    QTEST(com.IsPortPresent(name), "present");
+    QFETCH(QString, shown);
+    if (!com.IsPortPresent(name))
+        QCOMPARE(com.OpenBoxLink(name, 19200), QStringLiteral("Invalid Comport:") + shown);
+}
+
+void TestPortList::tooManyNamesForTheList()
+{
+    QList<TPortEntry> ports;
+    for (int i = 1; i <= 400; ++i)
+        ports.append({"COM" + QByteArray::number(i) + ":", "/dev/null"});
+    QVERIFY(portListBytes(ports) > kPortListBytes);
+    TCom com;
+    QCOMPARE(com.FormCreate(ports), QStringLiteral("No comports available"));
+    QCOMPARE(com.PortCount(), 0u);
+    QCOMPARE(com.OpenBoxLink(QByteArray("COM1\0", 5), 19200), QStringLiteral("Invalid Comport:COM1"));
+    ports.resize(300); // 300 records of 4 bytes plus names of 5 to 7 characters and a NUL
+    QVERIFY(portListBytes(ports) <= kPortListBytes);
+    QVERIFY(com.FormCreate(ports).isEmpty());
+}
+
+// A listed port that cannot be opened says why, and nothing is sent on it.
+void TestPortList::openingFailsWithAReason()
+{
+    TCom com;
+    com.FormCreate({{"COM3:", "/nonexistent/ttyUSB0"}});
+    const QString error = com.OpenBoxLink(QByteArray("COM3\0", 5), 19200);
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot open COM3: ")), qPrintable(error));
+    QVERIFY(error.size() > 18);
+    QVERIFY(!com.isOpen());
+    uchar byte = 0;
+    QVERIFY(!com.SendCommand(0x17, &byte, 1, 2000));
+}
+
+QTEST_GUILESS_MAIN(TestPortList)
+#include "tst_portlist.moc"
