@@ -1,0 +1,326 @@
+// The link against the box emulator over a real pseudo-terminal, with the real serial
+// port: the bytes on the line, replies whole, in pieces, short, long and late, the table
+// read, and a box that hangs up.
+
+#include "../common/boxsimprocess.h"
+#include "boxcom.h"
+#include "boxrequests.h"
+#include "linkbuffers.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace BR = BoxRequest;
+
+class TestLinkE2E : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void requestBytes_data();
+    void requestBytes();
+    void pieces_data();
+    void pieces();
+    void shortReplyEndsOneIdleTimeoutAfterItsLastByte();
+    void surplusIsDiscarded();
+    void idleReceiverDiscards();
+    void lateReplyLandsInTheOldDestination();
+    void lateReplyStartsTheNextReply();
+    void readTables();
+    void readTablesPortClosed();
+    void readTablesBlockLate();
+    void hangUpMidLogAndComeBack();
+
+private:
+    // A link opened on the emulator as COM3.
+    struct Link {
+        std::unique_ptr<BoxSimProcess> sim;
+        std::unique_ptr<TCom> com;
+    };
+    Link open(QStringList options, const QByteArray &code = QByteArray::fromHex("5AC307E1"));
+    static QByteArray bytes(const uchar *p, int n) { return QByteArray(reinterpret_cast<const char *>(p), n); }
+    void statusRequest(TCom &com, uchar *dest);
+
+    QTemporaryDir dir;
+    QByteArray status, tables, log;
+};
+
+static QByteArray pattern(int n, int mul, int add)
+{
+    QByteArray b(n, '\0');
+    for (int i = 0; i < n; ++i)
+        b[i] = char((i * mul + add) & 0xFF);
+    return b;
+}
+
+static void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+}
+
+void TestLinkE2E::initTestCase()
+{
+    status = pattern(114, 3, 1);
+    tables = pattern(6144, 7, 5);
+    log = pattern(100 * 32, 11, 2);
+    writeFile(dir.filePath("status.bin"), status);
+    writeFile(dir.filePath("tables.bin"), tables);
+    writeFile(dir.filePath("log.bin"), log);
+}
+
+TestLinkE2E::Link TestLinkE2E::open(QStringList options, const QByteArray &code)
+{
+    Link l;
+    options << "--status" << dir.filePath("status.bin") << "--tables" << dir.filePath("tables.bin") << "--log"
+            << dir.filePath("log.bin") << "--code" << QString::fromLatin1(code.toHex());
+    l.sim = std::make_unique<BoxSimProcess>(options);
+    if (!l.sim->started()) {
+        qWarning() << "emulator did not start:" << l.sim->errorOutput();
+        return l;
+    }
+    l.com = std::make_unique<TCom>();
+    l.com->FormCreate({{"COM3:", l.sim->path()}});
+    l.com->AccessCode = code;
+    const QString error = l.com->OpenBoxLink(QByteArray("COM3\0", 5), 19200);
+    if (!error.isEmpty()) {
+        qWarning() << error;
+        l.com.reset();
+    }
+    return l;
+}
+
+void TestLinkE2E::statusRequest(TCom &com, uchar *dest)
+{
+    com.SendCommand(BR::kExtended, dest, BR::kStatusLength, BR::kStatusTimeout);
+    com.SendParams(BR::ReadStatus());
+}
+
+static QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestLinkE2E::requestBytes_data()
+{
+    QTest::addColumn<QByteArray>("code");
+    QTest::newRow("four-byte code") << QByteArray::fromHex("5AC307E1");
+    QTest::newRow("one-byte code") << QByteArray::fromHex("6B");
+    QTest::newRow("no code") << QByteArray();
+}
+
+// Every request goes out exactly as the box expects it, and each reply lands where it
+// was asked to.
+void TestLinkE2E::requestBytes()
+{
+    QFETCH(QByteArray, code);
+    const QString rxLog = dir.filePath("rx-" + QString::fromLatin1(code.toHex()));
+    Link l = open({"--no-pace", "--rx-log", rxLog}, code);
+    QVERIFY(l.com);
+    TCom &com = *l.com;
+
+    std::array<uchar, 201> info{};
+    com.SendCommand(BR::kReadBoxInfo, info.data(), BR::kBoxInfoLength, BR::kBoxInfoTimeout);
+    QVERIFY(!com.WaitReply()); // shorter than 201: ends by its idle timeout
+    QVERIFY(bytes(info.data(), 201).startsWith("XRN"));
+
+    std::array<uchar, 8> sums{};
+    com.SendCommand(BR::kExtended, sums.data(), BR::kCheckSumsLength, BR::kCheckSumsTimeout);
+    com.SendParams(BR::ReadCheckSums());
+    QVERIFY(com.WaitReply());
+
+    std::array<uchar, 8192> logBuffer{};
+    com.SendCommand(BR::kExtended, logBuffer.data(), BR::kLoggerDataLength, BR::kLoggerDataTimeout);
+    com.SendParams(BR::ReadLoggerData());
+    com.WaitReply();
+    QCOMPARE(com.RxCount(), log.size());
+    QCOMPARE(bytes(logBuffer.data(), log.size()), log);
+
+    std::array<uchar, 114> st{};
+    statusRequest(com, st.data());
+    QVERIFY(com.WaitReply());
+    QCOMPARE(bytes(st.data(), 114), status);
+
+    com.SendCommand(BR::kExtended, com.ScratchByte(), BR::kEraseLength, BR::kEraseTimeout);
+    com.SendParams(BR::EraseLog());
+    QVERIFY(com.WaitReply());
+    QVERIFY(com.takePortError().isEmpty());
+
+    QByteArray expected;
+    expected += code + "\x32";
+    expected += code + QByteArray::fromHex("170D00000000");
+    expected += code + QByteArray::fromHex("170A00000000");
+    expected += code + QByteArray::fromHex("170800000000");
+    expected += code + QByteArray::fromHex("170900000000");
+    QTRY_COMPARE(readAll(rxLog), expected);
+}
+
+void TestLinkE2E::pieces_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("one piece") << QStringList{"--no-pace"};
+    QTest::newRow("many pieces, pauses under the idle timeout") << QStringList{"--no-pace", "--chunk", "10", "--gap", "40"};
+    QTest::newRow("at the line rate") << QStringList{};
+}
+
+void TestLinkE2E::pieces()
+{
+    QFETCH(QStringList, options);
+    Link l = open(options);
+    QVERIFY(l.com);
+    std::array<uchar, 114> st{};
+    statusRequest(*l.com, st.data());
+    QVERIFY(l.com->WaitReply());
+    QCOMPARE(l.com->RxCount(), 114);
+    QCOMPARE(bytes(st.data(), 114), status);
+}
+
+void TestLinkE2E::shortReplyEndsOneIdleTimeoutAfterItsLastByte()
+{
+    Link l = open({"--no-pace", "--short", "50", "--on", "status"});
+    QVERIFY(l.com);
+    std::array<uchar, 114> st;
+    st.fill(0xAA);
+    QElapsedTimer clock;
+    clock.start();
+    statusRequest(*l.com, st.data());
+    QVERIFY(!l.com->WaitReply());
+    QVERIFY2(clock.elapsed() >= qint64(BR::kStatusTimeout), qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(l.com->RxCount(), 50);
+    QCOMPARE(bytes(st.data(), 50), status.left(50));
+    QCOMPARE(bytes(st.data() + 50, 64), QByteArray(64, char(0xAA))); // the rest keeps what it held
+}
+
+void TestLinkE2E::surplusIsDiscarded()
+{
+    Link l = open({"--no-pace", "--surplus", "20", "--on", "status#0"});
+    QVERIFY(l.com);
+    std::array<uchar, 114> first{}, second{};
+    statusRequest(*l.com, first.data());
+    QVERIFY(l.com->WaitReply());
+    QTest::qWait(150); // the surplus arrives and is thrown away
+    statusRequest(*l.com, second.data());
+    QVERIFY(l.com->WaitReply());
+    QCOMPARE(bytes(first.data(), 114), status);
+    QCOMPARE(bytes(second.data(), 114), status);
+}
+
+void TestLinkE2E::idleReceiverDiscards()
+{
+    Link l = open({"--no-pace"});
+    QVERIFY(l.com);
+    // A request written around the receiver: its reply finds the receiver idle.
+    l.com->SendParams(l.com->AccessCode + QByteArray::fromHex("170800000000"));
+    QTest::qWait(300);
+    QCOMPARE(l.com->RxCount(), l.com->RxExpected());
+    QCOMPARE(l.com->ScratchByte()[0], uchar(0));
+    std::array<uchar, 114> st{};
+    statusRequest(*l.com, st.data());
+    QVERIFY(l.com->WaitReply());
+    QCOMPARE(bytes(st.data(), 114), status);
+}
+
+void TestLinkE2E::lateReplyLandsInTheOldDestination()
+{
+    Link l = open({"--no-pace", "--late", "400", "--on", "status#0"});
+    QVERIFY(l.com);
+    std::array<uchar, 114> st{};
+    statusRequest(*l.com, st.data());
+    QVERIFY(!l.com->WaitReply());
+    QCOMPARE(l.com->RxCount(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(l.com->RxCount(), 114, 3000);
+    QCOMPARE(bytes(st.data(), 114), status);
+}
+
+void TestLinkE2E::lateReplyStartsTheNextReply()
+{
+    Link l = open({"--no-pace", "--late", "300", "--on", "status#0"});
+    QVERIFY(l.com);
+    std::array<uchar, 114> st{};
+    statusRequest(*l.com, st.data());
+    QVERIFY(!l.com->WaitReply());
+    std::array<uchar, 201> info{};
+    QVERIFY(!l.com->SendCommand(BR::kReadBoxInfo, info.data(), BR::kBoxInfoLength, BR::kBoxInfoTimeout));
+    l.com->WaitReply();
+    // The 114 late bytes come first, then the identity text and its NUL.
+    QCOMPARE(l.com->RxCount(), 114 + 18);
+    QCOMPARE(bytes(info.data(), 114), status);
+    QCOMPARE(bytes(info.data() + 114, 18), QByteArray("XRN V2.1 09/04/03\0", 18));
+}
+
+void TestLinkE2E::readTables()
+{
+    Link l = open({"--no-pace"});
+    QVERIFY(l.com);
+    TableBuffer.fill(0);
+    QList<int> positions;
+    QCOMPARE(l.com->ReadTables([&](int p) { positions << p; }), QString());
+    QCOMPARE(bytes(TableBuffer.data(), 6144), tables);
+    QCOMPARE(positions.size(), 194);
+    QCOMPARE(positions.first(), 0);
+    QCOMPARE(positions.last(), 100);
+    QCOMPARE(positions[11], 5); // block 10: 1000 / 191
+    QVERIFY(std::is_sorted(positions.begin(), positions.end()));
+}
+
+void TestLinkE2E::readTablesPortClosed()
+{
+    TCom com;
+    QList<int> positions;
+    QCOMPARE(com.ReadTables([&](int p) { positions << p; }), QStringLiteral("Box not responding"));
+    QCOMPARE(positions.last(), 0);
+}
+
+void TestLinkE2E::readTablesBlockLate()
+{
+    Link l = open({"--no-pace", "--late", "300", "--on", "block#10"});
+    QVERIFY(l.com);
+    TableBuffer.fill(0);
+    QList<int> positions;
+    QCOMPARE(l.com->ReadTables([&](int p) { positions << p; }), QStringLiteral("Box not responding"));
+    QCOMPARE(positions.last(), 6); // block 11 was about to go: 1100 / 191
+    QCOMPARE(bytes(TableBuffer.data(), 320), tables.left(320));
+}
+
+// The box hangs up in the middle of the log: the wait ends, the error is reported once,
+// and the next opening works on the box that came back.
+void TestLinkE2E::hangUpMidLogAndComeBack()
+{
+    const QString link = dir.filePath("COM3");
+    BoxSimProcess sim({"--hangup-after", "3000", "--reconnect-after", "300", "--link", link, "--log", dir.filePath("log.bin"),
+                       "--status", dir.filePath("status.bin")});
+    QVERIFY(sim.started());
+    TCom com;
+    com.FormCreate({{"COM3:", link}});
+    com.AccessCode = QByteArray::fromHex("5AC307E1");
+    QVERIFY(com.OpenBoxLink(QByteArray("COM3\0", 5), 19200).isEmpty());
+    QSignalSpy failed(&com, &TCom::portFailed);
+
+    std::array<uchar, 8192> logBuffer{};
+    QElapsedTimer clock;
+    clock.start();
+    com.SendCommand(BR::kExtended, logBuffer.data(), BR::kLoggerDataLength, BR::kLoggerDataTimeout);
+    com.SendParams(BR::ReadLoggerData());
+    QVERIFY(!com.WaitReply());
+    QVERIFY(clock.elapsed() < 10000);
+    QVERIFY(com.RxCount() > 0 && com.RxCount() <= 3000);
+    const QString error = com.takePortError();
+    QVERIFY2(error.startsWith(QStringLiteral("Error ")), qPrintable(error));
+    QCOMPARE(failed.size(), 1);
+    QVERIFY(!com.isOpen());
+    std::array<uchar, 114> st{};
+    QVERIFY(!com.SendCommand(BR::kExtended, st.data(), BR::kStatusLength, BR::kStatusTimeout));
+
+    QVERIFY(!sim.waitForNextPath(5000).isEmpty());
+    QCOMPARE(com.OpenBoxLink(QByteArray("COM3\0", 5), 19200), QString());
+    statusRequest(com, st.data());
+    QVERIFY(com.WaitReply());
+    QCOMPARE(bytes(st.data(), 114), status);
+    QCOMPARE(failed.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestLinkE2E)
+#include "tst_link_e2e.moc"

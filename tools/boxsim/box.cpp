@@ -1,0 +1,58 @@
+#include "box.h"
+
+namespace boxsim {
+
+Box::Box(const Options &options) : options_(options), log_(options.log) {}
+
+Bytes Box::content(const Request &request)
+{
+    switch (request.kind) {
+    case RequestKind::Info: {
+        Bytes b(options_.identity.begin(), options_.identity.end());
+        b.push_back(0); // the program reads up to the first NUL and ends on silence
+        return b;
+    }
+    case RequestKind::CheckSums: {
+        Bytes b;
+        for (uint32_t v : {options_.tableSum, options_.programSum})
+            for (int i = 0; i < 4; ++i)
+                b.push_back(uint8_t(v >> (8 * i)));
+        return b;
+    }
+    case RequestKind::Log:
+        return log_;
+    case RequestKind::Erase:
+        log_.clear();
+        return Bytes{0x00};
+    case RequestKind::Status:
+        return options_.status ? *options_.status : engine_.next();
+    case RequestKind::Block:
+        return readMemory(options_.tables, request.address, request.length);
+    }
+    return {};
+}
+
+Reply Box::answer(const Request &request, Clock::time_point now)
+{
+    const unsigned index = counts_[size_t(request.kind)]++;
+    const Faults &f = options_.faults;
+    const bool selected = f.selects(request.kind, index);
+
+    Reply r;
+    r.bytes = content(request);
+    r.notBefore = now + std::chrono::milliseconds(options_.latencyMs);
+    if (!selected)
+        return r;
+    if (f.silent) {
+        r.bytes.clear();
+    } else {
+        if (f.shortTo && *f.shortTo < r.bytes.size())
+            r.bytes.resize(*f.shortTo);
+        r.bytes.insert(r.bytes.end(), f.surplus, 0xEE);
+    }
+    r.notBefore += std::chrono::milliseconds(f.lateMs);
+    r.hangupArmed = f.hangupAfter.has_value();
+    return r;
+}
+
+} // namespace boxsim

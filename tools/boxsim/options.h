@@ -1,0 +1,54 @@
+#pragma once
+
+#include "request.h"
+
+#include <optional>
+#include <string>
+
+namespace boxsim {
+
+// Which requests a fault applies to: one kind, optionally only its K-th request (0-based,
+// counted per kind from the start of the run).
+struct Selector {
+    RequestKind kind;
+    std::optional<unsigned> index;
+};
+
+struct Faults {
+    std::vector<Selector> on; // empty: every request
+    bool silent = false;
+    std::optional<size_t> shortTo;
+    unsigned lateMs = 0;
+    size_t surplus = 0;
+    std::optional<size_t> hangupAfter;
+    std::optional<unsigned> reconnectAfterMs;
+
+    bool selects(RequestKind kind, unsigned index) const;
+};
+
+struct Options {
+    std::string device; // empty: make a pseudo-terminal
+    std::string link;
+    std::string rxLog;
+    Bytes accessCode{0x5A, 0xC3, 0x07, 0xE1};
+    std::string identity = "XRN V2.1 09/04/03";
+    uint32_t tableSum = 0x0024F3A6;
+    uint32_t programSum = 0x0071C0DE;
+    Bytes log;
+    std::optional<Bytes> status; // fixed status record; none: the moving engine
+    Bytes tables;
+    bool pace = true;
+    unsigned latencyMs = 0;
+    size_t chunk = 0; // 0: no pieces
+    unsigned gapMs = 0;
+    Faults faults;
+    bool verbose = false;
+    bool help = false;
+};
+
+// Parses the command line; on a bad option returns the message in `error`. File options are
+// read here, so a missing or badly sized file fails at start-up.
+std::optional<Options> parseOptions(int argc, char **argv, std::string &error);
+std::string helpText();
+
+} // namespace boxsim
