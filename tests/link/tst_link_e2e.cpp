@@ -147,6 +147,7 @@ void TestLinkE2E::requestBytes()
     com.SendCommand(BR::kExtended, com.ScratchByte(), BR::kEraseLength, BR::kEraseTimeout);
     com.SendParams(BR::EraseLog());
     QVERIFY(com.WaitReply());
+    QCOMPARE(com.ReadTables({}), QString());
     QVERIFY(com.takePortError().isEmpty());
 
     QByteArray expected;
@@ -155,6 +156,11 @@ void TestLinkE2E::requestBytes()
     expected += code + QByteArray::fromHex("170A00000000");
     expected += code + QByteArray::fromHex("170800000000");
     expected += code + QByteArray::fromHex("170900000000");
+    for (int block = 0; block < 192; ++block) {
+        const int address = 32 * block; // block 33: 17 0C 04 20 00 02 00 20
+        expected += code + QByteArray::fromHex("170C") + char(address >> 8) + char(address & 0xFF)
+                    + QByteArray::fromHex("00020020");
+    }
     QTRY_COMPARE(readAll(rxLog), expected);
 }
 
