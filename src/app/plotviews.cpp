@@ -1,0 +1,157 @@
+#include "plotviews.h"
+
+namespace {
+
+const QString kNoData = QStringLiteral("Ingen data...");
+
+void setAxis(TAxis &axis, const QString &label, double start, double slut, double resolution)
+{
+    axis.SetAxisLabel(label);
+    axis.SetValue(TAxis::iStart, start);
+    axis.SetValue(TAxis::iSlut, slut);
+    axis.SetValue(TAxis::iResolution, resolution);
+    axis.SetValue(TAxis::iZero, axis.Start());
+    axis.SetValue(TAxis::iDataOffset, 0);
+    axis.SetDataType(TSmallInt);
+}
+
+void setSeries(TGrafData &series, double scale, qint32 count, const qint16 *data)
+{
+    series.Scale = scale;
+    series.Reserved = 0;
+    series.Count = count;
+    series.Data = data;
+}
+
+void clearSeries(TGrafData &series)
+{
+    setSeries(series, 1.0, 0, nullptr);
+}
+
+void say(const TPlotTarget &t, const QString &text)
+{
+    if (t.message)
+        t.message(text);
+}
+
+struct TimePlot {
+    const char *title;
+    const char *yLabel;
+    double start, slut, resolution;
+    TChannel channel;
+    double scale;
+};
+
+void timePlot(const TMainData &data, const TPlotTarget &t, const TimePlot &plot)
+{
+    if (t.setTitle)
+        t.setTitle(QString::fromUtf8(plot.title));
+    if (SetTidsXAkse(data, *t.graf) <= 1) {
+        say(t, kNoData);
+        return;
+    }
+    TGrafModel &g = *t.graf;
+    setAxis(g.YAxis(), QString::fromUtf8(plot.yLabel), plot.start, plot.slut, plot.resolution);
+    setSeries(g.YData[0], plot.scale, data.BoxData.SampleCount, data.BoxData.Ch[plot.channel].data());
+    setSeries(g.YData[1], plot.scale, data.RefData.SampleCount, data.RefData.Ch[plot.channel].data());
+    if (t.show)
+        t.show();
+}
+
+// Sets up a full-load plot; false (and "Ingen data...") when the two curves have fewer
+// than two points together.
+bool fullLoadAxes(const TMainData &data, const TPlotTarget &t, const char *title)
+{
+    if (data.RefCurve.PointCount + data.BoxCurve.PointCount <= 1) {
+        say(t, kNoData);
+        return false;
+    }
+    if (t.setTitle)
+        t.setTitle(QString::fromUtf8(title));
+    TGrafModel &g = *t.graf;
+    setAxis(g.XAxis(), QStringLiteral("RPM"), 2000, 7500, 1000);
+    setSeries(g.XData[0], 64, data.BoxCurve.PointCount, data.BoxCurve.Rpm.data());
+    setSeries(g.XData[1], 64, data.RefCurve.PointCount, data.RefCurve.Rpm.data());
+    return true;
+}
+
+constexpr double kLoadScale = 100.0 / 256.0; // 0.390625
+
+} // namespace
+
+int SetTidsXAkse(const TMainData &data, TGrafModel &g)
+{
+    const int n = std::max(data.RefData.SampleCount, data.BoxData.SampleCount);
+    clearSeries(g.YData[2]);
+    clearSeries(g.XData[2]);
+    const double minutesPerSample = data.RefImage.LogInterval() / 6000.0;
+    setAxis(g.XAxis(), QStringLiteral("Min"), 0, minutesPerSample * n, 0);
+    setSeries(g.XData[0], minutesPerSample, data.BoxData.SampleCount, data.BoxData.Ch[chSampleNo].data());
+    // A reference sample is 0.2 s after the one before it.
+    setSeries(g.XData[1], 1.0 / 300.0, data.RefData.SampleCount, data.RefData.Ch[chSampleNo].data());
+    return n;
+}
+
+void WaterTemp1Click(const TMainData &d, const TPlotTarget &t)
+{
+    timePlot(d, t, {"Vandtemperatur / tids log", "Gr C", -30, 130, 10, chWaterTemp, 0.1});
+}
+
+void AirTemp1Click(const TMainData &d, const TPlotTarget &t)
+{
+    timePlot(d, t, {"Lufttemperatur / tids log", "Gr C", -30, 130, 10, chAirTemp, 0.1});
+}
+
+void Load2Click(const TMainData &d, const TPlotTarget &t)
+{
+    timePlot(d, t, {"Belastning / tids log", "%", 0, 100, 10, chLoad, kLoadScale});
+}
+
+void KL871Click(const TMainData &d, const TPlotTarget &t)
+{
+    timePlot(d, t, {"Klemme 87 / tids log", "Volt", 0, 20, 1, chKL87, 16.0 / 210.0});
+}
+
+void Lambda1Click(const TMainData &d, const TPlotTarget &t)
+{
+    timePlot(d, t, {"Lambda spænding / tids log", "Volt", 0, 1.5, 0.1, chLambda, 1.0 / 150.0});
+}
+
+void RPM1Click(const TMainData &d, const TPlotTarget &t)
+{
+    timePlot(d, t, {"Omdrejninger / tids log", "RPM", 0, 8000, 1000, chRpm, 64});
+}
+
+void Potmeter1Click(const TMainData &d, const TPlotTarget &t)
+{
+    timePlot(d, t, {"Potmeter / tids log", "%", 0, 100, 10, chPot, kLoadScale});
+}
+
+void Show1Click(const TMainData &d, const TPlotTarget &t)
+{
+    if (!fullLoadAxes(d, t, "Belastnings kontrol"))
+        return;
+    TGrafModel &g = *t.graf;
+    setSeries(g.XData[2], 64, d.RefCurve.PointCount, d.RefCurve.Rpm.data());
+    setAxis(g.YAxis(), QStringLiteral("%"), 0, 100, 10);
+    setSeries(g.YData[0], kLoadScale, d.BoxCurve.PointCount, d.BoxCurve.Load.data());
+    setSeries(g.YData[1], kLoadScale, d.RefCurve.PointCount, d.RefCurve.Load.data());
+    // The reference's full-load line raised by the 4 % the box may exceed it.
+    setSeries(g.YData[2], 0.40625, d.RefCurve.PointCount, d.RefCurve.Load.data()); // 0.390625 x 1.04
+    if (t.show)
+        t.show();
+}
+
+void RPMLambda1Click(const TMainData &d, const TPlotTarget &t)
+{
+    if (!fullLoadAxes(d, t, "Lambda Kontrol"))
+        return;
+    TGrafModel &g = *t.graf;
+    clearSeries(g.XData[2]);
+    setAxis(g.YAxis(), QStringLiteral("Volt"), 0, 1.5, 0.1);
+    setSeries(g.YData[0], 1.0 / 150.0, d.BoxCurve.PointCount, d.BoxCurve.Lambda.data());
+    setSeries(g.YData[1], 1.0 / 150.0, d.RefCurve.PointCount, d.RefCurve.Lambda.data());
+    clearSeries(g.YData[2]);
+    if (t.show)
+        t.show();
+}

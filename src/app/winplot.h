@@ -1,0 +1,33 @@
+#pragma once
+
+#include "plotviews.h"
+
+#include <QWidget>
+
+class TGraf;
+
+// The plot window: one graph over the whole client area, set up for the logger plots
+// (white background, black bold font and grid, blue box line, lime reference line, red
+// tolerance line). Closing it only hides it; the next plot command shows it again.
+class TWinPlotForm : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TWinPlotForm(QWidget *parent = nullptr);
+
+    TGraf *GrafView() const { return m_graf; }
+    // The target the plot commands draw into; `message` shows "Ingen data...".
+    TPlotTarget target(std::function<void(const QString &)> message);
+
+    void FormPaint();
+    // Hands the key to the graph, so its zoom, move, print and save keys work here.
+    void FormKeyDown(QKeyEvent *event);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    TGraf *m_graf;
+    bool m_painting = false;
+};

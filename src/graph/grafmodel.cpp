@@ -1,0 +1,203 @@
+#include "grafmodel.h"
+
+#include "shortcut.h"
+
+#include <cmath>
+
+int roundPixel(double v)
+{
+    constexpr double kLimit = 1 << 24; // far outside any screen, still exact in float math
+    if (!(v > -kLimit))                // also catches NaN
+        return std::isnan(v) ? 0 : -(1 << 24);
+    if (v > kLimit)
+        return 1 << 24;
+    return int(std::nearbyint(v));
+}
+
+void TAxis::SetAxisLabel(const QString &label)
+{
+    m_label = label.left(255);
+    Changed();
+}
+
+void TAxis::SetValue(int index, double value)
+{
+    switch (index) {
+    case iStart: m_start = value; break;
+    case iSlut: m_slut = value; break;
+    case iResolution: m_resolution = value; break;
+    case iZero: m_zero = value; break;
+    case iDataOffset: m_dataOffset = value; break;
+    default: break;
+    }
+    Changed();
+}
+
+double TAxis::GetValue(int index) const
+{
+    switch (index) {
+    case iStart: return m_start;
+    case iSlut: return m_slut;
+    case iResolution: return m_resolution;
+    case iZero: return m_zero;
+    case iDataOffset: return m_dataOffset;
+    default: return 0;
+    }
+}
+
+void TAxis::SetDataType(quint8 type)
+{
+    m_dataType = type;
+    Changed();
+}
+
+void TAxis::SetKey(int index, const QString &text)
+{
+    if (index < iZoomIn || index > iMoveDown) {
+        Changed();
+        return;
+    }
+    const std::optional<quint16> value = textToShortcut(text);
+    m_keys[index - iZoomIn] = value ? *value : (CaptureKey ? CaptureKey(*this, index) : 0);
+    Changed();
+}
+
+QString TAxis::GetKey(int index) const
+{
+    return shortcutToText(KeyValue(index));
+}
+
+quint16 TAxis::KeyValue(int index) const
+{
+    return index >= iZoomIn && index <= iMoveDown ? m_keys[index - iZoomIn] : 0;
+}
+
+void TAxis::SetKeyValue(int index, quint16 value)
+{
+    if (index >= iZoomIn && index <= iMoveDown)
+        m_keys[index - iZoomIn] = value;
+    Changed();
+}
+
+void TAxis::Changed()
+{
+    if (OnChange)
+        OnChange(this);
+}
+
+void TAxis::Assign(const TAxis &other)
+{
+    m_label = other.m_label;
+    m_start = other.m_start;
+    m_slut = other.m_slut;
+    m_resolution = other.m_resolution;
+    m_zero = other.m_zero;
+    m_dataType = other.m_dataType;
+    m_dataOffset = other.m_dataOffset;
+    m_keys = other.m_keys;
+    Changed();
+}
+
+TGrafModel::TGrafModel()
+{
+    LineColors.fill(QColor(Qt::black));
+    for (int i = 0; i < 8; ++i) {
+        XData[i] = TGrafData{16.0, 0, 16, nullptr};
+        YData[i] = TGrafData{16.0, 0, 16, nullptr};
+        ZData[i] = TGrafData{16.0, 0, 0, BuiltInGrid.data()};
+    }
+    struct Setup {
+        TAxis *axis;
+        const char *label;
+        quint16 keys[4];
+    };
+    // Zoom in, zoom out, move up, move down: arrows for X and Y, plus and minus for Z.
+    const Setup setups[] = {
+        {Axises.XAxis.get(), "X-Axis", {0x25, 0x27, 0x2027, 0x2025}},
+        {Axises.YAxis.get(), "Y-Axis", {0x28, 0x26, 0x2026, 0x2028}},
+        {Axises.ZAxis.get(), "Z-Axis", {0xBB, 0xBD, 0x20BB, 0x20BD}},
+    };
+    for (const Setup &s : setups) {
+        s.axis->OnChange = [this](TAxis *) {
+            if (Repaint)
+                Repaint();
+        };
+        for (int k = 0; k < 4; ++k)
+            s.axis->SetKeyValue(TAxis::iZoomIn + k, s.keys[k]);
+        s.axis->SetAxisLabel(QString::fromLatin1(s.label));
+    }
+}
+
+void TGrafModel::SetCaption(const QString &caption)
+{
+    Caption = caption.isEmpty() ? QStringLiteral(" ") : caption;
+    if (Repaint)
+        Repaint();
+}
+
+void TGrafModel::SetGrafType(TPlotType type)
+{
+    GrafType = type;
+    if (Repaint)
+        Repaint();
+}
+
+void TGrafModel::SetGridColor(const QColor &color)
+{
+    GridColor = color;
+    if (Repaint)
+        Repaint();
+}
+
+int TGrafModel::ToPixelX(double x) const
+{
+    return roundPixel(XFactor * x) + XOrigin;
+}
+
+int TGrafModel::ToPixelY(double y) const
+{
+    return YOrigin - roundPixel(YFactor * y);
+}
+
+int TGrafModel::ScreenX3D(double x, double z, double y) const
+{
+    Q_UNUSED(z);
+    return roundPixel((XFactor * x - DepthX * y + XOrigin) * ViewZoom);
+}
+
+int TGrafModel::ScreenY3D(double x, double z, double y) const
+{
+    return roundPixel(YOrigin - (YFactor * z + DepthY * y) + XFactor * x * XSlope);
+}
+
+int TGrafModel::ViewRows() const
+{
+    const int xc = qMax(0, XData[0].Count), yc = qMax(0, YData[0].Count);
+    return (Direction == Deg0 || Direction == Deg180) ? yc : xc;
+}
+
+int TGrafModel::ViewColumns() const
+{
+    const int xc = qMax(0, XData[0].Count), yc = qMax(0, YData[0].Count);
+    return (Direction == Deg0 || Direction == Deg180) ? xc : yc;
+}
+
+double TGrafModel::GridValue(int row, int column) const
+{
+    if (row < 0 || row >= ViewRows() || column < 0 || column >= ViewColumns())
+        return 0;
+    const qint64 xc = qMax(0, XData[0].Count), yc = qMax(0, YData[0].Count);
+    qint64 index = 0;
+    switch (Direction) {
+    case Deg0: index = row * xc + column; break;
+    case Deg90: index = (yc - 1 - column) * xc + row; break;
+    case Deg180: index = (yc - row) * xc - 1 - column; break;
+    case Deg270: index = (column + 1) * xc - row - 1; break;
+    }
+    if (index < 0 || index >= xc * yc)
+        return 0; // never past the grid the host described
+    // The grid holds xc * yc elements whatever ZData's own count says.
+    TGrafData grid = ZData[0];
+    grid.Count = qint32(qMin<qint64>(xc * yc, std::numeric_limits<qint32>::max()));
+    return readElement(grid, ZAxis().DataType(), index).value_or(0.0);
+}

@@ -1,0 +1,126 @@
+#pragma once
+
+#include "grafdata.h"
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// One axis of the graph: its label, visible range (Start to Slut, Slut the upper end),
+// grid step (0: automatic), the point where the other axes cross it in 3D, how its series
+// are read, and four key bindings. Every change calls OnChange, which repaints the graph.
+class TAxis
+{
+public:
+    // Property indices as the setters receive them.
+    enum Index {
+        iAxisLabel = 0, iStart = 1, iSlut = 2, iResolution = 3, iZero = 4, iDataType = 5, iDataOffset = 6,
+        iZoomIn = 7, iZoomOut = 8, iMoveUp = 9, iMoveDown = 10
+    };
+
+    const QString &AxisLabel() const { return m_label; }
+    double Start() const { return m_start; }
+    double Slut() const { return m_slut; }
+    double Resolution() const { return m_resolution; }
+    double Zero() const { return m_zero; }
+    quint8 DataType() const { return m_dataType; }
+    double DataOffset() const { return m_dataOffset; }
+
+    void SetAxisLabel(const QString &label); // at most 255 characters
+    // 1 Start, 2 Slut, 3 Resolution, 4 Zero, 6 DataOffset; other indices change nothing.
+    void SetValue(int index, double value);
+    double GetValue(int index) const;
+    void SetDataType(quint8 type);
+    // 7 zoom in, 8 zoom out, 9 move up, 10 move down. A text that is no shortcut asks
+    // CaptureKey for the key (0 when there is no one to ask or the user cancels).
+    void SetKey(int index, const QString &text);
+    QString GetKey(int index) const;
+    quint16 KeyValue(int index) const;
+    void SetKeyValue(int index, quint16 value);
+    void Changed();
+    // Copies label, range, step, zero, data type, offset and bindings, then Changed.
+    void Assign(const TAxis &other);
+
+    std::function<void(TAxis *sender)> OnChange;
+    std::function<quint16(TAxis &axis, int index)> CaptureKey;
+
+private:
+    QString m_label = QStringLiteral("----");
+    double m_start = 0, m_slut = 15, m_resolution = 1, m_zero = 0, m_dataOffset = 0;
+    quint8 m_dataType = TSmallInt;
+    std::array<quint16, 4> m_keys{0x49, 0x4F, 0x55, 0x44}; // I, O, U, D
+};
+
+// The three axes; copying a TAxisDef shares the same axis objects.
+struct TAxisDef {
+    std::shared_ptr<TAxis> XAxis = std::make_shared<TAxis>();
+    std::shared_ptr<TAxis> YAxis = std::make_shared<TAxis>();
+    std::shared_ptr<TAxis> ZAxis = std::make_shared<TAxis>();
+};
+
+// Everything a graph holds apart from its window: look, axes, borrowed series and the
+// mapping of the last paint. The graph widget owns one; rendering reads and updates it.
+struct TGrafModel {
+    TGrafModel();
+
+    TAxisDef Axises;
+    TAxis &XAxis() { return *Axises.XAxis; }
+    TAxis &YAxis() { return *Axises.YAxis; }
+    TAxis &ZAxis() { return *Axises.ZAxis; }
+    const TAxis &XAxis() const { return *Axises.XAxis; }
+    const TAxis &YAxis() const { return *Axises.YAxis; }
+    const TAxis &ZAxis() const { return *Axises.ZAxis; }
+
+    // Look.
+    QColor Color = Qt::black;       // background
+    QColor GridColor = Qt::red;     // frame and grid
+    QColor FontColor = Qt::yellow;  // labels and caption
+    QFont Font;
+    QString Caption = QStringLiteral("NO DATA");
+    TPlotType GrafType = Type2D;
+    TDirection Direction = Deg0;
+    TDirection PrevDirection = Deg0;
+    std::array<QColor, 8> LineColors; // Line1 .. Line8, black at first
+
+    // Series of lines 1 to 8 (index 0 is line 1), borrowed from the host.
+    std::array<TGrafData, 8> XData, YData, ZData;
+    // The Z grid every ZData entry shows at first: 16 x 16 zeros.
+    std::array<qint16, 256> BuiltInGrid{};
+
+    // Data cursor and 3D view.
+    double CursorX = 0, CursorY = 0;
+    double ViewAngle = 1.35, ViewZoom = 1.0, XSlope = -0.202;
+
+    // Mapping of the last paint; valid between paints.
+    double XFactor = 0, YFactor = 0, DepthX = 0, DepthY = 0;
+    qint32 XOrigin = 0, YOrigin = 0, BottomMargin = 0, LeftMargin = 0, PenX = 0, PenY = 0;
+    std::vector<quint16> Zvars; // the 3D horizon, one entry a pixel column (2 x width)
+
+    // Called whenever a change needs a new picture; the widget repaints at once.
+    std::function<void()> Repaint;
+    // Shows a message box (the widget's; nothing when unset).
+    std::function<void(const QString &)> Message;
+
+    void SetCaption(const QString &caption); // empty is stored as one blank
+    void SetGrafType(TPlotType type);
+    void SetGridColor(const QColor &color);
+
+    // 2D mapping into plot-area pixels, valid after a paint's grid set-up.
+    int ToPixelX(double x) const;
+    int ToPixelY(double y) const;
+    // 3D projection into graph pixels, valid after a paint's 3D set-up.
+    int ScreenX3D(double x, double z, double y) const;
+    int ScreenY3D(double x, double z, double y) const;
+    // Element of line 1's Z grid for a view position, raw; 0 outside the grid.
+    double GridValue(int row, int column) const;
+    // Rows and columns of the 3D view for the current direction.
+    int ViewRows() const;
+    int ViewColumns() const;
+};
+
+// Rounds to the nearest integer, ties to even, clamped to what pixel arithmetic can use.
+int roundPixel(double v);

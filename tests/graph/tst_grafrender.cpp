@@ -1,0 +1,437 @@
+// The graph's rules and its picture: grid steps and labels, the 2D frame, grid, lines and
+// caption at computed pixels, the 3D mesh and its hidden parts, the per-column drawing of
+// long lines, and settings that give no usable scale.
+
+#include "grafrender.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QPainter>
+#include <QRandomGenerator>
+#include <QtTest>
+
+#include <cmath>
+#include <limits>
+
+class TestGrafRender : public QObject
+{
+    Q_OBJECT
+private slots:
+    void steps_data();
+    void steps();
+    void xTicks_data();
+    void xTicks();
+    void yLabels_data();
+    void yLabels();
+    void modelAtCreation();
+    void frameGridLinesCaption();
+    void lineOrderAndRightEdge();
+    void captionOfOneBlankIsNotDrawn();
+    void gridValue_data();
+    void gridValue();
+    void flatMeshAndHiddenSurface();
+    void perColumnDrawingIsTheSamePicture_data();
+    void perColumnDrawingIsTheSamePicture();
+    void unusableSettingsNeverHang_data();
+    void unusableSettingsNeverHang();
+
+private:
+    static QImage render(TGrafModel &m, QSize size = {400, 300}, bool decimate = true);
+};
+
+// A model as the plot window sets it up: white, black grid and text.
+static void plotWindowLook(TGrafModel &m)
+{
+    m.Color = Qt::white;
+    m.GridColor = Qt::black;
+    m.FontColor = Qt::black;
+    m.Caption = QStringLiteral(" ");
+}
+
+static void setRange(TAxis &a, double start, double slut, double resolution)
+{
+    a.SetValue(TAxis::iStart, start);
+    a.SetValue(TAxis::iSlut, slut);
+    a.SetValue(TAxis::iResolution, resolution);
+    a.SetValue(TAxis::iZero, start);
+}
+
+QImage TestGrafRender::render(TGrafModel &m, QSize size, bool decimate)
+{
+    QImage img(size, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    QPainter p(&img);
+    PaintGraf(p, m, size, TRenderOptions{decimate});
+    return img;
+}
+
+void TestGrafRender::steps_data()
+{
+    QTest::addColumn<double>("resolution");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("slut");
+    QTest::addColumn<bool>("yAxis");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("x 30..200 keeps 10") << 10.0 << 30.0 << 200.0 << false << 10.0;
+    QTest::newRow("y 30..200 doubles to 20") << 10.0 << 30.0 << 200.0 << true << 20.0;
+    QTest::newRow("x 0..15 keeps 1") << 1.0 << 0.0 << 15.0 << false << 1.0;
+    QTest::newRow("0.5 over 0..10") << 0.5 << 0.0 << 10.0 << false << 0.5;
+    QTest::newRow("0.5 over 0..100 doubles to 8") << 0.5 << 0.0 << 100.0 << false << 8.0;
+    QTest::newRow("automatic, halved into the band") << 0.0 << 0.0 << 100.0 << false << 5.0;
+    QTest::newRow("too coarse, halved") << 1000.0 << 0.0 << 1000.0 << false << 62.5;
+    QTest::newRow("reversed range") << 10.0 << 200.0 << 30.0 << false << 10.0;
+    QTest::newRow("negative step gets the automatic one") << -1.0 << 0.0 << 100.0 << false << 5.0;
+    QTest::newRow("no range") << 1.0 << 5.0 << 5.0 << false << 0.0;
+    QTest::newRow("not a number") << 1.0 << 0.0 << std::numeric_limits<double>::quiet_NaN() << false << 0.0;
+    QTest::newRow("infinite range") << 1.0 << 0.0 << std::numeric_limits<double>::infinity() << false << 0.0;
+}
+
+void TestGrafRender::steps()
+{
+    QFETCH(double, resolution);
+    QFETCH(double, start);
+    QFETCH(double, slut);
+    QFETCH(bool, yAxis);
+    QTEST(gridStep(resolution, start, slut, yAxis ? 16 : 25, yAxis ? 8 : 10), "expected");
+}
+
+void TestGrafRender::xTicks_data()
+{
+    QTest::addColumn<double>("step");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole step") << 1.0 << 3.0 << 15.0 << "3";
+    QTest::newRow("whole step of 8") << 8.0 << 16.0 << 100.0 << "16";
+    QTest::newRow("fraction, range up to 10") << 0.5 << 0.5 << 10.0 << "0.50";
+    QTest::newRow("fraction, range above 10") << 0.5 << 10.5 << 12.0 << "10.5";
+    QTest::newRow("no minus zero") << 1.0 << -0.2 << 10.0 << "0";
+}
+
+void TestGrafRender::xTicks()
+{
+    QFETCH(double, step);
+    QFETCH(double, value);
+    QFETCH(double, high);
+    QTEST(xTickText(step, value, high), "text");
+}
+
+void TestGrafRender::yLabels_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("slut");
+    QTest::addColumn<double>("resolution");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("-30..130, room for the sign") << -30.0 << 130.0 << 10.0 << 10.0 << "  10";
+    QTest::newRow("0..1.5 by 0.1") << 0.0 << 1.5 << 0.1 << 0.1 << "0.100";
+    QTest::newRow("0..100 by 10") << 0.0 << 100.0 << 10.0 << 40.0 << " 40";
+    QTest::newRow("0..8000") << 0.0 << 8000.0 << 1000.0 << 500.0 << " 500";
+    QTest::newRow("0..20 by 1") << 0.0 << 20.0 << 1.0 << 5.0 << " 5";
+    QTest::newRow("automatic step counts as whole") << 0.0 << 1.5 << 0.0 << 0.75 << "1";
+    QTest::newRow("huge range stays sane") << 0.0 << 1e300 << 1.0 << 1.0 << QString(40, QLatin1Char(' ')).left(39) + "1";
+}
+
+void TestGrafRender::yLabels()
+{
+    QFETCH(double, start);
+    QFETCH(double, slut);
+    QFETCH(double, resolution);
+    QFETCH(double, value);
+    TGrafModel m;
+    setRange(m.YAxis(), start, slut, resolution);
+    QTEST(FormatYLabel(m, value), "text");
+}
+
+void TestGrafRender::modelAtCreation()
+{
+    TGrafModel m;
+    QCOMPARE(m.Caption, QStringLiteral("NO DATA"));
+    QCOMPARE(m.Color, QColor(Qt::black));
+    QCOMPARE(m.GridColor, QColor(Qt::red));
+    QCOMPARE(m.XAxis().AxisLabel(), QStringLiteral("X-Axis"));
+    QCOMPARE(m.ZAxis().AxisLabel(), QStringLiteral("Z-Axis"));
+    QCOMPARE(m.XAxis().Slut(), 15.0);
+    QCOMPARE(m.YAxis().GetKey(TAxis::iMoveUp), QStringLiteral("Shift+Up"));
+    QCOMPARE(m.ZAxis().GetKey(TAxis::iMoveDown), QStringLiteral("Shift+-"));
+    QCOMPARE(m.XData[3].Count, 16);
+    QCOMPARE(m.XData[3].Scale, 16.0);
+    QVERIFY(!m.YData[7].Data);
+    QCOMPARE(m.ZData[5].Data, static_cast<const void *>(m.BuiltInGrid.data()));
+
+    int repaints = 0;
+    m.Repaint = [&] { ++repaints; };
+    m.XAxis().SetValue(TAxis::iStart, 3);
+    m.XAxis().SetValue(TAxis::iSlut, 9);
+    m.XAxis().SetValue(TAxis::iResolution, 2);
+    QCOMPARE(repaints, 3);
+    m.XAxis().SetValue(TAxis::iZero, m.XAxis().Start());
+    QCOMPARE(m.XAxis().Zero(), 3.0);
+    m.XAxis().SetValue(5, 99); // DataType is no value: nothing stored
+    QCOMPARE(m.XAxis().DataType(), quint8(TSmallInt));
+    m.XAxis().SetKey(TAxis::iZoomIn, QStringLiteral("Shift+Right"));
+    QCOMPARE(m.XAxis().KeyValue(TAxis::iZoomIn), quint16(0x2027));
+    QCOMPARE(m.XAxis().GetKey(TAxis::iZoomIn), QStringLiteral("Shift+Right"));
+    m.XAxis().CaptureKey = [](TAxis &, int) { return quint16(0x49); };
+    m.XAxis().SetKey(TAxis::iZoomOut, QString()); // no shortcut: the capture decides
+    QCOMPARE(m.XAxis().GetKey(TAxis::iZoomOut), QStringLiteral("I"));
+    m.SetCaption(QString());
+    QCOMPARE(m.Caption, QStringLiteral(" "));
+}
+
+// A graph 0..100 both ways: frame, a grid line, a line in its colour.
+void TestGrafRender::frameGridLinesCaption()
+{
+    TGrafModel m;
+    plotWindowLook(m);
+    setRange(m.XAxis(), 0, 100, 10);
+    setRange(m.YAxis(), 0, 100, 10);
+    static const qint16 xs[] = {0, 50, 100};
+    static const qint16 ys[] = {50, 50, 50};
+    m.XData[0] = {1.0, 0, 3, xs};
+    m.YData[0] = {1.0, 0, 3, ys};
+    m.LineColors[0] = QColor(0, 0, 255);
+    const QImage img = render(m);
+    const QRect plot = plotBoxRect(m, img.size());
+    QVERIFY(m.LeftMargin > 5 && m.BottomMargin > 5);
+    QCOMPARE(plot, QRect(m.LeftMargin, 0, 400 - m.LeftMargin, 300 - m.BottomMargin));
+    const auto at = [&](int x, int y) { return QColor(img.pixel(x, y)); };
+    QCOMPARE(at(plot.left() + 1, plot.center().y() + 7), QColor(Qt::black));   // frame
+    QCOMPARE(at(plot.left() + 10, plot.bottom() - 1), QColor(Qt::black));      // frame, bottom
+    QCOMPARE(at(plot.left() + 10, plot.center().y() + 7), QColor(Qt::white));  // inside
+    // Grid line at x = 20 (step 10 stays), in the plot area's pixels.
+    const int gx = plot.left() + m.ToPixelX(20);
+    QCOMPARE(at(gx, plot.top() + 20), QColor(Qt::black));
+    // The line at y = 50.
+    const int ly = m.ToPixelY(50);
+    QCOMPARE(at(plot.left() + m.ToPixelX(35), ly), QColor(0, 0, 255));
+    QCOMPARE(m.ToPixelY(0), plot.height());
+    QCOMPARE(m.ToPixelX(100), plot.width());
+}
+
+void TestGrafRender::lineOrderAndRightEdge()
+{
+    TGrafModel m;
+    plotWindowLook(m);
+    setRange(m.XAxis(), 0, 100, 10);
+    setRange(m.YAxis(), 0, 100, 10);
+    static const qint16 xs[] = {0, 50, 100};
+    static const qint16 flat[] = {30, 30, 30};
+    static const qint16 beyondX[] = {0, 60, 500}; // runs past the right end
+    static const qint16 rising[] = {60, 70, 90};
+    for (int i = 0; i < 8; ++i) {
+        m.XData[i] = {1.0, 0, 3, xs};
+        m.YData[i] = {1.0, 0, 3, flat};
+        m.LineColors[i] = QColor(10 * i, 200, 20 * i);
+    }
+    m.XData[1] = {1.0, 0, 3, beyondX};
+    m.YData[1] = {1.0, 0, 3, rising};
+    m.LineColors[1] = QColor(255, 0, 0);
+    m.XData[2].Count = 2; // two points are no line
+    m.YData[2] = {1.0, 0, 3, rising};
+    const QImage img = render(m);
+    const QRect plot = plotBoxRect(m, img.size());
+    // Lines 1 and 3..8 lie on top of each other: line 8 shows.
+    QCOMPARE(QColor(img.pixel(plot.left() + m.ToPixelX(25), m.ToPixelY(30))), m.LineColors[7]);
+    // Line 2's last point (x = 500) is clamped to the right edge, so the line climbs from
+    // (60, 70) to (edge, 90): at x = 80 it is near 80, where the unclamped line would be
+    // near 71.
+    const auto redNear = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            if (QColor(img.pixel(x, y + dy)) == QColor(255, 0, 0))
+                return true;
+        return false;
+    };
+    const int edge = plot.left() + plot.width() - 1;
+    QVERIFY(redNear(edge, m.ToPixelY(90)));
+    const int x80 = plot.left() + m.ToPixelX(80);
+    const double yAt80 = 70 + 20.0 * (m.ToPixelX(80) - m.ToPixelX(60)) / (plot.width() - 1 - m.ToPixelX(60));
+    QVERIFY(redNear(x80, m.ToPixelY(yAt80)));
+    QVERIFY(!redNear(x80, m.ToPixelY(71)));
+}
+
+void TestGrafRender::captionOfOneBlankIsNotDrawn()
+{
+    TGrafModel m;
+    plotWindowLook(m);
+    m.FontColor = QColor(255, 0, 255);
+    m.YAxis().SetAxisLabel(QString()); // keep the corner free of other text
+    m.XAxis().SetAxisLabel(QString());
+    const auto magentaIn = [&](const QImage &img, const QRect &r) {
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (const QColor c(img.pixel(x, y)); c.red() > 200 && c.blue() > 200 && c.green() < 160)
+                    return true; // magenta, or magenta smoothed into the white
+        return false;
+    };
+    m.Caption = QStringLiteral("HHH");
+    QImage img = render(m);
+    const QFontMetrics fm(m.Font, &img);
+    const int tw = fm.horizontalAdvance(m.Caption);
+    const QRect where(400 - tw - 5, 5, tw, fm.height());
+    QVERIFY(magentaIn(img, where));
+    QVERIFY(!magentaIn(img, QRect(where.left() - 40, 5, 30, fm.height()))); // only there
+    m.Caption = QStringLiteral(" ");
+    img = render(m);
+    QVERIFY(!magentaIn(img, where));
+}
+
+void TestGrafRender::gridValue_data()
+{
+    // A grid of 2 rows by 3 columns holding 0..5 row after row.
+    QTest::addColumn<int>("direction");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QList<int>>("values"); // view row by view row
+    QTest::newRow("0") << int(Deg0) << 2 << QList<int>{0, 1, 2, 3, 4, 5};
+    QTest::newRow("90") << int(Deg90) << 3 << QList<int>{3, 0, 4, 1, 5, 2};
+    QTest::newRow("180") << int(Deg180) << 2 << QList<int>{5, 4, 3, 2, 1, 0};
+    QTest::newRow("270") << int(Deg270) << 3 << QList<int>{2, 5, 1, 4, 0, 3};
+}
+
+void TestGrafRender::gridValue()
+{
+    QFETCH(int, direction);
+    QFETCH(QList<int>, values);
+    static const qint16 grid[] = {0, 1, 2, 3, 4, 5};
+    TGrafModel m;
+    m.XData[0].Count = 3;
+    m.YData[0].Count = 2;
+    m.ZData[0].Data = grid;
+    m.Direction = TDirection(direction);
+    QTEST(m.ViewRows(), "rows");
+    QList<int> got;
+    for (int r = 0; r < m.ViewRows(); ++r)
+        for (int k = 0; k < m.ViewColumns(); ++k)
+            got << int(m.GridValue(r, k));
+    QCOMPARE(got, values);
+    QCOMPARE(m.GridValue(-1, 0), 0.0);
+    QCOMPARE(m.GridValue(7, 7), 0.0); // past the grid: nothing read
+}
+
+void TestGrafRender::flatMeshAndHiddenSurface()
+{
+    const auto setup3D = [](TGrafModel &m, const qint16 *grid) {
+        m.GrafType = Type3D;
+        m.Color = Qt::white;
+        m.GridColor = Qt::gray;
+        setRange(m.XAxis(), 0, 16, 4);
+        setRange(m.YAxis(), 0, 16, 4);
+        setRange(m.ZAxis(), 0, 100, 10);
+        m.ZData[0].Data = grid;
+    };
+    const QColor blue(0, 0, 255);
+    // A stroke ends just short of its end point, so look around a node, not at it.
+    const auto blueNear = [&](const QImage &img, const QPoint &p) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (QColor(img.pixel(p + QPoint(dx, dy))) == blue)
+                    return true;
+        return false;
+    };
+    TGrafModel flat;
+    setup3D(flat, flat.BuiltInGrid.data());
+    const QImage flatImg = render(flat);
+    QCOMPARE(flat.Zvars.size(), size_t(800));
+    // Every node of the flat mesh lies in the plane z = 0 and is drawn.
+    for (int r = 0; r < 16; r += 5)
+        for (int k = 0; k < 16; k += 5)
+            QVERIFY(blueNear(flatImg, QPoint(flat.ScreenX3D(k, 0, r), flat.ScreenY3D(k, 0, r))));
+
+    // A ridge along row 2 hides the flat rows behind it.
+    static std::array<qint16, 256> ridge{};
+    for (int k = 0; k < 16; ++k)
+        ridge[2 * 16 + k] = 90;
+    TGrafModel hidden;
+    setup3D(hidden, ridge.data());
+    const QImage hiddenImg = render(hidden);
+    const QPoint behind(hidden.ScreenX3D(8, 0, 6), hidden.ScreenY3D(8, 0, 6));
+    QVERIFY(blueNear(flatImg, behind));
+    QVERIFY(!blueNear(hiddenImg, behind));
+    QVERIFY(blueNear(hiddenImg, QPoint(hidden.ScreenX3D(8, 90, 2), hidden.ScreenY3D(8, 90, 2))));
+    QVERIFY(blueNear(hiddenImg, QPoint(hidden.ScreenX3D(8, 0, 0), hidden.ScreenY3D(8, 0, 0))));
+}
+
+void TestGrafRender::perColumnDrawingIsTheSamePicture_data()
+{
+    QTest::addColumn<bool>("rising");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("slut");
+    QTest::newRow("rising x, whole range") << true << 0.0 << 200000.0;
+    QTest::newRow("rising x, zoomed in (most points off the area)") << true << 90000.0 << 95000.0;
+    QTest::newRow("x back and forth") << false << 0.0 << 200000.0;
+}
+
+// The per-column drawing of a long line gives exactly the picture of drawing every point.
+void TestGrafRender::perColumnDrawingIsTheSamePicture()
+{
+    QFETCH(bool, rising);
+    QFETCH(double, start);
+    QFETCH(double, slut);
+    constexpr int n = 200000;
+    std::vector<qint32> xs(n);
+    std::vector<qint16> ys(n);
+    QRandomGenerator rng(7);
+    int y = 0;
+    for (int j = 0; j < n; ++j) {
+        xs[j] = rising ? j : int(rng.bounded(n));
+        y = std::clamp(y + int(rng.bounded(21)) - 10, -3000, 3000);
+        ys[j] = qint16(y);
+    }
+    TGrafModel m;
+    plotWindowLook(m);
+    setRange(m.XAxis(), start, slut, 0);
+    setRange(m.YAxis(), -3000, 3000, 1000);
+    m.XAxis().SetDataType(TInteger);
+    m.XData[0] = {0.0, 0, n, xs.data()};
+    m.YData[0] = {0.0, 0, n, ys.data()};
+    m.LineColors[0] = Qt::blue;
+    const QImage fast = render(m, {640, 480}, true);
+    const QImage full = render(m, {640, 480}, false);
+    QCOMPARE(fast, full);
+}
+
+void TestGrafRender::unusableSettingsNeverHang_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("slut");
+    QTest::addColumn<double>("resolution");
+    QTest::addColumn<double>("zoom");
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("2d no range") << int(Type2D) << 5.0 << 5.0 << 1.0 << 1.0;
+    QTest::newRow("2d not a number") << int(Type2D) << nan << 10.0 << 1.0 << 1.0;
+    QTest::newRow("2d infinite") << int(Type2D) << 0.0 << inf << 1.0 << 1.0;
+    QTest::newRow("2d step lost in a huge value") << int(Type2D) << 1e20 << 1e20 + 1e5 << 1.0 << 1.0;
+    QTest::newRow("3d no range") << int(Type3D) << 5.0 << 5.0 << 1.0 << 1.0;
+    QTest::newRow("3d zero resolution") << int(Type3D) << 0.0 << 15.0 << 0.0 << 1.0;
+    QTest::newRow("3d negative resolution") << int(Type3D) << 0.0 << 15.0 << -1.0 << 1.0;
+    QTest::newRow("3d projected far outside") << int(Type3D) << 0.0 << 15.0 << 1.0 << 1e9;
+    QTest::newRow("3d not a number") << int(Type3D) << nan << 15.0 << 1.0 << 1.0;
+}
+
+void TestGrafRender::unusableSettingsNeverHang()
+{
+    QFETCH(int, type);
+    QFETCH(double, start);
+    QFETCH(double, slut);
+    QFETCH(double, resolution);
+    QFETCH(double, zoom);
+    static const double xs[] = {0, 1, std::numeric_limits<double>::quiet_NaN(), 3, 1e300};
+    static const double ys[] = {1, std::numeric_limits<double>::infinity(), 2, 3, -1e300};
+    TGrafModel m;
+    m.GrafType = TPlotType(type);
+    m.ViewZoom = zoom;
+    for (TAxis *a : {&m.XAxis(), &m.YAxis(), &m.ZAxis()})
+        setRange(*a, start, slut, resolution);
+    m.XAxis().SetDataType(TReal48);
+    m.YAxis().SetDataType(TReal48);
+    m.XData[0] = {1.0, 0, 5, xs};
+    m.YData[0] = {1.0, 0, 5, ys};
+    QElapsedTimer clock;
+    clock.start();
+    render(m);
+    QVERIFY(clock.elapsed() < 10000);
+}
+
+QTEST_MAIN(TestGrafRender)
+#include "tst_grafrender.moc"
