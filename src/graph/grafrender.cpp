@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -40,30 +41,40 @@ void textOut(QPainter &p, const QFontMetrics &fm, int x, int y, const QString &t
 // Reads elements of one type from a host array and turns them into axis units.
 template <typename T>
 struct Series {
+    using Raw = T;
+    static constexpr bool kIntegral = std::is_integral_v<T>;
     const uchar *base;
     double offset, scale;
-    double raw(qint64 j) const
+    T rawValue(qint64 j) const
     {
         T v;
         std::memcpy(&v, base + j * qint64(sizeof(T)), sizeof(T));
-        return double(v);
+        return v;
     }
+    double raw(qint64 j) const { return double(rawValue(j)); }
     double at(qint64 j) const { return (raw(j) - offset) * scale; }
 };
 
 struct UnknownType {}; // reads as 0
 template <>
 struct Series<UnknownType> {
+    using Raw = int;
+    static constexpr bool kIntegral = true;
     const uchar *base;
     double offset, scale;
+    int rawValue(qint64) const { return 0; }
     double raw(qint64) const { return 0.0; }
     double at(qint64) const { return (0.0 - offset) * scale; }
 };
 
 // Evenly spaced X: point k lies at Start + k * step.
 struct EvenX {
+    using Raw = double;
+    static constexpr bool kIntegral = false;
     double start, step;
-    double raw(qint64 j) const { return start + double(j) * step; }
+    double scale = 1.0;
+    double rawValue(qint64 j) const { return start + double(j) * step; }
+    double raw(qint64 j) const { return rawValue(j); }
     double at(qint64 j) const { return raw(j); }
 };
 
@@ -139,12 +150,33 @@ public:
         m_current.clear();
     }
 
-    void draw(QPainter &p)
+    // A line two pixels wide, drawn as one-pixel segments at the four offsets of a 2 x 2
+    // square: the raster engine draws thin lines far faster than it strokes wide ones.
+    // Each segment is drawn on its own, so a pixel's colour never depends on the segments
+    // around it, and a column's vertical strokes cover the same pixels however many
+    // points they are made of.
+    void draw(QPainter &p, const QColor &colour)
     {
         flush();
-        for (const QPolygon &poly : m_polylines)
-            p.drawPolyline(poly);
+        std::vector<QLine> segments;
+        for (const QPolygon &poly : m_polylines) {
+            for (qsizetype k = 1; k < poly.size(); ++k) {
+                if (poly[k] != poly[k - 1])
+                    segments.emplace_back(poly[k - 1], poly[k]);
+            }
+        }
         m_polylines.clear();
+        if (segments.empty())
+            return;
+        QPen pen(colour, 0);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        for (const QPoint offset : {QPoint(-1, -1), QPoint(0, -1), QPoint(-1, 0), QPoint(0, 0)}) {
+            p.save();
+            p.translate(offset);
+            p.drawLines(segments.data(), int(segments.size()));
+            p.restore();
+        }
     }
 
 private:
@@ -219,24 +251,25 @@ void buildPerColumn(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, P
         }
         const qint64 end = lo;
         // Extremes of the raw values; the mapping is monotonic, so they are the pixel
-        // extremes whichever way the axis points.
-        double rmin = ys.raw(j), rmax = rmin;
-        qint64 imin = j, imax = j;
+        // extremes whichever way the axis points. The values first, in a loop the
+        // compiler can vectorise, then where each first occurs.
+        using R = typename SY::Raw;
+        R rmin = ys.rawValue(j), rmax = rmin;
         for (qint64 k = j + 1; k < end; ++k) {
-            const double r = ys.raw(k);
-            if (r < rmin) {
-                rmin = r;
-                imin = k;
-            } else if (r > rmax) {
-                rmax = r;
-                imax = k;
-            }
+            const R r = ys.rawValue(k);
+            rmin = r < rmin ? r : rmin;
+            rmax = r > rmax ? r : rmax;
         }
+        qint64 imin = j, imax = j;
+        while (ys.rawValue(imin) != rmin)
+            ++imin;
+        while (ys.rawValue(imax) != rmax)
+            ++imax;
         path.addPixel(c, map.py(ys.at(j)));
         const qint64 first = std::min(imin, imax), second = std::max(imin, imax);
         if (first > j)
             path.addPixel(c, map.py(ys.at(first)));
-        if (second > j && second < end - 1)
+        if (second > j && second != first && second < end - 1)
             path.addPixel(c, map.py(ys.at(second)));
         if (end - 1 > j)
             path.addPixel(c, map.py(ys.at(end - 1)));
@@ -245,21 +278,37 @@ void buildPerColumn(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, P
 }
 
 // Whether X never falls and every value is a number: then the per-column path applies.
+// Integer elements are compared as they are stored (the offset and a positive scale keep
+// their order) and are always numbers.
 template <typename SX, typename SY>
 bool risesWithNumbers(const SX &xs, const SY &ys, qint64 n)
 {
-    double prev = xs.at(0);
-    if (!isNumber(prev) || !isNumber(ys.at(0)))
-        return false;
-    for (qint64 j = 1; j < n; ++j) {
-        const double x = xs.at(j);
-        if (!(x >= prev))
+    if constexpr (SX::kIntegral) {
+        if (!(xs.scale > 0))
             return false;
-        prev = x;
+        auto prev = xs.rawValue(0);
+        for (qint64 j = 1; j < n; ++j) {
+            const auto x = xs.rawValue(j);
+            if (x < prev)
+                return false;
+            prev = x;
+        }
+    } else {
+        double prev = xs.at(0);
+        if (!isNumber(prev))
+            return false;
+        for (qint64 j = 1; j < n; ++j) {
+            const double x = xs.at(j);
+            if (!(x >= prev))
+                return false;
+            prev = x;
+        }
     }
-    for (qint64 j = 1; j < n; ++j) {
-        if (!isNumber(ys.raw(j)))
-            return false;
+    if constexpr (!SY::kIntegral) {
+        for (qint64 j = 0; j < n; ++j) {
+            if (!isNumber(ys.raw(j)))
+                return false;
+        }
     }
     return true;
 }
@@ -302,7 +351,6 @@ void drawLines2D(QPainter &p, const TGrafModel &m, const PixelMap &map, bool dec
         const qint64 n = xd.Data ? std::min<qint64>(xd.Count, yd.Count) : std::min<qint64>(xd.Count, yd.Count);
         if (n <= 0)
             continue;
-        p.setPen(QPen(m.LineColors[i], 2));
         PathBuilder path(decimate);
         if (xd.Data) {
             const auto *xBase = static_cast<const uchar *>(xd.Data);
@@ -320,7 +368,7 @@ void drawLines2D(QPainter &p, const TGrafModel &m, const PixelMap &map, bool dec
             const EvenX xs{xa.Start(), (xa.Slut() - xa.Start()) / double(n - 1)};
             dispatchY(xs, ya.DataType(), yBase, ya.DataOffset(), yScale, n, map, decimate, path);
         }
-        path.draw(p);
+        path.draw(p, m.LineColors[i]);
     }
 }
 
