@@ -150,7 +150,7 @@ public:
         m_current.clear();
     }
 
-    // A line two pixels wide, drawn as one-pixel segments at the four offsets of a 2 x 2
+    // A line two pixels wide, drawn as one-pixel segments at every offset of a 2 x 2
     // square: the raster engine draws thin lines far faster than it strokes wide ones.
     // Each segment is drawn on its own, so a pixel's colour never depends on the segments
     // around it, and a column's vertical strokes cover the same pixels however many
@@ -171,11 +171,17 @@ public:
         QPen pen(colour, 0);
         pen.setCosmetic(true);
         p.setPen(pen);
-        for (const QPoint offset : {QPoint(-1, -1), QPoint(0, -1), QPoint(-1, 0), QPoint(0, 0)}) {
-            p.save();
-            p.translate(offset);
-            p.drawLines(segments.data(), int(segments.size()));
-            p.restore();
+        // A cosmetic line is one device pixel wide: on a high-density screen the square
+        // takes as many device pixels as two of the graph's pixels cover.
+        const qreal dpr = p.device() ? std::max<qreal>(1, p.device()->devicePixelRatioF()) : 1;
+        const int across = std::max(2, int(std::lround(2 * dpr)));
+        for (int i = 0; i < across; ++i) {
+            for (int k = 0; k < across; ++k) {
+                p.save();
+                p.translate(QPointF(i / dpr - 1, k / dpr - 1));
+                p.drawLines(segments.data(), int(segments.size()));
+                p.restore();
+            }
         }
     }
 

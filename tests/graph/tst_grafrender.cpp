@@ -26,6 +26,8 @@ private slots:
     void modelAtCreation();
     void frameGridLinesCaption();
     void lineOrderAndRightEdge();
+    void evenlySpacedLine();
+    void sharpOnHighDensity();
     void captionOfOneBlankIsNotDrawn();
     void gridValue_data();
     void gridValue();
@@ -248,6 +250,57 @@ void TestGrafRender::lineOrderAndRightEdge()
     const double yAt80 = 70 + 20.0 * (m.ToPixelX(80) - m.ToPixelX(60)) / (plot.width() - 1 - m.ToPixelX(60));
     QVERIFY(redNear(x80, m.ToPixelY(yAt80)));
     QVERIFY(!redNear(x80, m.ToPixelY(71)));
+}
+
+// A line with Y values only is spread evenly over the X range.
+void TestGrafRender::evenlySpacedLine()
+{
+    TGrafModel m;
+    plotWindowLook(m);
+    setRange(m.XAxis(), 0, 100, 10);
+    setRange(m.YAxis(), 0, 100, 10);
+    static const qint16 ys[] = {10, 90, 10};
+    m.XData[0] = {1.0, 0, 3, nullptr};
+    m.YData[0] = {1.0, 0, 3, ys};
+    m.LineColors[0] = QColor(0, 0, 255);
+    const QImage img = render(m);
+    const QRect plot = plotBoxRect(m, img.size());
+    const auto blueNear = [&](int x, int y) {
+        for (int dy = -2; dy <= 2; ++dy)
+            if (QColor(img.pixel(plot.left() + x, y + dy)) == QColor(0, 0, 255))
+                return true;
+        return false;
+    };
+    QVERIFY(blueNear(m.ToPixelX(50), m.ToPixelY(90)));  // the peak in the middle
+    QVERIFY(blueNear(m.ToPixelX(25), m.ToPixelY(50)));
+    QVERIFY(!blueNear(m.ToPixelX(50), m.ToPixelY(50)));
+}
+
+// On a screen of two device pixels a pixel, a line is as wide as on an ordinary one and has
+// no gaps.
+void TestGrafRender::sharpOnHighDensity()
+{
+    TGrafModel m;
+    plotWindowLook(m);
+    setRange(m.XAxis(), 0, 100, 10);
+    setRange(m.YAxis(), 0, 100, 10);
+    static const qint16 xs[] = {0, 50, 100};
+    static const qint16 ys[] = {55, 55, 55};
+    m.XData[0] = {1.0, 0, 3, xs};
+    m.YData[0] = {1.0, 0, 3, ys};
+    m.LineColors[0] = QColor(0, 0, 255);
+    QImage img(QSize(800, 600), QImage::Format_RGB32);
+    img.setDevicePixelRatio(2);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        PaintGraf(p, m, QSize(400, 300));
+    }
+    const int x = 2 * (m.LeftMargin + m.ToPixelX(33));
+    int run = 0;
+    for (int y = 0; y < 600; ++y)
+        run += QColor(img.pixel(x, y)) == QColor(0, 0, 255);
+    QCOMPARE(run, 4); // two of the graph's pixels, four device pixels, no gap
 }
 
 void TestGrafRender::captionOfOneBlankIsNotDrawn()
