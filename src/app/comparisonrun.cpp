@@ -19,8 +19,7 @@ bool portFailed(TCom &com, const TRunHooks &hooks)
     const QString error = com.takePortError();
     if (error.isEmpty())
         return false;
-    if (hooks.message)
-        hooks.message(error);
+    hooks.dialogs->message(error);
     return true;
 }
 
@@ -29,18 +28,16 @@ bool portFailed(TCom &com, const TRunHooks &hooks)
 void LoadPRMFile(TMainData &data, TCnfVars &cfg, const TRunHooks &hooks)
 {
     data.Panels.setText(PanelField::FilLoggerBytes, QStringLiteral("0 Bytes"));
-    const std::optional<QString> chosen = hooks.choosePrmFile ? hooks.choosePrmFile(cfg.PrmFileName()) : std::nullopt;
+    const std::optional<QString> chosen = hooks.dialogs->openFile(cfg.PrmFileName(), kPrmFilter);
     if (chosen) {
         data.Panels.setText(PanelField::FileName, *chosen);
         cfg.setPrmFileName(*chosen);
         QFile f(*chosen);
         if (!f.open(QIODevice::ReadOnly)) {
             // Said aloud: the panel names the new file but still shows the old values.
-            if (hooks.message)
-                hooks.message(QStringLiteral("Kan ikke åbne filen ") + *chosen + QStringLiteral("..."));
+            hooks.dialogs->message(QStringLiteral("Kan ikke åbne filen ") + *chosen + QStringLiteral("..."));
         } else if (data.loadReference(*chosen, f.read(TRefImage::kSize)) == PrmRead::TooShort) {
-            if (hooks.message)
-                hooks.message(QStringLiteral("Forkert fil type"));
+            hooks.dialogs->message(QStringLiteral("Forkert fil type"));
         }
     }
     call(hooks.showFilGroup);
@@ -51,8 +48,7 @@ TRunOutcome SammenLign(TCom &com, TMainData &data, TCnfVars &cfg, const TRunHook
     data.BoxInfo.setSampleCount(0);
     const QString error = com.OpenBoxLink(cfg.ComPortName(), 19200);
     if (!error.isEmpty()) {
-        if (hooks.message)
-            hooks.message(error);
+        hooks.dialogs->message(error);
         return TRunOutcome::LinkError;
     }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "config.h"
+#include "dialogs.h"
 #include "maindata.h"
 
 #include <QString>
@@ -9,13 +10,10 @@
 
 class TCom;
 
-// What the comparison run needs from its surroundings. The main window answers with its
-// message boxes, its open dialog and its panels; the command-line companion from its
-// options and its output.
+// What the comparison run needs from its surroundings: the dialogs, and the main window's
+// busy notice and panels. The command-line companion leaves the window's parts empty.
 struct TRunHooks {
-    std::function<void(const QString &text)> message;
-    // The reference file dialog, preset to `current`; nothing when the user cancels.
-    std::function<std::optional<QString>(const QString &current)> choosePrmFile;
+    TDialogs *dialogs = nullptr;
     std::function<void(bool shown)> loggerBusy;  // the "Henter Logger Data" notice
     std::function<void()> showBoxGroup;
     std::function<void()> showFilGroup;

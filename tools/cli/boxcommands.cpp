@@ -146,23 +146,31 @@ int fetchCommand(const QStringList &args)
     cfg.setComPortName(configuredPortName(port));
     auto data = std::make_unique<TMainData>();
 
-    bool refused = false;
+    // The run's dialogs answered from the command line: the reference chosen with --ref
+    // (none: the dialog cancelled), every message on standard error.
+    struct CliDialogs : TDialogs {
+        QString ref;
+        bool refused = false;
+        void message(const QString &text) override
+        {
+            refused = true;
+            fail(text);
+        }
+        std::optional<QString> openFile(const QString &, const QString &) override
+        {
+            return ref.isEmpty() ? std::nullopt : std::optional<QString>(ref);
+        }
+        std::optional<QString> saveFile(const QString &, const QString &) override { return std::nullopt; }
+    } dialogs;
+    dialogs.ref = refPath;
     TRunHooks hooks;
-    hooks.message = [&](const QString &text) {
-        refused = true;
-        fail(text);
-    };
-    hooks.choosePrmFile = [&](const QString &) -> std::optional<QString> {
-        if (refPath.isEmpty())
-            return std::nullopt;
-        return refPath;
-    };
+    hooks.dialogs = &dialogs;
     const TRunOutcome outcome = SammenLign(com, *data, cfg, hooks);
     if (outcome == TRunOutcome::LinkError)
         return kExitFailure;
     if (outcome == TRunOutcome::NoBox)
         return fail(QString::fromLatin1(kNoBoxText), kExitNoBox);
-    if (refused)
+    if (dialogs.refused)
         return kExitFailure;
 
     auto shown = std::make_unique<TInspection>();

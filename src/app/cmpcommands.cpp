@@ -1,0 +1,39 @@
+#include "cmpcommands.h"
+
+#include "cmpnames.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+void Gemsammenligning1Click(const TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
+{
+    if (data.RefCurve.PointCount + data.BoxCurve.PointCount < 2) {
+        dialogs.message(QStringLiteral("Ingen data..."));
+        return;
+    }
+    const std::optional<QString> chosen = dialogs.saveFile(proposedComparisonName(cfg.PrmFileName()), kCmpFilter);
+    if (!chosen)
+        return;
+    const QString name = comparisonSaveName(*chosen);
+    const QByteArray bytes = data.comparisonFile();
+    QSaveFile file(name);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        file.cancelWriting();
+        dialogs.message(QStringLiteral("Kan ikke oprette filen ") + *chosen + QStringLiteral("..."));
+    }
+}
+
+bool Hentsammenligning1Click(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
+{
+    const std::optional<QString> chosen = dialogs.openFile(proposedComparisonName(cfg.PrmFileName()), kCmpFilter);
+    if (!chosen)
+        return false;
+    QFile file(*chosen);
+    if (!file.open(QIODevice::ReadOnly)) {
+        data.Panels.setText(PanelField::FileName, *chosen);
+        dialogs.message(QStringLiteral("Kan ikke åbne filen ") + *chosen + QStringLiteral("..."));
+        return false;
+    }
+    data.loadComparison(*chosen, file.read(TCmpLayout::kFileSize));
+    return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "config.h"
+#include "dialogs.h"
+#include "maindata.h"
+
+// "Gem Sammenligning": saves the comparison held under the name the user chooses
+// (upper-case file name, ".CMP" added when missing), through a temporary file and a rename.
+void Gemsammenligning1Click(const TMainData &data, const TCnfVars &cfg, TDialogs &dialogs);
+
+// "Hent Sammenligning": loads a comparison file into both panels. True when one was read;
+// the caller then shows both panels and the RPM/load plot.
+bool Hentsammenligning1Click(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs);

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The program's message boxes and file dialogs behind one small interface: the main window
+// shows Qt's own dialogs, the tests answer from a script, the command-line companion from
+// its options.
+class TDialogs
+{
+public:
+    virtual ~TDialogs() = default;
+    // A modal message box with one text.
+    virtual void message(const QString &text) = 0;
+    // An open or save dialog preset to `fileName` (a path, or a pattern such as "*.prm"),
+    // with `filter` written as "Description|*.ext". Nothing when the user cancels.
+    virtual std::optional<QString> openFile(const QString &fileName, const QString &filter) = 0;
+    virtual std::optional<QString> saveFile(const QString &fileName, const QString &filter) = 0;
+};
+
+inline const QString kPrmFilter = QStringLiteral("KVD Program and Data|*.prm");
+inline const QString kCmpFilter = QStringLiteral("Sammenlignings fil|*.cmp");

@@ -1,0 +1,39 @@
+// Vindra: compares an engine control box's identity, checksums and logger data with a
+// reference file, plots them, shows the box's live status, and keeps comparisons.
+
+#include "boxcom.h"
+#include "config.h"
+#include "passdialog.h"
+#include "vindramain.h"
+#include "winplot.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+int main(int argc, char **argv)
+{
+    // The configuration comes first, before any window exists.
+    TCnfVars cfg;
+    setConfigDefaults(cfg);
+    LoadConfig(cfg);
+    cfg.setReserved(1);
+
+    // Qt's own file dialogs: a platform dialog can hang a run without a desktop.
+    QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Vindra"));
+
+    // The forms in the order the program has always made them; they live until it ends.
+    TVindraMain VindraMain(cfg);
+    TCom Com;
+    const QString portsError = Com.FormCreate();
+    TWinPlotForm WinPlotForm;
+    TPassW PassW(&VindraMain);
+    VindraMain.attach(&Com, &WinPlotForm, &PassW);
+
+    VindraMain.show();
+    if (!portsError.isEmpty())
+        VindraMain.dialogs().message(portsError);
+    const int result = app.exec();
+    return result;
+}

@@ -1,0 +1,88 @@
+#include "privileged.h"
+
+#include "boxcom.h"
+#include "boxrequests.h"
+#include "linkbuffers.h"
+#include "refwrite.h"
+
+#include <QFile>
+
+namespace {
+
+const QString kNoReference = QStringLiteral("Ingen Reference eller fil ikke fundet");
+
+QString cannotSave(const QString &path)
+{
+    return QStringLiteral("Kan ikke gemme filen ") + path + QStringLiteral("...");
+}
+
+} // namespace
+
+void EraseLogClick(TCom &com, const TCnfVars &cfg, TDialogs &dialogs)
+{
+    const QString error = com.OpenBoxLink(cfg.ComPortName(), 19200);
+    if (!error.isEmpty()) {
+        dialogs.message(error);
+        return;
+    }
+    // The acknowledgement goes to the link's own byte: it may come after this command ends.
+    com.SendCommand(BoxRequest::kExtended, com.ScratchByte(), BoxRequest::kEraseLength, BoxRequest::kEraseTimeout);
+    com.SendParams(BoxRequest::EraseLog());
+    const bool confirmed = com.WaitReply();
+    const QString portError = com.takePortError();
+    if (!portError.isEmpty()) {
+        dialogs.message(portError);
+        return;
+    }
+    dialogs.message(confirmed ? QStringLiteral("EEProm Log slettet !!") : QStringLiteral("Kan ikke slette EEProm log.."));
+}
+
+void GetRefClick(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
+{
+    const QString path = cfg.PrmFileName();
+    if (data.BoxCurve.PointCount < kMinRefCurvePoints || !recordBelongsToReferenceFile(data, cfg) || !QFile::exists(path)) {
+        dialogs.message(kNoReference);
+        return;
+    }
+    TRefImage updated = data.RefImage;
+    std::copy(data.BoxLog.begin(), data.BoxLog.end(), updated.RefLog());
+    if (!writeReferenceRecord(path, updated)) {
+        dialogs.message(cannotSave(path));
+        return;
+    }
+    // The record in memory follows the file; the panel shows the old values until the
+    // reference is loaded again.
+    data.RefImage = updated;
+}
+
+void GetTablesClick(TCom &com, TMainData &data, const TCnfVars &cfg, TDialogs &dialogs,
+                    const std::function<void(bool shown)> &progressShown, const std::function<void(int)> &progress)
+{
+    const QString path = cfg.PrmFileName();
+    // Refused before the box is asked: five seconds of fetching would be for nothing.
+    if (!recordBelongsToReferenceFile(data, cfg)) {
+        dialogs.message(kNoReference);
+        return;
+    }
+    if (progressShown)
+        progressShown(true);
+    const QString error = com.ReadTables(progress);
+    if (progressShown)
+        progressShown(false);
+    const QString portError = com.takePortError();
+    if (!portError.isEmpty()) {
+        dialogs.message(portError);
+        return;
+    }
+    if (!error.isEmpty()) {
+        dialogs.message(error);
+        return;
+    }
+    TRefImage updated = data.RefImage;
+    std::copy(TableBuffer.begin(), TableBuffer.end(), updated.Tables());
+    if (!writeReferenceRecord(path, updated)) {
+        dialogs.message(cannotSave(path));
+        return;
+    }
+    data.RefImage = updated;
+}

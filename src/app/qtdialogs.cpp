@@ -1,0 +1,41 @@
+#include "qtdialogs.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+
+void TQtDialogs::message(const QString &text)
+{
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vindra"), text, QMessageBox::Ok, m_parent);
+    box.exec();
+}
+
+std::optional<QString> TQtDialogs::openFile(const QString &fileName, const QString &filter)
+{
+    return run(false, fileName, filter);
+}
+
+std::optional<QString> TQtDialogs::saveFile(const QString &fileName, const QString &filter)
+{
+    return run(true, fileName, filter);
+}
+
+std::optional<QString> TQtDialogs::run(bool save, const QString &fileName, const QString &filter)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // "Description|*.ext" as Qt writes it: "Description (*.ext)".
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    if (parts.size() == 2)
+        dialog.setNameFilter(QStringLiteral("%1 (%2)").arg(parts[0], parts[1]));
+    if (!fileName.isEmpty() && !fileName.contains(QLatin1Char('*'))) {
+        const QFileInfo info(fileName);
+        dialog.setDirectory(info.absolutePath());
+        dialog.selectFile(info.fileName());
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}

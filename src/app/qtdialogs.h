@@ -1,0 +1,21 @@
+#pragma once
+
+#include "dialogs.h"
+
+class QWidget;
+
+// The program's dialogs: Qt's own message box and file dialogs (never the platform's,
+// which can hang a run without a desktop), modal, so serial events go on arriving while
+// they are open.
+class TQtDialogs : public TDialogs
+{
+public:
+    explicit TQtDialogs(QWidget *parent) : m_parent(parent) {}
+    void message(const QString &text) override;
+    std::optional<QString> openFile(const QString &fileName, const QString &filter) override;
+    std::optional<QString> saveFile(const QString &fileName, const QString &filter) override;
+
+private:
+    std::optional<QString> run(bool save, const QString &fileName, const QString &filter);
+    QWidget *m_parent;
+};
