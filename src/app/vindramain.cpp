@@ -389,8 +389,9 @@ void TVindraMain::ComListDblClick()
 
 void TVindraMain::baggrundClick()
 {
-    Image1->setVisible(!Image1->isVisible());
-    m_cfg.setBackground(Image1->isVisible());
+    const bool show = Image1->isHidden();
+    Image1->setVisible(show);
+    m_cfg.setBackground(show);
 }
 
 void TVindraMain::Status1Click()

@@ -1,0 +1,485 @@
+// The program's main window end to end: the real window (offscreen), the real serial port
+// on the box emulator's pseudo-terminal, real files, and the dialogs answered through the
+// seam as a person would answer them.
+
+#include "../common/boxsimprocess.h"
+#include "../common/scripteddialogs.h"
+#include "../fixtures.h"
+#include "boxcom.h"
+#include "cmpnames.h"
+#include "graf.h"
+#include "linkbuffers.h"
+#include "passdialog.h"
+#include "vindramain.h"
+#include "winplot.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+const QByteArray kProgram = QByteArray("\0XRN V2.1 09/04/03\0", 19) + QByteArray(2000, '\x5A');
+
+QByteArray boxLog(int records)
+{
+    QByteArray log;
+    for (int r = 0; r < records; ++r)
+        log += fx::uniformRecord({uchar(200 + r % 20), uchar(40 + r % 20), 60, uchar(r % 2 ? 140 : 100)}, 90, 40, 170, uchar(r));
+    return log;
+}
+
+QByteArray refLog()
+{
+    QByteArray log;
+    for (int r = 0; r < 30; ++r)
+        log += fx::uniformRecord({uchar(190 + r % 15), uchar(40 + r % 15), 55, 150}, 95, 45, 175, uchar(r));
+    return log;
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+// The program's forms, made as the program makes them, on a port COM3 that is the
+// emulator started with `options`.
+struct Program {
+    TCnfVars cfg;
+    std::unique_ptr<BoxSimProcess> sim;
+    std::unique_ptr<TVindraMain> main;
+    std::unique_ptr<TCom> com;
+    std::unique_ptr<TWinPlotForm> plot;
+    std::unique_ptr<TPassW> pass;
+    ScriptedDialogs dialogs;
+
+    explicit Program(const QStringList &options, const QByteArray &code = QByteArray::fromHex("5AC307E1"))
+    {
+        setConfigDefaults(cfg);
+        cfg.setComPortName(QByteArray("COM3\0", 5));
+        sim = std::make_unique<BoxSimProcess>(options + QStringList{"--no-pace"});
+        main = std::make_unique<TVindraMain>(cfg);
+        com = std::make_unique<TCom>();
+        com->FormCreate({{"COM3:", sim->path()}});
+        plot = std::make_unique<TWinPlotForm>();
+        pass = std::make_unique<TPassW>(main.get());
+        main->attach(com.get(), plot.get(), pass.get());
+        main->setDialogs(&dialogs);
+        com->AccessCode = code;
+    }
+    QString text(PanelField f) const { return main->field(f)->text(); }
+    QColor colour(PanelField f) const { return main->field(f)->palette().color(QPalette::Window); }
+};
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void comparisonRun();
+    void checksumsAgainstAnotherReference();
+    void boxWithoutIdentity_data();
+    void boxWithoutIdentity();
+    void shortLog();
+    void saveAndReloadComparison();
+    void eraseLog_data();
+    void eraseLog();
+    void storeLogAsReference();
+    void fetchTables();
+    void privilegedWritesOnlyIntoTheirOwnFile_data();
+    void privilegedWritesOnlyIntoTheirOwnFile();
+    void passwordAtActivation();
+    void configuration();
+
+private:
+    QStringList boxOptions(const QByteArray &log) const;
+    QString file(const QString &name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    QByteArray prm;
+    quint32 programSum = 0, tableSum = 0;
+};
+
+void TestMainWindow::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+    prm = fx::prmBytes(kProgram, refLog(), 20);
+    prm.replace(0xF000, 4, "\x11\x22\x33\x44");
+    QVERIFY(writeFile(file("car1.prm"), prm));
+    TRefImage ref;
+    std::copy_n(prm.constData(), prm.size(), reinterpret_cast<char *>(ref.bytes.data()));
+    programSum = programChecksum(ref);
+    tableSum = tableChecksum(ref);
+    QVERIFY(writeFile(file("box.bin"), boxLog(40)));
+    QVERIFY(writeFile(file("short.bin"), boxLog(100)));
+    QVERIFY(writeFile(file("tables.bin"), QByteArray(6144, '\x07')));
+}
+
+QStringList TestMainWindow::boxOptions(const QByteArray &logFile) const
+{
+    return {"--log", file(QString::fromLatin1(logFile)), "--program-sum", QString::number(programSum, 16),
+            "--table-sum", QString::number(tableSum, 16), "--tables", file("tables.bin")};
+}
+
+// The whole road: identity, checksums while the reference dialog is open, the log, both
+// panels, the buttons the password grants, and the RPM/load plot.
+void TestMainWindow::comparisonRun()
+{
+    Program p(boxOptions("box.bin") + QStringList{"--late", "300", "--on", "checksums"});
+    QVERIFY(p.sim->started());
+    p.pass->AllowErase = true;
+    p.pass->AllowGetRef = true;
+    bool disabledWhileRunning = false, plotsEnabled = false;
+    QTimer::singleShot(500, [&] {
+        disabledWhileRunning = !p.main->SammenLign->isEnabled() && !p.main->Status1->isEnabled();
+        plotsEnabled = p.main->Plots->isEnabled();
+    });
+    // The user takes a second over the reference file; the checksums come meanwhile.
+    p.dialogs.answer(file("car1.prm"), 1000);
+    p.main->SammenLignClick();
+
+    QVERIFY(disabledWhileRunning);
+    QVERIFY(plotsEnabled);
+    QVERIFY(p.main->SammenLign->isEnabled());
+    QCOMPARE(p.dialogs.messages, QStringList());
+    QCOMPARE(p.dialogs.asked, QStringList{"open  KVD Program and Data|*.prm"});
+    QCOMPARE(p.text(PanelField::BoxName), QStringLiteral("XRN V2.1 09/04/03"));
+    QCOMPARE(p.colour(PanelField::BoxName), QColor(0, 255, 0));
+    QCOMPARE(p.main->field(PanelField::BoxName)->toolTip(), QStringLiteral("I orden"));
+    QCOMPARE(p.text(PanelField::BoxProgramSum), QString::number(programSum, 16).toUpper().rightJustified(8, '0') + " HEX");
+    QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(0, 255, 0));
+    QCOMPARE(p.colour(PanelField::BoxDataSum), QColor(0, 255, 0));
+    QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("1280 Bytes"));
+    QCOMPARE(p.text(PanelField::BoxNbrMeas), QStringLiteral("40"));
+    QCOMPARE(p.text(PanelField::BoxMaxLoad), QStringLiteral("86 %"));
+    QCOMPARE(p.colour(PanelField::BoxMaxLoad), QColor(255, 0, 0)); // 219 > 204 x 1.04
+    QCOMPARE(p.main->field(PanelField::BoxMaxLoad)->accessibleDescription(), QStringLiteral("Afviger"));
+    QVERIFY(p.main->field(PanelField::BoxMinRPM)->toolTip().isEmpty()); // never coloured
+    QCOMPARE(p.text(PanelField::FileName), file("car1.prm"));
+    QCOMPARE(p.text(PanelField::FilInfo), QStringLiteral("XRN V2.1 09/04/03"));
+    QCOMPARE(p.text(PanelField::PCNbrMeas), QStringLiteral("30"));
+    QCOMPARE(p.cfg.PrmFileName(), file("car1.prm"));
+    QVERIFY(p.main->BoxGroup->isVisibleTo(p.main.get()));
+    QVERIFY(p.main->FilGroup->isVisibleTo(p.main.get()));
+    QVERIFY(!p.main->HenterData->isVisibleTo(p.main.get()));
+    QVERIFY(p.main->Erase->isVisibleTo(p.main.get()));
+    QVERIFY(p.main->GetRef->isVisibleTo(p.main.get()));
+    QVERIFY(!p.main->GetTables->isVisibleTo(p.main.get()));
+    QVERIFY(p.plot->isVisible());
+    QCOMPARE(p.plot->windowTitle(), QStringLiteral("Belastnings kontrol"));
+    QCOMPARE(p.plot->GrafView()->model().XData[0].Count, p.main->data().BoxCurve.PointCount);
+    QVERIFY(p.main->data().BoxCurve.PointCount >= 11);
+}
+
+void TestMainWindow::checksumsAgainstAnotherReference()
+{
+    Program p(boxOptions("box.bin") + QStringList{"--program-sum", "12345678"});
+    p.dialogs.answer(file("car1.prm"));
+    p.main->SammenLignClick();
+    QCOMPARE(p.text(PanelField::BoxProgramSum), QStringLiteral("12345678 HEX"));
+    QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(255, 0, 0));
+    QCOMPARE(p.colour(PanelField::BoxDataSum), QColor(0, 255, 0));
+}
+
+void TestMainWindow::boxWithoutIdentity_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("silent box") << QStringList{"--silent", "--on", "info"};
+    QTest::newRow("no XRN") << QStringList{"--identity", "ABC V2.1 09/04/03"};
+    QTest::newRow("xrn in small letters") << QStringList{"--identity", "xrn V2.1 09/04/03"};
+}
+
+void TestMainWindow::boxWithoutIdentity()
+{
+    QFETCH(QStringList, options);
+    Program p(boxOptions("box.bin") + options);
+    p.dialogs.answer(file("car1.prm"));
+    p.main->SammenLignClick();
+    QCOMPARE(p.text(PanelField::BoxName), QStringLiteral("Ingen kontakt med styreenhed"));
+    QCOMPARE(p.colour(PanelField::BoxName), QColor(255, 0, 0));
+    QCOMPARE(p.text(PanelField::BoxProgramSum), QStringLiteral("NA"));
+    QCOMPARE(p.colour(PanelField::BoxDataSum), QColor(255, 0, 0));
+    QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("NA"));
+    QCOMPARE(p.text(PanelField::FilInfo), QStringLiteral("XRN V2.1 09/04/03")); // the reference all the same
+    QVERIFY(p.main->FilGroup->isVisibleTo(p.main.get()));
+    QCOMPARE(p.main->data().BoxInfo.SWNameText(), QStringLiteral("Ingen kontakt med styreenhed"));
+}
+
+// The box stops after 100 records: they are decoded once the line has been quiet for 2 s.
+void TestMainWindow::shortLog()
+{
+    Program p(boxOptions("short.bin"));
+    p.dialogs.answer(file("car1.prm"));
+    QElapsedTimer clock;
+    clock.start();
+    p.main->SammenLignClick();
+    QVERIFY(clock.elapsed() >= 2000);
+    QCOMPARE(p.main->data().BoxData.SampleCount, 700);
+    QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("3200 Bytes"));
+    QCOMPARE(p.text(PanelField::BoxNbrMeas), QStringLiteral("100"));
+}
+
+void TestMainWindow::saveAndReloadComparison()
+{
+    Program p(boxOptions("box.bin"));
+    p.dialogs.answer(file("car1.prm"));
+    p.main->SammenLignClick();
+    QStringList shown;
+    for (int i = 0; i < kPanelFieldCount; ++i)
+        shown << p.main->field(PanelField(i))->text() + "|" + p.colour(PanelField(i)).name();
+
+    p.dialogs.answer(file("run1")); // typed without extension
+    p.main->Gemsammenligning1Click();
+    QCOMPARE(p.dialogs.asked.last(), "save " + file("CAR1.CMP") + " Sammenlignings fil|*.cmp");
+    const QByteArray saved = readAll(file("RUN1.CMP"));
+    QCOMPARE(saved.size(), 82136);
+
+    Program q(boxOptions("box.bin"));
+    q.cfg.setPrmFileName(file("car1.prm"));
+    q.dialogs.answer(file("RUN1.CMP"));
+    q.main->Hentsammenligning1Click();
+    QCOMPARE(q.dialogs.asked.last(), "open " + file("CAR1.CMP") + " Sammenlignings fil|*.cmp");
+    for (int i = 0; i < kPanelFieldCount; ++i) {
+        if (PanelField(i) == PanelField::FileName)
+            continue;
+        QCOMPARE(q.main->field(PanelField(i))->text() + "|" + q.colour(PanelField(i)).name(), shown[i]);
+    }
+    QCOMPARE(q.text(PanelField::FileName), file("RUN1.CMP"));
+    QCOMPARE(q.cfg.PrmFileName(), file("car1.prm")); // a comparison does not change the reference
+    QVERIFY(q.plot->isVisible());
+    QCOMPARE(q.main->data().comparisonFile(), saved);
+
+    // Nothing to save yet, and a file that cannot be created.
+    Program empty(boxOptions("box.bin"));
+    empty.main->Gemsammenligning1Click();
+    QCOMPARE(empty.dialogs.messages, QStringList{"Ingen data..."});
+    p.dialogs.answer(file("no/such/folder/x.cmp"));
+    p.main->Gemsammenligning1Click();
+    QCOMPARE(p.dialogs.messages.last(), "Kan ikke oprette filen " + file("no/such/folder/x.cmp") + "...");
+}
+
+void TestMainWindow::eraseLog_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("confirmed") << QStringList{} << "EEProm Log slettet !!";
+    QTest::newRow("not confirmed") << QStringList{"--silent", "--on", "erase"} << "Kan ikke slette EEProm log..";
+}
+
+void TestMainWindow::eraseLog()
+{
+    QFETCH(QStringList, options);
+    Program p(boxOptions("box.bin") + options);
+    p.main->EraseLogClick();
+    QFETCH(QString, message);
+    QCOMPARE(p.dialogs.messages.last(), message);
+
+    // A port that cannot be opened says so, and nothing is reported as erased.
+    p.com->FormCreate({{"COM3:", file("gone/tty")}});
+    p.main->EraseLogClick();
+    QVERIFY2(p.dialogs.messages.last().startsWith("Cannot open COM3: "), qPrintable(p.dialogs.messages.last()));
+}
+
+// "Gem Som Ref" needs more than 10 curve points; it replaces the reference log only and
+// keeps whatever the file holds beyond the record.
+void TestMainWindow::storeLogAsReference()
+{
+    const QString path = file("store.prm");
+    const QByteArray tail("bytes beyond the record");
+    QVERIFY(writeFile(path, prm + tail));
+    Program p(boxOptions("box.bin"));
+    p.dialogs.answer(path);
+    p.main->SammenLignClick();
+    QVERIFY(p.main->data().BoxCurve.PointCount > 11);
+
+    p.main->data().BoxCurve.PointCount = 10;
+    p.main->GetRefClick();
+    QCOMPARE(p.dialogs.messages, QStringList{"Ingen Reference eller fil ikke fundet"});
+    QCOMPARE(readAll(path), prm + tail);
+
+    p.main->data().BoxCurve.PointCount = 11;
+    p.main->GetRefClick();
+    QCOMPARE(p.dialogs.messages.size(), 1);
+    const QByteArray written = readAll(path);
+    QCOMPARE(written.size(), prm.size() + tail.size());
+    QCOMPARE(written.mid(0xD000, 8192), QByteArray(reinterpret_cast<const char *>(p.main->data().BoxLog.data()), 8192));
+    QCOMPARE(written.left(0xD000), prm.left(0xD000));
+    QCOMPARE(written.mid(0xF000), prm.mid(0xF000) + tail);
+    QCOMPARE(p.text(PanelField::PCNbrMeas), QStringLiteral("30")); // shown as before until loaded again
+}
+
+void TestMainWindow::fetchTables()
+{
+    const QString path = file("tables.prm");
+    QVERIFY(writeFile(path, prm));
+    {
+        Program p(boxOptions("box.bin"));
+        p.pass->AllowGetTables = true;
+        p.dialogs.answer(path);
+        p.main->SammenLignClick();
+        QList<int> positions;
+        connect(p.main->ProgressBar1, &QProgressBar::valueChanged, [&](int v) { positions << v; });
+        p.main->GetTablesClick();
+        QCOMPARE(p.dialogs.messages, QStringList());
+        QCOMPARE(readAll(path).mid(0xF000, 6144), QByteArray(6144, '\x07'));
+        QCOMPARE(readAll(path).left(0xF000), prm.left(0xF000));
+        QVERIFY(positions.contains(50) && positions.last() == 100);
+        QVERIFY(!p.main->ProgressBar1->isVisibleTo(p.main.get()));
+    }
+    QVERIFY(writeFile(path, prm));
+    Program p(boxOptions("box.bin") + QStringList{"--silent", "--on", "block#50"});
+    p.dialogs.answer(path);
+    p.main->SammenLignClick();
+    p.main->GetTablesClick();
+    QCOMPARE(p.dialogs.messages, QStringList{"Box not responding"});
+    QCOMPARE(readAll(path), prm);
+}
+
+void TestMainWindow::privilegedWritesOnlyIntoTheirOwnFile_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("after a comparison file") << "cmp";
+    QTest::newRow("reference dialog cancelled, nothing loaded") << "cancel";
+    QTest::newRow("refused as too short") << "short";
+    QTest::newRow("file gone") << "gone";
+}
+
+void TestMainWindow::privilegedWritesOnlyIntoTheirOwnFile()
+{
+    QFETCH(QString, situation);
+    const QString path = file("own.prm");
+    QVERIFY(writeFile(path, prm));
+    Program p(boxOptions("box.bin"));
+    if (situation == "cmp") {
+        p.dialogs.answer(path);
+        p.main->SammenLignClick();
+        p.dialogs.answer(file("other.cmp"));
+        p.main->Gemsammenligning1Click();
+        p.dialogs.answer(file("OTHER.CMP"));
+        p.main->Hentsammenligning1Click();
+    } else if (situation == "cancel") {
+        p.cfg.setPrmFileName(path);
+        p.dialogs.answer(std::nullopt);
+        p.main->SammenLignClick();
+    } else if (situation == "short") {
+        p.dialogs.answer(path);
+        p.main->SammenLignClick();
+        QVERIFY(writeFile(file("tiny.prm"), QByteArray(100, 'x')));
+        p.dialogs.answer(file("tiny.prm"));
+        p.main->SammenLignClick();
+        QCOMPARE(p.dialogs.messages.last(), QStringLiteral("Forkert fil type"));
+        QCOMPARE(p.cfg.PrmFileName(), file("tiny.prm"));
+    } else {
+        p.dialogs.answer(path);
+        p.main->SammenLignClick();
+        QFile::remove(path);
+    }
+    const QByteArray before = readAll(p.cfg.PrmFileName());
+    p.dialogs.messages.clear();
+    p.main->GetRefClick();
+    p.main->GetTablesClick();
+    // A file that is gone cannot be written: said so, and not made anew.
+    const QString tablesMessage = situation == "gone" ? "Kan ikke gemme filen " + path + "..."
+                                                      : QStringLiteral("Ingen Reference eller fil ikke fundet");
+    QCOMPARE(p.dialogs.messages, (QStringList{"Ingen Reference eller fil ikke fundet", tablesMessage}));
+    QCOMPARE(readAll(p.cfg.PrmFileName()), before);
+    QCOMPARE(QFile::exists(path), situation != "gone");
+}
+
+// The dialog asks while no code is set; the code it gives goes in front of every request.
+void TestMainWindow::passwordAtActivation()
+{
+    Program p(boxOptions("box.bin") + QStringList{"--rx-log", file("rx.bin")}, QByteArray());
+    int shown = 0;
+    const auto typeWhenShown = [&](const QString &password) {
+        QTimer::singleShot(100, [&, password] {
+            ++shown;
+            QLineEdit *edit = p.pass->passwordEdit();
+            QTest::keyClicks(edit, password);
+            QTest::keyClick(edit, Qt::Key_Return);
+            if (p.pass->isVisible())
+                p.pass->reject(); // a wrong password: the user gives up with the close box
+        });
+    };
+    typeWhenShown(QStringLiteral("nonsense"));
+    p.main->FormActivate();
+    QCOMPARE(shown, 1);
+    QVERIFY(p.com->AccessCode.isEmpty());
+    p.main->FormActivate(); // the activation that the dialog's closing brings: not again
+    QCOMPARE(shown, 1);
+    typeWhenShown(QStringLiteral("Tarvik"));
+    p.main->FormActivate(); // the user comes back to the window later: asked again
+    QCOMPARE(shown, 2);
+    QCOMPARE(p.com->AccessCode, QByteArray::fromHex("C6592D80"));
+    p.main->FormActivate();
+    QCOMPARE(shown, 2);
+
+    p.dialogs.answer(file("car1.prm"));
+    p.main->SammenLignClick(); // the emulator wants another code: no box
+    QCOMPARE(p.text(PanelField::BoxName), QStringLiteral("Ingen kontakt med styreenhed"));
+    QVERIFY(readAll(file("rx.bin")).startsWith(QByteArray::fromHex("C6592D8032")));
+    QVERIFY(p.main->Erase->isVisibleTo(p.main.get()));
+    QVERIFY(!p.main->GetRef->isVisibleTo(p.main.get()));
+}
+
+void TestMainWindow::configuration()
+{
+    const QString cfgFile = dir.filePath("config/vindra/Vindra.cfg");
+    QFile::remove(cfgFile);
+    TCnfVars cfg;
+    setConfigDefaults(cfg);
+    QVERIFY(!LoadConfig(cfg));
+    cfg.setReserved(1);
+    QCOMPARE(cfg.ComPortName(), QByteArray("COM1\0", 5));
+
+    Program p(boxOptions("box.bin"));
+    p.cfg = cfg;
+    p.com->FormCreate({{"COM3:", p.sim->path()}, {"LPT1:", "/dev/null"}, {"COM4:", file("gone/tty")}});
+    p.main->ComPort1Click();
+    QCOMPARE(p.main->ComList->count(), 2); // the printer port is not listed
+    QCOMPARE(p.main->ComList->item(0)->text(), QStringLiteral("COM3"));
+    p.main->ComList->setCurrentRow(0);
+    p.main->ComListDblClick();
+    QCOMPARE(p.dialogs.messages, QStringList());
+    const QByteArray saved = readAll(cfgFile);
+    QCOMPARE(saved.size(), 304);
+    QCOMPARE(saved.left(6), QByteArray("\x05" "COM3\0", 6));
+    QCOMPARE(saved[101], char(1));
+
+    // A port that cannot be opened is kept for this run but not saved.
+    p.main->ComPort1Click();
+    p.main->ComList->setCurrentRow(1);
+    p.main->ComListDblClick();
+    QVERIFY(p.dialogs.messages.last().startsWith("Cannot open COM4: "));
+    QCOMPARE(p.cfg.ComPortName(), QByteArray("COM4\0", 5));
+    QCOMPARE(readAll(cfgFile).left(6), QByteArray("\x05" "COM3\0", 6));
+
+    // The background flag changes at once and is written when the window closes.
+    p.main->baggrundClick();
+    p.main->baggrundClick();
+    p.main->baggrundClick();
+    QVERIFY(p.cfg.Background());
+    QCOMPARE(readAll(cfgFile)[303], char(0));
+    p.main->show();
+    p.main->close();
+    QCOMPARE(readAll(cfgFile)[303], char(1));
+}
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_mainwindow.moc"
