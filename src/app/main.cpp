@@ -4,6 +4,7 @@
 #include "boxcom.h"
 #include "config.h"
 #include "passdialog.h"
+#include "statmonitor.h"
 #include "vindramain.h"
 #include "winplot.h"
 
@@ -27,9 +28,13 @@ int main(int argc, char **argv)
     TVindraMain VindraMain(cfg);
     TCom Com;
     const QString portsError = Com.FormCreate();
+    TStat Stat(Com, &VindraMain);
     TWinPlotForm WinPlotForm;
     TPassW PassW(&VindraMain);
     VindraMain.attach(&Com, &WinPlotForm, &PassW);
+    Stat.PortName = [&cfg] { return cfg.ComPortName(); };
+    Stat.Message = [&VindraMain](const QString &text) { VindraMain.dialogs().message(text); };
+    VindraMain.setStatusMonitor(&Stat, [&Stat] { Stat.exec(); });
 
     VindraMain.show();
     if (!portsError.isEmpty())

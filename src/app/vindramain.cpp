@@ -284,6 +284,8 @@ void TVindraMain::FormActivate()
         m_plot->setGeometry(left, area.top() + 45, std::max(100, area.width() - BoxGroup->width() - 5 - 5 - 5),
                             std::max(100, height - 45));
     }
+    if (m_statWindow)
+        m_statWindow->move(area.left(), area.top() + 45);
     Image1->setGeometry(0, 0, width, height);
     Image1->setVisible(m_cfg.Background());
     Image1->lower();

@@ -34,7 +34,11 @@ public:
     // The forms created after the main window, as the program starts them.
     void attach(TCom *com, TWinPlotForm *plotWindow, TPassW *passwordDialog);
     // Opens the live status monitor modally ("Status"), once the link is open.
-    void setStatusMonitor(std::function<void()> showMonitor) { m_showMonitor = std::move(showMonitor); }
+    void setStatusMonitor(QWidget *window, std::function<void()> showMonitor)
+    {
+        m_statWindow = window;
+        m_showMonitor = std::move(showMonitor);
+    }
     // The dialogs the window uses; Qt's own unless a test scripts them.
     void setDialogs(TDialogs *dialogs) { m_dialogs = dialogs; }
     TDialogs &dialogs() { return *m_dialogs; }
@@ -106,6 +110,7 @@ private:
     TWinPlotForm *m_plot = nullptr;
     TPassW *m_pass = nullptr;
     std::function<void()> m_showMonitor;
+    QWidget *m_statWindow = nullptr;
     std::array<QLabel *, kPanelFieldCount> m_fields{};
     QList<QWidget *> m_boxControls;
     int m_busy = 0;

@@ -1,0 +1,92 @@
+#include "statmonitor.h"
+
+#include "boxcom.h"
+#include "linkbuffers.h"
+#include "statuscycle.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QTimer>
+
+TStat::TStat(TCom &com, QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    , m_com(com)
+{
+    setObjectName(QStringLiteral("Stat"));
+    setWindowTitle(QStringLiteral("Monitor KVD"));
+    setModal(true);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPixelSize(16);
+    setFont(f);
+    setGeometry(291, 61, 719, 619);
+
+    QGroupBox *groups[2] = {new QGroupBox(QString::fromLatin1(kStatusGroupCaptions[0]), this),
+                            new QGroupBox(QString::fromLatin1(kStatusGroupCaptions[1]), this)};
+    groups[0]->setObjectName(QStringLiteral("GroupBox4"));
+    groups[0]->setGeometry(8, 4, 329, 573);
+    groups[1]->setObjectName(QStringLiteral("GroupBox2"));
+    groups[1]->setGeometry(352, 4, 345, 573);
+    const int valueLeft[2] = {168, 192};
+    const auto &rows = statusRows();
+    for (int i = 0; i < kStatusRowCount; ++i) {
+        const StatusRow &row = rows[size_t(i)];
+        QGroupBox *g = groups[row.group];
+        auto *caption = new QLabel(QString::fromLatin1(row.caption), g);
+        caption->setObjectName(QString::fromLatin1(row.captionLabel));
+        caption->setGeometry(16, row.top, valueLeft[row.group] - 16 - 4, 22);
+        auto *value = new QLabel(QStringLiteral("NA"), g);
+        value->setObjectName(QString::fromLatin1(row.valueLabel));
+        value->setGeometry(valueLeft[row.group], row.top, g->width() - valueLeft[row.group] - 8, 22);
+        m_values[size_t(i)] = value;
+    }
+
+    // Ticks while the program runs; a tick does nothing while the monitor is hidden.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    connect(Timer1, &QTimer::timeout, this, &TStat::Timer1Timer);
+    Timer1->start();
+}
+
+QLabel *TStat::valueLabel(const char *objectName) const
+{
+    for (QLabel *l : m_values)
+        if (l->objectName() == QLatin1String(objectName))
+            return l;
+    return nullptr;
+}
+
+void TStat::ShowStatus()
+{
+    const QStringList texts = statusTexts(StatusBuffer.data());
+    for (int i = 0; i < kStatusRowCount; ++i)
+        m_values[size_t(i)]->setText(texts[i]);
+}
+
+void TStat::Timer1Timer()
+{
+    if (!isVisible())
+        return;
+    // Stopped while the cycle runs: the request waits with events flowing, and a tick
+    // delivered there must not start the cycle again inside itself.
+    Timer1->stop();
+    const auto report = [this](const QString &error) {
+        if (error.isEmpty() || error == m_shownError)
+            return; // one message for one failure, not one every 200 ms
+        m_shownError = error;
+        if (Message)
+            Message(error);
+    };
+    // A port that failed (a cable pulled) is opened again each cycle, so the monitor comes
+    // back by itself once the box is there again.
+    report(m_com.takePortError());
+    if (!m_com.isOpen() && PortName)
+        report(m_com.OpenBoxLink(PortName(), 19200));
+    statusCycle(m_com, [this](const QStringList &) { ShowStatus(); });
+    const QString error = m_com.takePortError();
+    report(error);
+    if (error.isEmpty() && m_com.isOpen())
+        m_shownError.clear();
+    Timer1->start();
+}
