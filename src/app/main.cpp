@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTimer>
 
 int main(int argc, char **argv)
 {
@@ -37,8 +38,15 @@ int main(int argc, char **argv)
     VindraMain.setStatusMonitor(&Stat, [&Stat] { Stat.exec(); });
 
     VindraMain.show();
+    VindraMain.activateWindow();
     if (!portsError.isEmpty())
         VindraMain.dialogs().message(portsError);
+    // Without a window manager (a bare X server) the window is never activated: lay it out
+    // and ask for the password all the same.
+    QTimer::singleShot(0, &VindraMain, [&VindraMain] {
+        if (!VindraMain.isActiveWindow())
+            VindraMain.FormActivate();
+    });
     const int result = app.exec();
     return result;
 }
