@@ -432,8 +432,15 @@ void TVindraMain::SammenLignClick()
                 ProgressBar1->setFormat(QStringLiteral("%p%"));
             }
         };
-        hooks.showBoxGroup = [this] { BoxGroup->show(); };
-        hooks.showFilGroup = [this] { FilGroup->show(); };
+        // The panels as far as they are filled, while the reference dialog is open.
+        hooks.showBoxGroup = [this] {
+            showPanels();
+            BoxGroup->show();
+        };
+        hooks.showFilGroup = [this] {
+            showPanels();
+            FilGroup->show();
+        };
         const TRunOutcome outcome = ::SammenLign(*m_com, *m_data, m_cfg, hooks);
         if (outcome == TRunOutcome::LinkError)
             return;
