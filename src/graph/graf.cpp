@@ -1,14 +1,55 @@
 #include "graf.h"
 
 #include "grafrender.h"
+#include "keycapture.h"
+#include "printpreview.h"
+#include "shortcut.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
 #include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+quint16 shortcutOf(quint16 key, Qt::KeyboardModifiers shift)
+{
+    quint16 sc = key & 0xFF;
+    if (shift & Qt::ShiftModifier)
+        sc |= ShortcutShift;
+    if (shift & Qt::ControlModifier)
+        sc |= ShortcutCtrl;
+    if (shift & Qt::AltModifier)
+        sc |= ShortcutAlt;
+    return sc;
+}
+
+Qt::KeyboardModifiers modifiersOf(quint16 sc)
+{
+    Qt::KeyboardModifiers m;
+    if (sc & ShortcutShift)
+        m |= Qt::ShiftModifier;
+    if (sc & ShortcutCtrl)
+        m |= Qt::ControlModifier;
+    if (sc & ShortcutAlt)
+        m |= Qt::AltModifier;
+    return m;
+}
+
+constexpr quint16 kKeyP = 0x50, kKeyS = 0x53, kSpace = 0x20, kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
+
+} // namespace
 
 TGraf::TGraf(QWidget *owner)
     : QWidget(owner)
     , m_plotBox(new QWidget(this))
 {
+    // The preview comes first: every graph has one for its whole life.
+    m_preview = new TPrintPreview(this);
     m_plotBox->setObjectName(QStringLiteral("PlotBox"));
     m_plotBox->setAttribute(Qt::WA_NoSystemBackground);
     m_plotBox->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -19,14 +60,242 @@ TGraf::TGraf(QWidget *owner)
         if (isVisible())
             repaint();
     };
+    m_model.Message = [this](const QString &text) { QMessageBox::warning(this, QStringLiteral("Graph"), text); };
+    for (TAxis *axis : {&m_model.XAxis(), &m_model.YAxis(), &m_model.ZAxis()})
+        axis->CaptureKey = [this](TAxis &, int) { return TKeyCapture::capture(this); };
+    SaveDialog = [this](const QString &fileName) -> std::optional<QString> {
+        QFileDialog dialog(this, QString(), fileName, QStringLiteral("Bitmap (*.bmp *.Bmp *.BMP);;All files (*)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.selectFile(fileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return std::nullopt;
+        return dialog.selectedFiles().first();
+    };
+    buildPopupMenu();
     KeyHandler = [this](QObject *sender, quint16 &key, Qt::KeyboardModifiers shift) { GrafKeyDown(sender, key, shift); };
 }
 
 TGraf::~TGraf() = default;
 
-void TGraf::GrafKeyDown(QObject *, quint16 &, Qt::KeyboardModifiers)
+void TGraf::buildPopupMenu()
 {
-    // Zoom, move, print and save keys come with the print preview.
+    m_popup = new QMenu(this);
+    connect(m_popup->addAction(QStringLiteral("&Print")), &QAction::triggered, this, [this] { PrintGraf(); });
+    connect(m_popup->addAction(QStringLiteral("&Save")), &QAction::triggered, this, [this] { SaveGraf(); });
+    m_popup->addSeparator();
+    const auto item = [this](QMenu *menu, const char *caption, const char *name) {
+        QAction *a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, a] { MenuClick(a); });
+    };
+    item(m_popup, "Move &Left", "M_MoveLeft");
+    item(m_popup, "Move &Right", "M_MoveRight");
+    item(m_popup, "Move &Up", "M_MoveUp");
+    item(m_popup, "Move &Down", "M_MoveDown");
+    m_popup->addSeparator();
+    QMenu *zoomIn = m_popup->addMenu(QStringLiteral("Zoom &In"));
+    item(zoomIn, "On &X-Axis", "M_ZoomIn_X");
+    item(zoomIn, "On &Y-Axis", "M_ZoomIn_Y");
+    QMenu *zoomOut = m_popup->addMenu(QStringLiteral("Zoom &Out"));
+    item(zoomOut, "On &X-Axis", "M_ZoomOut_X");
+    item(zoomOut, "On &Y-Axis", "M_ZoomOut_Y");
+}
+
+void TGraf::contextMenuEvent(QContextMenuEvent *event)
+{
+    m_popup->exec(event->globalPos());
+}
+
+void TGraf::MenuClick(QObject *item)
+{
+    const QString name = item ? item->objectName() : QString();
+    const struct {
+        const char *name;
+        TAxis *axis;
+        int binding;
+    } items[] = {
+        {"M_MoveLeft", &m_model.XAxis(), TAxis::iMoveDown},  {"M_MoveRight", &m_model.XAxis(), TAxis::iMoveUp},
+        {"M_MoveUp", &m_model.YAxis(), TAxis::iMoveUp},      {"M_MoveDown", &m_model.YAxis(), TAxis::iMoveDown},
+        {"M_ZoomIn_X", &m_model.XAxis(), TAxis::iZoomIn},    {"M_ZoomIn_Y", &m_model.YAxis(), TAxis::iZoomIn},
+        {"M_ZoomOut_X", &m_model.XAxis(), TAxis::iZoomOut},  {"M_ZoomOut_Y", &m_model.YAxis(), TAxis::iZoomOut},
+    };
+    for (const auto &i : items) {
+        if (name == QLatin1String(i.name)) {
+            const quint16 sc = i.axis->KeyValue(i.binding);
+            quint16 key = sc & 0xFF;
+            GrafKeyDown(item, key, modifiersOf(sc));
+            return;
+        }
+    }
+}
+
+void TGraf::GrafKeyDown(QObject *, quint16 &key, Qt::KeyboardModifiers shift)
+{
+    const quint16 sc = shortcutOf(key, shift);
+    TAxis &xa = m_model.XAxis(), &ya = m_model.YAxis(), &za = m_model.ZAxis();
+    const auto is = [sc](const TAxis &a, int binding) { return sc != 0 && a.KeyValue(binding) == sc; };
+    const bool plain = (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+
+    if (sc == kKeyP) {
+        PrintGraf();
+    } else if (sc == kKeyS) {
+        SaveGraf();
+    } else if (m_model.GrafType == Type3D) {
+        if (plain) {
+            // The cursor stays on the grid of the view as it is turned.
+            const double lastRow = std::max(0, m_model.ViewRows() - 1);
+            const double lastColumn = std::max(0, m_model.ViewColumns() - 1);
+            switch (key) {
+            case kSpace:
+                m_model.PrevDirection = m_model.Direction;
+                m_model.Direction = TDirection((int(m_model.Direction) + 1) % 4);
+                repaint();
+                RotateCursor();
+                break;
+            case kLeft:
+                if (m_model.CursorY < lastRow)
+                    m_model.CursorY += 1;
+                break;
+            case kUp:
+                if (m_model.CursorX < lastColumn)
+                    m_model.CursorX += 1;
+                break;
+            case kRight:
+                if (m_model.CursorY > 0)
+                    m_model.CursorY -= 1;
+                break;
+            case kDown:
+                if (m_model.CursorX > 0)
+                    m_model.CursorX -= 1;
+                break;
+            default:
+                break;
+            }
+            m_mark = cursorMark3D();
+            update();
+        }
+    } else {
+        const double hx = std::fabs(xa.Slut() - xa.Start()) / 2, hy = std::fabs(ya.Slut() - ya.Start()) / 2;
+        bool acted = true;
+        if (is(xa, TAxis::iMoveUp)) {
+            xa.SetValue(TAxis::iStart, xa.Start() + hx);
+            xa.SetValue(TAxis::iSlut, xa.Slut() + hx);
+        } else if (is(xa, TAxis::iMoveDown)) {
+            xa.SetValue(TAxis::iSlut, xa.Slut() - hx);
+            xa.SetValue(TAxis::iStart, xa.Start() - hx);
+        } else if (is(ya, TAxis::iMoveDown)) {
+            ya.SetValue(TAxis::iSlut, ya.Slut() - hy);
+            ya.SetValue(TAxis::iStart, ya.Start() - hy);
+        } else if (is(ya, TAxis::iMoveUp)) {
+            ya.SetValue(TAxis::iStart, ya.Start() + hy);
+            ya.SetValue(TAxis::iSlut, ya.Slut() + hy);
+        } else if (is(xa, TAxis::iZoomIn)) {
+            xa.SetValue(TAxis::iSlut, xa.Slut() / 1.2);
+        } else if (is(ya, TAxis::iZoomIn)) {
+            ya.SetValue(TAxis::iSlut, ya.Slut() / 1.2);
+        } else if (is(xa, TAxis::iZoomOut)) {
+            xa.SetValue(TAxis::iSlut, xa.Slut() * 1.2);
+        } else if (is(ya, TAxis::iZoomOut)) {
+            ya.SetValue(TAxis::iSlut, ya.Slut() * 1.2);
+        } else {
+            acted = false;
+        }
+        // The mark shows the cursor's point; a zoom or move repaints it away at once.
+        m_mark = acted ? std::nullopt : cursorMark2D();
+        update();
+    }
+
+    const bool consumed = sc == kKeyP || sc == kKeyS || is(xa, TAxis::iZoomIn) || is(xa, TAxis::iZoomOut) ||
+                          is(ya, TAxis::iZoomIn) || is(ya, TAxis::iZoomOut) || is(za, TAxis::iZoomIn) ||
+                          is(za, TAxis::iZoomOut) || is(xa, TAxis::iMoveDown) || is(xa, TAxis::iMoveUp) ||
+                          is(ya, TAxis::iMoveDown) || is(ya, TAxis::iMoveUp);
+    if (consumed)
+        key = 0;
+}
+
+void TGraf::RotateCursor()
+{
+    const double x = m_model.CursorX, y = m_model.CursorY;
+    const bool wasUpright = m_model.PrevDirection == Deg0 || m_model.PrevDirection == Deg180;
+    const int b = wasUpright ? m_model.YData[0].Count : m_model.XData[0].Count;
+    m_model.CursorX = std::max(0.0, (b - 1) - y);
+    m_model.CursorY = x;
+}
+
+std::optional<TGraf::CursorMark> TGraf::cursorMark2D() const
+{
+    const TAxis &xa = m_model.XAxis(), &ya = m_model.YAxis();
+    for (int i = 0; i < 8; ++i) {
+        const TGrafData &xd = m_model.XData[i];
+        if (!xd.Data)
+            continue;
+        const qint64 n = std::llround(m_model.CursorX);
+        // Only the two integer types are read; and never an element past the series' end.
+        const auto element = [n](const TGrafData &d, quint8 type) -> std::optional<double> {
+            if (!d.Data)
+                return 0.0;
+            if (type != TSmallInt && type != TInteger)
+                return 0.0;
+            return readElement(d, type, n);
+        };
+        const std::optional<double> rx = element(xd, xa.DataType()), ry = element(m_model.YData[i], ya.DataType());
+        if (!rx || !ry)
+            return std::nullopt;
+        double x = *rx - xa.DataOffset(), y = *ry - ya.DataOffset();
+        if (xd.Scale != 0)
+            x *= xd.Scale;
+        if (m_model.YData[i].Scale != 0)
+            y *= m_model.YData[i].Scale;
+        return CursorMark{true, QPointF(m_model.ToPixelX(x), m_model.ToPixelY(y))};
+    }
+    return std::nullopt;
+}
+
+std::optional<TGraf::CursorMark> TGraf::cursorMark3D() const
+{
+    const int row = int(std::lround(m_model.CursorY)), column = int(std::lround(m_model.CursorX));
+    const double v = m_model.GridValue(row, column);
+    return CursorMark{false, QPointF(m_model.ScreenX3D(m_model.CursorX, v, m_model.CursorY),
+                                     m_model.ScreenY3D(m_model.CursorX, v, m_model.CursorY))};
+}
+
+QImage TGraf::MakeBitmap()
+{
+    const QString caption = m_model.Caption;
+    const QColor colour = m_model.Color, fontColour = m_model.FontColor, grid = m_model.GridColor;
+    m_model.Caption = window()->windowTitle();
+    m_model.Color = Qt::white;
+    m_model.FontColor = Qt::black;
+    m_model.GridColor = Qt::black;
+    QImage bitmap(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    {
+        QPainter p(&bitmap);
+        PaintGraf(p, m_model, size());
+    }
+    // Back as it was: the caption too, not just a blank.
+    m_model.Caption = caption;
+    m_model.Color = colour;
+    m_model.FontColor = fontColour;
+    m_model.GridColor = grid;
+    update();
+    return bitmap;
+}
+
+void TGraf::PrintGraf()
+{
+    m_preview->AddPicture(MakeBitmap());
+}
+
+void TGraf::SaveGraf()
+{
+    const std::optional<QString> chosen = SaveDialog ? SaveDialog(objectName() + QStringLiteral(".Bmp")) : std::nullopt;
+    if (!chosen)
+        return;
+    // A Windows bitmap whatever the extension says.
+    if (!MakeBitmap().save(*chosen, "BMP") && m_model.Message)
+        m_model.Message(QStringLiteral("Cannot save ") + *chosen);
 }
 
 void TGraf::paintEvent(QPaintEvent *)
@@ -37,6 +306,27 @@ void TGraf::paintEvent(QPaintEvent *)
     const QRect plot = m_model.GrafType == Type2D ? plotBoxRect(m_model, size()) : QRect();
     if (m_plotBox->geometry() != plot)
         m_plotBox->setGeometry(plot);
+    if (m_mark) {
+        // The cursor mark: a "*" in twice the font's size, until the next paint.
+        QFont big = m_model.Font;
+        if (big.pixelSize() > 0)
+            big.setPixelSize(big.pixelSize() * 2);
+        else
+            big.setPointSizeF(big.pointSizeF() * 2);
+        p.setFont(big);
+        p.setPen(m_model.FontColor);
+        const QFontMetrics fm(big, this);
+        const int h = fm.height();
+        QPointF at = m_mark->at;
+        if (m_mark->plotBox) {
+            at += QPointF(plot.left() - h / 6, plot.top() - h / 3);
+            p.setClipRect(plot);
+        } else {
+            at -= QPointF(h / 3, h / 3);
+        }
+        p.drawText(at + QPointF(0, fm.ascent()), QStringLiteral("*"));
+        m_mark.reset();
+    }
 }
 
 void TGraf::changeEvent(QEvent *event)

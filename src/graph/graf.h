@@ -2,13 +2,19 @@
 
 #include "grafmodel.h"
 
+#include <QImage>
 #include <QWidget>
 #include <functional>
+#include <optional>
+
+class QMenu;
+class TPrintPreview;
 
 // The graph control: a widget that draws its model on every paint, straight from the
 // host's arrays. PlotBox is a child lying over the 2D plot area; it draws nothing of its
-// own (the graph's picture shows through it) and gives the plot area a place of its own
-// for the cursor mark and the mouse.
+// own (the graph's picture shows through it). The graph is worked by keys that its host
+// forwards to KeyHandler and by its own popup menu: zoom and move the axes, move the 3D
+// cursor and turn the view, print through its preview and save a bitmap.
 class TGraf : public QWidget
 {
     Q_OBJECT
@@ -19,12 +25,26 @@ public:
     TGrafModel &model() { return m_model; }
     const TGrafModel &model() const { return m_model; }
     QWidget *PlotBox() const { return m_plotBox; }
+    TPrintPreview *PrintPreview() const { return m_preview; }
+    QMenu *popupMenu() const { return m_popup; }
 
-    // The key-down entry for hosts: Key is set to 0 when the graph used it.
+    // The key-down entry for hosts: Key is the key's code (low byte of a shortcut value)
+    // and is set to 0 when the graph used or reserved it.
     using KeyHandlerFn = std::function<void(QObject *sender, quint16 &key, Qt::KeyboardModifiers shift)>;
     KeyHandlerFn KeyHandler;
-    // The graph's own key handling (zoom, move, print, save).
     void GrafKeyDown(QObject *sender, quint16 &key, Qt::KeyboardModifiers shift);
+    // A move or zoom item of the popup menu: does what its axis binding's key does.
+    void MenuClick(QObject *item);
+
+    // The graph in print colours (white background, black text and grid, the window's
+    // title as caption), the size of the graph.
+    QImage MakeBitmap();
+    void PrintGraf();
+    void SaveGraf();
+
+    // The save dialog, preset to a file name; nothing when cancelled. Qt's own dialog
+    // unless a test scripts it.
+    std::function<std::optional<QString>(const QString &fileName)> SaveDialog;
 
     // Paints so far; every axis change paints at once.
     int paintCount() const { return m_paints; }
@@ -32,9 +52,22 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    struct CursorMark {
+        bool plotBox; // 2D: on the plot area; 3D: on the graph
+        QPointF at;   // where the mark's point lies, before the text's own offset
+    };
+    void buildPopupMenu();
+    void RotateCursor();
+    std::optional<CursorMark> cursorMark2D() const;
+    std::optional<CursorMark> cursorMark3D() const;
+
     TGrafModel m_model;
+    TPrintPreview *m_preview = nullptr;
     QWidget *m_plotBox;
+    QMenu *m_popup = nullptr;
+    std::optional<CursorMark> m_mark; // drawn by the next paint only
     int m_paints = 0;
 };

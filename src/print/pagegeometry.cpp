@@ -2,13 +2,22 @@
 
 #include <cmath>
 
-int mmToPagePixels(double mm)
+int roundPixels(double value)
 {
-    return static_cast<int>(std::lround(mm / 25.4 * TPageGeometry::kDpi));
+    const double lower = std::floor(value);
+    const double fraction = value - lower;
+    double result = lower;
+    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(lower, 2.0) != 0.0))
+        result = lower + 1.0;
+    return static_cast<int>(result);
 }
 
-QRect pagePrintableArea()
+double marginPixels(int ppi)
 {
-    const int m = mmToPagePixels(TPageGeometry::kMarginMm);
-    return QRect(m, m, TPageGeometry::kWidth - 2 * m, TPageGeometry::kHeight - 2 * m);
+    return TPageGeometry::kMarginInch * ppi;
+}
+
+int marginPixelsRounded(int ppi)
+{
+    return roundPixels(marginPixels(ppi));
 }
