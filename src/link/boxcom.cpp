@@ -3,6 +3,7 @@
 #include "boxrequests.h"
 #include "linkbuffers.h"
 #include "serialport.h"
+#include "threadedtimer.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -16,6 +17,10 @@ TCom::TCom(QObject *parent)
     , m_port(new TSerialPort(this))
 {
     m_clock.start();
+    ThreadedTimer1 = new TThreadedTimer(this);
+    ThreadedTimer1->SetEnabled(false);
+    ThreadedTimer1->SetInterval(10);
+    ThreadedTimer1->SetThreadPriority(tpNormal);
     connect(m_port, &TSerialPort::charsReceived, this, &TCom::ComPort1RxChar);
     connect(m_port, &TSerialPort::failed, this, [this](const QString &text) {
         m_portError = text;

@@ -10,6 +10,7 @@
 #include <functional>
 
 class TSerialPort;
+class TThreadedTimer;
 
 // The link to the box: one serial port, one request at a time, replies of known maximum
 // length collected by the receive handler and awaited by waits that keep the user
@@ -63,6 +64,10 @@ public:
 
     // Sent in front of every command byte; set by the password dialog.
     QByteArray AccessCode;
+
+    // The link's threaded timer: disabled, 10 ms, normal priority, no handler, so it never
+    // ticks.
+    TThreadedTimer *ThreadedTimer1 = nullptr;
 
     // Handler of the port's characters-received notification.
     void ComPort1RxChar();
