@@ -2,6 +2,7 @@
 
 #include "boxcom.h"
 #include "comparisonrun.h"
+#include "clistreams.h"
 #include "inspect.h"
 #include "linkbuffers.h"
 #include "passwords.h"
@@ -21,18 +22,6 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitNoBox = 3;
-
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream &err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
 
 int fail(const QString &why, int code = kExitFailure)
 {
@@ -100,6 +89,18 @@ bool takePorts(TCom &com)
     return true;
 }
 
+// The password, then the port list: 0 when the link may be used, else the exit status.
+int prepareLink(TCom &com)
+{
+    const auto code = accessCode();
+    if (!code)
+        return fail(QStringLiteral("wrong password"));
+    if (!takePorts(com))
+        return kExitFailure;
+    com.AccessCode = *code;
+    return 0;
+}
+
 } // namespace
 
 int portsCommand(const QStringList &args)
@@ -133,14 +134,9 @@ int fetchCommand(const QStringList &args)
         if (f.size() < TRefImage::kMinFileSize)
             return fail(QStringLiteral("%1: Forkert fil type").arg(refPath));
     }
-    const auto code = accessCode();
-    if (!code)
-        return fail(QStringLiteral("wrong password"));
-
     TCom com;
-    if (!takePorts(com))
-        return kExitFailure;
-    com.AccessCode = *code;
+    if (const int status = prepareLink(com))
+        return status;
     TCnfVars cfg;
     setConfigDefaults(cfg);
     cfg.setComPortName(configuredPortName(port));
@@ -202,14 +198,9 @@ int statusCommand(const QStringList &args)
     const int count = o.values.contains(QStringLiteral("--count")) ? o.values.value(QStringLiteral("--count")).toInt(&countOk) : -1;
     if (port.isEmpty() || !countOk || (o.values.contains(QStringLiteral("--count")) && count < 1))
         return fail(QStringLiteral("usage: vindra-cli status --port COMn [--count N]"), kExitUsage);
-    const auto code = accessCode();
-    if (!code)
-        return fail(QStringLiteral("wrong password"));
-
     TCom com;
-    if (!takePorts(com))
-        return kExitFailure;
-    com.AccessCode = *code;
+    if (const int status = prepareLink(com))
+        return status;
     const QByteArray name = configuredPortName(port);
     const QString error = com.OpenBoxLink(name, 19200);
     if (!error.isEmpty())

@@ -5,6 +5,7 @@
 //   vindra-cli status --port COMn [--count N]                      (password on stdin)
 
 #include "boxcommands.h"
+#include "clistreams.h"
 #include "inspect.h"
 
 #include <QCoreApplication>
@@ -22,18 +23,6 @@ constexpr const char *kUsage =
     "       vindra-cli fetch --port COMn --out FILE.cmp [--ref FILE.prm]\n"
     "       vindra-cli status --port COMn [--count N]\n"
     "       fetch and status read the password from standard input.\n";
-
-QTextStream &out()
-{
-    static QTextStream s(stdout);
-    return s;
-}
-
-QTextStream &err()
-{
-    static QTextStream s(stderr);
-    return s;
-}
 
 int usage(const QString &problem = QString())
 {
