@@ -241,9 +241,11 @@ void TestLinkE2E::lateReplyLandsInTheOldDestination()
     QCOMPARE(bytes(st.data(), 114), status);
 }
 
+// The status reply comes 200 ms late: after its own wait has given up (100 ms of silence),
+// and 100 ms into the next request's wait, so it lands at the head of that reply.
 void TestLinkE2E::lateReplyStartsTheNextReply()
 {
-    Link l = open({"--no-pace", "--late", "300", "--on", "status#0"});
+    Link l = open({"--no-pace", "--late", "200", "--on", "status#0"});
     QVERIFY(l.com);
     std::array<uchar, 114> st{};
     statusRequest(*l.com, st.data());
