@@ -194,7 +194,8 @@ void TestLinkE2E::shortReplyEndsOneIdleTimeoutAfterItsLastByte()
     clock.start();
     statusRequest(*l.com, st.data());
     QVERIFY(!l.com->WaitReply());
-    QVERIFY2(clock.elapsed() >= qint64(BR::kStatusTimeout), qPrintable(QString::number(clock.elapsed())));
+    // The link counts whole milliseconds, so the end may come up to one early.
+    QVERIFY2(clock.elapsed() >= qint64(BR::kStatusTimeout) - 1, qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(l.com->RxCount(), 50);
     QCOMPARE(bytes(st.data(), 50), status.left(50));
     QCOMPARE(bytes(st.data() + 50, 64), QByteArray(64, char(0xAA))); // the rest keeps what it held
