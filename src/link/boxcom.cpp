@@ -203,8 +203,8 @@ bool TCom::WaitForBytes(qint32 count, quint32 timeout)
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!self)
             return false;
-        if (!m_port->isOpen() && !m_portError.isEmpty())
-            break; // the port failed: end the wait
+        if (!m_port->isOpen())
+            break; // closed, or failed: nothing more can arrive
         const quint32 idle = now() - m_lastActivity;
         if (idle >= timeout)
             break;
