@@ -60,8 +60,17 @@ QLabel *TStat::valueLabel(const char *objectName) const
 void TStat::ShowStatus()
 {
     const QStringList texts = statusTexts(StatusBuffer.data());
-    for (int i = 0; i < kStatusRowCount; ++i)
-        m_values[size_t(i)]->setText(texts[i]);
+    for (int i = 0; i < kStatusRowCount; ++i) {
+        QLabel *label = m_values[size_t(i)];
+        label->setText(texts[i]);
+        // A text wider than its place (the two wheel speeds, in a wide font) is drawn a
+        // little smaller rather than cut off.
+        QFont f = font();
+        while (f.pixelSize() > 9 && QFontMetrics(f).horizontalAdvance(texts[i]) > label->width())
+            f.setPixelSize(f.pixelSize() - 1);
+        if (label->font() != f)
+            label->setFont(f);
+    }
 }
 
 void TStat::Timer1Timer()
