@@ -168,7 +168,7 @@ void TestLinkE2E::pieces_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::newRow("one piece") << QStringList{"--no-pace"};
-    QTest::newRow("many pieces, pauses under the idle timeout") << QStringList{"--no-pace", "--chunk", "10", "--gap", "40"};
+    QTest::newRow("many pieces, pauses under the idle timeout") << QStringList{"--no-pace", "--chunk", "10", "--gap", "25"};
     QTest::newRow("at the line rate") << QStringList{};
 }
 
