@@ -3,7 +3,7 @@
 #include "boxcom.h"
 #include "comparisonrun.h"
 #include "clistreams.h"
-#include "inspect.h"
+#include "filereport.h"
 #include "linkbuffers.h"
 #include "passwords.h"
 #include "password.h"
@@ -169,14 +169,14 @@ int fetchCommand(const QStringList &args)
     if (dialogs.refused)
         return kExitFailure;
 
-    auto shown = std::make_unique<TInspection>();
+    auto shown = std::make_unique<TFileReport>();
     shown->kind = FileKind::Cmp;
     shown->data = *data;
     for (int i = 0; i < kPanelFieldCount; ++i) {
         if (isBoxField(PanelField(i)))
             shown->fields << PanelField(i);
     }
-    out() << inspectionText(*shown);
+    out() << reportText(*shown);
     out().flush();
 
     if (data->RefCurve.PointCount + data->BoxCurve.PointCount < 2)

@@ -6,7 +6,7 @@
 
 #include "boxcommands.h"
 #include "clistreams.h"
-#include "inspect.h"
+#include "filereport.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -32,7 +32,7 @@ int usage(const QString &problem = QString())
     return kExitUsage;
 }
 
-int inspect(const QStringList &args)
+int reportCommand(const QStringList &args)
 {
     QString file;
     QString format = QStringLiteral("text");
@@ -49,7 +49,7 @@ int inspect(const QStringList &args)
         } else if (file.isEmpty()) {
             file = a;
         } else {
-            return usage(QStringLiteral("only one file can be inspected at a time"));
+            return usage(QStringLiteral("only one file at a time"));
         }
     }
     if (file.isEmpty())
@@ -62,17 +62,17 @@ int inspect(const QStringList &args)
         return kExitUsage;
     }
     QString error;
-    const auto in = inspectFile(file, *kind, error);
+    const auto in = loadFileReport(file, *kind, error);
     if (!in) {
         err() << "vindra-cli: " << error << "\n";
         return kExitFailure;
     }
     if (format == QLatin1String("json"))
-        out() << inspectionJson(*in);
+        out() << reportJson(*in);
     else if (format == QLatin1String("csv"))
-        out() << inspectionCsv(*in);
+        out() << reportCsv(*in);
     else
-        out() << inspectionText(*in);
+        out() << reportText(*in);
     out().flush();
     return 0;
 }
@@ -91,7 +91,7 @@ int main(int argc, char **argv)
     }
     const QString command = args.takeFirst();
     if (command == QLatin1String("inspect"))
-        return inspect(args);
+        return reportCommand(args);
     if (command == QLatin1String("ports"))
         return portsCommand(args);
     if (command == QLatin1String("fetch"))

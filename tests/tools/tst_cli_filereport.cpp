@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-class TestCliInspect : public QObject
+class TestCliFileReport : public QObject
 {
     Q_OBJECT
 private slots:
@@ -39,7 +39,7 @@ static QByteArray refLog()
     return log;
 }
 
-void TestCliInspect::initTestCase()
+void TestCliFileReport::initTestCase()
 {
     QVERIFY(dir.isValid());
     const QByteArray program = QByteArray("\0XRN V2.1 09/04/03\0", 19);
@@ -51,7 +51,7 @@ void TestCliInspect::initTestCase()
                                          "XRN V2.1 09/04/03 \xE6", boxLog));
 }
 
-TestCliInspect::Result TestCliInspect::run(const QStringList &args)
+TestCliFileReport::Result TestCliFileReport::run(const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral(VINDRA_CLI), args);
@@ -60,7 +60,7 @@ TestCliInspect::Result TestCliInspect::run(const QStringList &args)
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
 
-QString TestCliInspect::write(const QString &name, const QByteArray &bytes)
+QString TestCliFileReport::write(const QString &name, const QByteArray &bytes)
 {
     QFile f(dir.filePath(name));
     if (!f.open(QIODevice::WriteOnly))
@@ -69,7 +69,7 @@ QString TestCliInspect::write(const QString &name, const QByteArray &bytes)
     return f.fileName();
 }
 
-void TestCliInspect::prmAsText()
+void TestCliFileReport::prmAsText()
 {
     const Result r = run({"inspect", prm});
     QCOMPARE(r.exitCode, 0);
@@ -85,7 +85,7 @@ void TestCliInspect::prmAsText()
     QVERIFY(!r.out.contains("Box"));
 }
 
-void TestCliInspect::cmpAsJson()
+void TestCliFileReport::cmpAsJson()
 {
     const Result r = run({"inspect", cmp, "--format", "json"});
     QCOMPARE(r.exitCode, 0);
@@ -113,7 +113,7 @@ void TestCliInspect::cmpAsJson()
     QCOMPARE(box[9].toArray(), (QJsonArray{69, 209, 100, 63}));
 }
 
-void TestCliInspect::cmpAsCsv()
+void TestCliFileReport::cmpAsCsv()
 {
     const Result r = run({"inspect", cmp, "--format=csv"});
     QCOMPARE(r.exitCode, 0);
@@ -126,7 +126,7 @@ void TestCliInspect::cmpAsCsv()
     QCOMPARE(lines[72].section(',', 0, 2), "reference,1,0.003333333333");
 }
 
-void TestCliInspect::failures_data()
+void TestCliFileReport::failures_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
@@ -139,7 +139,7 @@ void TestCliInspect::failures_data()
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command";
 }
 
-void TestCliInspect::failures()
+void TestCliFileReport::failures()
 {
     QFETCH(QStringList, args);
     const QString shortPrm = write("short.PRM", fx::prmBytes({}, {}).left(61439));
@@ -152,5 +152,5 @@ void TestCliInspect::failures()
     QVERIFY(r.out.isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestCliInspect)
-#include "tst_cli_inspect.moc"
+QTEST_GUILESS_MAIN(TestCliFileReport)
+#include "tst_cli_filereport.moc"

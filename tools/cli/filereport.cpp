@@ -1,4 +1,4 @@
-#include "inspect.h"
+#include "filereport.h"
 
 #include "jsonwriter.h"
 
@@ -63,7 +63,7 @@ std::optional<FileKind> fileKindOf(const QString &path)
     return std::nullopt;
 }
 
-std::unique_ptr<TInspection> inspectFile(const QString &path, FileKind kind, QString &error)
+std::unique_ptr<TFileReport> loadFileReport(const QString &path, FileKind kind, QString &error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -78,7 +78,7 @@ std::unique_ptr<TInspection> inspectFile(const QString &path, FileKind kind, QSt
     // As the file dialog would hand it over: the full path.
     const QString shownPath = QFileInfo(path).absoluteFilePath();
 
-    auto in = std::make_unique<TInspection>();
+    auto in = std::make_unique<TFileReport>();
     in->kind = kind;
     if (kind == FileKind::Prm) {
         if (in->data.loadReference(shownPath, bytes) == PrmRead::TooShort) {
@@ -100,7 +100,7 @@ std::unique_ptr<TInspection> inspectFile(const QString &path, FileKind kind, QSt
     return in;
 }
 
-QString inspectionText(const TInspection &in)
+QString reportText(const TFileReport &in)
 {
     QString out;
     for (PanelField f : in.fields) {
@@ -112,7 +112,7 @@ QString inspectionText(const TInspection &in)
     return out;
 }
 
-QString inspectionJson(const TInspection &in)
+QString reportJson(const TFileReport &in)
 {
     QStringList fields;
     for (PanelField f : in.fields) {
@@ -133,7 +133,7 @@ QString inspectionJson(const TInspection &in)
     return out;
 }
 
-QString inspectionCsv(const TInspection &in)
+QString reportCsv(const TFileReport &in)
 {
     QString out = QStringLiteral("set,sample,minutes,load_pct,rpm,pot_pct,lambda_v,air_c,water_c,kl87_v,counter\n");
     // A box sample lies LogInterval hundredths of a second after the one before it, a
