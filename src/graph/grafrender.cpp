@@ -134,13 +134,7 @@ public:
     }
 
     // Points already in pixels (the per-column path of a rising line).
-    void addPixel(int px, int py)
-    {
-        if (m_current.isEmpty())
-            m_current.append(QPoint(px, py));
-        else
-            m_current.append(QPoint(px, py));
-    }
+    void addPixel(int px, int py) { m_current.append(QPoint(px, py)); }
 
     void flush()
     {
@@ -228,7 +222,7 @@ void buildPerColumn(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, P
 {
     const auto column = [&](qint64 j) { return std::min(map.px(xs.at(j)), map.rightEdge); };
     path.addPixel(map.px(xs.at(0)), map.py(ys.at(0)));
-    constexpr int kHidden = -4; // a width-2 pen at this column or left of it shows nothing
+    constexpr int kHidden = -4; // a line two pixels wide at this column or left of it shows nothing
     qint64 j = 1;
     // Skip to the last hidden point.
     {
@@ -354,7 +348,7 @@ void drawLines2D(QPainter &p, const TGrafModel &m, const PixelMap &map, bool dec
         const double yScale = yd.Scale == 0 ? 1.0 : yd.Scale;
         const auto *yBase = static_cast<const uchar *>(yd.Data);
         // Never read past what either series says it holds.
-        const qint64 n = xd.Data ? std::min<qint64>(xd.Count, yd.Count) : std::min<qint64>(xd.Count, yd.Count);
+        const qint64 n = std::min<qint64>(xd.Count, yd.Count);
         if (n <= 0)
             continue;
         PathBuilder path(decimate);
@@ -405,10 +399,10 @@ public:
             int col = m_m.PenX + stepDir;
             double y = m_m.PenY;
             int prev = m_m.PenY;
-            // Columns outside the horizon change nothing: jump to the first inside.
-            const int firstInside = stepDir > 0 ? 0 : columns - 1;
-            if ((stepDir > 0 && col < firstInside - 1) || (stepDir < 0 && col > firstInside + 1)) {
-                const int skip = std::abs(firstInside - 1 * stepDir - col);
+            // Columns outside the horizon change nothing: jump to the one just before it.
+            const int edge = stepDir > 0 ? -1 : columns;
+            if ((edge - col) * stepDir > 0) {
+                const int skip = (edge - col) * stepDir;
                 y += stepDir * slope * skip;
                 prev = roundPixel(y);
                 col += stepDir * skip;
@@ -547,8 +541,6 @@ void paint3D(QPainter &p, TGrafModel &m, const QSize &size, const QFontMetrics &
             }
         }
     }
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 255));
     for (const QRect &s : strokes)
         p.fillRect(s, QColor(0, 0, 255));
 }
