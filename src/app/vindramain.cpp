@@ -153,23 +153,30 @@ void TVindraMain::buildPanels()
         m_fields[static_cast<int>(f)] = l;
     };
 
+    // The rows above the channels: a fixed text and its value field; returns the next top.
+    struct HeaderRow {
+        const char *text;
+        PanelField field;
+    };
+    const auto headerRows = [&](QGroupBox *group, std::initializer_list<HeaderRow> rows, int top) {
+        for (const HeaderRow &r : rows) {
+            fixedText(group, QString::fromUtf8(r.text), kTextLeft, top, 110);
+            valueField(r.field, group, kMinLeft, top, 140, QStringLiteral("NA"));
+            top += kRowHeight;
+        }
+        return top;
+    };
+
     BoxGroup = new QGroupBox(QStringLiteral("Rizorovi Logger Information"), client);
     BoxGroup->setObjectName(QStringLiteral("BoxGroup"));
     BoxGroup->setGeometry(310, 0, 275, 241);
     valueField(PanelField::BoxName, BoxGroup, kTextLeft, 20, 259, QStringLiteral("SW-Name"));
-    const struct {
-        const char *text;
-        PanelField field;
-    } boxRows[] = {{"Program Checksum", PanelField::BoxProgramSum},
-                   {"Tabel Checksum", PanelField::BoxDataSum},
-                   {"Antal Logget bytes", PanelField::BoxLogBytes},
-                   {"Antal målinger", PanelField::BoxNbrMeas}};
-    int top = 40;
-    for (const auto &r : boxRows) {
-        fixedText(BoxGroup, QString::fromUtf8(r.text), kTextLeft, top, 110);
-        valueField(r.field, BoxGroup, kMinLeft, top, 140, QStringLiteral("NA"));
-        top += kRowHeight;
-    }
+    int top = headerRows(BoxGroup,
+                         {{"Program Checksum", PanelField::BoxProgramSum},
+                          {"Tabel Checksum", PanelField::BoxDataSum},
+                          {"Antal Logget bytes", PanelField::BoxLogBytes},
+                          {"Antal målinger", PanelField::BoxNbrMeas}},
+                         40);
 
     FilGroup = new QGroupBox(QStringLiteral("Grund-Udmålings Information"), client);
     FilGroup->setObjectName(QStringLiteral("FilGroup"));
@@ -177,19 +184,12 @@ void TVindraMain::buildPanels()
     fixedText(FilGroup, QStringLiteral("Fil Navn:"), kTextLeft, 20, 50);
     valueField(PanelField::FileName, FilGroup, 60, 20, 207, QStringLiteral("NA"));
     valueField(PanelField::FilInfo, FilGroup, kTextLeft, 36, 259, QStringLiteral("SW-Name"));
-    const struct {
-        const char *text;
-        PanelField field;
-    } filRows[] = {{"Program Checksum", PanelField::FilProgramSum},
-                   {"Tabel Checksum", PanelField::FilDataSum},
-                   {"Ref-Log Bytes", PanelField::FilLoggerBytes},
-                   {"Antal målinger", PanelField::PCNbrMeas}};
-    int filTop = 56;
-    for (const auto &r : filRows) {
-        fixedText(FilGroup, QString::fromUtf8(r.text), kTextLeft, filTop, 110);
-        valueField(r.field, FilGroup, kMinLeft, filTop, 140, QStringLiteral("NA"));
-        filTop += kRowHeight;
-    }
+    int filTop = headerRows(FilGroup,
+                            {{"Program Checksum", PanelField::FilProgramSum},
+                             {"Tabel Checksum", PanelField::FilDataSum},
+                             {"Ref-Log Bytes", PanelField::FilLoggerBytes},
+                             {"Antal målinger", PanelField::PCNbrMeas}},
+                            56);
 
     // One row per channel, with a min and a max field, top to bottom.
     top += 8;
@@ -360,8 +360,7 @@ void TVindraMain::ComPort1Click()
         if (!name.toUpper().contains("COM"))
             continue;
         // A list shows the name up to its NUL; the NUL is added back when it is chosen.
-        const qsizetype nul = name.indexOf('\0');
-        ComList->addItem(QString::fromLatin1(nul >= 0 ? name.left(nul) : name));
+        ComList->addItem(portNameText(name));
         ++added;
     }
     if (added == 0) {
