@@ -63,15 +63,20 @@ QByteArray TCom::GetPortName(quint32 index) const
     return name;
 }
 
-bool TCom::IsPortPresent(const QByteArray &name) const
+quint32 TCom::portIndex(const QByteArray &name) const
 {
     if (!name.contains("COM"))
-        return false;
+        return 0;
     for (quint32 i = 1; i <= m_portCount; ++i) {
         if (GetPortName(i) == name)
-            return true;
+            return i;
     }
-    return false;
+    return 0;
+}
+
+bool TCom::IsPortPresent(const QByteArray &name) const
+{
+    return portIndex(name) != 0;
 }
 
 void TCom::makeIdle()
@@ -88,22 +93,15 @@ QString TCom::OpenBoxLink(const QByteArray &configuredName, qint32 baud)
     m_portError.clear();
     makeIdle();
     // The name as a person reads it: the stored NUL is not shown.
-    QByteArray shown = configuredName;
-    const qsizetype nul = shown.indexOf('\0');
-    if (nul >= 0)
-        shown.truncate(nul);
-    if (!IsPortPresent(configuredName))
-        return (QStringLiteral("Invalid Comport:") + QString::fromLatin1(shown)).left(116);
-    QString device;
-    for (quint32 i = 1; i <= m_portCount; ++i) {
-        if (GetPortName(i) == configuredName)
-            device = m_ports[int(i - 1)].device;
-    }
+    const QString shown = portNameText(configuredName);
+    const quint32 index = portIndex(configuredName);
+    if (index == 0)
+        return (QStringLiteral("Invalid Comport:") + shown).left(116);
     QString reason;
-    if (!m_port->open(device, baud, &reason)) {
+    if (!m_port->open(m_ports[int(index - 1)].device, baud, &reason)) {
         // A listed port can still be held by another program or be gone: say so, so that
         // no caller goes on as if it were open.
-        return QStringLiteral("Cannot open %1: %2").arg(QString::fromLatin1(shown), reason);
+        return QStringLiteral("Cannot open %1: %2").arg(shown, reason);
     }
     return {};
 }

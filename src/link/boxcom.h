@@ -80,6 +80,8 @@ signals:
     void replyProgress(qint32 received, qint32 expected);
 
 private:
+    // 1-based place of a port name in the list (0: not there, or no "COM" in it).
+    quint32 portIndex(const QByteArray &name) const;
     bool WaitForBytes(qint32 count, quint32 timeout);
     quint32 now() const;
     void makeIdle();

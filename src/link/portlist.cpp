@@ -95,6 +95,12 @@ QList<TPortEntry> systemPortList()
     return buildPortList(namedPortsDir(), serial, parallel);
 }
 
+QString portNameText(const QByteArray &name)
+{
+    const qsizetype nul = name.indexOf('\0');
+    return QString::fromLatin1(nul >= 0 ? name.left(nul) : name);
+}
+
 int portListBytes(const QList<TPortEntry> &ports)
 {
     int bytes = 0;

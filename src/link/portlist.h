@@ -23,6 +23,9 @@ QList<TPortEntry> buildPortList(const QString &namedLinksDir, QStringList serial
 QList<TPortEntry> systemPortList();
 QString namedPortsDir();
 
+// A port name as a person reads it: up to its NUL, the NUL not shown.
+QString portNameText(const QByteArray &name);
+
 // Bytes the list takes in the system's 4004-byte port list: a 4-byte record per port
 // plus each name and its NUL.
 constexpr int kPortListBytes = 4004;
