@@ -3,7 +3,6 @@
 #include "boxcom.h"
 #include "boxrequests.h"
 
-#include <QFile>
 
 namespace {
 
@@ -30,14 +29,17 @@ void LoadPRMFile(TMainData &data, TCnfVars &cfg, const TRunHooks &hooks)
     data.Panels.setText(PanelField::FilLoggerBytes, QStringLiteral("0 Bytes"));
     const std::optional<QString> chosen = hooks.dialogs->openFile(cfg.PrmFileName(), kPrmFilter);
     if (chosen) {
-        data.Panels.setText(PanelField::FileName, *chosen);
         cfg.setPrmFileName(*chosen);
-        QFile f(*chosen);
-        if (!f.open(QIODevice::ReadOnly)) {
+        switch (data.loadReferenceFile(*chosen)) {
+        case PrmRead::CannotOpen:
             // Said aloud: the panel names the new file but still shows the old values.
             hooks.dialogs->message(QStringLiteral("Kan ikke åbne filen ") + *chosen + QStringLiteral("..."));
-        } else if (data.loadReference(*chosen, f.read(TRefImage::kSize)) == PrmRead::TooShort) {
+            break;
+        case PrmRead::TooShort:
             hooks.dialogs->message(QStringLiteral("Forkert fil type"));
+            break;
+        case PrmRead::Ok:
+            break;
         }
     }
     call(hooks.showFilGroup);

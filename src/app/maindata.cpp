@@ -15,8 +15,7 @@ QString byteCountText(qint32 sampleCount)
 
 void TMainData::CalcBoxData(int recordCount)
 {
-    decodeLog(QByteArrayView(reinterpret_cast<const char *>(BoxLog.data()), kLogSize), qBound(0, recordCount, kLogRecords),
-              BoxData);
+    decodeLog(QByteArrayView(reinterpret_cast<const char *>(BoxLog.data()), kLogSize), recordCount, BoxData);
     BoxInfo.setSampleCount(BoxData.SampleCount);
     Panels.setText(PanelField::BoxLogBytes, byteCountText(BoxData.SampleCount));
 }
@@ -57,9 +56,18 @@ void TMainData::ConvertPRMData()
 
 PrmRead TMainData::loadReference(const QString &path, QByteArrayView fileBytes)
 {
+    return referenceRead(path, readPrmBytes(fileBytes, RefImage));
+}
+
+PrmRead TMainData::loadReferenceFile(const QString &path)
+{
+    return referenceRead(path, readPrmFile(path, RefImage));
+}
+
+PrmRead TMainData::referenceRead(const QString &path, PrmRead result)
+{
     Panels.setText(PanelField::FilLoggerBytes, QStringLiteral("0 Bytes"));
     Panels.setText(PanelField::FileName, path);
-    const PrmRead result = readPrmBytes(fileBytes, RefImage);
     if (result == PrmRead::Ok) {
         RefOrigin = path;
         ConvertPRMData();

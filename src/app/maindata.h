@@ -41,8 +41,14 @@ struct TMainData {
     // the record and ConvertPRMData. TooShort leaves the record and the derived values
     // as they were.
     PrmRead loadReference(const QString &path, QByteArrayView fileBytes);
+    // The same, reading the file itself; CannotOpen when it cannot be read.
+    PrmRead loadReferenceFile(const QString &path);
     // The load sequence of a comparison file, from its bytes; `path` is shown as FileName.
     void loadComparison(const QString &path, QByteArrayView fileBytes);
     // The 82136 bytes of a comparison file for the present data.
     QByteArray comparisonFile() const;
+
+private:
+    // The reference panel's file fields, and the conversion of a record that was read.
+    PrmRead referenceRead(const QString &path, PrmRead result);
 };

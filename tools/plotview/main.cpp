@@ -44,7 +44,7 @@ int main(int argc, char **argv)
         }
         data->SortData();
     } else {
-        data->loadComparison(path, f.readAll());
+        data->loadComparison(path, f.read(TCmpLayout::kFileSize));
     }
 
     using Command = void (*)(const TMainData &, const TPlotTarget &);
