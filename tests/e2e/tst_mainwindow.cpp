@@ -4,6 +4,7 @@
 
 #include "../common/boxsimprocess.h"
 #include "../common/scripteddialogs.h"
+#include "../common/testfiles.h"
 #include "../fixtures.h"
 #include "boxcom.h"
 #include "cmpnames.h"
@@ -41,18 +42,6 @@ QByteArray refLog()
     for (int r = 0; r < 30; ++r)
         log += fx::uniformRecord({uchar(190 + r % 15), uchar(40 + r % 15), 55, 150}, 95, 45, 175, uchar(r));
     return log;
-}
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -247,7 +236,7 @@ void TestMainWindow::saveAndReloadComparison()
     p.dialogs.answer(file("run1")); // typed without extension
     p.main->Gemsammenligning1Click();
     QCOMPARE(p.dialogs.asked.last(), "save " + file("CAR1.CMP") + " Sammenlignings fil|*.cmp");
-    const QByteArray saved = readAll(file("RUN1.CMP"));
+    const QByteArray saved = readFile(file("RUN1.CMP"));
     QCOMPARE(saved.size(), 82136);
 
     Program q(boxOptions("box.bin"));
@@ -311,12 +300,12 @@ void TestMainWindow::storeLogAsReference()
     p.main->data().BoxCurve.PointCount = 10;
     p.main->GetRefClick();
     QCOMPARE(p.dialogs.messages, QStringList{"Ingen Reference eller fil ikke fundet"});
-    QCOMPARE(readAll(path), prm + tail);
+    QCOMPARE(readFile(path), prm + tail);
 
     p.main->data().BoxCurve.PointCount = 11;
     p.main->GetRefClick();
     QCOMPARE(p.dialogs.messages.size(), 1);
-    const QByteArray written = readAll(path);
+    const QByteArray written = readFile(path);
     QCOMPARE(written.size(), prm.size() + tail.size());
     QCOMPARE(written.mid(0xD000, 8192), QByteArray(reinterpret_cast<const char *>(p.main->data().BoxLog.data()), 8192));
     QCOMPARE(written.left(0xD000), prm.left(0xD000));
@@ -337,8 +326,8 @@ void TestMainWindow::fetchTables()
         connect(p.main->ProgressBar1, &QProgressBar::valueChanged, [&](int v) { positions << v; });
         p.main->GetTablesClick();
         QCOMPARE(p.dialogs.messages, QStringList());
-        QCOMPARE(readAll(path).mid(0xF000, 6144), QByteArray(6144, '\x07'));
-        QCOMPARE(readAll(path).left(0xF000), prm.left(0xF000));
+        QCOMPARE(readFile(path).mid(0xF000, 6144), QByteArray(6144, '\x07'));
+        QCOMPARE(readFile(path).left(0xF000), prm.left(0xF000));
         QVERIFY(positions.contains(50) && positions.last() == 100);
         QVERIFY(!p.main->ProgressBar1->isVisibleTo(p.main.get()));
     }
@@ -348,7 +337,7 @@ void TestMainWindow::fetchTables()
     p.main->SammenLignClick();
     p.main->GetTablesClick();
     QCOMPARE(p.dialogs.messages, QStringList{"Box not responding"});
-    QCOMPARE(readAll(path), prm);
+    QCOMPARE(readFile(path), prm);
 }
 
 void TestMainWindow::privilegedWritesOnlyIntoTheirOwnFile_data()
@@ -390,7 +379,7 @@ void TestMainWindow::privilegedWritesOnlyIntoTheirOwnFile()
         p.main->SammenLignClick();
         QFile::remove(path);
     }
-    const QByteArray before = readAll(p.cfg.PrmFileName());
+    const QByteArray before = readFile(p.cfg.PrmFileName());
     p.dialogs.messages.clear();
     p.main->GetRefClick();
     p.main->GetTablesClick();
@@ -398,7 +387,7 @@ void TestMainWindow::privilegedWritesOnlyIntoTheirOwnFile()
     const QString tablesMessage = situation == "gone" ? "Kan ikke gemme filen " + path + "..."
                                                       : QStringLiteral("Ingen Reference eller fil ikke fundet");
     QCOMPARE(p.dialogs.messages, (QStringList{"Ingen Reference eller fil ikke fundet", tablesMessage}));
-    QCOMPARE(readAll(p.cfg.PrmFileName()), before);
+    QCOMPARE(readFile(p.cfg.PrmFileName()), before);
     QCOMPARE(QFile::exists(path), situation != "gone");
 }
 
@@ -433,7 +422,7 @@ void TestMainWindow::passwordAtActivation()
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLignClick(); // the emulator wants another code: no box
     QCOMPARE(p.text(PanelField::BoxName), QStringLiteral("Ingen kontakt med styreenhed"));
-    QVERIFY(readAll(file("rx.bin")).startsWith(QByteArray::fromHex("C6592D8032")));
+    QVERIFY(readFile(file("rx.bin")).startsWith(QByteArray::fromHex("C6592D8032")));
     QVERIFY(p.main->Erase->isVisibleTo(p.main.get()));
     QVERIFY(!p.main->GetRef->isVisibleTo(p.main.get()));
 }
@@ -457,7 +446,7 @@ void TestMainWindow::configuration()
     p.main->ComList->setCurrentRow(0);
     p.main->ComListDblClick();
     QCOMPARE(p.dialogs.messages, QStringList());
-    const QByteArray saved = readAll(cfgFile);
+    const QByteArray saved = readFile(cfgFile);
     QCOMPARE(saved.size(), 304);
     QCOMPARE(saved.left(6), QByteArray("\x05" "COM3\0", 6));
     QCOMPARE(saved[101], char(1));
@@ -468,17 +457,17 @@ void TestMainWindow::configuration()
     p.main->ComListDblClick();
     QVERIFY(p.dialogs.messages.last().startsWith("Cannot open COM4: "));
     QCOMPARE(p.cfg.ComPortName(), QByteArray("COM4\0", 5));
-    QCOMPARE(readAll(cfgFile).left(6), QByteArray("\x05" "COM3\0", 6));
+    QCOMPARE(readFile(cfgFile).left(6), QByteArray("\x05" "COM3\0", 6));
 
     // The background flag changes at once and is written when the window closes.
     p.main->baggrundClick();
     p.main->baggrundClick();
     p.main->baggrundClick();
     QVERIFY(p.cfg.Background());
-    QCOMPARE(readAll(cfgFile)[303], char(0));
+    QCOMPARE(readFile(cfgFile)[303], char(0));
     p.main->show();
     p.main->close();
-    QCOMPARE(readAll(cfgFile)[303], char(1));
+    QCOMPARE(readFile(cfgFile)[303], char(1));
 }
 
 QTEST_MAIN(TestMainWindow)

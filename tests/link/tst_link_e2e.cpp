@@ -3,6 +3,7 @@
 // read, and a box that hangs up.
 
 #include "../common/boxsimprocess.h"
+#include "../common/testfiles.h"
 #include "boxcom.h"
 #include "boxrequests.h"
 #include "linkbuffers.h"
@@ -54,21 +55,14 @@ static QByteArray pattern(int n, int mul, int add)
     return b;
 }
 
-static void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
 void TestLinkE2E::initTestCase()
 {
     status = pattern(114, 3, 1);
     tables = pattern(6144, 7, 5);
     log = pattern(100 * 32, 11, 2);
-    writeFile(dir.filePath("status.bin"), status);
-    writeFile(dir.filePath("tables.bin"), tables);
-    writeFile(dir.filePath("log.bin"), log);
+    QVERIFY(writeFile(dir.filePath("status.bin"), status));
+    QVERIFY(writeFile(dir.filePath("tables.bin"), tables));
+    QVERIFY(writeFile(dir.filePath("log.bin"), log));
 }
 
 TestLinkE2E::Link TestLinkE2E::open(QStringList options, const QByteArray &code)
@@ -96,12 +90,6 @@ void TestLinkE2E::statusRequest(TCom &com, uchar *dest)
 {
     com.SendCommand(BR::kExtended, dest, BR::kStatusLength, BR::kStatusTimeout);
     com.SendParams(BR::ReadStatus());
-}
-
-static QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void TestLinkE2E::requestBytes_data()
@@ -161,7 +149,7 @@ void TestLinkE2E::requestBytes()
         expected += code + QByteArray::fromHex("170C") + char(address >> 8) + char(address & 0xFF)
                     + QByteArray::fromHex("00020020");
     }
-    QTRY_COMPARE(readAll(rxLog), expected);
+    QTRY_COMPARE(readFile(rxLog), expected);
 }
 
 void TestLinkE2E::pieces_data()

@@ -2,6 +2,7 @@
 // processes, a real pseudo-terminal named through the ports folder, real files.
 
 #include "../common/boxsimprocess.h"
+#include "../common/testfiles.h"
 #include "../fixtures.h"
 
 #include <QProcess>
@@ -20,28 +21,11 @@ private slots:
     void statusCycles();
 
 private:
-    struct Result {
-        int exitCode;
-        QString out, err;
-    };
-    Result run(const QStringList &args, const QByteArray &input = "Barquen5\n");
+    ProcessResult run(const QStringList &args, const QByteArray &input = "Barquen5\n");
     QString portLink() const { return dir.filePath("config/vindra/ports/COM3"); }
     QTemporaryDir dir;
     QByteArray log, status;
 };
-
-static void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(content);
-}
-
-static QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 void TestCliBox::initTestCase()
 {
@@ -49,38 +33,31 @@ void TestCliBox::initTestCase()
     // 40 records with full-load samples over 20 RPM steps, so both curves have points.
     for (int r = 0; r < 40; ++r)
         log += fx::uniformRecord({uchar(200 + r % 20), uchar(40 + r % 20), 60, 140}, 90, 40, 170, uchar(r));
-    writeFile(dir.filePath("log.bin"), log);
+    QVERIFY(writeFile(dir.filePath("log.bin"), log));
     for (int i = 0; i < 114; ++i)
         status += char(0);
     status[54] = char(0x03); // RPM 1000
     status[55] = char(0xE8);
     status[96] = 1;          // KL15 on
-    writeFile(dir.filePath("status.bin"), status);
+    QVERIFY(writeFile(dir.filePath("status.bin"), status));
     QByteArray refLog;
     for (int r = 0; r < 30; ++r)
         refLog += fx::uniformRecord({uchar(190 + r % 15), uchar(40 + r % 15), 55, 150}, 95, 45, 175, uchar(r));
-    writeFile(dir.filePath("ref.prm"), fx::prmBytes(QByteArray("\0XRN V2.1 09/04/03\0", 19), refLog, 20));
+    QVERIFY(writeFile(dir.filePath("ref.prm"), fx::prmBytes(QByteArray("\0XRN V2.1 09/04/03\0", 19), refLog, 20)));
 }
 
-TestCliBox::Result TestCliBox::run(const QStringList &args, const QByteArray &input)
+ProcessResult TestCliBox::run(const QStringList &args, const QByteArray &input)
 {
-    QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VINDRA_CLI), args);
-    p.write(input);
-    p.closeWriteChannel();
-    if (!p.waitForFinished(60000))
-        return {-1, {}, QStringLiteral("did not finish")};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+    return runProcess(QStringLiteral(VINDRA_CLI), args, input, env);
 }
 
 void TestCliBox::ports()
 {
     BoxSimProcess sim({"--link", portLink()});
     QVERIFY(sim.started());
-    const Result r = run({"ports"});
+    const ProcessResult r = run({"ports"});
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out.split('\n').first(), "COM3:\t" + portLink());
 }
@@ -92,22 +69,22 @@ void TestCliBox::fetch()
                        "--program-sum", "01FE0000"});
     QVERIFY(sim.started());
     const QString out = dir.filePath("car1.cmp");
-    const Result r = run({"fetch", "--port", "COM3", "--out", out, "--ref", dir.filePath("ref.prm")});
+    const ProcessResult r = run({"fetch", "--port", "COM3", "--out", out, "--ref", dir.filePath("ref.prm")});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains("BoxName\tXRN V2.1 09/04/03\tgreen\n"));
     QVERIFY(r.out.contains("BoxLogBytes\t1280 Bytes\t-\n"));
     QVERIFY(r.out.contains("BoxDataSum\t18000014 HEX\tgreen\n"));
 
-    const QByteArray file = readAll(out);
+    const QByteArray file = readFile(out);
     QCOMPARE(file.size(), 82136);
-    QCOMPARE(file.left(0x10800), readAll(dir.filePath("ref.prm")));
+    QCOMPARE(file.left(0x10800), readFile(dir.filePath("ref.prm")));
     QCOMPARE(qFromLittleEndian<qint32>(file.constData() + 0x12000), 280);
     QCOMPARE(qFromLittleEndian<quint32>(file.constData() + 0x12004), 0x18000014u);
     QCOMPARE(qFromLittleEndian<quint32>(file.constData() + 0x12008), 0x01FE0000u);
     QCOMPARE(file.mid(0x1200C, 18), QByteArray("XRN V2.1 09/04/03\0", 18));
     QCOMPARE(file.mid(0x120D8, log.size()), log);
 
-    const Result again = run({"inspect", out});
+    const ProcessResult again = run({"inspect", out});
     QCOMPARE(again.exitCode, 0);
     QVERIFY(again.out.contains("BoxNbrMeas\t40\t-\n"));
 }
@@ -138,8 +115,8 @@ void TestCliBox::fetchRefusals()
     QFETCH(QStringList, simOptions);
     QFETCH(QStringList, args);
     QFETCH(QByteArray, password);
-    writeFile(dir.filePath("empty.bin"), {});
-    writeFile(dir.filePath("short.prm"), QByteArray(1000, 'x'));
+    QVERIFY(writeFile(dir.filePath("empty.bin"), {}));
+    QVERIFY(writeFile(dir.filePath("short.prm"), QByteArray(1000, 'x')));
     simOptions.replaceInStrings(QRegularExpression("^EMPTY$"), dir.filePath("empty.bin"));
     args.replaceInStrings(QRegularExpression("^SHORT$"), dir.filePath("short.prm"));
     if (!simOptions.contains("--code"))
@@ -156,7 +133,7 @@ void TestCliBox::fetchRefusals()
         else
             full << args[i] << args[i + 1];
     }
-    const Result r = run(full, password);
+    const ProcessResult r = run(full, password);
     QTEST(r.exitCode, "exitCode");
     QFETCH(QString, message);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
@@ -168,7 +145,7 @@ void TestCliBox::statusCycles()
 {
     BoxSimProcess sim({"--no-pace", "--link", portLink(), "--status", dir.filePath("status.bin")});
     QVERIFY(sim.started());
-    const Result r = run({"status", "--port", "COM3:", "--count", "3"}, "Peldorn\n");
+    const ProcessResult r = run({"status", "--port", "COM3:", "--count", "3"}, "Peldorn\n");
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.err, QString());
     const QStringList blocks = r.out.split("\n\n", Qt::SkipEmptyParts);

@@ -1,5 +1,6 @@
 // vindra-cli inspect, run as a user runs it: a real process on real files.
 
+#include "../common/testfiles.h"
 #include "../fixtures.h"
 
 #include <QJsonArray>
@@ -21,11 +22,7 @@ private slots:
     void failures();
 
 private:
-    struct Result {
-        int exitCode;
-        QString out, err;
-    };
-    Result run(const QStringList &args);
+    static ProcessResult run(const QStringList &args) { return runProcess(QStringLiteral(VINDRA_CLI), args); }
     QString write(const QString &name, const QByteArray &bytes);
     QTemporaryDir dir;
     QString prm, cmp;
@@ -51,27 +48,15 @@ void TestCliFileReport::initTestCase()
                                          "XRN V2.1 09/04/03 \xE6", boxLog));
 }
 
-TestCliFileReport::Result TestCliFileReport::run(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VINDRA_CLI), args);
-    if (!p.waitForFinished(30000))
-        return {-1, {}, QStringLiteral("did not finish")};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
 QString TestCliFileReport::write(const QString &name, const QByteArray &bytes)
 {
-    QFile f(dir.filePath(name));
-    if (!f.open(QIODevice::WriteOnly))
-        return {};
-    f.write(bytes);
-    return f.fileName();
+    const QString path = dir.filePath(name);
+    return writeFile(path, bytes) ? path : QString();
 }
 
 void TestCliFileReport::prmAsText()
 {
-    const Result r = run({"inspect", prm});
+    const ProcessResult r = run({"inspect", prm});
     QCOMPARE(r.exitCode, 0);
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 20); // the reference panel only
@@ -87,7 +72,7 @@ void TestCliFileReport::prmAsText()
 
 void TestCliFileReport::cmpAsJson()
 {
-    const Result r = run({"inspect", cmp, "--format", "json"});
+    const ProcessResult r = run({"inspect", cmp, "--format", "json"});
     QCOMPARE(r.exitCode, 0);
     QJsonParseError error;
     const QJsonObject o = QJsonDocument::fromJson(r.out.toUtf8(), &error).object();
@@ -115,7 +100,7 @@ void TestCliFileReport::cmpAsJson()
 
 void TestCliFileReport::cmpAsCsv()
 {
-    const Result r = run({"inspect", cmp, "--format=csv"});
+    const ProcessResult r = run({"inspect", cmp, "--format=csv"});
     QCOMPARE(r.exitCode, 0);
     const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines[0], "set,sample,minutes,load_pct,rpm,pot_pct,lambda_v,air_c,water_c,kl87_v,counter");
@@ -145,7 +130,7 @@ void TestCliFileReport::failures()
     const QString shortPrm = write("short.PRM", fx::prmBytes({}, {}).left(61439));
     args.replaceInStrings(QRegularExpression("^SHORT$"), shortPrm);
     args.replaceInStrings(QRegularExpression("^X$"), prm);
-    const Result r = run(args);
+    const ProcessResult r = run(args);
     QTEST(r.exitCode, "exitCode");
     QFETCH(QString, message);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));

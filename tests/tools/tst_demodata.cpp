@@ -1,5 +1,6 @@
 // vindra-demodata, run as the demo runs it, its output judged by the program's own core.
 
+#include "../common/testfiles.h"
 #include "config.h"
 #include "logstats.h"
 #include "maindata.h"
@@ -23,43 +24,23 @@ private slots:
     void failures();
 
 private:
-    struct Result {
-        int exitCode;
-        QString out, err;
-    };
-    static Result run(const QStringList &args);
-    static QByteArray read(const QString &path);
+    static ProcessResult run(const QStringList &args) { return runProcess(QStringLiteral(VINDRA_DEMODATA), args); }
     QString path(const QString &name) const { return dir.filePath(name); }
     QTemporaryDir dir;
     QMap<QString, QString> boxsimArgs;
 };
 
-TestDemoData::Result TestDemoData::run(const QStringList &args)
-{
-    QProcess p;
-    p.start(QStringLiteral(VINDRA_DEMODATA), args);
-    if (!p.waitForFinished(30000))
-        return {-1, {}, QStringLiteral("did not finish")};
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
-
-QByteArray TestDemoData::read(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 void TestDemoData::initTestCase()
 {
     QVERIFY(dir.isValid());
-    const Result r = run({"--box-log", path("box/log.bin"), "--tables", path("box/tables.bin"), "--reference",
+    const ProcessResult r = run({"--box-log", path("box/log.bin"), "--tables", path("box/tables.bin"), "--reference",
                           path("reference/CAR1.prm"), "--boxsim-args", path("box/boxsim.args"), "--config",
                           path("config/vindra/Vindra.cfg")});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(path("reference/CAR1.prm")));
 
     // One option a line, its value after the first space.
-    const QStringList lines = QString::fromUtf8(read(path("box/boxsim.args"))).split('\n', Qt::SkipEmptyParts);
+    const QStringList lines = QString::fromUtf8(readFile(path("box/boxsim.args"))).split('\n', Qt::SkipEmptyParts);
     for (const QString &line : lines)
         boxsimArgs.insert(line.section(' ', 0, 0), line.section(' ', 1));
     QCOMPARE(boxsimArgs.value("--log"), path("box/log.bin"));
@@ -68,7 +49,7 @@ void TestDemoData::initTestCase()
 
 void TestDemoData::boxLogIsATrackDay()
 {
-    const QByteArray log = read(path("box/log.bin"));
+    const QByteArray log = readFile(path("box/log.bin"));
     QCOMPARE(log.size() % kLogRecordSize, 0);
     const int records = int(log.size()) / kLogRecordSize;
     QVERIFY2(records >= 220 && records <= kLogRecords, qPrintable(QString::number(records)));
@@ -91,10 +72,10 @@ void TestDemoData::boxLogIsATrackDay()
 // The comparison the demo's user makes: the emulated box against the reference file.
 void TestDemoData::boxMatchesReference()
 {
-    QByteArray prm = read(path("reference/CAR1.prm"));
+    QByteArray prm = readFile(path("reference/CAR1.prm"));
     QCOMPARE(prm.size(), TRefImage::kSize);
-    QCOMPARE(read(path("box/tables.bin")), prm.mid(TRefImage::kTablesOffset, TRefImage::kTablesSize));
-    const QByteArray log = read(path("box/log.bin"));
+    QCOMPARE(readFile(path("box/tables.bin")), prm.mid(TRefImage::kTablesOffset, TRefImage::kTablesSize));
+    const QByteArray log = readFile(path("box/log.bin"));
 
     TMainData data;
     data.BoxInfo.setSWNameText(boxsimArgs.value("--identity").toLatin1());
@@ -139,7 +120,7 @@ void TestDemoData::boxMatchesReference()
 
 void TestDemoData::configNamesPortAndReference()
 {
-    const QByteArray bytes = read(path("config/vindra/Vindra.cfg"));
+    const QByteArray bytes = readFile(path("config/vindra/Vindra.cfg"));
     QCOMPARE(bytes.size(), TCnfVars::kSize);
     QCOMPARE(bytes.left(6), QByteArray("\x05" "COM7\0", 6));
     TCnfVars cfg;
@@ -152,12 +133,12 @@ void TestDemoData::sameBytesEveryRun()
 {
     QTemporaryDir again;
     QVERIFY(again.isValid());
-    const Result r = run({"--box-log", again.filePath("log.bin"), "--reference", again.filePath("CAR1.prm"), "--tables",
+    const ProcessResult r = run({"--box-log", again.filePath("log.bin"), "--reference", again.filePath("CAR1.prm"), "--tables",
                           again.filePath("tables.bin")});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QCOMPARE(read(again.filePath("log.bin")), read(path("box/log.bin")));
-    QCOMPARE(read(again.filePath("CAR1.prm")), read(path("reference/CAR1.prm")));
-    QCOMPARE(read(again.filePath("tables.bin")), read(path("box/tables.bin")));
+    QCOMPARE(readFile(again.filePath("log.bin")), readFile(path("box/log.bin")));
+    QCOMPARE(readFile(again.filePath("CAR1.prm")), readFile(path("reference/CAR1.prm")));
+    QCOMPARE(readFile(again.filePath("tables.bin")), readFile(path("box/tables.bin")));
 }
 
 void TestDemoData::failures_data()
@@ -179,7 +160,7 @@ void TestDemoData::failures()
     for (QString &a : args)
         if (a.contains('/'))
             a = path(a);
-    const Result r = run(args);
+    const ProcessResult r = run(args);
     QCOMPARE(r.exitCode, exitCode);
     QVERIFY(!r.err.isEmpty());
     QVERIFY(!QFile::exists(path("box/log.bin/CAR1.prm")));
