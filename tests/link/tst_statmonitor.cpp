@@ -141,13 +141,16 @@ void TestStatMonitor::cablePulledAndPutBack()
     QTRY_VERIFY_WITH_TIMEOUT(!m->messages.isEmpty(), 5000);
     QVERIFY2(m->messages.first().startsWith(QStringLiteral("Error ")), qPrintable(m->messages.first()));
     QVERIFY(m->stat->isVisible());
-    StatusBuffer[54] = 0; // so the returning box shows
+    // Clear the last values and see them cleared, so that the RPM seen next comes from the
+    // box that came back, not from before the cable was pulled.
+    StatusBuffer[54] = 0;
     StatusBuffer[55] = 0;
+    QTRY_COMPARE_WITH_TIMEOUT(m->stat->valueLabel("RPMLabel")->text(), QStringLiteral("0 RPM"), 2000);
     QTRY_COMPARE_WITH_TIMEOUT(m->stat->valueLabel("RPMLabel")->text(), QStringLiteral("941 RPM"), 8000);
     QTRY_VERIFY_WITH_TIMEOUT(m->com->isOpen(), 2000);
     const int shown = int(m->messages.size());
     QTest::qWait(1000);
-    QCOMPARE(int(m->messages.size()), shown); // nothing repeated while it works
+    QVERIFY2(int(m->messages.size()) == shown, qPrintable(m->messages.join(" | "))); // nothing repeated while it works
     QVERIFY(shown <= 3);
 }
 
