@@ -10,7 +10,7 @@
 #include "../tests/common/boxsimprocess.h"
 #include "boxcom.h"
 #include "boxrequests.h"
-#include "linkbuffers.h"
+#include "boxsession.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@
 
 namespace {
 
-constexpr double kByteSeconds = 11.0 / 19200.0; // 8 data bits, 2 stop bits, a start bit
+constexpr double kByteSeconds = 11.0 / BoxRequest::kBaudRate; // 8 data bits, 2 stop bits, a start bit
 
 double processSeconds()
 {
@@ -33,17 +33,23 @@ double processSeconds()
     return double(ts.tv_sec) + double(ts.tv_nsec) / 1e9;
 }
 
-std::unique_ptr<TCom> openLink(const BoxSimProcess &sim)
+// A link and its session, opened on the emulator as COM3.
+struct Link {
+    TCom com;
+    TBoxSession box{com};
+};
+
+std::unique_ptr<Link> openLink(const BoxSimProcess &sim)
 {
-    auto com = std::make_unique<TCom>();
-    com->FormCreate({{"COM3:", sim.path()}});
-    com->AccessCode = QByteArray::fromHex("5AC307E1");
-    const QString error = com->OpenBoxLink(QByteArray("COM3\0", 5), 19200);
+    auto link = std::make_unique<Link>();
+    link->com.takePortList({{"COM3:", sim.path()}});
+    link->com.AccessCode = QByteArray::fromHex("5AC307E1");
+    const QString error = link->box.Open(QByteArray("COM3\0", 5));
     if (!error.isEmpty()) {
         std::fprintf(stderr, "cannot open the emulator: %s\n", qPrintable(error));
         return nullptr;
     }
-    return com;
+    return link;
 }
 
 } // namespace
@@ -52,19 +58,18 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTemporaryDir dir;
-    std::array<uchar, 8192> buffer{};
 
     {
         BoxSimProcess sim({"--silent"});
-        auto com = sim.started() ? openLink(sim) : nullptr;
-        if (!com)
+        auto link = sim.started() ? openLink(sim) : nullptr;
+        if (!link)
             return 1;
         QElapsedTimer wall;
         const double cpu0 = processSeconds();
         wall.start();
-        com->SendCommand(BoxRequest::kExtended, buffer.data(), BoxRequest::kLoggerDataLength, 5000);
-        com->SendParams(BoxRequest::ReadLoggerData());
-        com->WaitReply();
+        link->com.SendCommand(BoxRequest::kExtended, BoxRequest::kLoggerDataLength, 5000);
+        link->com.SendParams(BoxRequest::ReadLoggerData());
+        link->com.WaitReply();
         const double cpu = processSeconds() - cpu0;
         const double seconds = wall.nsecsElapsed() / 1e9;
         std::printf("wait-cpu-share: %.2f %%   (%.3f s processor in %.3f s of waiting)\n", 100.0 * cpu / seconds, cpu, seconds);
@@ -80,26 +85,25 @@ int main(int argc, char **argv)
     logFile.close();
 
     BoxSimProcess sim({"--log", logFile.fileName()});
-    auto com = sim.started() ? openLink(sim) : nullptr;
-    if (!com)
+    auto link = sim.started() ? openLink(sim) : nullptr;
+    if (!link)
         return 1;
 
     QElapsedTimer wall;
     wall.start();
-    com->SendCommand(BoxRequest::kExtended, buffer.data(), BoxRequest::kLoggerDataLength, BoxRequest::kLoggerDataTimeout);
-    com->SendParams(BoxRequest::ReadLoggerData());
-    const bool complete = com->WaitReply();
+    const TBoxReply logReply = link->box.ReadLoggerData();
+    const bool complete = link->box.Await(logReply);
     const double logSeconds = wall.nsecsElapsed() / 1e9;
     const double logLine = 8192 * kByteSeconds;
     std::printf("log-read-ratio: %.4f   (%.3f s for %d bytes%s; line time %.3f s)\n", logSeconds / logLine, logSeconds,
-                com->RxCount(), complete ? "" : ", INCOMPLETE", logLine);
+                logReply.received(), complete ? "" : ", INCOMPLETE", logLine);
 
     // The progress report comes as each block's request goes out, so the gaps between
     // reports are the block times; their spread shows whether a slow run is slow
     // throughout or held up now and then (by the scheduler, on a busy machine).
     QList<qint64> stamps;
     wall.restart();
-    const QString error = com->ReadTables([&](int) { stamps << wall.nsecsElapsed(); });
+    const QString error = link->box.ReadTables([&](int) { stamps << wall.nsecsElapsed(); });
     const double tableSeconds = wall.nsecsElapsed() / 1e9;
     const double tableLine = kTableBufferSize * kByteSeconds;
     std::printf("tables-read-ratio: %.4f   (%.3f s for 192 blocks%s; line time %.3f s)\n", tableSeconds / tableLine,

@@ -1,7 +1,9 @@
 #include "comparisonrun.h"
 
-#include "boxcom.h"
 #include "boxrequests.h"
+#include "boxsession.h"
+
+#include <algorithm>
 
 
 namespace {
@@ -13,9 +15,9 @@ void call(const std::function<void()> &f)
 }
 
 // After a wait: a port that failed on the way ends the run with its error text.
-bool portFailed(TCom &com, const TRunHooks &hooks)
+bool endedByPortFailure(TBoxSession &box, const TRunHooks &hooks)
 {
-    const QString error = com.takePortError();
+    const QString error = box.takePortError();
     if (error.isEmpty())
         return false;
     hooks.dialogs->message(error);
@@ -45,20 +47,21 @@ void LoadPRMFile(TMainData &data, TCnfVars &cfg, const TRunHooks &hooks)
     call(hooks.showFilGroup);
 }
 
-TRunOutcome SammenLign(TCom &com, TMainData &data, TCnfVars &cfg, const TRunHooks &hooks)
+TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const TRunHooks &hooks)
 {
     data.BoxInfo.setSampleCount(0);
-    const QString error = com.OpenBoxLink(cfg.ComPortName(), 19200);
+    const QString error = box.Open(cfg.ComPortName());
     if (!error.isEmpty()) {
         hooks.dialogs->message(error);
         return TRunOutcome::LinkError;
     }
 
+    const TBoxReply info = box.ReadBoxInfo();
+    box.Await(info);
+    // The name as far as it came, the rest zero.
     std::fill_n(data.BoxInfo.SWName(), TBoxInfo::kSWNameSize, 0);
-    com.SendCommand(BoxRequest::kReadBoxInfo, data.BoxInfo.SWName(), BoxRequest::kBoxInfoLength,
-                    BoxRequest::kBoxInfoTimeout);
-    com.WaitReply();
-    if (portFailed(com, hooks))
+    std::copy_n(info.data(), info.received(), data.BoxInfo.SWName());
+    if (endedByPortFailure(box, hooks))
         return TRunOutcome::LinkError;
 
     const QString name = data.BoxInfo.SWNameText();
@@ -81,28 +84,29 @@ TRunOutcome SammenLign(TCom &com, TMainData &data, TCnfVars &cfg, const TRunHook
     call(hooks.showBoxGroup);
     // The checksums take the box a while: ask now, let the user choose the reference
     // meanwhile, and collect them before the log request goes out.
+    const TBoxReply sums = box.ReadCheckSums();
+    LoadPRMFile(data, cfg, hooks);
+    box.Await(sums);
+    // As far as they came, the rest zero.
     data.BoxInfo.setTableSum(0);
     data.BoxInfo.setProgramSum(0);
-    com.SendCommand(BoxRequest::kExtended, data.BoxInfo.bytes.data() + TBoxInfo::kTableSumOffset,
-                    BoxRequest::kCheckSumsLength, BoxRequest::kCheckSumsTimeout);
-    com.SendParams(BoxRequest::ReadCheckSums());
-    LoadPRMFile(data, cfg, hooks);
+    std::copy_n(sums.data(), sums.received(), data.BoxInfo.bytes.data() + TBoxInfo::kTableSumOffset);
 
-    com.SendCommand(BoxRequest::kExtended, data.BoxLog.data(), BoxRequest::kLoggerDataLength,
-                    BoxRequest::kLoggerDataTimeout);
-    com.SendParams(BoxRequest::ReadLoggerData());
-    if (portFailed(com, hooks))
+    const TBoxReply log = box.ReadLoggerData();
+    if (endedByPortFailure(box, hooks))
         return TRunOutcome::LinkError;
     data.ShowCheckSums();
 
     if (hooks.loggerBusy)
         hooks.loggerBusy(true);
-    com.WaitReply();
+    box.Await(log);
     if (hooks.loggerBusy)
         hooks.loggerBusy(false);
-    if (portFailed(com, hooks))
+    if (endedByPortFailure(box, hooks))
         return TRunOutcome::LinkError;
-    data.CalcBoxData(com.RxCount() / kLogRecordSize);
+    // Only the bytes that came: the rest of the record keeps what it held.
+    std::copy_n(log.data(), log.received(), data.BoxLog.data());
+    data.CalcBoxData(log.received() / kLogRecordSize);
     data.SortData();
     return TRunOutcome::Done;
 }

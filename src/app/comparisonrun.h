@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-class TCom;
+class TBoxSession;
 
 // What the comparison run needs from its surroundings: the dialogs, and the main window's
 // busy notice and panels. The command-line companion leaves the window's parts empty.
@@ -32,7 +32,7 @@ void LoadPRMFile(TMainData &data, TCnfVars &cfg, const TRunHooks &hooks);
 // "Sammenlign": identity, checksums and log from the box against the chosen reference,
 // then the panels and both full-load curves. The caller shows the rights' buttons and
 // the RPM/load plot afterwards.
-TRunOutcome SammenLign(TCom &com, TMainData &data, TCnfVars &cfg, const TRunHooks &hooks);
+TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const TRunHooks &hooks);
 
 // The text that marks a box that did not answer.
 inline constexpr char kNoBoxText[] = "Ingen kontakt med styreenhed";

@@ -2,6 +2,7 @@
 // reference file, plots them, shows the box's live status, and keeps comparisons.
 
 #include "boxcom.h"
+#include "boxsession.h"
 #include "config.h"
 #include "passdialog.h"
 #include "statmonitor.h"
@@ -28,11 +29,12 @@ int main(int argc, char **argv)
     // The forms in the order the program has always made them; they live until it ends.
     TVindraMain VindraMain(cfg);
     TCom Com;
-    const QString portsError = Com.FormCreate();
-    TStat Stat(Com, &VindraMain);
+    const QString portsError = Com.takePortList();
+    TBoxSession Box(Com);
+    TStat Stat(Box, &VindraMain);
     TWinPlotForm WinPlotForm;
     TPassW PassW(&VindraMain);
-    VindraMain.attach(&Com, &WinPlotForm, &PassW);
+    VindraMain.attach(&Box, &WinPlotForm, &PassW);
     Stat.PortName = [&cfg] { return cfg.ComPortName(); };
     Stat.Message = [&VindraMain](const QString &text) { VindraMain.dialogs().message(text); };
     VindraMain.setStatusMonitor(&Stat, [&Stat] { Stat.exec(); });

@@ -1,8 +1,6 @@
 #include "privileged.h"
 
-#include "boxcom.h"
-#include "boxrequests.h"
-#include "linkbuffers.h"
+#include "boxsession.h"
 #include "refwrite.h"
 
 #include <QFile>
@@ -18,18 +16,16 @@ QString cannotSave(const QString &path)
 
 } // namespace
 
-void EraseLogClick(TCom &com, const TCnfVars &cfg, TDialogs &dialogs)
+void EraseLogClick(TBoxSession &box, const TCnfVars &cfg, TDialogs &dialogs)
 {
-    const QString error = com.OpenBoxLink(cfg.ComPortName(), 19200);
+    const QString error = box.Open(cfg.ComPortName());
     if (!error.isEmpty()) {
         dialogs.message(error);
         return;
     }
-    // The acknowledgement goes to the link's own byte: it may come after this command ends.
-    com.SendCommand(BoxRequest::kExtended, com.ScratchByte(), BoxRequest::kEraseLength, BoxRequest::kEraseTimeout);
-    com.SendParams(BoxRequest::EraseLog());
-    const bool confirmed = com.WaitReply();
-    const QString portError = com.takePortError();
+    const TBoxReply acknowledgement = box.EraseLog();
+    const bool confirmed = box.Await(acknowledgement);
+    const QString portError = box.takePortError();
     if (!portError.isEmpty()) {
         dialogs.message(portError);
         return;
@@ -55,7 +51,7 @@ void GetRefClick(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
     data.RefImage = updated;
 }
 
-void GetTablesClick(TCom &com, TMainData &data, const TCnfVars &cfg, TDialogs &dialogs,
+void GetTablesClick(TBoxSession &box, TMainData &data, const TCnfVars &cfg, TDialogs &dialogs,
                     const std::function<void(bool shown)> &progressShown, const std::function<void(int)> &progress)
 {
     const QString path = cfg.PrmFileName();
@@ -66,10 +62,10 @@ void GetTablesClick(TCom &com, TMainData &data, const TCnfVars &cfg, TDialogs &d
     }
     if (progressShown)
         progressShown(true);
-    const QString error = com.ReadTables(progress);
+    const QString error = box.ReadTables(progress);
     if (progressShown)
         progressShown(false);
-    const QString portError = com.takePortError();
+    const QString portError = box.takePortError();
     if (!portError.isEmpty()) {
         dialogs.message(portError);
         return;
@@ -79,7 +75,7 @@ void GetTablesClick(TCom &com, TMainData &data, const TCnfVars &cfg, TDialogs &d
         return;
     }
     TRefImage updated = data.RefImage;
-    std::copy(TableBuffer.begin(), TableBuffer.end(), updated.Tables());
+    std::copy(box.TableBuffer.begin(), box.TableBuffer.end(), updated.Tables());
     if (!writeReferenceRecord(path, updated)) {
         dialogs.message(cannotSave(path));
         return;

@@ -1,6 +1,7 @@
 #include "vindramain.h"
 
 #include "boxcom.h"
+#include "boxsession.h"
 #include "cmpcommands.h"
 #include "comparisonrun.h"
 #include "graf.h"
@@ -130,15 +131,15 @@ TVindraMain::TVindraMain(TCnfVars &cfg, QWidget *parent)
 
 TVindraMain::~TVindraMain() = default;
 
-void TVindraMain::attach(TCom *com, TWinPlotForm *plotWindow, TPassW *passwordDialog)
+void TVindraMain::attach(TBoxSession *box, TWinPlotForm *plotWindow, TPassW *passwordDialog)
 {
-    m_com = com;
+    m_box = box;
     m_plot = plotWindow;
     m_pass = passwordDialog;
     if (m_pass)
         m_pass->SetAccessCode = [this](const QByteArray &code) {
-            if (m_com)
-                m_com->AccessCode = code;
+            if (m_box)
+                m_box->link().AccessCode = code;
         };
 }
 
@@ -298,7 +299,7 @@ void TVindraMain::FormActivate()
         m_pass->move(TPassW::centredOn(screenRect.size(), m_pass->size()));
         // Ask for the password while no code is set, but not again straight after the
         // dialog itself was closed: that would trap the user in it.
-        if (m_com && m_com->AccessCode.isEmpty() && !m_skipPasswordOnce) {
+        if (m_box && m_box->link().AccessCode.isEmpty() && !m_skipPasswordOnce) {
             m_pass->exec();
             m_skipPasswordOnce = true;
         } else {
@@ -328,7 +329,7 @@ void TVindraMain::showPanels()
 
 void TVindraMain::runBoxCommand(const std::function<void()> &command)
 {
-    if (!m_com)
+    if (!m_box)
         return;
     // One box command at a time: the others wait until this one has ended.
     ++m_busy;
@@ -349,12 +350,12 @@ void TVindraMain::runBoxCommand(const std::function<void()> &command)
 
 void TVindraMain::ComPort1Click()
 {
-    if (!m_com || busy())
+    if (!m_box || busy())
         return;
     ComList->clear();
     int added = 0;
     for (quint32 i = 1;; ++i) {
-        const QByteArray name = m_com->GetPortName(i);
+        const QByteArray name = m_box->link().GetPortName(i);
         if (name.isEmpty())
             break;
         if (!name.toUpper().contains("COM"))
@@ -380,7 +381,7 @@ void TVindraMain::ComListDblClick()
         m_cfg.setComPortName((selected.first()->text().toLatin1() + '\0').left(TCnfVars::kComPortMax));
     ComList->hide();
     runBoxCommand([this] {
-        const QString error = m_com->OpenBoxLink(m_cfg.ComPortName(), 19200);
+        const QString error = m_box->Open(m_cfg.ComPortName());
         if (!error.isEmpty())
             dialogs().message(error);
         else
@@ -398,7 +399,7 @@ void TVindraMain::baggrundClick()
 void TVindraMain::Status1Click()
 {
     runBoxCommand([this] {
-        const QString error = m_com->OpenBoxLink(m_cfg.ComPortName(), 19200);
+        const QString error = m_box->Open(m_cfg.ComPortName());
         if (!error.isEmpty()) {
             dialogs().message(error);
             return;
@@ -422,7 +423,7 @@ void TVindraMain::SammenLignClick()
             ProgressBar1->setValue(0);
             ProgressBar1->setVisible(shown);
             if (shown) {
-                progress = connect(m_com, &TCom::replyProgress, ProgressBar1, [this](qint32 received, qint32) {
+                progress = connect(&m_box->link(), &TCom::replyProgress, ProgressBar1, [this](qint32 received, qint32) {
                     ProgressBar1->setValue(received);
                 });
             } else {
@@ -440,7 +441,7 @@ void TVindraMain::SammenLignClick()
             showPanels();
             FilGroup->show();
         };
-        const TRunOutcome outcome = ::SammenLign(*m_com, *m_data, m_cfg, hooks);
+        const TRunOutcome outcome = ::SammenLign(*m_box, *m_data, m_cfg, hooks);
         if (outcome == TRunOutcome::LinkError)
             return;
         if (m_pass) {
@@ -455,7 +456,7 @@ void TVindraMain::SammenLignClick()
 
 void TVindraMain::EraseLogClick()
 {
-    runBoxCommand([this] { ::EraseLogClick(*m_com, m_cfg, dialogs()); });
+    runBoxCommand([this] { ::EraseLogClick(*m_box, m_cfg, dialogs()); });
 }
 
 void TVindraMain::GetRefClick()
@@ -467,7 +468,7 @@ void TVindraMain::GetTablesClick()
 {
     runBoxCommand([this] {
         ::GetTablesClick(
-            *m_com, *m_data, m_cfg, dialogs(), [this](bool shown) { ProgressBar1->setVisible(shown); },
+            *m_box, *m_data, m_cfg, dialogs(), [this](bool shown) { ProgressBar1->setVisible(shown); },
             [this](int position) { ProgressBar1->setValue(position); });
     });
 }

@@ -16,7 +16,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
-class TCom;
+class TBoxSession;
 class TPassW;
 class TWinPlotForm;
 
@@ -32,7 +32,7 @@ public:
     ~TVindraMain() override;
 
     // The forms created after the main window, as the program starts them.
-    void attach(TCom *com, TWinPlotForm *plotWindow, TPassW *passwordDialog);
+    void attach(TBoxSession *box, TWinPlotForm *plotWindow, TPassW *passwordDialog);
     // Opens the live status monitor modally ("Status"), once the link is open.
     void setStatusMonitor(QWidget *window, std::function<void()> showMonitor)
     {
@@ -106,7 +106,7 @@ private:
     std::unique_ptr<TMainData> m_data;
     std::unique_ptr<TDialogs> m_qtDialogs;
     TDialogs *m_dialogs = nullptr;
-    TCom *m_com = nullptr;
+    TBoxSession *m_box = nullptr;
     TWinPlotForm *m_plot = nullptr;
     TPassW *m_pass = nullptr;
     std::function<void()> m_showMonitor;

@@ -1,7 +1,6 @@
 #include "boxcom.h"
 
 #include "boxrequests.h"
-#include "linkbuffers.h"
 #include "serialport.h"
 #include "threadedtimer.h"
 
@@ -10,7 +9,7 @@
 #include <QPointer>
 #include <QTimer>
 
-#include <cmath>
+#include <algorithm>
 
 TCom::TCom(QObject *parent)
     : QObject(parent)
@@ -35,12 +34,12 @@ quint32 TCom::now() const
     return quint32(m_clock.elapsed());
 }
 
-QString TCom::FormCreate()
+QString TCom::takePortList()
 {
-    return FormCreate(systemPortList());
+    return takePortList(systemPortList());
 }
 
-QString TCom::FormCreate(const QList<TPortEntry> &ports)
+QString TCom::takePortList(const QList<TPortEntry> &ports)
 {
     if (portListBytes(ports) > kPortListBytes) {
         m_ports.clear();
@@ -79,19 +78,11 @@ bool TCom::IsPortPresent(const QByteArray &name) const
     return portIndex(name) != 0;
 }
 
-void TCom::makeIdle()
-{
-    m_replyBuffer.fill(0);
-    m_rxDest = m_replyBuffer.data();
-    m_rxCount = qint32(m_replyBuffer.size());
-    m_rxExpected = qint32(m_replyBuffer.size());
-}
-
 QString TCom::OpenBoxLink(const QByteArray &configuredName, qint32 baud)
 {
     m_port->close();
     m_portError.clear();
-    makeIdle();
+    m_reply.reset(); // idle: whatever comes before the first request is thrown away
     // The name as a person reads it: the stored NUL is not shown.
     const QString shown = portNameText(configuredName);
     const quint32 index = portIndex(configuredName);
@@ -111,20 +102,22 @@ bool TCom::isOpen() const
     return m_port->isOpen();
 }
 
-bool TCom::SendCommand(uchar command, uchar *destination, qint32 length, quint32 idleTimeout)
+TBoxReply TCom::SendCommand(uchar command, qint32 length, quint32 idleTimeout, bool *previousComplete)
 {
+    if (previousComplete)
+        *previousComplete = false;
     if (!m_port->isOpen())
-        return false;
-    const bool previousComplete = WaitForBytes(m_rxExpected, m_rxTimeout);
+        return {};
+    const bool complete = WaitReply();
+    if (previousComplete)
+        *previousComplete = complete;
     if (!m_port->isOpen())
-        return false; // the port failed during the wait
-    m_rxDest = destination;
-    m_rxExpected = length;
+        return {}; // the port failed during the wait
+    m_reply = std::make_shared<TReplyBuffer>(length);
     m_rxTimeout = idleTimeout;
-    m_rxCount = 0;
     m_lastActivity = now();
     m_port->write(AccessCode + char(command));
-    return previousComplete;
+    return TBoxReply(m_reply);
 }
 
 void TCom::SendByte(uchar b)
@@ -145,7 +138,21 @@ void TCom::SendParams(const QByteArray &params)
 
 bool TCom::WaitReply()
 {
-    return WaitForBytes(m_rxExpected, m_rxTimeout);
+    if (!m_reply)
+        return true; // nothing asked for
+    return WaitForBytes(m_reply, m_rxTimeout);
+}
+
+void TCom::EndReply()
+{
+    m_reply.reset();
+}
+
+bool TCom::Await(const TBoxReply &reply)
+{
+    if (!reply.isNull() && reply.buffer() == m_reply.get())
+        return WaitReply();
+    return reply.complete();
 }
 
 void TCom::ComPort1RxChar()
@@ -154,25 +161,19 @@ void TCom::ComPort1RxChar()
     if (n <= 0)
         return;
     m_lastActivity = now();
-    if (m_rxCount >= m_rxExpected) {
-        m_port->discardInput();
-    } else if (m_rxCount + n <= m_rxExpected) {
-        const qint64 got = m_port->read(m_rxDest, n);
-        m_rxDest += got;
-        m_rxCount += qint32(got);
-        emit replyProgress(m_rxCount, m_rxExpected);
-    } else {
-        const qint64 room = m_rxExpected - m_rxCount;
-        const qint64 got = m_port->read(m_rxDest, room);
-        m_rxDest += got;
-        m_rxCount += qint32(got);
-        if (got == room)
-            m_port->discardInput();
-        emit replyProgress(m_rxCount, m_rxExpected);
+    if (!m_reply || m_reply->complete()) {
+        m_port->discardInput(); // nobody waits for these bytes
+        return;
     }
+    const qint64 room = m_reply->room();
+    const qint64 got = m_port->read(m_reply->tail(), std::min(n, room));
+    m_reply->advance(qint32(got));
+    if (n > room && got == room)
+        m_port->discardInput(); // a surplus beyond the reply's length
+    emit replyProgress(m_reply->received(), m_reply->expected());
 }
 
-bool TCom::WaitForBytes(qint32 count, quint32 timeout)
+bool TCom::WaitForBytes(std::shared_ptr<TReplyBuffer> reply, quint32 timeout)
 {
     QPointer<TCom> self(this);
     if (++m_waitDepth == 1)
@@ -206,8 +207,8 @@ bool TCom::WaitForBytes(qint32 count, quint32 timeout)
         const quint32 idle = now() - m_lastActivity;
         if (idle >= timeout)
             break;
-        if (m_rxCount >= count)
-            break;
+        if (reply->complete() || reply != m_reply)
+            break; // whole, or no longer the reply in progress (the port was opened anew)
         // Sleep on the event loop until bytes come, the port fails or the line has been
         // idle for the timeout.
         deadline.start(int(timeout - idle));
@@ -220,32 +221,7 @@ bool TCom::WaitForBytes(qint32 count, quint32 timeout)
             break; // the loop was ended from outside (the program is quitting)
     }
     done();
-    return m_rxCount >= count;
-}
-
-QString TCom::ReadTables(const std::function<void(int)> &progress)
-{
-    const auto report = [&](int position) {
-        if (progress)
-            progress(position);
-    };
-    report(0);
-    m_rxExpected = m_rxCount;
-    constexpr int kBlocks = kTableBufferSize / BoxRequest::kBlockLength; // 192
-    for (int i = 0; i < kBlocks; ++i) {
-        const quint16 address = quint16(BoxRequest::kBlockLength * i);
-        report(int(std::lround(i * 100.0 / (kBlocks - 1))));
-        if (!SendCommand(BoxRequest::kExtended, TableBuffer.data() + address, BoxRequest::kBlockLength,
-                         BoxRequest::kBlockTimeout))
-            return QStringLiteral("Box not responding");
-        for (uchar b : {uchar(0x0C), uchar(address >> 8), uchar(address & 0xFF), uchar(0x00), uchar(0x02), uchar(0x00),
-                        uchar(BoxRequest::kBlockLength)})
-            SendByte(b);
-    }
-    report(100);
-    if (!WaitReply())
-        return QStringLiteral("Box not responding");
-    return {};
+    return reply->complete();
 }
 
 QString TCom::takePortError()

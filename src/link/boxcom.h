@@ -1,24 +1,25 @@
 #pragma once
 
+#include "boxreply.h"
 #include "portlist.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
-#include <array>
-#include <functional>
+#include <memory>
 
 class TSerialPort;
 class TThreadedTimer;
 
-// The link to the box: one serial port, one request at a time, replies of known maximum
-// length collected by the receive handler and awaited by waits that keep the user
-// interface alive. A reply ends when all its bytes have come or when the line has been
-// silent for its idle timeout; there is no framing and no retry.
+// The link to the box as a transport: one serial port, one request at a time, and the
+// reply in progress collected by the receive handler into a buffer of the link's own and
+// awaited by waits that keep the user interface alive. A reply ends when all its bytes
+// have come or when the line has been silent for its idle timeout; there is no framing
+// and no retry. What the requests mean is the box session's business (boxsession.h).
 //
-// A destination handed to SendCommand must stay valid until the next SendCommand,
-// OpenBoxLink or ReadTables: a reply that comes late still lands in it.
+// A reply stays the reply in progress until the next request is sent: bytes that come
+// after its wait gave up still land in it.
 class TCom : public QObject
 {
     Q_OBJECT
@@ -28,8 +29,8 @@ public:
 
     // Takes the port list, once. Returns "No comports available" when the names do not
     // fit the system's port list (no port is listed then), else an empty text.
-    QString FormCreate();
-    QString FormCreate(const QList<TPortEntry> &ports);
+    QString takePortList();
+    QString takePortList(const QList<TPortEntry> &ports);
 
     // Name of port `index` (1-based) with its colon turned into NUL; empty outside the list.
     QByteArray GetPortName(quint32 index) const;
@@ -41,22 +42,25 @@ public:
     QString OpenBoxLink(const QByteArray &configuredName, qint32 baud);
     bool isOpen() const;
 
-    // Waits for the previous reply, arms the receiver for the new one and sends the access
-    // code and the command byte. Returns whether the previous reply was complete; false at
-    // once when the port is closed.
-    bool SendCommand(uchar command, uchar *destination, qint32 length, quint32 idleTimeout);
+    // Waits for the reply in progress, then starts a new reply of `length` bytes and sends
+    // the access code and the command byte. A null reply when the port is closed, or
+    // failed during the wait: nothing was sent then. `previousComplete`, when given, says
+    // whether the reply waited for came whole.
+    TBoxReply SendCommand(uchar command, qint32 length, quint32 idleTimeout, bool *previousComplete = nullptr);
     void SendByte(uchar b);
     void SendParams(const QByteArray &params);
-    // Waits for the armed reply; true when it is complete.
+    // Waits for the reply in progress; true when it is complete.
     bool WaitReply();
-    // Reads the 6144-byte table block into TableBuffer, reporting progress 0..100.
-    QString ReadTables(const std::function<void(int)> &progress);
+    // Waits for `reply` while it is the reply in progress; whether it is complete.
+    bool Await(const TBoxReply &reply);
 
-    qint32 RxCount() const { return m_rxCount; }
-    qint32 RxExpected() const { return m_rxExpected; }
-    // A byte of the link's own, for a reply whose content nobody keeps (the erase
-    // acknowledgement): valid for as long as the link lives.
-    uchar *ScratchByte() { return m_replyBuffer.data(); }
+    // Ends the reply in progress where it stands, without waiting: later bytes are thrown
+    // away.
+    void EndReply();
+    // The reply in progress (null after opening, until the first request).
+    TBoxReply current() const { return TBoxReply(m_reply); }
+    qint32 RxCount() const { return m_reply ? m_reply->received() : 0; }
+    qint32 RxExpected() const { return m_reply ? m_reply->expected() : 0; }
 
     // The text of a port failure ("Error 5") since the last call, or empty. A failure
     // closes the port and ends the wait in progress; the next OpenBoxLink starts afresh.
@@ -76,26 +80,25 @@ signals:
     // A wait for the box began (true) or the last one ended (false).
     void waitingChanged(bool waiting);
     void portFailed(const QString &text);
-    // Bytes of the armed reply stored so far, after every receive event that stored some.
+    // Bytes of the reply in progress stored so far, after every receive event that stored
+    // some.
     void replyProgress(qint32 received, qint32 expected);
 
 private:
     // 1-based place of a port name in the list (0: not there, or no "COM" in it).
     quint32 portIndex(const QByteArray &name) const;
-    bool WaitForBytes(qint32 count, quint32 timeout);
+    // Takes its own hold on the reply: the link may start another while events run.
+    bool WaitForBytes(std::shared_ptr<TReplyBuffer> reply, quint32 timeout);
     quint32 now() const;
-    void makeIdle();
 
     TSerialPort *m_port;
     QElapsedTimer m_clock;
     QList<TPortEntry> m_ports;
     quint32 m_portCount = 0;
-    std::array<uchar, 101> m_replyBuffer{};
+    // The reply in progress; null while the receiver is idle, which throws bytes away.
+    std::shared_ptr<TReplyBuffer> m_reply;
     quint32 m_lastActivity = 0;
     quint32 m_rxTimeout = 0;
-    qint32 m_rxExpected = 0;
-    qint32 m_rxCount = 0;
-    uchar *m_rxDest = nullptr;
     QString m_portError;
     int m_waitDepth = 0;
 };

@@ -4,6 +4,9 @@
 
 // The box's requests: a command byte after the access code, then parameter bytes.
 namespace BoxRequest {
+// The box's line rate: 8 data bits, no parity, 2 stop bits.
+constexpr qint32 kBaudRate = 19200;
+
 constexpr uchar kReadBoxInfo = 0x32;
 constexpr uchar kExtended = 0x17; // followed by a sub-command and its parameters
 

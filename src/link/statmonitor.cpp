@@ -1,16 +1,15 @@
 #include "statmonitor.h"
 
-#include "boxcom.h"
-#include "linkbuffers.h"
+#include "boxsession.h"
 #include "statuscycle.h"
 
 #include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
 
-TStat::TStat(TCom &com, QWidget *parent)
+TStat::TStat(TBoxSession &box, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
-    , m_com(com)
+    , m_box(box)
 {
     setObjectName(QStringLiteral("Stat"));
     setWindowTitle(QStringLiteral("Monitor KVD"));
@@ -59,7 +58,11 @@ QLabel *TStat::valueLabel(const char *objectName) const
 
 void TStat::ShowStatus()
 {
-    const QStringList texts = statusTexts(StatusBuffer.data());
+    showTexts(statusTexts(m_box.StatusBuffer.data()));
+}
+
+void TStat::showTexts(const QStringList &texts)
+{
     for (int i = 0; i < kStatusRowCount; ++i) {
         QLabel *label = m_values[size_t(i)];
         label->setText(texts[i]);
@@ -89,13 +92,13 @@ void TStat::Timer1Timer()
     };
     // A port that failed (a cable pulled) is opened again each cycle, so the monitor comes
     // back by itself once the box is there again.
-    report(m_com.takePortError());
-    if (!m_com.isOpen() && PortName)
-        report(m_com.OpenBoxLink(PortName(), 19200));
-    statusCycle(m_com, [this](const QStringList &) { ShowStatus(); });
-    const QString error = m_com.takePortError();
+    report(m_box.takePortError());
+    if (!m_box.isOpen() && PortName)
+        report(m_box.Open(PortName()));
+    statusCycle(m_box, [this](const QStringList &texts) { showTexts(texts); });
+    const QString error = m_box.takePortError();
     report(error);
-    if (error.isEmpty() && m_com.isOpen())
+    if (error.isEmpty() && m_box.isOpen())
         m_shownError.clear();
     Timer1->start();
 }

@@ -8,7 +8,7 @@
 
 class QLabel;
 class QTimer;
-class TCom;
+class TBoxSession;
 
 // The live status monitor "Monitor KVD": 44 values of the box's status record, asked for
 // every 200 ms while the window is shown. Each cycle shows the reply to the previous
@@ -17,7 +17,7 @@ class TStat : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TStat(TCom &com, QWidget *parent = nullptr);
+    explicit TStat(TBoxSession &box, QWidget *parent = nullptr);
 
     // The configured port, for opening the link again after the cable came back.
     std::function<QByteArray()> PortName;
@@ -34,7 +34,10 @@ public:
     QLabel *valueLabel(const char *objectName) const;
 
 private:
-    TCom &m_com;
+    // Sets the value labels to the texts of one status record.
+    void showTexts(const QStringList &texts);
+
+    TBoxSession &m_box;
     std::array<QLabel *, kStatusRowCount> m_values{};
     QString m_shownError; // the error of the failure in progress, shown once
 };

@@ -1,13 +1,10 @@
 #include "statuscycle.h"
 
-#include "boxcom.h"
-#include "boxrequests.h"
-#include "linkbuffers.h"
+#include "boxsession.h"
 #include "statustext.h"
 
-void statusCycle(TCom &com, const std::function<void(const QStringList &texts)> &show)
+void statusCycle(TBoxSession &box, const std::function<void(const QStringList &texts)> &show)
 {
-    show(statusTexts(StatusBuffer.data()));
-    com.SendCommand(BoxRequest::kExtended, StatusBuffer.data(), BoxRequest::kStatusLength, BoxRequest::kStatusTimeout);
-    com.SendParams(BoxRequest::ReadStatus());
+    show(statusTexts(box.StatusBuffer.data()));
+    box.ReadStatus();
 }

@@ -3,10 +3,10 @@
 #include <QStringList>
 #include <functional>
 
-class TCom;
+class TBoxSession;
 
 // One cycle of the live status display: show the texts of the status record as it stands
 // now (the reply to the previous cycle's request), then send the next ReadStatus request,
 // which first waits for the previous reply to finish. The status monitor and the
 // command-line companion both run it every 200 ms.
-void statusCycle(TCom &com, const std::function<void(const QStringList &texts)> &show);
+void statusCycle(TBoxSession &box, const std::function<void(const QStringList &texts)> &show);

@@ -7,9 +7,9 @@
 #include "../common/testfiles.h"
 #include "../fixtures.h"
 #include "boxcom.h"
+#include "boxsession.h"
 #include "cmpnames.h"
 #include "graf.h"
-#include "linkbuffers.h"
 #include "passdialog.h"
 #include "vindramain.h"
 #include "winplot.h"
@@ -53,6 +53,7 @@ struct Program {
     std::unique_ptr<BoxSimProcess> sim;
     std::unique_ptr<TVindraMain> main;
     std::unique_ptr<TCom> com;
+    std::unique_ptr<TBoxSession> box;
     std::unique_ptr<TWinPlotForm> plot;
     std::unique_ptr<TPassW> pass;
     ScriptedDialogs dialogs;
@@ -64,10 +65,11 @@ struct Program {
         sim = std::make_unique<BoxSimProcess>(options + QStringList{"--no-pace"});
         main = std::make_unique<TVindraMain>(cfg);
         com = std::make_unique<TCom>();
-        com->FormCreate({{"COM3:", sim->path()}});
+        com->takePortList({{"COM3:", sim->path()}});
+        box = std::make_unique<TBoxSession>(*com);
         plot = std::make_unique<TWinPlotForm>();
         pass = std::make_unique<TPassW>(main.get());
-        main->attach(com.get(), plot.get(), pass.get());
+        main->attach(box.get(), plot.get(), pass.get());
         main->setDialogs(&dialogs);
         com->AccessCode = code;
     }
@@ -280,7 +282,7 @@ void TestMainWindow::eraseLog()
     QCOMPARE(p.dialogs.messages.last(), message);
 
     // A port that cannot be opened says so, and nothing is reported as erased.
-    p.com->FormCreate({{"COM3:", file("gone/tty")}});
+    p.com->takePortList({{"COM3:", file("gone/tty")}});
     p.main->EraseLogClick();
     QVERIFY2(p.dialogs.messages.last().startsWith("Cannot open COM3: "), qPrintable(p.dialogs.messages.last()));
 }
@@ -439,7 +441,7 @@ void TestMainWindow::configuration()
 
     Program p(boxOptions("box.bin"));
     p.cfg = cfg;
-    p.com->FormCreate({{"COM3:", p.sim->path()}, {"LPT1:", "/dev/null"}, {"COM4:", file("gone/tty")}});
+    p.com->takePortList({{"COM3:", p.sim->path()}, {"LPT1:", "/dev/null"}, {"COM4:", file("gone/tty")}});
     p.main->ComPort1Click();
     QCOMPARE(p.main->ComList->count(), 2); // the printer port is not listed
     QCOMPARE(p.main->ComList->item(0)->text(), QStringLiteral("COM3"));

@@ -6,7 +6,7 @@
 #include "../common/testfiles.h"
 #include "boxcom.h"
 #include "boxrequests.h"
-#include "linkbuffers.h"
+#include "boxsession.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -28,6 +28,7 @@ private slots:
     void idleReceiverDiscards();
     void lateReplyLandsInTheOldDestination();
     void lateReplyStartsTheNextReply();
+    void replyOutlivesItsAsker();
     void readTables();
     void readTablesPortClosed();
     void readTablesBlockLate();
@@ -38,10 +39,10 @@ private:
     struct Link {
         std::unique_ptr<BoxSimProcess> sim;
         std::unique_ptr<TCom> com;
+        std::unique_ptr<TBoxSession> box;
     };
     Link open(QStringList options, const QByteArray &code = QByteArray::fromHex("5AC307E1"));
     static QByteArray bytes(const uchar *p, int n) { return QByteArray(reinterpret_cast<const char *>(p), n); }
-    void statusRequest(TCom &com, uchar *dest);
 
     QTemporaryDir dir;
     QByteArray status, tables, log;
@@ -76,20 +77,16 @@ TestLinkE2E::Link TestLinkE2E::open(QStringList options, const QByteArray &code)
         return l;
     }
     l.com = std::make_unique<TCom>();
-    l.com->FormCreate({{"COM3:", l.sim->path()}});
+    l.com->takePortList({{"COM3:", l.sim->path()}});
     l.com->AccessCode = code;
-    const QString error = l.com->OpenBoxLink(QByteArray("COM3\0", 5), 19200);
+    l.box = std::make_unique<TBoxSession>(*l.com);
+    const QString error = l.box->Open(QByteArray("COM3\0", 5));
     if (!error.isEmpty()) {
         qWarning() << error;
+        l.box.reset();
         l.com.reset();
     }
     return l;
-}
-
-void TestLinkE2E::statusRequest(TCom &com, uchar *dest)
-{
-    com.SendCommand(BR::kExtended, dest, BR::kStatusLength, BR::kStatusTimeout);
-    com.SendParams(BR::ReadStatus());
 }
 
 void TestLinkE2E::requestBytes_data()
@@ -109,33 +106,27 @@ void TestLinkE2E::requestBytes()
     Link l = open({"--no-pace", "--rx-log", rxLog}, code);
     QVERIFY(l.com);
     TCom &com = *l.com;
+    TBoxSession &box = *l.box;
 
-    std::array<uchar, 201> info{};
-    com.SendCommand(BR::kReadBoxInfo, info.data(), BR::kBoxInfoLength, BR::kBoxInfoTimeout);
-    QVERIFY(!com.WaitReply()); // shorter than 201: ends by its idle timeout
-    QVERIFY(bytes(info.data(), 201).startsWith("XRN"));
+    const TBoxReply info = box.ReadBoxInfo();
+    QVERIFY(!box.Await(info)); // shorter than 201: ends by its idle timeout
+    QVERIFY(info.bytes().startsWith("XRN"));
 
-    std::array<uchar, 8> sums{};
-    com.SendCommand(BR::kExtended, sums.data(), BR::kCheckSumsLength, BR::kCheckSumsTimeout);
-    com.SendParams(BR::ReadCheckSums());
-    QVERIFY(com.WaitReply());
+    const TBoxReply sums = box.ReadCheckSums();
+    QVERIFY(box.Await(sums));
 
-    std::array<uchar, 8192> logBuffer{};
-    com.SendCommand(BR::kExtended, logBuffer.data(), BR::kLoggerDataLength, BR::kLoggerDataTimeout);
-    com.SendParams(BR::ReadLoggerData());
-    com.WaitReply();
-    QCOMPARE(com.RxCount(), log.size());
-    QCOMPARE(bytes(logBuffer.data(), log.size()), log);
+    const TBoxReply logReply = box.ReadLoggerData();
+    box.Await(logReply);
+    QCOMPARE(logReply.received(), log.size());
+    QCOMPARE(logReply.bytes().left(log.size()), log);
 
-    std::array<uchar, 114> st{};
-    statusRequest(com, st.data());
-    QVERIFY(com.WaitReply());
-    QCOMPARE(bytes(st.data(), 114), status);
+    const TBoxReply st = box.ReadStatus();
+    QVERIFY(box.Await(st));
+    QCOMPARE(st.bytes(), status);
+    QCOMPARE(bytes(box.StatusBuffer.data(), 114), status);
 
-    com.SendCommand(BR::kExtended, com.ScratchByte(), BR::kEraseLength, BR::kEraseTimeout);
-    com.SendParams(BR::EraseLog());
-    QVERIFY(com.WaitReply());
-    QCOMPARE(com.ReadTables({}), QString());
+    QVERIFY(box.Await(box.EraseLog()));
+    QCOMPARE(box.ReadTables({}), QString());
     QVERIFY(com.takePortError().isEmpty());
 
     QByteArray expected;
@@ -164,70 +155,69 @@ void TestLinkE2E::pieces()
 {
     QFETCH(QStringList, options);
     Link l = open(options);
-    QVERIFY(l.com);
-    std::array<uchar, 114> st{};
-    statusRequest(*l.com, st.data());
-    QVERIFY(l.com->WaitReply());
-    QCOMPARE(l.com->RxCount(), 114);
-    QCOMPARE(bytes(st.data(), 114), status);
+    QVERIFY(l.box);
+    const TBoxReply st = l.box->ReadStatus();
+    QVERIFY(l.box->Await(st));
+    QCOMPARE(st.received(), 114);
+    QCOMPARE(st.bytes(), status);
 }
 
 void TestLinkE2E::shortReplyEndsOneIdleTimeoutAfterItsLastByte()
 {
     Link l = open({"--no-pace", "--short", "50", "--on", "status"});
-    QVERIFY(l.com);
-    std::array<uchar, 114> st;
-    st.fill(0xAA);
+    QVERIFY(l.box);
+    l.box->StatusBuffer.fill(0xAA);
     QElapsedTimer clock;
     clock.start();
-    statusRequest(*l.com, st.data());
-    QVERIFY(!l.com->WaitReply());
+    const TBoxReply st = l.box->ReadStatus();
+    QVERIFY(!l.box->Await(st));
     // The link counts whole milliseconds, so the end may come up to one early.
     QVERIFY2(clock.elapsed() >= qint64(BR::kStatusTimeout) - 1, qPrintable(QString::number(clock.elapsed())));
-    QCOMPARE(l.com->RxCount(), 50);
-    QCOMPARE(bytes(st.data(), 50), status.left(50));
-    QCOMPARE(bytes(st.data() + 50, 64), QByteArray(64, char(0xAA))); // the rest keeps what it held
+    QCOMPARE(st.received(), 50);
+    QVERIFY(!st.complete());
+    QCOMPARE(st.receivedBytes(), status.left(50));
+    QCOMPARE(bytes(l.box->StatusBuffer.data(), 50), status.left(50));
+    QCOMPARE(bytes(l.box->StatusBuffer.data() + 50, 64), QByteArray(64, char(0xAA))); // the rest keeps what it held
 }
 
 void TestLinkE2E::surplusIsDiscarded()
 {
     Link l = open({"--no-pace", "--surplus", "20", "--on", "status#0"});
-    QVERIFY(l.com);
-    std::array<uchar, 114> first{}, second{};
-    statusRequest(*l.com, first.data());
-    QVERIFY(l.com->WaitReply());
+    QVERIFY(l.box);
+    const TBoxReply first = l.box->ReadStatus();
+    QVERIFY(l.box->Await(first));
     QTest::qWait(150); // the surplus arrives and is thrown away
-    statusRequest(*l.com, second.data());
-    QVERIFY(l.com->WaitReply());
-    QCOMPARE(bytes(first.data(), 114), status);
-    QCOMPARE(bytes(second.data(), 114), status);
+    const TBoxReply second = l.box->ReadStatus();
+    QVERIFY(l.box->Await(second));
+    QCOMPARE(first.bytes(), status);
+    QCOMPARE(second.bytes(), status);
 }
 
 void TestLinkE2E::idleReceiverDiscards()
 {
     Link l = open({"--no-pace"});
-    QVERIFY(l.com);
+    QVERIFY(l.box);
     // A request written around the receiver: its reply finds the receiver idle.
     l.com->SendParams(l.com->AccessCode + QByteArray::fromHex("170800000000"));
     QTest::qWait(300);
     QCOMPARE(l.com->RxCount(), l.com->RxExpected());
-    QCOMPARE(l.com->ScratchByte()[0], uchar(0));
-    std::array<uchar, 114> st{};
-    statusRequest(*l.com, st.data());
-    QVERIFY(l.com->WaitReply());
-    QCOMPARE(bytes(st.data(), 114), status);
+    QVERIFY(l.com->current().isNull());
+    QCOMPARE(bytes(l.box->StatusBuffer.data(), 114), QByteArray(114, '\0'));
+    const TBoxReply st = l.box->ReadStatus();
+    QVERIFY(l.box->Await(st));
+    QCOMPARE(st.bytes(), status);
 }
 
 void TestLinkE2E::lateReplyLandsInTheOldDestination()
 {
     Link l = open({"--no-pace", "--late", "400", "--on", "status#0"});
-    QVERIFY(l.com);
-    std::array<uchar, 114> st{};
-    statusRequest(*l.com, st.data());
-    QVERIFY(!l.com->WaitReply());
-    QCOMPARE(l.com->RxCount(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(l.com->RxCount(), 114, 3000);
-    QCOMPARE(bytes(st.data(), 114), status);
+    QVERIFY(l.box);
+    const TBoxReply st = l.box->ReadStatus();
+    QVERIFY(!l.box->Await(st));
+    QCOMPARE(st.received(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(st.received(), 114, 3000);
+    QCOMPARE(st.bytes(), status);
+    QCOMPARE(bytes(l.box->StatusBuffer.data(), 114), status); // and in the record the program reads
 }
 
 // The status reply comes 200 ms late: after its own wait has given up (100 ms of silence),
@@ -235,27 +225,46 @@ void TestLinkE2E::lateReplyLandsInTheOldDestination()
 void TestLinkE2E::lateReplyStartsTheNextReply()
 {
     Link l = open({"--no-pace", "--late", "200", "--on", "status#0"});
-    QVERIFY(l.com);
-    std::array<uchar, 114> st{};
-    statusRequest(*l.com, st.data());
-    QVERIFY(!l.com->WaitReply());
-    std::array<uchar, 201> info{};
-    QVERIFY(!l.com->SendCommand(BR::kReadBoxInfo, info.data(), BR::kBoxInfoLength, BR::kBoxInfoTimeout));
-    l.com->WaitReply();
+    QVERIFY(l.box);
+    const TBoxReply st = l.box->ReadStatus();
+    QVERIFY(!l.box->Await(st));
+    const TBoxReply info = l.box->ReadBoxInfo();
+    QVERIFY(!st.complete()); // the identity request went out after the status reply gave up
+    l.box->Await(info);
     // The 114 late bytes come first, then the identity text and its NUL.
-    QCOMPARE(l.com->RxCount(), 114 + 18);
-    QCOMPARE(bytes(info.data(), 114), status);
-    QCOMPARE(bytes(info.data() + 114, 18), QByteArray("XRN V2.1 09/04/03\0", 18));
+    QCOMPARE(info.received(), 114 + 18);
+    QCOMPARE(info.bytes().left(114), status);
+    QCOMPARE(info.bytes().mid(114, 18), QByteArray("XRN V2.1 09/04/03\0", 18));
+    QCOMPARE(st.received(), 0);
+}
+
+// A reply whose asker let go of it before it came: the late bytes land in the reply the
+// link still holds, and nothing is written into memory the asker released (the address
+// sanitizer would say so). The next request gets its own reply whole.
+void TestLinkE2E::replyOutlivesItsAsker()
+{
+    Link l = open({"--no-pace", "--late", "300", "--on", "status#0"});
+    QVERIFY(l.box);
+    {
+        const TBoxReply st = l.box->ReadStatus();
+        QVERIFY(!l.box->Await(st));
+        QCOMPARE(st.received(), 0);
+    } // the asker is gone; the link still holds the reply in progress
+    QTRY_COMPARE_WITH_TIMEOUT(l.com->RxCount(), 114, 3000);
+    QCOMPARE(l.com->current().bytes(), status);
+    QCOMPARE(bytes(l.box->StatusBuffer.data(), 114), status);
+    const TBoxReply next = l.box->ReadStatus();
+    QVERIFY(l.box->Await(next));
+    QCOMPARE(next.bytes(), status);
 }
 
 void TestLinkE2E::readTables()
 {
     Link l = open({"--no-pace"});
-    QVERIFY(l.com);
-    TableBuffer.fill(0);
+    QVERIFY(l.box);
     QList<int> positions;
-    QCOMPARE(l.com->ReadTables([&](int p) { positions << p; }), QString());
-    QCOMPARE(bytes(TableBuffer.data(), 6144), tables);
+    QCOMPARE(l.box->ReadTables([&](int p) { positions << p; }), QString());
+    QCOMPARE(bytes(l.box->TableBuffer.data(), 6144), tables);
     QCOMPARE(positions.size(), 194);
     QCOMPARE(positions.first(), 0);
     QCOMPARE(positions.last(), 100);
@@ -266,20 +275,20 @@ void TestLinkE2E::readTables()
 void TestLinkE2E::readTablesPortClosed()
 {
     TCom com;
+    TBoxSession box(com);
     QList<int> positions;
-    QCOMPARE(com.ReadTables([&](int p) { positions << p; }), QStringLiteral("Box not responding"));
+    QCOMPARE(box.ReadTables([&](int p) { positions << p; }), QStringLiteral("Box not responding"));
     QCOMPARE(positions.last(), 0);
 }
 
 void TestLinkE2E::readTablesBlockLate()
 {
     Link l = open({"--no-pace", "--late", "300", "--on", "block#10"});
-    QVERIFY(l.com);
-    TableBuffer.fill(0);
+    QVERIFY(l.box);
     QList<int> positions;
-    QCOMPARE(l.com->ReadTables([&](int p) { positions << p; }), QStringLiteral("Box not responding"));
+    QCOMPARE(l.box->ReadTables([&](int p) { positions << p; }), QStringLiteral("Box not responding"));
     QCOMPARE(positions.last(), 6); // block 11 was about to go: 1100 / 191
-    QCOMPARE(bytes(TableBuffer.data(), 320), tables.left(320));
+    QCOMPARE(bytes(l.box->TableBuffer.data(), 320), tables.left(320));
 }
 
 // The box hangs up in the middle of the log: the wait ends, the error is reported once,
@@ -291,31 +300,29 @@ void TestLinkE2E::hangUpMidLogAndComeBack()
                        "--status", dir.filePath("status.bin")});
     QVERIFY(sim.started());
     TCom com;
-    com.FormCreate({{"COM3:", link}});
+    com.takePortList({{"COM3:", link}});
     com.AccessCode = QByteArray::fromHex("5AC307E1");
-    QVERIFY(com.OpenBoxLink(QByteArray("COM3\0", 5), 19200).isEmpty());
+    TBoxSession box(com);
+    QVERIFY(box.Open(QByteArray("COM3\0", 5)).isEmpty());
     QSignalSpy failed(&com, &TCom::portFailed);
 
-    std::array<uchar, 8192> logBuffer{};
     QElapsedTimer clock;
     clock.start();
-    com.SendCommand(BR::kExtended, logBuffer.data(), BR::kLoggerDataLength, BR::kLoggerDataTimeout);
-    com.SendParams(BR::ReadLoggerData());
-    QVERIFY(!com.WaitReply());
+    const TBoxReply logReply = box.ReadLoggerData();
+    QVERIFY(!box.Await(logReply));
     QVERIFY(clock.elapsed() < 10000);
-    QVERIFY(com.RxCount() > 0 && com.RxCount() <= 3000);
+    QVERIFY(logReply.received() > 0 && logReply.received() <= 3000);
     const QString error = com.takePortError();
     QVERIFY2(error.startsWith(QStringLiteral("Error ")), qPrintable(error));
     QCOMPARE(failed.size(), 1);
     QVERIFY(!com.isOpen());
-    std::array<uchar, 114> st{};
-    QVERIFY(!com.SendCommand(BR::kExtended, st.data(), BR::kStatusLength, BR::kStatusTimeout));
+    QVERIFY(box.ReadStatus().isNull());
 
     QVERIFY(!sim.waitForNextPath(5000).isEmpty());
-    QCOMPARE(com.OpenBoxLink(QByteArray("COM3\0", 5), 19200), QString());
-    statusRequest(com, st.data());
-    QVERIFY(com.WaitReply());
-    QCOMPARE(bytes(st.data(), 114), status);
+    QCOMPARE(box.Open(QByteArray("COM3\0", 5)), QString());
+    const TBoxReply st = box.ReadStatus();
+    QVERIFY(box.Await(st));
+    QCOMPARE(st.bytes(), status);
     QCOMPARE(failed.size(), 1);
 }
 

@@ -2,6 +2,7 @@
 // how the link looks names up in it.
 
 #include "boxcom.h"
+#include "boxrequests.h"
 #include "portlist.h"
 
 #include <QTemporaryDir>
@@ -68,7 +69,7 @@ void TestPortList::lookUp_data()
 void TestPortList::lookUp()
 {
     TCom com;
-    QVERIFY(com.FormCreate({{"COM1:", "/dev/null"}, {"LPT1:", "/dev/null"}, {"COM12:", "/dev/null"}}).isEmpty());
+    QVERIFY(com.takePortList({{"COM1:", "/dev/null"}, {"LPT1:", "/dev/null"}, {"COM12:", "/dev/null"}}).isEmpty());
     QCOMPARE(com.PortCount(), 3u);
     QCOMPARE(com.GetPortName(0), QByteArray());
     QCOMPARE(com.GetPortName(4), QByteArray());
@@ -77,7 +78,7 @@ void TestPortList::lookUp()
     QTEST(com.IsPortPresent(name), "present");
     QFETCH(QString, shown);
     if (!com.IsPortPresent(name))
-        QCOMPARE(com.OpenBoxLink(name, 19200), QStringLiteral("Invalid Comport:") + shown);
+        QCOMPARE(com.OpenBoxLink(name, BoxRequest::kBaudRate), QStringLiteral("Invalid Comport:") + shown);
 }
 
 void TestPortList::tooManyNamesForTheList()
@@ -87,25 +88,24 @@ void TestPortList::tooManyNamesForTheList()
         ports.append({"COM" + QByteArray::number(i) + ":", "/dev/null"});
     QVERIFY(portListBytes(ports) > kPortListBytes);
     TCom com;
-    QCOMPARE(com.FormCreate(ports), QStringLiteral("No comports available"));
+    QCOMPARE(com.takePortList(ports), QStringLiteral("No comports available"));
     QCOMPARE(com.PortCount(), 0u);
-    QCOMPARE(com.OpenBoxLink(QByteArray("COM1\0", 5), 19200), QStringLiteral("Invalid Comport:COM1"));
+    QCOMPARE(com.OpenBoxLink(QByteArray("COM1\0", 5), BoxRequest::kBaudRate), QStringLiteral("Invalid Comport:COM1"));
     ports.resize(300); // 300 records of 4 bytes plus names of 5 to 7 characters and a NUL
     QVERIFY(portListBytes(ports) <= kPortListBytes);
-    QVERIFY(com.FormCreate(ports).isEmpty());
+    QVERIFY(com.takePortList(ports).isEmpty());
 }
 
 // A listed port that cannot be opened says why, and nothing is sent on it.
 void TestPortList::openingFailsWithAReason()
 {
     TCom com;
-    com.FormCreate({{"COM3:", "/nonexistent/ttyUSB0"}});
-    const QString error = com.OpenBoxLink(QByteArray("COM3\0", 5), 19200);
+    com.takePortList({{"COM3:", "/nonexistent/ttyUSB0"}});
+    const QString error = com.OpenBoxLink(QByteArray("COM3\0", 5), BoxRequest::kBaudRate);
     QVERIFY2(error.startsWith(QStringLiteral("Cannot open COM3: ")), qPrintable(error));
     QVERIFY(error.size() > 18);
     QVERIFY(!com.isOpen());
-    uchar byte = 0;
-    QVERIFY(!com.SendCommand(0x17, &byte, 1, 2000));
+    QVERIFY(com.SendCommand(0x17, 1, 2000).isNull());
 }
 
 QTEST_GUILESS_MAIN(TestPortList)

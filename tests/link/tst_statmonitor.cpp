@@ -3,7 +3,7 @@
 
 #include "../common/boxsimprocess.h"
 #include "boxcom.h"
-#include "linkbuffers.h"
+#include "boxsession.h"
 #include "statmonitor.h"
 
 #include <QLabel>
@@ -25,6 +25,7 @@ private:
     struct Monitor {
         std::unique_ptr<BoxSimProcess> sim;
         std::unique_ptr<TCom> com;
+        std::unique_ptr<TBoxSession> box;
         std::unique_ptr<TStat> stat;
         QStringList messages;
     };
@@ -35,6 +36,7 @@ private:
     }
     QTemporaryDir dir;
     QByteArray record;
+    std::array<uchar, kStatusBufferSize> startRecord{}; // the status record the session starts with
 };
 
 void TestStatMonitor::initTestCase()
@@ -52,7 +54,7 @@ void TestStatMonitor::initTestCase()
 
 void TestStatMonitor::init()
 {
-    StatusBuffer.fill(0); // as at the start of a run
+    startRecord.fill(0); // as at the start of a run
 }
 
 std::unique_ptr<TestStatMonitor::Monitor> TestStatMonitor::start(const QStringList &options, const QString &device)
@@ -62,11 +64,13 @@ std::unique_ptr<TestStatMonitor::Monitor> TestStatMonitor::start(const QStringLi
     if (!m->sim->started())
         return m;
     m->com = std::make_unique<TCom>();
-    m->com->FormCreate({{"COM3:", device.isEmpty() ? m->sim->path() : device}});
+    m->com->takePortList({{"COM3:", device.isEmpty() ? m->sim->path() : device}});
     m->com->AccessCode = QByteArray::fromHex("5AC307E1");
-    if (!m->com->OpenBoxLink(QByteArray("COM3\0", 5), 19200).isEmpty())
+    m->box = std::make_unique<TBoxSession>(*m->com);
+    m->box->StatusBuffer = startRecord;
+    if (!m->box->Open(QByteArray("COM3\0", 5)).isEmpty())
         return m;
-    m->stat = std::make_unique<TStat>(*m->com);
+    m->stat = std::make_unique<TStat>(*m->box);
     m->stat->PortName = [] { return QByteArray("COM3\0", 5); };
     Monitor *raw = m.get();
     m->stat->Message = [raw](const QString &text) { raw->messages << text; };
@@ -105,7 +109,7 @@ void TestStatMonitor::labelsTrailTheBoxByOneCycle()
 
 void TestStatMonitor::shortReplyMixesNewAndOld()
 {
-    StatusBuffer.fill(0xFF);
+    startRecord.fill(0xFF);
     auto m = start({"--short", "50", "--on", "status"});
     QVERIFY(m->stat);
     m->stat->show();
@@ -116,9 +120,8 @@ void TestStatMonitor::shortReplyMixesNewAndOld()
 
 void TestStatMonitor::silentBoxKeepsTheLastValues()
 {
-    StatusBuffer.fill(0);
-    StatusBuffer[54] = 0x03;
-    StatusBuffer[55] = 0xE8;
+    startRecord[54] = 0x03;
+    startRecord[55] = 0xE8;
     const QString rxLog = dir.filePath("rx2.bin");
     auto m = start({"--silent", "--on", "status", "--rx-log", rxLog});
     QVERIFY(m->stat);
@@ -143,8 +146,8 @@ void TestStatMonitor::cablePulledAndPutBack()
     QVERIFY(m->stat->isVisible());
     // Clear the last values and see them cleared, so that the RPM seen next comes from the
     // box that came back, not from before the cable was pulled.
-    StatusBuffer[54] = 0;
-    StatusBuffer[55] = 0;
+    m->box->StatusBuffer[54] = 0;
+    m->box->StatusBuffer[55] = 0;
     QTRY_COMPARE_WITH_TIMEOUT(m->stat->valueLabel("RPMLabel")->text(), QStringLiteral("0 RPM"), 2000);
     QTRY_COMPARE_WITH_TIMEOUT(m->stat->valueLabel("RPMLabel")->text(), QStringLiteral("941 RPM"), 8000);
     QTRY_VERIFY_WITH_TIMEOUT(m->com->isOpen(), 2000);

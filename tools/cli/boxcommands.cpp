@@ -1,10 +1,10 @@
 #include "boxcommands.h"
 
 #include "boxcom.h"
+#include "boxsession.h"
 #include "comparisonrun.h"
 #include "clistreams.h"
 #include "filereport.h"
-#include "linkbuffers.h"
 #include "passwords.h"
 #include "password.h"
 #include "statuscycle.h"
@@ -81,7 +81,7 @@ std::optional<QByteArray> accessCode()
 
 bool takePorts(TCom &com)
 {
-    const QString error = com.FormCreate();
+    const QString error = com.takePortList();
     if (!error.isEmpty()) {
         fail(error);
         return false;
@@ -161,7 +161,8 @@ int fetchCommand(const QStringList &args)
     dialogs.ref = refPath;
     TRunHooks hooks;
     hooks.dialogs = &dialogs;
-    const TRunOutcome outcome = SammenLign(com, *data, cfg, hooks);
+    TBoxSession box(com);
+    const TRunOutcome outcome = SammenLign(box, *data, cfg, hooks);
     if (outcome == TRunOutcome::LinkError)
         return kExitFailure;
     if (outcome == TRunOutcome::NoBox)
@@ -202,7 +203,8 @@ int statusCommand(const QStringList &args)
     if (const int status = prepareLink(com))
         return status;
     const QByteArray name = configuredPortName(port);
-    const QString error = com.OpenBoxLink(name, 19200);
+    TBoxSession box(com);
+    const QString error = box.Open(name);
     if (!error.isEmpty())
         return fail(error);
 
@@ -224,14 +226,14 @@ int statusCommand(const QStringList &args)
     int done = 0;
     QString lastError;
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        if (!com.isOpen()) {
-            const QString reopen = com.OpenBoxLink(name, 19200);
+        if (!box.isOpen()) {
+            const QString reopen = box.Open(name);
             if (!reopen.isEmpty() && reopen != lastError)
                 err() << "vindra-cli: " << reopen << Qt::endl;
             lastError = reopen;
         }
-        statusCycle(com, show);
-        const QString portError = com.takePortError();
+        statusCycle(box, show);
+        const QString portError = box.takePortError();
         if (!portError.isEmpty() && portError != lastError) {
             err() << "vindra-cli: " << portError << Qt::endl;
             lastError = portError;
