@@ -13,21 +13,6 @@ constexpr const char *kNames[kPanelFieldCount] = {
     "PCMinLambda", "PCMaxLambda", "PCMinKL87", "PCMaxKL87", "PCMinLoad", "PCMaxLoad", "PCMinRPM", "PCMaxRPM",
 };
 
-// The channel rows of a panel, top to bottom, with their min and max fields.
-struct ChannelRow {
-    TChannel channel;
-    PanelField boxMin, boxMax, refMin, refMax;
-};
-constexpr ChannelRow kRows[] = {
-    {chWaterTemp, PanelField::BoxMinWater, PanelField::BoxMaxWater, PanelField::PCMinWater, PanelField::PCMaxWater},
-    {chAirTemp, PanelField::BoxMinAir, PanelField::BoxMaxAir, PanelField::PCMinAir, PanelField::PCMaxAir},
-    {chPot, PanelField::BoxMinPot, PanelField::BoxMaxPot, PanelField::PCMinPot, PanelField::PCMaxPot},
-    {chLambda, PanelField::BoxMinLambda, PanelField::BoxMaxLambda, PanelField::PCMinLambda, PanelField::PCMaxLambda},
-    {chKL87, PanelField::BoxMinKL87, PanelField::BoxmaxKL87, PanelField::PCMinKL87, PanelField::PCMaxKL87},
-    {chLoad, PanelField::BoxMinLoad, PanelField::BoxMaxLoad, PanelField::PCMinLoad, PanelField::PCMaxLoad},
-    {chRpm, PanelField::BoxMinRPM, PanelField::BoxMaxRPM, PanelField::PCMinRPM, PanelField::PCMaxRPM},
-};
-
 FieldColour verdict(bool good)
 {
     return good ? FieldColour::Green : FieldColour::Red;
@@ -105,14 +90,14 @@ void fillReferencePanel(TPanels &p, const TLogData &set, const TChannelStats &st
 {
     if (set.SampleCount < 1) {
         p.setText(PanelField::PCNbrMeas, QStringLiteral("0"));
-        for (const ChannelRow &row : kRows) {
+        for (const TChannelRow &row : kChannelRows) {
             p.setText(row.refMin, QStringLiteral("NA"));
             p.setText(row.refMax, QStringLiteral("NA"));
         }
         return;
     }
     p.setText(PanelField::PCNbrMeas, QString::number(numberOfMeasurements(set)));
-    for (const ChannelRow &row : kRows) {
+    for (const TChannelRow &row : kChannelRows) {
         const int lo = stats.Min[row.channel], hi = stats.Max[row.channel];
         p.setText(row.refMin, channelValueText(row.channel, lo));
         p.setText(row.refMax, channelValueText(row.channel, hi));
@@ -125,7 +110,7 @@ void fillBoxPanel(TPanels &p, const TLogData &set, const TChannelStats &stats, c
 {
     if (set.SampleCount < 1) {
         p.setText(PanelField::BoxNbrMeas, QStringLiteral("NA"));
-        for (const ChannelRow &row : kRows) {
+        for (const TChannelRow &row : kChannelRows) {
             p.setText(row.boxMin, QStringLiteral("NA"));
             p.setText(row.boxMax, QStringLiteral("NA"));
         }
@@ -136,7 +121,7 @@ void fillBoxPanel(TPanels &p, const TLogData &set, const TChannelStats &stats, c
         return;
     }
     p.setText(PanelField::BoxNbrMeas, QString::number(numberOfMeasurements(set)));
-    for (const ChannelRow &row : kRows) {
+    for (const TChannelRow &row : kChannelRows) {
         const int lo = stats.Min[row.channel], hi = stats.Max[row.channel];
         p.setText(row.boxMin, channelValueText(row.channel, lo));
         p.setText(row.boxMax, channelValueText(row.channel, hi));

@@ -42,6 +42,23 @@ struct TPanels {
     void setColour(PanelField f, FieldColour c) { (*this)[f].colour = c; }
 };
 
+// The seven channel rows of both panels, top to bottom: the channel, the row's text and
+// its min and max fields in the box's and the reference's panel.
+struct TChannelRow {
+    TChannel channel;
+    const char *text;
+    PanelField boxMin, boxMax, refMin, refMax;
+};
+inline constexpr TChannelRow kChannelRows[] = {
+    {chWaterTemp, "Vandtemp", PanelField::BoxMinWater, PanelField::BoxMaxWater, PanelField::PCMinWater, PanelField::PCMaxWater},
+    {chAirTemp, "Lufttemp", PanelField::BoxMinAir, PanelField::BoxMaxAir, PanelField::PCMinAir, PanelField::PCMaxAir},
+    {chPot, "Potmeter", PanelField::BoxMinPot, PanelField::BoxMaxPot, PanelField::PCMinPot, PanelField::PCMaxPot},
+    {chLambda, "Lambda", PanelField::BoxMinLambda, PanelField::BoxMaxLambda, PanelField::PCMinLambda, PanelField::PCMaxLambda},
+    {chKL87, "Klemme 87", PanelField::BoxMinKL87, PanelField::BoxmaxKL87, PanelField::PCMinKL87, PanelField::PCMaxKL87},
+    {chLoad, "Belastning", PanelField::BoxMinLoad, PanelField::BoxMaxLoad, PanelField::PCMinLoad, PanelField::PCMaxLoad},
+    {chRpm, "RPM", PanelField::BoxMinRPM, PanelField::BoxMaxRPM, PanelField::PCMinRPM, PanelField::PCMaxRPM},
+};
+
 // How a channel's raw minimum or maximum is shown, with its unit.
 QString channelValueText(TChannel channel, int raw);
 

@@ -32,20 +32,6 @@ const QColor kRed(255, 0, 0);
 constexpr int kTextLeft = 8, kMinTextLeft = 88, kMinLeft = 120, kMaxTextLeft = 176, kMaxLeft = 208;
 constexpr int kRowHeight = 16, kFieldHeight = 15;
 
-struct ChannelRow {
-    const char *text;
-    PanelField boxMin, boxMax, refMin, refMax;
-};
-const ChannelRow kChannelRows[] = {
-    {"Vandtemp", PanelField::BoxMinWater, PanelField::BoxMaxWater, PanelField::PCMinWater, PanelField::PCMaxWater},
-    {"Lufttemp", PanelField::BoxMinAir, PanelField::BoxMaxAir, PanelField::PCMinAir, PanelField::PCMaxAir},
-    {"Potmeter", PanelField::BoxMinPot, PanelField::BoxMaxPot, PanelField::PCMinPot, PanelField::PCMaxPot},
-    {"Lambda", PanelField::BoxMinLambda, PanelField::BoxMaxLambda, PanelField::PCMinLambda, PanelField::PCMaxLambda},
-    {"Klemme 87", PanelField::BoxMinKL87, PanelField::BoxmaxKL87, PanelField::PCMinKL87, PanelField::PCMaxKL87},
-    {"Belastning", PanelField::BoxMinLoad, PanelField::BoxMaxLoad, PanelField::PCMinLoad, PanelField::PCMaxLoad},
-    {"RPM", PanelField::BoxMinRPM, PanelField::BoxMaxRPM, PanelField::PCMinRPM, PanelField::PCMaxRPM},
-};
-
 QFont windowFont(int pixels, bool bold = false)
 {
     QFont f(QStringLiteral("MS Sans Serif"));
@@ -195,7 +181,7 @@ void TVindraMain::buildPanels()
     // One row per channel, with a min and a max field, top to bottom.
     top += 8;
     filTop += 8;
-    for (const ChannelRow &row : kChannelRows) {
+    for (const TChannelRow &row : kChannelRows) {
         for (auto [group, y, minField, maxField] :
              {std::tuple{BoxGroup, top, row.boxMin, row.boxMax}, std::tuple{FilGroup, filTop, row.refMin, row.refMax}}) {
             fixedText(group, QString::fromUtf8(row.text), kTextLeft, y, 78);
