@@ -85,6 +85,7 @@ void TCom::makeIdle()
     m_rxDest = m_replyBuffer.data();
     m_rxCount = qint32(m_replyBuffer.size());
     m_rxExpected = qint32(m_replyBuffer.size());
+    m_rxCut = false;
 }
 
 QString TCom::OpenBoxLink(const QByteArray &configuredName, qint32 baud)
@@ -111,6 +112,13 @@ bool TCom::isOpen() const
     return m_port->isOpen();
 }
 
+quint32 TCom::ReplyTimeLimit(qint32 length, quint32 idleTimeout)
+{
+    // 3 x length x 11 bits / 19200 baud, in whole milliseconds rounded up.
+    const qint64 lineTimes3 = (qint64(qMax(length, 0)) * 3 * 11 * 1000 + 19200 - 1) / 19200;
+    return quint32(lineTimes3) + idleTimeout;
+}
+
 bool TCom::SendCommand(uchar command, uchar *destination, qint32 length, quint32 idleTimeout)
 {
     if (!m_port->isOpen())
@@ -123,6 +131,8 @@ bool TCom::SendCommand(uchar command, uchar *destination, qint32 length, quint32
     m_rxTimeout = idleTimeout;
     m_rxCount = 0;
     m_lastActivity = now();
+    m_rxDeadline = m_lastActivity + ReplyTimeLimit(length, idleTimeout);
+    m_rxCut = false;
     m_port->write(AccessCode + char(command));
     return previousComplete;
 }
@@ -203,14 +213,22 @@ bool TCom::WaitForBytes(qint32 count, quint32 timeout)
             return false;
         if (!m_port->isOpen())
             break; // closed, or failed: nothing more can arrive
-        const quint32 idle = now() - m_lastActivity;
+        const quint32 at = now();
+        const quint32 idle = at - m_lastActivity;
         if (idle >= timeout)
             break;
         if (m_rxCount >= count)
             break;
-        // Sleep on the event loop until bytes come, the port fails or the line has been
-        // idle for the timeout.
-        deadline.start(int(timeout - idle));
+        // The armed reply's overall limit: past it, the reply ends incomplete however
+        // lively the line still is.
+        const qint32 left = qint32(m_rxDeadline - at);
+        if (left <= 0) {
+            m_rxCut = true;
+            break;
+        }
+        // Sleep on the event loop until bytes come, the port fails, the line has been
+        // idle for the timeout or the reply's limit is reached.
+        deadline.start(int(qMin<quint32>(timeout - idle, quint32(left))));
         woken = false;
         loop.exec();
         deadline.stop();

@@ -15,7 +15,9 @@ class TThreadedTimer;
 // The link to the box: one serial port, one request at a time, replies of known maximum
 // length collected by the receive handler and awaited by waits that keep the user
 // interface alive. A reply ends when all its bytes have come or when the line has been
-// silent for its idle timeout; there is no framing and no retry.
+// silent for its idle timeout; there is no framing and no retry. A reply that keeps
+// trickling in is cut off at its overall limit (ReplyTimeLimit), so a box that sends one
+// byte now and then cannot hold a command for minutes.
 //
 // A destination handed to SendCommand must stay valid until the next SendCommand,
 // OpenBoxLink or ReadTables: a reply that comes late still lands in it.
@@ -49,6 +51,12 @@ public:
     void SendParams(const QByteArray &params);
     // Waits for the armed reply; true when it is complete.
     bool WaitReply();
+    // Whether the armed reply was cut off by its overall limit before it was complete.
+    bool ReplyCut() const { return m_rxCut; }
+    // The most a reply may take from its request on: three times its line time at 19200
+    // baud (11 bits a byte) plus its idle timeout. A box that answers within its idle
+    // timeout and then sends at the line rate always ends well inside it.
+    static quint32 ReplyTimeLimit(qint32 length, quint32 idleTimeout);
     // Reads the 6144-byte table block into TableBuffer, reporting progress 0..100.
     QString ReadTables(const std::function<void(int)> &progress);
 
@@ -96,6 +104,8 @@ private:
     qint32 m_rxExpected = 0;
     qint32 m_rxCount = 0;
     uchar *m_rxDest = nullptr;
+    quint32 m_rxDeadline = 0; // the armed reply's overall limit, on the link's clock
+    bool m_rxCut = false;
     QString m_portError;
     int m_waitDepth = 0;
 };

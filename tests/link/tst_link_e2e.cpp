@@ -24,6 +24,8 @@ private slots:
     void pieces_data();
     void pieces();
     void shortReplyEndsOneIdleTimeoutAfterItsLastByte();
+    void replyTimeLimit_data();
+    void replyTimeLimit();
     void surplusIsDiscarded();
     void idleReceiverDiscards();
     void lateReplyLandsInTheOldDestination();
@@ -156,7 +158,9 @@ void TestLinkE2E::pieces_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::newRow("one piece") << QStringList{"--no-pace"};
-    QTest::newRow("many pieces, pauses under the idle timeout") << QStringList{"--no-pace", "--chunk", "10", "--gap", "25"};
+    // Six pieces: the pauses stay under the idle timeout and the whole well inside the
+    // reply's overall limit.
+    QTest::newRow("many pieces, pauses under the idle timeout") << QStringList{"--no-pace", "--chunk", "20", "--gap", "25"};
     QTest::newRow("at the line rate") << QStringList{};
 }
 
@@ -187,6 +191,57 @@ void TestLinkE2E::shortReplyEndsOneIdleTimeoutAfterItsLastByte()
     QCOMPARE(l.com->RxCount(), 50);
     QCOMPARE(bytes(st.data(), 50), status.left(50));
     QCOMPARE(bytes(st.data() + 50, 64), QByteArray(64, char(0xAA))); // the rest keeps what it held
+}
+
+void TestLinkE2E::replyTimeLimit_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("status at the line rate") << QStringList{} << BR::kStatusLength << true;
+    QTest::newRow("log of 8192 bytes at the line rate") << QStringList{} << BR::kLoggerDataLength << true;
+    // One byte every 40 ms: never 100 ms of silence, but 114 bytes would take 4.5 s.
+    QTest::newRow("status trickling") << QStringList{"--no-pace", "--chunk", "1", "--gap", "40"} << BR::kStatusLength << false;
+}
+
+// Every reply ends by its overall limit: three times its line time plus its idle timeout.
+// A box at the line rate is never cut; one that trickles is, however lively the line.
+void TestLinkE2E::replyTimeLimit()
+{
+    QCOMPARE(TCom::ReplyTimeLimit(BR::kStatusLength, BR::kStatusTimeout), 296u);
+    QCOMPARE(TCom::ReplyTimeLimit(BR::kLoggerDataLength, BR::kLoggerDataTimeout), 16080u);
+    QFETCH(QStringList, options);
+    QFETCH(int, length);
+    QFETCH(bool, complete);
+    const QByteArray fullLog = pattern(8192, 5, 3);
+    QVERIFY(writeFile(dir.filePath("log8k.bin"), fullLog));
+    BoxSimProcess sim(options + QStringList{"--status", dir.filePath("status.bin"), "--log", dir.filePath("log8k.bin")});
+    QVERIFY(sim.started());
+    TCom com;
+    com.FormCreate({{"COM3:", sim.path()}});
+    com.AccessCode = QByteArray::fromHex("5AC307E1");
+    QVERIFY(com.OpenBoxLink(QByteArray("COM3\0", 5), 19200).isEmpty());
+
+    std::array<uchar, 8192> buffer{};
+    const bool log = length == BR::kLoggerDataLength;
+    const quint32 idle = log ? BR::kLoggerDataTimeout : BR::kStatusTimeout;
+    QElapsedTimer clock;
+    clock.start();
+    com.SendCommand(BR::kExtended, buffer.data(), length, idle);
+    com.SendParams(log ? BR::ReadLoggerData() : BR::ReadStatus());
+    QCOMPARE(com.WaitReply(), complete);
+    const qint64 ms = clock.elapsed();
+    QCOMPARE(com.ReplyCut(), !complete);
+    if (complete) {
+        QCOMPARE(bytes(buffer.data(), length), log ? fullLog : status);
+        QVERIFY2(ms < TCom::ReplyTimeLimit(length, idle), qPrintable(QString::number(ms)));
+    } else {
+        // Cut at its limit (the link's clock may round a millisecond away), long before
+        // the 4.5 s the trickle would take; what came is kept.
+        QVERIFY2(ms >= 295 && ms < 2000, qPrintable(QString::number(ms)));
+        QVERIFY2(com.RxCount() > 0 && com.RxCount() < 20, qPrintable(QString::number(com.RxCount())));
+        QCOMPARE(bytes(buffer.data(), com.RxCount()), status.left(com.RxCount()));
+    }
 }
 
 void TestLinkE2E::surplusIsDiscarded()
