@@ -12,6 +12,21 @@ void call(const std::function<void()> &f)
         f();
 }
 
+// Both box checksum fields when the box gave no usable checksums: "NA" in red.
+void markCheckSumsUnknown(TPanels &panels)
+{
+    for (PanelField f : {PanelField::BoxProgramSum, PanelField::BoxDataSum}) {
+        panels.setText(f, QStringLiteral("NA"));
+        panels.setColour(f, FieldColour::Red);
+    }
+}
+
+void reportIncomplete(const TRunHooks &hooks, const char *request)
+{
+    if (hooks.incompleteReply)
+        hooks.incompleteReply(QString::fromLatin1(request));
+}
+
 // After a wait: a port that failed on the way ends the run with its error text.
 bool portFailed(TCom &com, const TRunHooks &hooks)
 {
@@ -60,16 +75,15 @@ TRunOutcome SammenLign(TCom &com, TMainData &data, TCnfVars &cfg, const TRunHook
     com.WaitReply();
     if (portFailed(com, hooks))
         return TRunOutcome::LinkError;
+    if (com.ReplyCut())
+        reportIncomplete(hooks, "ReadBoxInfo");
 
     const QString name = data.BoxInfo.SWNameText();
     if (!name.contains(QLatin1String("XRN"))) {
         data.Panels.setText(PanelField::BoxName, QString::fromLatin1(kNoBoxText));
         data.BoxInfo.setSWNameText(kNoBoxText);
         data.Panels.setColour(PanelField::BoxName, FieldColour::Red);
-        for (PanelField f : {PanelField::BoxProgramSum, PanelField::BoxDataSum}) {
-            data.Panels.setText(f, QStringLiteral("NA"));
-            data.Panels.setColour(f, FieldColour::Red);
-        }
+        markCheckSumsUnknown(data.Panels);
         data.Panels.setText(PanelField::BoxLogBytes, QStringLiteral("NA"));
         call(hooks.showBoxGroup);
         LoadPRMFile(data, cfg, hooks);
@@ -88,12 +102,21 @@ TRunOutcome SammenLign(TCom &com, TMainData &data, TCnfVars &cfg, const TRunHook
     com.SendParams(BoxRequest::ReadCheckSums());
     LoadPRMFile(data, cfg, hooks);
 
-    com.SendCommand(BoxRequest::kExtended, data.BoxLog.data(), BoxRequest::kLoggerDataLength,
-                    BoxRequest::kLoggerDataTimeout);
+    // This first collects the checksums: eight bytes or nothing usable, for part of a
+    // number is no checksum. The file keeps zero for checksums that did not come whole.
+    const bool sumsComplete = com.SendCommand(BoxRequest::kExtended, data.BoxLog.data(), BoxRequest::kLoggerDataLength,
+                                              BoxRequest::kLoggerDataTimeout);
     com.SendParams(BoxRequest::ReadLoggerData());
     if (portFailed(com, hooks))
         return TRunOutcome::LinkError;
-    data.ShowCheckSums();
+    if (sumsComplete) {
+        data.ShowCheckSums();
+    } else {
+        data.BoxInfo.setTableSum(0);
+        data.BoxInfo.setProgramSum(0);
+        markCheckSumsUnknown(data.Panels);
+        reportIncomplete(hooks, "ReadCheckSums");
+    }
 
     if (hooks.loggerBusy)
         hooks.loggerBusy(true);
@@ -102,6 +125,9 @@ TRunOutcome SammenLign(TCom &com, TMainData &data, TCnfVars &cfg, const TRunHook
         hooks.loggerBusy(false);
     if (portFailed(com, hooks))
         return TRunOutcome::LinkError;
+    // A log that ends by falling silent is whole; one cut off by its time limit may not be.
+    if (com.ReplyCut())
+        reportIncomplete(hooks, "ReadLoggerData");
     data.CalcBoxData(com.RxCount() / kLogRecordSize);
     data.SortData();
     return TRunOutcome::Done;

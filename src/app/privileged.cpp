@@ -46,7 +46,7 @@ void GetRefClick(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
     }
     TRefImage updated = data.RefImage;
     std::copy(data.BoxLog.begin(), data.BoxLog.end(), updated.RefLog());
-    if (!writeReferenceRecord(path, updated)) {
+    if (!writeReferencePart(path, TRefImage::kRefLogOffset, QByteArrayView(updated.RefLog(), kLogSize))) {
         dialogs.message(cannotSave(path));
         return;
     }
@@ -80,7 +80,7 @@ void GetTablesClick(TCom &com, TMainData &data, const TCnfVars &cfg, TDialogs &d
     }
     TRefImage updated = data.RefImage;
     std::copy(TableBuffer.begin(), TableBuffer.end(), updated.Tables());
-    if (!writeReferenceRecord(path, updated)) {
+    if (!writeReferencePart(path, TRefImage::kTablesOffset, QByteArrayView(updated.Tables(), TRefImage::kTablesSize))) {
         dialogs.message(cannotSave(path));
         return;
     }
