@@ -1,9 +1,9 @@
 #include "cmpcommands.h"
 
 #include "cmpnames.h"
+#include "filesave.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 void Gemsammenligning1Click(const TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
 {
@@ -15,12 +15,8 @@ void Gemsammenligning1Click(const TMainData &data, const TCnfVars &cfg, TDialogs
     if (!chosen)
         return;
     const QString name = comparisonSaveName(*chosen);
-    const QByteArray bytes = data.comparisonFile();
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        file.cancelWriting();
+    if (!saveFile(name, data.comparisonFile()))
         dialogs.message(QStringLiteral("Kan ikke oprette filen ") + *chosen + QStringLiteral("..."));
-    }
 }
 
 bool Hentsammenligning1Click(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
@@ -34,6 +30,11 @@ bool Hentsammenligning1Click(TMainData &data, const TCnfVars &cfg, TDialogs &dia
         dialogs.message(QStringLiteral("Kan ikke åbne filen ") + *chosen + QStringLiteral("..."));
         return false;
     }
-    data.loadComparison(*chosen, file.read(TCmpLayout::kFileSize));
+    if (data.loadComparison(*chosen, file.read(TCmpLayout::kFileSize)) == PrmRead::TooShort) {
+        // Too short to hold even a reference: refused as such a reference file is.
+        data.Panels.setText(PanelField::FileName, *chosen);
+        dialogs.message(QStringLiteral("Forkert fil type"));
+        return false;
+    }
     return true;
 }

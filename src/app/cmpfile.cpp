@@ -24,6 +24,9 @@ QByteArray comparisonFileBytes(const TRefImage &ref, const TBoxInfo &info, const
 
 void readComparisonBytes(QByteArrayView file, TRefImage &ref, TBoxInfo &info, TBoxLog &log)
 {
+    ref.bytes.fill(0);
+    info.bytes.fill(0);
+    log.fill(0);
     copyPart(file, TCmpLayout::kRefOffset, TRefImage::kSize, ref.bytes.data());
     copyPart(file, TCmpLayout::kBoxInfoOffset, TBoxInfo::kSize, info.bytes.data());
     copyPart(file, TCmpLayout::kBoxLogOffset, kLogSize, log.data());

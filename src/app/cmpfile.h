@@ -28,5 +28,5 @@ using TBoxLog = std::array<uchar, kLogSize>;
 
 QByteArray comparisonFileBytes(const TRefImage &ref, const TBoxInfo &info, const TBoxLog &log);
 
-// Reads the parts a file holds; a shorter file fills less and leaves the rest as it was.
+// Reads the parts a file holds into cleared parts; a shorter file leaves the rest zero.
 void readComparisonBytes(QByteArrayView file, TRefImage &ref, TBoxInfo &info, TBoxLog &log);

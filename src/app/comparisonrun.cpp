@@ -14,6 +14,21 @@ void call(const std::function<void()> &f)
         f();
 }
 
+// Both box checksum fields when the box gave no usable checksums: "NA" in red.
+void markCheckSumsUnknown(TPanels &panels)
+{
+    for (PanelField f : {PanelField::BoxProgramSum, PanelField::BoxDataSum}) {
+        panels.setText(f, QStringLiteral("NA"));
+        panels.setColour(f, FieldColour::Red);
+    }
+}
+
+void reportIncomplete(const TRunHooks &hooks, const char *request)
+{
+    if (hooks.incompleteReply)
+        hooks.incompleteReply(QString::fromLatin1(request));
+}
+
 // After a wait: a port that failed on the way ends the run with its error text.
 bool endedByPortFailure(TBoxSession &box, const TRunHooks &hooks)
 {
@@ -63,16 +78,15 @@ TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const T
     std::copy_n(info.data(), info.received(), data.BoxInfo.SWName());
     if (endedByPortFailure(box, hooks))
         return TRunOutcome::LinkError;
+    if (info.cut())
+        reportIncomplete(hooks, "ReadBoxInfo");
 
     const QString name = data.BoxInfo.SWNameText();
     if (!name.contains(QLatin1String("XRN"))) {
         data.Panels.setText(PanelField::BoxName, QString::fromLatin1(kNoBoxText));
         data.BoxInfo.setSWNameText(kNoBoxText);
         data.Panels.setColour(PanelField::BoxName, FieldColour::Red);
-        for (PanelField f : {PanelField::BoxProgramSum, PanelField::BoxDataSum}) {
-            data.Panels.setText(f, QStringLiteral("NA"));
-            data.Panels.setColour(f, FieldColour::Red);
-        }
+        markCheckSumsUnknown(data.Panels);
         data.Panels.setText(PanelField::BoxLogBytes, QStringLiteral("NA"));
         call(hooks.showBoxGroup);
         LoadPRMFile(data, cfg, hooks);
@@ -86,16 +100,23 @@ TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const T
     // meanwhile, and collect them before the log request goes out.
     const TBoxReply sums = box.ReadCheckSums();
     LoadPRMFile(data, cfg, hooks);
-    box.Await(sums);
-    // As far as they came, the rest zero.
+    // Eight bytes or nothing usable, for part of a number is no checksum. The file keeps
+    // zero for checksums that did not come whole.
+    const bool sumsComplete = box.Await(sums);
     data.BoxInfo.setTableSum(0);
     data.BoxInfo.setProgramSum(0);
-    std::copy_n(sums.data(), sums.received(), data.BoxInfo.bytes.data() + TBoxInfo::kTableSumOffset);
+    if (sumsComplete)
+        std::copy_n(sums.data(), sums.received(), data.BoxInfo.bytes.data() + TBoxInfo::kTableSumOffset);
 
     const TBoxReply log = box.ReadLoggerData();
     if (endedByPortFailure(box, hooks))
         return TRunOutcome::LinkError;
-    data.ShowCheckSums();
+    if (sumsComplete) {
+        data.ShowCheckSums();
+    } else {
+        markCheckSumsUnknown(data.Panels);
+        reportIncomplete(hooks, "ReadCheckSums");
+    }
 
     if (hooks.loggerBusy)
         hooks.loggerBusy(true);
@@ -104,6 +125,9 @@ TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const T
         hooks.loggerBusy(false);
     if (endedByPortFailure(box, hooks))
         return TRunOutcome::LinkError;
+    // A log that ends by falling silent is whole; one cut off by its time limit may not be.
+    if (log.cut())
+        reportIncomplete(hooks, "ReadLoggerData");
     // Only the bytes that came: the rest of the record keeps what it held.
     std::copy_n(log.data(), log.received(), data.BoxLog.data());
     data.CalcBoxData(log.received() / kLogRecordSize);

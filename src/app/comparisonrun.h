@@ -17,6 +17,9 @@ struct TRunHooks {
     std::function<void(bool shown)> loggerBusy;  // the "Henter Logger Data" notice
     std::function<void()> showBoxGroup;
     std::function<void()> showFilGroup;
+    // A reply that came incomplete where a whole one was needed (the checksums), or that
+    // was cut off by its time limit; named by its request. The panels show it already.
+    std::function<void(const QString &request)> incompleteReply;
 };
 
 enum class TRunOutcome {

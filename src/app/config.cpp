@@ -1,10 +1,15 @@
 #include "config.h"
 
+#include "filesave.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -35,25 +40,33 @@ void TCnfVars::setComPortName(const QByteArray &nameWithNul)
 
 QString TCnfVars::PrmFileName() const
 {
-    return QFile::decodeName(shortString(bytes, kPrmOffset, kPrmMax));
+    return m_prmPath.isEmpty() ? QFile::decodeName(shortString(bytes, kPrmOffset, kPrmMax)) : m_prmPath;
 }
 
-void TCnfVars::setPrmFileName(const QString &path)
+bool TCnfVars::setPrmFileName(const QString &path)
 {
-    QByteArray encoded = QFile::encodeName(path);
-    if (encoded.size() > kPrmMax) {
-        // Cut at a UTF-8 character boundary, so the stored name stays a valid text.
-        int cut = kPrmMax;
-        while (cut > 0 && (static_cast<uchar>(encoded[cut]) & 0xC0) == 0x80)
-            --cut;
-        encoded.truncate(cut);
-    }
-    setShortString(bytes, kPrmOffset, kPrmMax, encoded);
+    m_prmPath = path;
+    const QByteArray encoded = QFile::encodeName(path);
+    // A cut path would name another file, or none: better none at all.
+    const bool fits = encoded.size() <= kPrmMax;
+    setShortString(bytes, kPrmOffset, kPrmMax, fits ? encoded : QByteArray());
+    return fits;
+}
+
+bool TCnfVars::PrmFileNameStored() const
+{
+    return m_prmPath.isEmpty() || QFile::encodeName(m_prmPath) == shortString(bytes, kPrmOffset, kPrmMax);
+}
+
+void TCnfVars::clear()
+{
+    bytes.fill(0);
+    m_prmPath.clear();
 }
 
 void setConfigDefaults(TCnfVars &cfg)
 {
-    cfg.bytes.fill(0);
+    cfg.clear();
     cfg.setComPortName(QByteArray("COM1\0", 5));
 }
 
@@ -66,23 +79,23 @@ bool LoadConfig(TCnfVars &cfg, const QString &path)
 {
     if (!QFileInfo::exists(path))
         return false;
-    cfg.bytes.fill(0);
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    cfg.clear();
+    // Opened without waiting, and read only once it shows itself a regular file: a pipe
+    // of that name would otherwise hold the start-up for as long as nobody writes to it.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return true;
-    f.read(reinterpret_cast<char *>(cfg.bytes.data()), TCnfVars::kSize);
+    struct stat st {};
+    QFile f;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+        f.read(reinterpret_cast<char *>(cfg.bytes.data()), TCnfVars::kSize);
+    else
+        ::close(fd);
     return true;
 }
 
 bool SaveConfig(const TCnfVars &cfg, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    if (f.write(reinterpret_cast<const char *>(cfg.bytes.data()), TCnfVars::kSize) != TCnfVars::kSize) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return saveFile(path, QByteArrayView(reinterpret_cast<const char *>(cfg.bytes.data()), TCnfVars::kSize));
 }

@@ -9,7 +9,8 @@
 //   101 1    Reserved     set to 1 at every start
 //   102 201  PrmFileName  length byte + up to 200 characters: the last reference file
 //   303 1    Background   1 shows the main window's picture
-// Character places after a short string's text keep what they held.
+// Character places after a short string's text keep what they held. The reference file's
+// full path is also kept beside the record for the run, for a path too long for its field.
 struct TCnfVars {
     static constexpr int kSize = 304;
     static constexpr int kComPortOffset = 0, kComPortMax = 100;
@@ -23,12 +24,22 @@ struct TCnfVars {
     void setComPortName(const QByteArray &nameWithNul);
     quint8 Reserved() const { return bytes[kReservedOffset]; }
     void setReserved(quint8 v) { bytes[kReservedOffset] = v; }
+    // The reference file chosen in this run, in full; else the one the record holds.
     QString PrmFileName() const;
-    void setPrmFileName(const QString &path); // cut to 200 bytes at a character boundary
+    // Keeps the path for this run and stores it in the record when it fits its 200 bytes.
+    // A longer path is never stored cut: the field is left empty. Returns whether it fit.
+    bool setPrmFileName(const QString &path);
+    // Whether the path of PrmFileName() is the one the record (and so the file) holds.
+    bool PrmFileNameStored() const;
     bool Background() const { return bytes[kBackgroundOffset] != 0; }
     void setBackground(bool on) { bytes[kBackgroundOffset] = on ? 1 : 0; }
+    // Clears the record to zero bytes and forgets the path of this run.
+    void clear();
+
+private:
+    QString m_prmPath; // empty: take the record's
 };
-static_assert(sizeof(TCnfVars) == TCnfVars::kSize);
+static_assert(sizeof(TCnfVars::bytes) == TCnfVars::kSize);
 
 // Defaults before the file is read: port "COM1" plus NUL, everything else zero.
 void setConfigDefaults(TCnfVars &cfg);
@@ -37,10 +48,11 @@ void setConfigDefaults(TCnfVars &cfg);
 QString configFilePath();
 
 // Reads the file over the record when it exists: the record is zeroed first and gets as
-// many bytes as the file holds (at most 304). A file that exists but cannot be opened
-// leaves the record all zero. Returns whether the file existed.
+// many bytes as the file holds (at most 304). A file that exists but cannot be opened, or
+// is no regular file (a folder, a pipe, a device), leaves the record all zero and is not
+// read. Returns whether the file existed.
 bool LoadConfig(TCnfVars &cfg, const QString &path = configFilePath());
 
-// Writes the 304 bytes through a temporary file and a rename, so a failed write leaves
-// the old file whole. Returns false when nothing could be written.
+// Writes the 304 bytes as every file is saved (saveFile): a failed write leaves the old
+// file whole, a read-only file is left alone. Returns false when nothing could be written.
 bool SaveConfig(const TCnfVars &cfg, const QString &path = configFilePath());

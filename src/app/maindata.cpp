@@ -75,8 +75,10 @@ PrmRead TMainData::referenceRead(const QString &path, PrmRead result)
     return result;
 }
 
-void TMainData::loadComparison(const QString &path, QByteArrayView fileBytes)
+PrmRead TMainData::loadComparison(const QString &path, QByteArrayView fileBytes)
 {
+    if (fileBytes.size() < TRefImage::kMinFileSize)
+        return PrmRead::TooShort;
     Panels.setText(PanelField::FileName, path);
     readComparisonBytes(fileBytes, RefImage, BoxInfo, BoxLog);
     RefOrigin = path;
@@ -85,6 +87,7 @@ void TMainData::loadComparison(const QString &path, QByteArrayView fileBytes)
     // The sample count comes from the file: a hostile value must not reach the decoding.
     CalcBoxData(qBound(0, BoxInfo.SampleCount() / kSamplesPerRecord, kLogRecords));
     SortData();
+    return PrmRead::Ok;
 }
 
 QByteArray TMainData::comparisonFile() const

@@ -44,7 +44,9 @@ struct TMainData {
     // The same, reading the file itself; CannotOpen when it cannot be read.
     PrmRead loadReferenceFile(const QString &path);
     // The load sequence of a comparison file, from its bytes; `path` is shown as FileName.
-    void loadComparison(const QString &path, QByteArrayView fileBytes);
+    // A file too short to hold a reference (as for a .prm file) is refused: TooShort, and
+    // nothing changes.
+    PrmRead loadComparison(const QString &path, QByteArrayView fileBytes);
     // The 82136 bytes of a comparison file for the present data.
     QByteArray comparisonFile() const;
 

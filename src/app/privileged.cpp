@@ -42,7 +42,7 @@ void GetRefClick(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
     }
     TRefImage updated = data.RefImage;
     std::copy(data.BoxLog.begin(), data.BoxLog.end(), updated.RefLog());
-    if (!writeReferenceRecord(path, updated)) {
+    if (!writeReferencePart(path, TRefImage::kRefLogOffset, QByteArrayView(updated.RefLog(), kLogSize))) {
         dialogs.message(cannotSave(path));
         return;
     }
@@ -76,7 +76,7 @@ void GetTablesClick(TBoxSession &box, TMainData &data, const TCnfVars &cfg, TDia
     }
     TRefImage updated = data.RefImage;
     std::copy(box.TableBuffer.begin(), box.TableBuffer.end(), updated.Tables());
-    if (!writeReferenceRecord(path, updated)) {
+    if (!writeReferencePart(path, TRefImage::kTablesOffset, QByteArrayView(updated.Tables(), TRefImage::kTablesSize))) {
         dialogs.message(cannotSave(path));
         return;
     }

@@ -55,6 +55,7 @@ PrmRead readPrmBytes(QByteArrayView file, TRefImage &ref)
     if (file.size() < TRefImage::kMinFileSize)
         return PrmRead::TooShort;
     const qsizetype n = qMin<qsizetype>(file.size(), TRefImage::kSize);
+    ref.bytes.fill(0);
     std::copy_n(reinterpret_cast<const uchar *>(file.data()), n, ref.bytes.begin());
     return PrmRead::Ok;
 }

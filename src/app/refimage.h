@@ -49,9 +49,10 @@ void decodeRefLog(const TRefImage &ref, TLogData &set);
 
 enum class PrmRead { Ok, TooShort, CannotOpen };
 
-// Takes the bytes of a .prm file over the record: refused when shorter than the start of
-// the tables; otherwise the first 67584 bytes (fewer for a shorter file, the rest of the
-// record keeping what it held).
+// Takes the bytes of a .prm file as the record: refused when shorter than the start of
+// the tables, leaving the record as it was; otherwise the record is cleared and gets the
+// first 67584 bytes (fewer for a shorter file, the rest zero), so no byte of an earlier
+// file survives.
 PrmRead readPrmBytes(QByteArrayView file, TRefImage &ref);
 
 // Reads a .prm file from disk the same way.

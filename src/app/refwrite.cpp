@@ -1,36 +1,23 @@
 #include "refwrite.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "filesave.h"
 
-bool writeReferenceRecord(const QString &path, const TRefImage &record, QString *reason)
+#include <QFile>
+
+bool writeReferencePart(const QString &path, int offset, QByteArrayView part, QString *reason)
 {
-    const auto fail = [&](const QString &why) {
-        if (reason)
-            *reason = why;
-        return false;
-    };
     QFile in(path);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(in.errorString());
+    if (!in.open(QIODevice::ReadOnly)) {
+        if (reason)
+            *reason = in.errorString();
+        return false;
+    }
     QByteArray content = in.readAll();
     in.close();
-    if (!QFileInfo(path).isWritable())
-        return fail(QStringLiteral("the file is read-only"));
-    if (content.size() < TRefImage::kSize)
-        content.resize(TRefImage::kSize);
-    std::copy(record.bytes.begin(), record.bytes.end(), content.begin());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(out.errorString());
-    if (out.write(content) != content.size()) {
-        out.cancelWriting();
-        return fail(out.errorString());
-    }
-    if (!out.commit())
-        return fail(out.errorString());
-    return true;
+    if (content.size() < offset + part.size())
+        content.resize(offset + part.size(), '\0');
+    std::copy(part.begin(), part.end(), content.begin() + offset);
+    return saveFile(path, content, reason);
 }
 
 bool recordBelongsToReferenceFile(const TMainData &data, const TCnfVars &cfg)

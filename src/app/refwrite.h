@@ -3,13 +3,15 @@
 #include "config.h"
 #include "maindata.h"
 
+#include <QByteArrayView>
 #include <QString>
 
-// Writes the reference record back into the reference file: the whole file is read, its
-// first 67584 bytes replaced and the result saved through a temporary file and a rename,
-// so a longer file keeps its bytes beyond the record and a failed write leaves the old
-// file whole. A read-only file is refused, not replaced. False with the reason on failure.
-bool writeReferenceRecord(const QString &path, const TRefImage &record, QString *reason = nullptr);
+// Writes one part of the reference record (the reference log or the tables) back into the
+// reference file at its offset: the whole file is read, only that part replaced and the
+// result saved as every file is (saveFile), so the rest of the file keeps its bytes and a
+// failed write leaves the old file whole. The file keeps its length unless the part lies
+// past its end. False with the reason on failure.
+bool writeReferencePart(const QString &path, int offset, QByteArrayView part, QString *reason = nullptr);
 
 // Whether the record held may be written into the file named by the configuration: only a
 // record read from exactly that file, never one of another origin (a comparison file, a

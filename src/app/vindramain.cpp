@@ -4,6 +4,8 @@
 #include "boxsession.h"
 #include "cmpcommands.h"
 #include "comparisonrun.h"
+#include "elidedlabel.h"
+#include "fittingfont.h"
 #include "graf.h"
 #include "passdialog.h"
 #include "privileged.h"
@@ -133,7 +135,8 @@ void TVindraMain::buildPanels()
 {
     QWidget *client = centralWidget();
     const auto valueField = [&](PanelField f, QWidget *parent, int left, int top, int width, const QString &initial) {
-        auto *l = new QLabel(initial, parent);
+        // The file name is a path, shortened in its middle when long; the values shrink.
+        auto *l = f == PanelField::FileName ? new TElidedLabel(initial, parent) : new QLabel(initial, parent);
         l->setObjectName(QString::fromLatin1(panelFieldName(f)));
         l->setGeometry(left, top, width, kFieldHeight);
         l->setAutoFillBackground(true); // opaque, so a colour shows as a background
@@ -301,6 +304,14 @@ void TVindraMain::showPanels()
         QLabel *label = m_fields[i];
         const TPanelValue &v = m_data->Panels.values[i];
         label->setText(v.text);
+        if (PanelField(i) == PanelField::FileName) {
+            label->setToolTip(v.text); // the whole path, however it is shortened
+        } else {
+            // A value wider than its field is drawn smaller rather than cut off.
+            const QFont f = fittingFont(font(), v.text, label->contentsRect().width(), 6);
+            if (label->font() != f)
+                label->setFont(f);
+        }
         if (v.colour == FieldColour::None)
             continue;
         QPalette pal = label->palette();
@@ -430,6 +441,13 @@ void TVindraMain::SammenLignClick()
         const TRunOutcome outcome = ::SammenLign(*m_box, *m_data, m_cfg, hooks);
         if (outcome == TRunOutcome::LinkError)
             return;
+        // A path too long for the configuration is used, but not remembered: said once.
+        if (!m_cfg.PrmFileNameStored() && !m_toldPathNotStored) {
+            m_toldPathNotStored = true;
+            dialogs().message(QStringLiteral("Stien er for lang til at blive gemt i opsætningen (over 200 bytes); "
+                                             "den huskes kun, til programmet lukkes: ")
+                              + m_cfg.PrmFileName());
+        }
         if (m_pass) {
             Erase->setVisible(m_pass->AllowErase);
             GetRef->setVisible(m_pass->AllowGetRef);

@@ -116,4 +116,5 @@ private:
     int m_busy = 0;
     bool m_activating = false;
     bool m_skipPasswordOnce = false;
+    bool m_toldPathNotStored = false;
 };

@@ -102,6 +102,14 @@ bool TCom::isOpen() const
     return m_port->isOpen();
 }
 
+quint32 TCom::ReplyTimeLimit(qint32 length, quint32 idleTimeout)
+{
+    // 3 x length x 11 bits / line rate, in whole milliseconds rounded up.
+    constexpr qint64 kBaud = BoxRequest::kBaudRate;
+    const qint64 lineTimes3 = (qint64(qMax(length, 0)) * 3 * 11 * 1000 + kBaud - 1) / kBaud;
+    return quint32(lineTimes3) + idleTimeout;
+}
+
 TBoxReply TCom::SendCommand(uchar command, qint32 length, quint32 idleTimeout, bool *previousComplete)
 {
     if (previousComplete)
@@ -116,6 +124,7 @@ TBoxReply TCom::SendCommand(uchar command, qint32 length, quint32 idleTimeout, b
     m_reply = std::make_shared<TReplyBuffer>(length);
     m_rxTimeout = idleTimeout;
     m_lastActivity = now();
+    m_rxDeadline = m_lastActivity + ReplyTimeLimit(length, idleTimeout);
     m_port->write(AccessCode + char(command));
     return TBoxReply(m_reply);
 }
@@ -204,14 +213,22 @@ bool TCom::WaitForBytes(std::shared_ptr<TReplyBuffer> reply, quint32 timeout)
             return false;
         if (!m_port->isOpen())
             break; // closed, or failed: nothing more can arrive
-        const quint32 idle = now() - m_lastActivity;
+        const quint32 at = now();
+        const quint32 idle = at - m_lastActivity;
         if (idle >= timeout)
             break;
         if (reply->complete() || reply != m_reply)
             break; // whole, or no longer the reply in progress (the port was opened anew)
-        // Sleep on the event loop until bytes come, the port fails or the line has been
-        // idle for the timeout.
-        deadline.start(int(timeout - idle));
+        // The reply's overall limit: past it, the reply ends incomplete however lively the
+        // line still is.
+        const qint32 left = qint32(m_rxDeadline - at);
+        if (left <= 0) {
+            reply->markCut();
+            break;
+        }
+        // Sleep on the event loop until bytes come, the port fails, the line has been
+        // idle for the timeout or the reply's limit is reached.
+        deadline.start(int(qMin<quint32>(timeout - idle, quint32(left))));
         woken = false;
         loop.exec();
         deadline.stop();

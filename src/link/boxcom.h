@@ -16,7 +16,9 @@ class TThreadedTimer;
 // reply in progress collected by the receive handler into a buffer of the link's own and
 // awaited by waits that keep the user interface alive. A reply ends when all its bytes
 // have come or when the line has been silent for its idle timeout; there is no framing
-// and no retry. What the requests mean is the box session's business (boxsession.h).
+// and no retry. A reply that keeps trickling in is cut off at its overall limit
+// (ReplyTimeLimit), so a box that sends one byte now and then cannot hold a command for
+// minutes. What the requests mean is the box session's business (boxsession.h).
 //
 // A reply stays the reply in progress until the next request is sent: bytes that come
 // after its wait gave up still land in it.
@@ -53,6 +55,12 @@ public:
     bool WaitReply();
     // Waits for `reply` while it is the reply in progress; whether it is complete.
     bool Await(const TBoxReply &reply);
+    // Whether the reply in progress was cut off by its overall limit before it was complete.
+    bool ReplyCut() const { return m_reply && m_reply->cut(); }
+    // The most a reply may take from its request on: three times its line time at the
+    // box's line rate (11 bits a byte) plus its idle timeout. A box that answers within
+    // its idle timeout and then sends at the line rate always ends well inside it.
+    static quint32 ReplyTimeLimit(qint32 length, quint32 idleTimeout);
 
     // Ends the reply in progress where it stands, without waiting: later bytes are thrown
     // away.
@@ -99,6 +107,7 @@ private:
     std::shared_ptr<TReplyBuffer> m_reply;
     quint32 m_lastActivity = 0;
     quint32 m_rxTimeout = 0;
+    quint32 m_rxDeadline = 0; // the reply's overall limit, on the link's clock
     QString m_portError;
     int m_waitDepth = 0;
 };

@@ -21,16 +21,20 @@ public:
     qint32 received() const { return m_received; }
     qint32 expected() const { return qint32(m_bytes.size()); }
     bool complete() const { return m_received >= expected(); }
+    // Whether the reply was cut off by its overall time limit before it was complete.
+    bool cut() const { return m_cut; }
     // Room for more bytes.
     qint32 room() const { return expected() - m_received; }
 
     // Stores bytes after those already received; the link keeps them within room().
     uchar *tail() { return reinterpret_cast<uchar *>(m_bytes.data()) + m_received; }
     void advance(qint32 n) { m_received += n; }
+    void markCut() { m_cut = true; }
 
 private:
     QByteArray m_bytes;
     qint32 m_received = 0;
+    bool m_cut = false;
 };
 
 // A reply as its asker holds it: shared with the link while the bytes come, readable at
@@ -56,6 +60,7 @@ public:
     qint32 received() const { return m_buffer ? m_buffer->received() : 0; }
     qint32 expected() const { return m_buffer ? m_buffer->expected() : 0; }
     bool complete() const { return m_buffer && m_buffer->complete(); }
+    bool cut() const { return m_buffer && m_buffer->cut(); }
     const TReplyBuffer *buffer() const { return m_buffer.get(); }
 
 private:

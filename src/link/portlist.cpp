@@ -11,10 +11,11 @@
 
 namespace {
 
-bool isDevice(const QString &path)
+// A serial or parallel port is a character device; a disk (a block device) never is one.
+bool isCharDevice(const QString &path)
 {
     struct stat st;
-    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode));
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISCHR(st.st_mode);
 }
 
 // The lowest n >= 1 for which prefix + n is not taken yet.
@@ -40,7 +41,7 @@ QList<TPortEntry> buildPortList(const QString &namedLinksDir, QStringList serial
     QList<TPortEntry> named;
     for (const QFileInfo &link : links) {
         const auto m = kNamed.match(link.fileName());
-        if (!m.hasMatch() || !link.isSymLink() || !isDevice(link.absoluteFilePath()))
+        if (!m.hasMatch() || !link.isSymLink() || !isCharDevice(link.absoluteFilePath()))
             continue;
         const QByteArray name = link.fileName().toUpper().toLatin1() + ':';
         if (taken.contains(name))

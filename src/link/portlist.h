@@ -12,7 +12,7 @@ struct TPortEntry {
 
 // The ports of this machine, in list order:
 //  1. entries of `namedLinksDir` called COMn or LPTn (any case, n >= 1) that are symbolic
-//     links to a device, under their upper-case name, opened through the link;
+//     links to a character device, under their upper-case name, opened through the link;
 //  2. the serial devices in `serialDevices` (sorted by path) that no link of 1 names,
 //     under the lowest free COMn names;
 //  3. the parallel port devices in `parallelDevices`, under the lowest free LPTn names.

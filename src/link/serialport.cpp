@@ -1,5 +1,6 @@
 #include "serialport.h"
 
+#include <QRegularExpression>
 #include <QSerialPort>
 #include <QTimer>
 
@@ -90,6 +91,15 @@ QString TSerialPort::errorText(const QString &reason)
             return QStringLiteral("Error %1").arg(e);
     }
     return QStringLiteral("Error ") + reason;
+}
+
+QString TSerialPort::describedErrorText(const QString &text)
+{
+    static const QRegularExpression kNumbered(QStringLiteral("^Error ([0-9]{1,3})$"));
+    const QRegularExpressionMatch m = kNumbered.match(text);
+    if (!m.hasMatch())
+        return text;
+    return text + QStringLiteral(" (") + QString::fromLocal8Bit(std::strerror(m.captured(1).toInt())) + QLatin1Char(')');
 }
 
 void TSerialPort::onError(int error)

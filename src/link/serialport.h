@@ -37,6 +37,9 @@ public:
     // "Error " followed by the system's error number for a reason that has one, else by
     // the reason itself.
     static QString errorText(const QString &reason);
+    // An error text of errorText() with the system's message for its number added:
+    // "Error 25 (Inappropriate ioctl for device)". Any other text comes back as it is.
+    static QString describedErrorText(const QString &text);
 
 signals:
     void charsReceived();

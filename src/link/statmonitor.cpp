@@ -1,6 +1,7 @@
 #include "statmonitor.h"
 
 #include "boxsession.h"
+#include "fittingfont.h"
 #include "statuscycle.h"
 
 #include <QGroupBox>
@@ -68,9 +69,7 @@ void TStat::showTexts(const QStringList &texts)
         label->setText(texts[i]);
         // A text wider than its place (the two wheel speeds, in a wide font) is drawn a
         // little smaller rather than cut off.
-        QFont f = font();
-        while (f.pixelSize() > 9 && QFontMetrics(f).horizontalAdvance(texts[i]) > label->width())
-            f.setPixelSize(f.pixelSize() - 1);
+        const QFont f = fittingFont(font(), texts[i], label->width(), 9);
         if (label->font() != f)
             label->setFont(f);
     }

@@ -13,7 +13,8 @@ class TestCmpFile : public QObject
 private slots:
     void roundTrip();
     void emptySamplesReloadShorter();
-    void shortFileKeepsTheRest();
+    void shortFileLeavesTheRestZero();
+    void tooShortForAReference();
     void hostileSampleCount_data();
     void hostileSampleCount();
     void names_data();
@@ -85,20 +86,41 @@ void TestCmpFile::emptySamplesReloadShorter()
     QCOMPARE(loaded.Panels[PanelField::BoxLogBytes].text, QStringLiteral("274 Bytes"));
 }
 
-void TestCmpFile::shortFileKeepsTheRest()
+// A shorter file fills what it holds; the rest is cleared, never left from the comparison
+// held before.
+void TestCmpFile::shortFileLeavesTheRestZero()
 {
     TMainData d;
     runComparison(d, fx::prmBytes({}, {}), boxLog(50), 50);
     const QByteArray other = fx::cmpBytes(fx::prmBytes("abc", {}), 14, 1, 2, "XRN short", boxLog(2));
-    // Cut inside the box identity: the reference is replaced, part of the identity too,
-    // and the log stays as it was.
-    d.loadComparison("/short.cmp", other.left(0x12000 + 8));
+    // Cut inside the box identity: the reference and part of the identity come from the
+    // file, the rest of the identity and the whole log are zero.
+    QCOMPARE(d.loadComparison("/short.cmp", other.left(0x12000 + 8)), PrmRead::Ok);
     QCOMPARE(d.RefImage.ProgramLength(), 3);
     QCOMPARE(d.BoxInfo.TableSum(), 1u);
-    QCOMPARE(d.BoxInfo.ProgramSum(), 0x01FE0000u);
-    QCOMPARE(d.BoxInfo.SWNameText(), QStringLiteral("XRN V2.1 09/04/03"));
-    QCOMPARE(d.BoxData.SampleCount, 14); // two records of the old log
-    QCOMPARE(d.BoxData.Ch[chCounter][13], qint16(1));
+    QCOMPARE(d.BoxInfo.ProgramSum(), 0u);
+    QCOMPARE(d.BoxInfo.SWNameText(), QString());
+    QVERIFY(std::all_of(d.BoxLog.begin(), d.BoxLog.end(), [](uchar b) { return b == 0; }));
+    QCOMPARE(d.BoxData.SampleCount, 14); // the claimed two records, all zero
+    QCOMPARE(d.BoxData.Ch[chCounter][13], qint16(0));
+}
+
+// A file too short to hold a reference is refused as a short reference file is, and
+// changes nothing.
+void TestCmpFile::tooShortForAReference()
+{
+    TMainData d;
+    runComparison(d, fx::prmBytes({}, {}), boxLog(50), 50);
+    const QByteArray before = d.comparisonFile();
+    const QString name = d.Panels[PanelField::BoxNbrMeas].text;
+    for (int size : {0, 1000, 61439}) {
+        QCOMPARE(d.loadComparison("/tiny.cmp", QByteArray(size, '\x5A')), PrmRead::TooShort);
+        QCOMPARE(d.comparisonFile(), before);
+        QCOMPARE(d.Panels[PanelField::BoxNbrMeas].text, name);
+    }
+    QCOMPARE(d.loadComparison("/ref.cmp", fx::prmBytes("abc", {}).left(61440)), PrmRead::Ok);
+    QCOMPARE(d.RefImage.ProgramLength(), 3);
+    QCOMPARE(d.BoxData.SampleCount, 0);
 }
 
 void TestCmpFile::hostileSampleCount_data()

@@ -5,6 +5,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 class TestConfig : public QObject
 {
     Q_OBJECT
@@ -12,6 +16,7 @@ private slots:
     void defaultsAndRoundTrip();
     void shorterFileFillsWhatItHolds();
     void unreadableFileLeavesZeros();
+    void onlyARegularFileIsRead();
     void fieldsKeepTheirLimits();
     void pathFollowsXdg();
 };
@@ -81,16 +86,46 @@ void TestConfig::unreadableFileLeavesZeros()
     QVERIFY(!SaveConfig(cfg, path)); // and writing it fails without a crash
 }
 
+// A pipe in the file's place is not read: with nobody writing to it, reading would hold
+// the start-up for good. Here the pipe holds a whole record, which must not be taken.
+void TestConfig::onlyARegularFileIsRead()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Vindra.cfg");
+    QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    const int writer = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
+    QVERIFY(writer >= 0);
+    QByteArray record(304, '\0');
+    record.replace(0, 6, QByteArray("\x05" "COM7\0", 6));
+    QCOMPARE(::write(writer, record.constData(), record.size()), ssize_t(304));
+    TCnfVars cfg;
+    setConfigDefaults(cfg);
+    QVERIFY(LoadConfig(cfg, path));
+    QCOMPARE(cfg.ComPortName(), QByteArray());
+    ::close(writer);
+}
+
 void TestConfig::fieldsKeepTheirLimits()
 {
     TCnfVars cfg;
     setConfigDefaults(cfg);
     cfg.setComPortName(QByteArray(150, 'C'));
     QCOMPARE(cfg.ComPortName().size(), 100);
-    // Cut to 200 bytes at a character boundary: "ø" takes two bytes.
-    cfg.setPrmFileName(QString(199, QLatin1Char('a')) + QStringLiteral("\u00f8\u00f8"));
-    QCOMPARE(cfg.PrmFileName(), QString(199, QLatin1Char('a')));
+    // A path of 200 bytes is stored; a longer one is kept for the run but never stored
+    // cut (a cut path would name another file): "ø" takes two bytes.
+    const QString fits = QString(198, QLatin1Char('a')) + QStringLiteral("\u00f8");
+    QVERIFY(cfg.setPrmFileName(fits));
+    QVERIFY(cfg.PrmFileNameStored());
+    QCOMPARE(int(cfg.bytes[TCnfVars::kPrmOffset]), 200);
+    const QString tooLong = QString(199, QLatin1Char('a')) + QStringLiteral("\u00f8");
+    QVERIFY(!cfg.setPrmFileName(tooLong));
+    QCOMPARE(cfg.PrmFileName(), tooLong);
+    QVERIFY(!cfg.PrmFileNameStored());
+    QCOMPARE(int(cfg.bytes[TCnfVars::kPrmOffset]), 0);
     QCOMPARE(cfg.bytes[TCnfVars::kBackgroundOffset], uchar(0)); // never overwritten
+    TCnfVars copy = cfg;
+    setConfigDefaults(copy);
+    QVERIFY(copy.PrmFileName().isEmpty()); // the run's path goes with the record
     // A stored length larger than the field is read only up to the field.
     cfg.bytes[TCnfVars::kComPortOffset] = 255;
     QCOMPARE(cfg.ComPortName().size(), 100);

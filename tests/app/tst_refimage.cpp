@@ -79,7 +79,8 @@ void TestRefImage::tableChecksum()
     QTEST(::tableChecksum(imageOf(rec)), "expected");
 }
 
-// Too short is refused and changes nothing; 61440 bytes fill all but the tables.
+// Too short is refused and changes nothing; 61440 bytes fill all but the tables, which
+// are cleared: no byte of the file loaded before survives into the next.
 void TestRefImage::fileSizes()
 {
     TMainData d;
@@ -91,17 +92,15 @@ void TestRefImage::fileSizes()
     const QByteArray second = fx::prmBytes(QByteArray("xyz"), {}).left(61440);
     QCOMPARE(d.loadReference("/a/second.prm", second.left(61439)), PrmRead::TooShort);
     QCOMPARE(d.RefImage.ProgramLength(), 0);
+    QCOMPARE(d.RefTableSum, 0x18001122u);
     QCOMPARE(d.Panels[PanelField::FilLoggerBytes].text, QStringLiteral("0 Bytes"));
 
     QCOMPARE(d.loadReference("/a/second.prm", second), PrmRead::Ok);
     QCOMPARE(d.RefImage.ProgramLength(), 3);
-    QCOMPARE(d.RefTableSum, 0x18001122u); // the tables of the earlier file remain
-    QCOMPARE(d.Panels[PanelField::FilDataSum].text, QStringLiteral("18001122 HEX"));
+    QCOMPARE(d.RefTableSum, 0x18000000u);
+    QCOMPARE(d.Panels[PanelField::FilDataSum].text, QStringLiteral("18000000 HEX"));
     QCOMPARE(d.Panels[PanelField::FileName].text, QStringLiteral("/a/second.prm"));
-
-    TMainData fresh;
-    QCOMPARE(fresh.loadReference("/a/second.prm", second), PrmRead::Ok);
-    QCOMPARE(fresh.Panels[PanelField::FilDataSum].text, QStringLiteral("18000000 HEX"));
+    QVERIFY(std::all_of(d.RefImage.Tables(), d.RefImage.Tables() + TRefImage::kTablesSize, [](uchar b) { return b == 0; }));
 
     // A longer file is read only up to the record's size.
     TMainData longer;

@@ -84,6 +84,8 @@ private slots:
     void initTestCase();
     void comparisonRun();
     void checksumsAgainstAnotherReference();
+    void incompleteChecksums_data();
+    void incompleteChecksums();
     void boxWithoutIdentity_data();
     void boxWithoutIdentity();
     void shortLog();
@@ -94,6 +96,10 @@ private slots:
     void fetchTables();
     void privilegedWritesOnlyIntoTheirOwnFile_data();
     void privilegedWritesOnlyIntoTheirOwnFile();
+    void noByteOfAnEarlierFile();
+    void referencePathTooLongForTheConfiguration();
+    void comparisonFileTooShort();
+    void wideValuesAndLongPathsFit();
     void passwordAtActivation();
     void configuration();
 
@@ -186,6 +192,31 @@ void TestMainWindow::checksumsAgainstAnotherReference()
     QCOMPARE(p.text(PanelField::BoxProgramSum), QStringLiteral("12345678 HEX"));
     QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(255, 0, 0));
     QCOMPARE(p.colour(PanelField::BoxDataSum), QColor(0, 255, 0));
+}
+
+// A checksum reply that does not come whole gives no checksums: "NA" in red in both
+// fields, and zero in the comparison file, never part of a number.
+void TestMainWindow::incompleteChecksums_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::newRow("three of eight bytes") << QStringList{"--short", "3", "--on", "checksums"};
+    QTest::newRow("no reply") << QStringList{"--silent", "--on", "checksums"};
+}
+
+void TestMainWindow::incompleteChecksums()
+{
+    QFETCH(QStringList, options);
+    Program p(boxOptions("box.bin") + options);
+    p.dialogs.answer(file("car1.prm"));
+    p.main->SammenLignClick();
+    QCOMPARE(p.dialogs.messages, QStringList());
+    for (PanelField f : {PanelField::BoxProgramSum, PanelField::BoxDataSum}) {
+        QCOMPARE(p.text(f), QStringLiteral("NA"));
+        QCOMPARE(p.colour(f), QColor(255, 0, 0));
+    }
+    QCOMPARE(p.main->data().BoxInfo.TableSum(), 0u);
+    QCOMPARE(p.main->data().BoxInfo.ProgramSum(), 0u);
+    QCOMPARE(p.text(PanelField::BoxNbrMeas), QStringLiteral("40")); // the log as usual
 }
 
 void TestMainWindow::boxWithoutIdentity_data()
@@ -391,6 +422,122 @@ void TestMainWindow::privilegedWritesOnlyIntoTheirOwnFile()
     QCOMPARE(p.dialogs.messages, (QStringList{"Ingen Reference eller fil ikke fundet", tablesMessage}));
     QCOMPARE(readFile(p.cfg.PrmFileName()), before);
     QCOMPARE(QFile::exists(path), situation != "gone");
+}
+
+// A reference of 61440 bytes after one of 67584: nothing of the first survives into the
+// second, and each privileged command writes only its own part of the file, which keeps
+// its length unless that part lies past its end.
+void TestMainWindow::noByteOfAnEarlierFile()
+{
+    QByteArray a = prm;
+    a.replace(0xF000, 6144, QByteArray(6144, '\x33'));
+    QVERIFY(writeFile(file("A.prm"), a));
+    const QByteArray b = prm.left(0xF000);
+    const QString bPath = file("B.prm");
+    QVERIFY(writeFile(bPath, b));
+    Program p(boxOptions("box.bin"));
+    p.dialogs.answer(file("A.prm"));
+    p.main->SammenLignClick();
+    QCOMPARE(p.text(PanelField::FilDataSum), QStringLiteral("18000000 HEX")); // 0x3333 words cancel out
+    p.dialogs.answer(bPath);
+    p.main->SammenLignClick();
+    QCOMPARE(p.text(PanelField::FilDataSum), QStringLiteral("18000000 HEX"));
+    QVERIFY(!p.main->data().RefImage.view().contains(QByteArray(6144, '\x33')));
+
+    p.main->GetRefClick();
+    QCOMPARE(p.dialogs.messages, QStringList());
+    const QByteArray boxLogBytes(reinterpret_cast<const char *>(p.main->data().BoxLog.data()), 8192);
+    QByteArray expected = b;
+    expected.replace(0xD000, 8192, boxLogBytes);
+    QCOMPARE(readFile(bPath), expected); // still 61440 bytes, only the log changed
+
+    p.main->GetTablesClick();
+    QCOMPARE(p.dialogs.messages, QStringList());
+    QCOMPARE(readFile(bPath), expected + QByteArray(6144, '\x07')); // the tables lay past its end
+}
+
+// A reference path longer than the configuration's 200 bytes is used in full for the run:
+// the privileged commands write into that very file. It is not stored cut but left out,
+// and the window says so once.
+void TestMainWindow::referencePathTooLongForTheConfiguration()
+{
+    const QString folder = file(QString(70, 'a') + "/" + QString(70, 'b') + "/" + QString(70, 'c'));
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/car1.prm";
+    QVERIFY(QFile::encodeName(path).size() > 200);
+    QVERIFY(writeFile(path, prm));
+    Program p(boxOptions("box.bin"));
+    p.pass->AllowGetTables = true;
+    for (int run = 0; run < 2; ++run) {
+        p.dialogs.answer(path);
+        p.main->SammenLignClick();
+    }
+    QCOMPARE(p.dialogs.messages.size(), 1);
+    QVERIFY2(p.dialogs.messages[0].startsWith("Stien er for lang") && p.dialogs.messages[0].endsWith(path),
+             qPrintable(p.dialogs.messages[0]));
+    QCOMPARE(p.cfg.PrmFileName(), path);
+    QCOMPARE(int(p.cfg.bytes[TCnfVars::kPrmOffset]), 0); // not stored, and not stored cut
+
+    p.main->GetRefClick();
+    p.main->GetTablesClick();
+    QCOMPARE(p.dialogs.messages.size(), 1);
+    const QByteArray written = readFile(path);
+    QCOMPARE(written.mid(0xD000, 8192), QByteArray(reinterpret_cast<const char *>(p.main->data().BoxLog.data()), 8192));
+    QCOMPARE(written.mid(0xF000), QByteArray(6144, '\x07'));
+}
+
+// A comparison file too short to hold a reference is refused as such a reference file is,
+// and the comparison shown stays as it was.
+void TestMainWindow::comparisonFileTooShort()
+{
+    Program p(boxOptions("box.bin"));
+    p.dialogs.answer(file("car1.prm"));
+    p.main->SammenLignClick();
+    const QByteArray before = p.main->data().comparisonFile();
+    QVERIFY(writeFile(file("TINY.CMP"), QByteArray(1000, '\x5A')));
+    p.dialogs.answer(file("TINY.CMP"));
+    p.main->Hentsammenligning1Click();
+    QCOMPARE(p.dialogs.messages, QStringList{"Forkert fil type"});
+    QCOMPARE(p.main->data().comparisonFile(), before);
+    QCOMPARE(p.text(PanelField::BoxNbrMeas), QStringLiteral("40"));
+    QCOMPARE(p.text(PanelField::PCNbrMeas), QStringLiteral("30"));
+}
+
+// A value wider than its field is drawn smaller, not cut; a long file name is shortened in
+// its middle, so the file's own name stays in sight, and shows whole as its tooltip.
+void TestMainWindow::wideValuesAndLongPathsFit()
+{
+    QByteArray fast = boxLog(40);
+    fast[1] = char(254); // RPM 254 x 64 = 16256
+    QVERIFY(writeFile(file("fast.bin"), fast));
+    const QString folder = file("a folder with a rather long name/and another one below it");
+    QVERIFY(QDir().mkpath(folder));
+    const QString path = folder + "/CAR1.prm";
+    QVERIFY(writeFile(path, prm));
+    Program p(boxOptions("fast.bin"));
+    p.dialogs.answer(path);
+    p.main->SammenLignClick();
+
+    QLabel *rpm = p.main->field(PanelField::BoxMaxRPM);
+    QCOMPARE(rpm->text(), QStringLiteral("16256 RPM"));
+    QVERIFY(QFontMetrics(p.main->font()).horizontalAdvance(rpm->text()) > rpm->contentsRect().width());
+    QVERIFY2(QFontMetrics(rpm->font()).horizontalAdvance(rpm->text()) <= rpm->contentsRect().width(),
+             qPrintable(QString::number(rpm->font().pixelSize())));
+    QLabel *narrow = p.main->field(PanelField::BoxNbrMeas);
+    QCOMPARE(narrow->font(), p.main->font()); // a value that fits keeps the window's font
+
+    QLabel *name = p.main->field(PanelField::FileName);
+    QCOMPARE(name->text(), path);
+    QCOMPARE(name->toolTip(), path);
+    const QString elided = name->fontMetrics().elidedText(path, Qt::ElideMiddle, name->contentsRect().width());
+    QVERIFY2(elided.endsWith("/CAR1.prm") && elided.contains(QChar(0x2026)), qPrintable(elided));
+    // What the field draws is that text.
+    QLabel shown(elided);
+    shown.setFont(name->font());
+    shown.setPalette(name->palette());
+    shown.setAutoFillBackground(true);
+    shown.resize(name->size());
+    QCOMPARE(name->grab().toImage(), shown.grab().toImage());
 }
 
 // The dialog asks while no code is set; the code it gives goes in front of every request.

@@ -24,6 +24,8 @@ private slots:
     void pieces_data();
     void pieces();
     void shortReplyEndsOneIdleTimeoutAfterItsLastByte();
+    void replyTimeLimit_data();
+    void replyTimeLimit();
     void surplusIsDiscarded();
     void idleReceiverDiscards();
     void lateReplyLandsInTheOldDestination();
@@ -147,7 +149,9 @@ void TestLinkE2E::pieces_data()
 {
     QTest::addColumn<QStringList>("options");
     QTest::newRow("one piece") << QStringList{"--no-pace"};
-    QTest::newRow("many pieces, pauses under the idle timeout") << QStringList{"--no-pace", "--chunk", "10", "--gap", "25"};
+    // Six pieces: the pauses stay under the idle timeout and the whole well inside the
+    // reply's overall limit.
+    QTest::newRow("many pieces, pauses under the idle timeout") << QStringList{"--no-pace", "--chunk", "20", "--gap", "25"};
     QTest::newRow("at the line rate") << QStringList{};
 }
 
@@ -178,6 +182,57 @@ void TestLinkE2E::shortReplyEndsOneIdleTimeoutAfterItsLastByte()
     QCOMPARE(st.receivedBytes(), status.left(50));
     QCOMPARE(bytes(l.box->StatusBuffer.data(), 50), status.left(50));
     QCOMPARE(bytes(l.box->StatusBuffer.data() + 50, 64), QByteArray(64, char(0xAA))); // the rest keeps what it held
+}
+
+void TestLinkE2E::replyTimeLimit_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("complete");
+    QTest::newRow("status at the line rate") << QStringList{} << BR::kStatusLength << true;
+    QTest::newRow("log of 8192 bytes at the line rate") << QStringList{} << BR::kLoggerDataLength << true;
+    // One byte every 40 ms: never 100 ms of silence, but 114 bytes would take 4.5 s.
+    QTest::newRow("status trickling") << QStringList{"--no-pace", "--chunk", "1", "--gap", "40"} << BR::kStatusLength << false;
+}
+
+// Every reply ends by its overall limit: three times its line time plus its idle timeout.
+// A box at the line rate is never cut; one that trickles is, however lively the line.
+void TestLinkE2E::replyTimeLimit()
+{
+    QCOMPARE(TCom::ReplyTimeLimit(BR::kStatusLength, BR::kStatusTimeout), 296u);
+    QCOMPARE(TCom::ReplyTimeLimit(BR::kLoggerDataLength, BR::kLoggerDataTimeout), 16080u);
+    QFETCH(QStringList, options);
+    QFETCH(int, length);
+    QFETCH(bool, complete);
+    const QByteArray fullLog = pattern(8192, 5, 3);
+    QVERIFY(writeFile(dir.filePath("log8k.bin"), fullLog));
+    BoxSimProcess sim(options + QStringList{"--status", dir.filePath("status.bin"), "--log", dir.filePath("log8k.bin")});
+    QVERIFY(sim.started());
+    TCom com;
+    com.takePortList({{"COM3:", sim.path()}});
+    com.AccessCode = QByteArray::fromHex("5AC307E1");
+    TBoxSession box(com);
+    QVERIFY(box.Open(QByteArray("COM3\0", 5)).isEmpty());
+
+    const bool log = length == BR::kLoggerDataLength;
+    const quint32 idle = log ? BR::kLoggerDataTimeout : BR::kStatusTimeout;
+    QElapsedTimer clock;
+    clock.start();
+    const TBoxReply reply = log ? box.ReadLoggerData() : box.ReadStatus();
+    QCOMPARE(box.Await(reply), complete);
+    const qint64 ms = clock.elapsed();
+    QCOMPARE(reply.cut(), !complete);
+    QCOMPARE(com.ReplyCut(), !complete);
+    if (complete) {
+        QCOMPARE(reply.bytes(), log ? fullLog : status);
+        QVERIFY2(ms < TCom::ReplyTimeLimit(length, idle), qPrintable(QString::number(ms)));
+    } else {
+        // Cut at its limit (the link's clock may round a millisecond away), long before
+        // the 4.5 s the trickle would take; what came is kept.
+        QVERIFY2(ms >= 295 && ms < 2000, qPrintable(QString::number(ms)));
+        QVERIFY2(reply.received() > 0 && reply.received() < 20, qPrintable(QString::number(reply.received())));
+        QCOMPARE(reply.receivedBytes(), status.left(reply.received()));
+    }
 }
 
 void TestLinkE2E::surplusIsDiscarded()

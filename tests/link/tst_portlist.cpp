@@ -5,8 +5,12 @@
 #include "boxrequests.h"
 #include "portlist.h"
 
+#include <QDirIterator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 class TestPortList : public QObject
 {
@@ -18,6 +22,21 @@ private slots:
     void tooManyNamesForTheList();
     void openingFailsWithAReason();
 };
+
+// A block device to point a link at: one of the system's, else one made here.
+static QString blockDevice(const QString &dir)
+{
+    QDirIterator it(QStringLiteral("/dev"), QDir::System);
+    while (it.hasNext()) {
+        struct stat st;
+        const QString path = it.next();
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISBLK(st.st_mode))
+            return path;
+    }
+    const QString made = dir + QStringLiteral("/disk");
+    ::mknod(QFile::encodeName(made).constData(), S_IFBLK | 0600, makedev(7, 0));
+    return made;
+}
 
 void TestPortList::build()
 {
@@ -37,6 +56,11 @@ void TestPortList::build()
     link("COM5", dir.filePath("plain")); // not a device
     QFile notALink(dir.filePath("COM6"));
     QVERIFY(notALink.open(QIODevice::WriteOnly));
+    const QString disk = blockDevice(dir.path());
+    struct stat st;
+    QVERIFY2(::stat(QFile::encodeName(disk).constData(), &st) == 0 && S_ISBLK(st.st_mode), qPrintable(disk));
+    link("COM8", disk); // a disk is no port
+
 
     const QList<TPortEntry> ports = buildPortList(dir.path(), {"/dev/ttyS1", "/dev/zero", "/dev/ttyS0"}, {"/dev/lp0"});
     QStringList shown;

@@ -5,6 +5,7 @@
 #include "../common/testfiles.h"
 #include "../fixtures.h"
 
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -18,7 +19,14 @@ private slots:
     void fetch();
     void fetchRefusals_data();
     void fetchRefusals();
+    void fetchIncomplete_data();
+    void fetchIncomplete();
+    void fetchOutCheckedFirst_data();
+    void fetchOutCheckedFirst();
     void statusCycles();
+    void statusWithoutReply_data();
+    void statusWithoutReply();
+    void statusAfterHangUp();
 
 private:
     ProcessResult run(const QStringList &args, const QByteArray &input = "Barquen5\n");
@@ -59,7 +67,8 @@ void TestCliBox::ports()
     QVERIFY(sim.started());
     const ProcessResult r = run({"ports"});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out.split('\n').first(), "COM3:\t" + portLink());
+    // The link, and the device it leads to.
+    QCOMPARE(r.out.split('\n').first(), "COM3:\t" + portLink() + "\t" + sim.path());
 }
 
 // A comparison run without windows writes the comparison file of what the box served.
@@ -108,6 +117,10 @@ void TestCliBox::fetchRefusals_data()
                                   << "Invalid Comport:COM9";
     QTest::newRow("short reference") << QStringList{} << QStringList{"--ref", "SHORT"} << QByteArray("Vust\n") << 1
                                      << "Forkert fil type";
+    QTest::newRow("password line too long") << QStringList{} << QStringList{} << QByteArray(300, 'x') + "\n" << 1
+                                            << "the password line is longer than 256 bytes";
+    QTest::newRow("endless input, no line end") << QStringList{} << QStringList{} << QByteArray(1 << 20, '\0') << 1
+                                                << "the password line is longer than 256 bytes";
 }
 
 void TestCliBox::fetchRefusals()
@@ -140,7 +153,92 @@ void TestCliBox::fetchRefusals()
     QVERIFY(!QFile::exists(out));
 }
 
-// Each cycle shows the reply to the one before: an all-zero record first.
+// A reply that is not whole says so: the checksums as "NA" in red, a log or identity cut
+// off by its time limit by name. The file is written all the same, as the window would
+// write it, and the run ends with 4.
+void TestCliBox::fetchIncomplete_data()
+{
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("sumsKnown");
+    QTest::newRow("three of eight checksum bytes") << QStringList{"--short", "3", "--on", "checksums"}
+                                                   << "incomplete reply to ReadCheckSums" << false;
+    QTest::newRow("no checksums") << QStringList{"--silent", "--on", "checksums"} << "incomplete reply to ReadCheckSums" << false;
+    // One byte every 150 ms: no reply is ever silent for its idle timeout, and the log
+    // alone would take minutes. The identity is cut after a few bytes, the log at 16 s.
+    QTest::newRow("a box that trickles") << QStringList{"--chunk", "1", "--gap", "150", "--log", "LOG"}
+                                         << "the reply to ReadLoggerData was cut off at its time limit" << true;
+}
+
+void TestCliBox::fetchIncomplete()
+{
+    QFETCH(QStringList, simOptions);
+    simOptions.replaceInStrings(QRegularExpression("^LOG$"), dir.filePath("log.bin"));
+    BoxSimProcess sim(QStringList{"--no-pace", "--link", portLink()} + simOptions);
+    QVERIFY(sim.started());
+    const QString out = dir.filePath("incomplete.cmp");
+    QFile::remove(out);
+    QElapsedTimer clock;
+    clock.start();
+    const ProcessResult r = run({"fetch", "--port", "COM3", "--out", out});
+    QVERIFY2(clock.elapsed() < 40000, qPrintable(QString::number(clock.elapsed())));
+    QCOMPARE(r.exitCode, 4);
+    QFETCH(QString, message);
+    QVERIFY2(r.err.contains("vindra-cli: " + message), qPrintable(r.err));
+    const QByteArray file = readFile(out);
+    QCOMPARE(file.size(), 82136);
+    QFETCH(bool, sumsKnown);
+    if (!sumsKnown) {
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(r.out.contains("BoxProgramSum\tNA\tred\n"));
+        QVERIFY(r.out.contains("BoxDataSum\tNA\tred\n"));
+        // No part of a checksum passes into the file as if it were one.
+        QCOMPARE(file.mid(0x12004, 8), QByteArray(8, '\0'));
+        QVERIFY(r.out.contains("BoxLogBytes\t6390 Bytes\t-\n")); // the rest of the run as usual
+    } else {
+        QVERIFY2(r.err.contains("ReadBoxInfo"), qPrintable(r.err));
+        QVERIFY(r.out.contains("BoxName\tXRN"));
+        QVERIFY(!r.out.contains("XRN V2.1 09/04/03"));
+        const int logBytes = qFromLittleEndian<qint32>(file.constData() + 0x12000) * 32 / 7;
+        QVERIFY2(logBytes > 0 && logBytes < log.size(), qPrintable(QString::number(logBytes)));
+    }
+}
+
+// Where the comparison file cannot be written is found before the box is asked anything,
+// as a wrong reference is: the emulator receives nothing.
+void TestCliBox::fetchOutCheckedFirst_data()
+{
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("no such folder") << "no/such/dir/x.cmp" << "No such file or directory";
+    QTest::newRow("a folder") << "." << "is not a regular file";
+    // Root may write it, but a file without a write bit is refused whoever runs the program.
+    QTest::newRow("read-only file") << "READONLY" << "is read-only";
+}
+
+void TestCliBox::fetchOutCheckedFirst()
+{
+    QFETCH(QString, out);
+    const QString readOnly = dir.filePath("readonly.cmp");
+    QVERIFY(writeFile(readOnly, "old"));
+    QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    out = out == "READONLY" ? readOnly : dir.filePath(out);
+    const QString rxLog = dir.filePath("rx-out.bin");
+    QFile::remove(rxLog);
+    BoxSimProcess sim({"--no-pace", "--link", portLink(), "--rx-log", rxLog});
+    QVERIFY(sim.started());
+    const ProcessResult r = run({"fetch", "--port", "COM3", "--out", out});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.startsWith("vindra-cli: Kan ikke oprette filen " + out + "..."), qPrintable(r.err));
+    QFETCH(QString, reason);
+    QVERIFY2(r.err.contains(reason), qPrintable(r.err));
+    QTest::qWait(100);
+    QCOMPARE(readFile(rxLog), QByteArray());
+    QCOMPARE(readFile(readOnly), QByteArray("old"));
+}
+
+// The first request goes out at once, so every cycle shows the box's reply to the request
+// of the cycle before, the first too.
 void TestCliBox::statusCycles()
 {
     BoxSimProcess sim({"--no-pace", "--link", portLink(), "--status", dir.filePath("status.bin")});
@@ -150,17 +248,84 @@ void TestCliBox::statusCycles()
     QCOMPARE(r.err, QString());
     const QStringList blocks = r.out.split("\n\n", Qt::SkipEmptyParts);
     QCOMPARE(blocks.size(), 3);
-    for (const QString &b : blocks)
-        QCOMPARE(b.split('\n', Qt::SkipEmptyParts).size(), 44);
-    const QStringList first = blocks[0].split('\n');
-    QCOMPARE(first[0], "Water Temp\t120.0 Gr C");
-    QVERIFY(first.contains("RPM\t0 RPM"));
-    QVERIFY(first.contains("KL15\tOff"));
-    QVERIFY(first.contains("Map Sensor \t0.0 Volt"));
-    const QStringList second = blocks[1].split('\n');
-    QVERIFY(second.contains("RPM\t941 RPM"));
-    QVERIFY(second.contains("KL15\tOn"));
-    QCOMPARE(second.last(), "Choker\t-100 %");
+    for (const QString &b : blocks) {
+        const QStringList lines = b.split('\n');
+        QCOMPARE(lines.size(), 44);
+        QCOMPARE(lines[0], "Water Temp\t120.0 Gr C");
+        QVERIFY(lines.contains("RPM\t941 RPM"));
+        QVERIFY(lines.contains("KL15\tOn"));
+        QVERIFY(lines.contains("Map Sensor \t0.0 Volt"));
+        QCOMPARE(lines.last(), "Choker\t-100 %");
+    }
+}
+
+// A cycle without a whole reply shows so in place of the values, and after --max-silent
+// such cycles in a row (5 unless told) the run ends with 3 and one line on standard error,
+// as it does when the count runs out on such a cycle. The port is named in any case.
+void TestCliBox::statusWithoutReply_data()
+{
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("silent box") << QStringList{"--silent"} << QStringList{"--count", "5"} << 5 << "no reply"
+                                << "no reply from the box in 5 cycles in a row";
+    QTest::newRow("other access code") << QStringList{"--code", "0FA763B8"} << QStringList{"--count", "20"} << 5
+                                       << "no reply" << "no reply from the box in 5 cycles in a row";
+    QTest::newRow("--max-silent 2") << QStringList{"--silent"} << QStringList{"--count", "20", "--max-silent", "2"} << 2
+                                    << "no reply" << "no reply from the box in 2 cycles in a row";
+    QTest::newRow("short replies, count runs out") << QStringList{"--short", "50"} << QStringList{"--count", "3"} << 3
+                                                   << "incomplete reply" << "no reply from the box in the last 3 cycles";
+}
+
+void TestCliBox::statusWithoutReply()
+{
+    QFETCH(QStringList, simOptions);
+    QFETCH(QStringList, args);
+    BoxSimProcess sim(QStringList{"--no-pace", "--link", portLink(), "--status", dir.filePath("status.bin")} + simOptions);
+    QVERIFY(sim.started());
+    const ProcessResult r = run(QStringList{"status", "--port", "com3"} + args, "Peldorn\n");
+    QCOMPARE(r.exitCode, 3);
+    QFETCH(QString, message);
+    QCOMPARE(r.err, "vindra-cli: " + message + "\n");
+    const QStringList blocks = r.out.split("\n\n", Qt::SkipEmptyParts);
+    QTEST(int(blocks.size()), "blocks");
+    QFETCH(QString, shown);
+    for (const QString &b : blocks) {
+        const QStringList lines = b.split('\n');
+        QCOMPARE(lines.size(), 44);
+        for (const QString &line : lines)
+            QCOMPARE(line.section('\t', 1), shown);
+    }
+}
+
+// The box hangs up in the middle of a reply and comes back: the failure is reported once
+// with the system's text, the cycles in between show no values, and no values from before
+// the hang-up are shown again as new (the emulator's engine moves with every reply).
+void TestCliBox::statusAfterHangUp()
+{
+    BoxSimProcess sim({"--no-pace", "--link", portLink(), "--hangup-after", "300", "--reconnect-after", "300"});
+    QVERIFY(sim.started());
+    const ProcessResult r = run({"status", "--port", "COM3", "--count", "10"}, "Peldorn\n");
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(QRegularExpression("^vindra-cli: Error [0-9]+ \\(.+\\)\n").match(r.err).hasMatch(), qPrintable(r.err));
+    const QStringList blocks = r.out.split("\n\n", Qt::SkipEmptyParts);
+    QCOMPARE(blocks.size(), 10);
+    int gaps = 0, afterGap = 0;
+    QString previous;
+    for (const QString &b : blocks) {
+        const QString rpm = b.split('\n').filter(QRegularExpression("^RPM\t")).value(0);
+        if (rpm.endsWith("no reply") || rpm.endsWith("incomplete reply")) {
+            ++gaps;
+            continue;
+        }
+        QVERIFY2(rpm.endsWith(" RPM") && rpm != previous, qPrintable(rpm + " after " + previous));
+        previous = rpm;
+        afterGap += gaps > 0;
+    }
+    QVERIFY(gaps >= 1);
+    QVERIFY(afterGap >= 2); // the box came back
 }
 
 QTEST_GUILESS_MAIN(TestCliBox)

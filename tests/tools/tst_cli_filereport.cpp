@@ -18,6 +18,7 @@ private slots:
     void prmAsText();
     void cmpAsJson();
     void cmpAsCsv();
+    void controlCharactersEscaped();
     void failures_data();
     void failures();
 
@@ -111,6 +112,25 @@ void TestCliFileReport::cmpAsCsv()
     QCOMPARE(lines[72].section(',', 0, 2), "reference,1,0.003333333333");
 }
 
+// Texts from a file cannot make lines of their own or reach the terminal as control
+// characters: the found name here tries to add a fake green field.
+void TestCliFileReport::controlCharactersEscaped()
+{
+    const QByteArray program = QByteArray("\0XRN V2.1 09/04/03\nPCMaxLoad\t1 %\tgreen\r\x1b[2J\\\0", 45);
+    const QString forged = write("forged.prm", fx::prmBytes(program, refLog(), 30));
+    const ProcessResult r = run({"inspect", forged});
+    QCOMPARE(r.exitCode, 0);
+    const QStringList lines = r.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 20);
+    QVERIFY(lines.contains("FilInfo\tXRN V2.1 09/04/03\\nPCMaxLoad\\t1 %\\tgreen\\r\\x1B[2J\\\\\t-"));
+    QVERIFY(lines.contains("PCMaxLoad\t78 %\tgreen")); // the real one, once
+    QCOMPARE(lines.filter(QRegularExpression("^PCMaxLoad\t")).size(), 1);
+    // JSON keeps its own escapes, and gives the text back as it is.
+    const ProcessResult json = run({"inspect", forged, "--format", "json"});
+    const QJsonObject fields = QJsonDocument::fromJson(json.out.toUtf8()).object()["fields"].toObject();
+    QCOMPARE(fields["FilInfo"].toObject()["text"].toString(), QString::fromLatin1(program.mid(1, 43)));
+}
+
 void TestCliFileReport::failures_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -119,6 +139,10 @@ void TestCliFileReport::failures_data()
     QTest::newRow("other extension") << QStringList{"inspect", "notes.txt"} << 2 << "not a reference (.prm) or comparison (.cmp) file";
     QTest::newRow("missing file") << QStringList{"inspect", "/nonexistent/x.prm"} << 1 << "cannot read /nonexistent/x.prm";
     QTest::newRow("short prm") << QStringList{"inspect", "SHORT"} << 1 << "Forkert fil type";
+    // A comparison file too short to hold a reference is refused as such a reference is.
+    QTest::newRow("empty cmp") << QStringList{"inspect", "CMP0"} << 1 << "Forkert fil type";
+    QTest::newRow("1000-byte cmp") << QStringList{"inspect", "CMP1000"} << 1 << "Forkert fil type";
+    QTest::newRow("random cmp of 61439 bytes") << QStringList{"inspect", "CMP61439"} << 1 << "Forkert fil type";
     QTest::newRow("unknown format") << QStringList{"inspect", "X", "--format", "xml"} << 2 << "unknown format xml";
     QTest::newRow("no file") << QStringList{"inspect"} << 2 << "no file given";
     QTest::newRow("unknown command") << QStringList{"frobnicate"} << 2 << "unknown command";
@@ -130,6 +154,12 @@ void TestCliFileReport::failures()
     const QString shortPrm = write("short.PRM", fx::prmBytes({}, {}).left(61439));
     args.replaceInStrings(QRegularExpression("^SHORT$"), shortPrm);
     args.replaceInStrings(QRegularExpression("^X$"), prm);
+    for (int size : {0, 1000, 61439}) {
+        QByteArray random(size, '\0');
+        for (char &c : random)
+            c = char(QRandomGenerator::global()->bounded(256));
+        args.replaceInStrings(QRegularExpression(QStringLiteral("^CMP%1$").arg(size)), write(QStringLiteral("r%1.cmp").arg(size), random));
+    }
     const ProcessResult r = run(args);
     QTEST(r.exitCode, "exitCode");
     QFETCH(QString, message);

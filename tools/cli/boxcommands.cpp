@@ -5,15 +5,18 @@
 #include "comparisonrun.h"
 #include "clistreams.h"
 #include "filereport.h"
+#include "filesave.h"
 #include "passwords.h"
 #include "password.h"
-#include "statuscycle.h"
+#include "boxrequests.h"
+#include "serialport.h"
 #include "statustext.h"
+#include "textescape.h"
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
-#include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
 
@@ -22,10 +25,12 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitNoBox = 3;
+constexpr int kExitIncomplete = 4;
 
+// One line on standard error; a port failure's "Error N" with the system's text for N.
 int fail(const QString &why, int code = kExitFailure)
 {
-    err() << "vindra-cli: " << why << Qt::endl;
+    err() << "vindra-cli: " << TSerialPort::describedErrorText(why) << Qt::endl;
     return code;
 }
 
@@ -59,23 +64,26 @@ Options parseOptions(const QStringList &args, const QStringList &known)
     return o;
 }
 
-// The configured form of a port name: as the user gives it, its colon off, one NUL on.
+// The configured form of a port name: as the user gives it, in any letter case (the list
+// names ports in capitals, as the named links are taken), its colon off, one NUL on.
 QByteArray configuredPortName(QString port)
 {
     if (port.endsWith(QLatin1Char(':')))
         port.chop(1);
-    return port.toLatin1() + '\0';
+    return port.toUpper().toLatin1() + '\0';
 }
 
-// Asks for the password and returns the access code it grants.
+// Asks for the password and returns the access code it grants, else says why not.
 std::optional<QByteArray> accessCode()
 {
-    const std::optional<QString> typed = readPassword();
-    if (!typed)
+    bool tooLong = false;
+    const std::optional<QString> typed = readPassword(&tooLong);
+    const auto grant = typed ? checkPassword(*typed) : std::nullopt;
+    if (!grant) {
+        fail(tooLong ? QStringLiteral("the password line is longer than %1 bytes").arg(kMaxPasswordBytes)
+                     : QStringLiteral("wrong password"));
         return std::nullopt;
-    const auto grant = checkPassword(*typed);
-    if (!grant)
-        return std::nullopt;
+    }
     return grant->AccessCode;
 }
 
@@ -94,7 +102,7 @@ int prepareLink(TCom &com)
 {
     const auto code = accessCode();
     if (!code)
-        return fail(QStringLiteral("wrong password"));
+        return kExitFailure;
     if (!takePorts(com))
         return kExitFailure;
     com.AccessCode = *code;
@@ -110,8 +118,12 @@ int portsCommand(const QStringList &args)
     TCom com;
     if (!takePorts(com))
         return kExitFailure;
-    for (const TPortEntry &p : com.ports())
-        out() << QString::fromLatin1(p.name) << '\t' << p.device << '\n';
+    // Name, device, and the device it leads to (a named port is a link).
+    for (const TPortEntry &p : com.ports()) {
+        const QString target = QFileInfo(p.device).canonicalFilePath();
+        out() << QString::fromLatin1(p.name) << '\t' << escapedText(p.device) << '\t'
+              << escapedText(target.isEmpty() ? p.device : target) << '\n';
+    }
     out().flush();
     return 0;
 }
@@ -134,6 +146,9 @@ int fetchCommand(const QStringList &args)
         if (f.size() < TRefImage::kMinFileSize)
             return fail(QStringLiteral("%1: Forkert fil type").arg(refPath));
     }
+    QString why;
+    if (!checkSavable(outPath, &why))
+        return fail(QStringLiteral("Kan ikke oprette filen %1... (%2)").arg(outPath, why));
     TCom com;
     if (const int status = prepareLink(com))
         return status;
@@ -161,6 +176,13 @@ int fetchCommand(const QStringList &args)
     dialogs.ref = refPath;
     TRunHooks hooks;
     hooks.dialogs = &dialogs;
+    QStringList incomplete; // one line each, once the file is written
+    hooks.incompleteReply = [&](const QString &request) {
+        if (request == QLatin1String("ReadCheckSums"))
+            incomplete << QStringLiteral("incomplete reply to ReadCheckSums: the box's checksums are not known (NA)");
+        else
+            incomplete << QStringLiteral("the reply to %1 was cut off at its time limit and may be incomplete").arg(request);
+    };
     TBoxSession box(com);
     const TRunOutcome outcome = SammenLign(box, *data, cfg, hooks);
     if (outcome == TRunOutcome::LinkError)
@@ -182,23 +204,27 @@ int fetchCommand(const QStringList &args)
 
     if (data->RefCurve.PointCount + data->BoxCurve.PointCount < 2)
         return fail(QStringLiteral("Ingen data..."));
-    QSaveFile file(outPath);
-    const QByteArray bytes = data->comparisonFile();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail(QStringLiteral("Kan ikke oprette filen %1... (%2)").arg(outPath, file.errorString()));
-    return 0;
+    if (!saveFile(outPath, data->comparisonFile(), &why))
+        return fail(QStringLiteral("Kan ikke oprette filen %1... (%2)").arg(outPath, why));
+    // Written, as the window's save would write it, but not to be trusted.
+    for (const QString &line : incomplete)
+        fail(line);
+    return incomplete.isEmpty() ? 0 : kExitIncomplete;
 }
 
 int statusCommand(const QStringList &args)
 {
-    const Options o = parseOptions(args, {QStringLiteral("--port"), QStringLiteral("--count")});
+    const QString countOption = QStringLiteral("--count"), silentOption = QStringLiteral("--max-silent");
+    const Options o = parseOptions(args, {QStringLiteral("--port"), countOption, silentOption});
     if (!o.error.isEmpty())
         return fail(o.error, kExitUsage);
     const QString port = o.values.value(QStringLiteral("--port"));
-    bool countOk = true;
-    const int count = o.values.contains(QStringLiteral("--count")) ? o.values.value(QStringLiteral("--count")).toInt(&countOk) : -1;
-    if (port.isEmpty() || !countOk || (o.values.contains(QStringLiteral("--count")) && count < 1))
-        return fail(QStringLiteral("usage: vindra-cli status --port COMn [--count N]"), kExitUsage);
+    bool countOk = true, silentOk = true;
+    const int count = o.values.contains(countOption) ? o.values.value(countOption).toInt(&countOk) : -1;
+    // Cycles in a row without a reply after which the box counts as gone; 0: never.
+    const int maxSilent = o.values.contains(silentOption) ? o.values.value(silentOption).toInt(&silentOk) : 5;
+    if (port.isEmpty() || !countOk || (o.values.contains(countOption) && count < 1) || !silentOk || maxSilent < 0)
+        return fail(QStringLiteral("usage: vindra-cli status --port COMn [--count N] [--max-silent N]"), kExitUsage);
     TCom com;
     if (const int status = prepareLink(com))
         return status;
@@ -209,46 +235,66 @@ int statusCommand(const QStringList &args)
         return fail(error);
 
     const auto &rows = statusRows();
-    const auto show = [&](const QStringList &texts) {
+    // The values of a whole reply, or in their place what became of the request.
+    const auto show = [&](const QStringList &texts, const QString &instead) {
         for (int i = 0; i < kStatusRowCount; ++i)
-            out() << rows[i].caption << '\t' << texts[i] << '\n';
+            out() << rows[i].caption << '\t' << (instead.isEmpty() ? escapedText(texts[i]) : instead) << '\n';
         out() << '\n';
         out().flush();
     };
 
-    // Like the monitor: a cycle, then 200 ms until the next one, during which the reply
-    // comes in. A port that fails is reported once and opened again at the next cycle, so
-    // a cable put back brings the display back.
+    // Every 200 ms a cycle shows the reply to the request sent at the cycle before, then
+    // sends the next; the first request goes out at once, so even the first cycle shows
+    // the box. Only a whole reply to a request sent on the port as it is now is shown as
+    // values: after a silence or a hang-up nothing old passes for new. A port that fails
+    // is reported once and opened again at the next cycle, so a cable put back brings the
+    // display back.
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
-    int done = 0;
+    int done = 0, silent = 0, exitStatus = 0;
+    TBoxReply pending; // the request on the line whose reply the next cycle shows
     QString lastError;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        if (!box.isOpen()) {
-            const QString reopen = box.Open(name);
-            if (!reopen.isEmpty() && reopen != lastError)
-                err() << "vindra-cli: " << reopen << Qt::endl;
-            lastError = reopen;
-        }
-        statusCycle(box, show);
-        const QString portError = box.takePortError();
-        if (!portError.isEmpty() && portError != lastError) {
-            err() << "vindra-cli: " << portError << Qt::endl;
-            lastError = portError;
-        }
-        if (count > 0 && ++done >= count)
-            loop.quit();
-        else
-            timer.start(200);
-    });
-    QObject::connect(&com, &TCom::portFailed, &loop, [&](const QString &text) {
-        if (text != lastError)
-            err() << "vindra-cli: " << text << Qt::endl;
+    const auto report = [&](const QString &text) {
+        if (!text.isEmpty() && text != lastError)
+            fail(text);
         lastError = text;
+    };
+    const auto request = [&] {
+        if (!box.isOpen())
+            report(box.Open(name));
+        pending = box.ReadStatus();
+    };
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        // The reply has had its 200 ms: this returns at once.
+        const bool complete = box.Await(pending);
+        const qint32 received = pending.received();
+        const QString portError = box.takePortError();
+        if (!portError.isEmpty())
+            report(portError);
+        if (complete && portError.isEmpty())
+            show(statusTexts(pending.data()), QString());
+        else
+            show({}, received > 0 ? QStringLiteral("incomplete reply") : QStringLiteral("no reply"));
+        silent = complete ? 0 : silent + 1;
+        const bool last = count > 0 && ++done >= count;
+        if ((maxSilent > 0 && silent >= maxSilent) || (last && silent > 0)) {
+            fail(silent >= maxSilent && maxSilent > 0 ? QStringLiteral("no reply from the box in %1 cycles in a row").arg(silent)
+                 : silent == 1                      ? QStringLiteral("no reply from the box in the last cycle")
+                                                    : QStringLiteral("no reply from the box in the last %1 cycles").arg(silent));
+            exitStatus = kExitNoBox;
+            loop.quit();
+        } else if (last) {
+            loop.quit();
+        } else {
+            request();
+            timer.start(200);
+        }
     });
-    timer.start(0);
+    QObject::connect(&com, &TCom::portFailed, &loop, report);
+    request();
+    timer.start(200);
     loop.exec();
-    return 0;
+    return exitStatus;
 }

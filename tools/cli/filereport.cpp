@@ -1,6 +1,7 @@
 #include "filereport.h"
 
 #include "jsonwriter.h"
+#include "textescape.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,8 +90,13 @@ std::unique_ptr<TFileReport> loadFileReport(const QString &path, FileKind kind, 
             return nullptr;
         }
         in->data.SortData();
-    } else {
-        in->data.loadComparison(shownPath, bytes);
+    } else if (in->data.loadComparison(shownPath, bytes) == PrmRead::TooShort) {
+        error = QStringLiteral("%1: Forkert fil type (a comparison file starts with a reference of at least %2 bytes, "
+                               "this one holds %3)")
+                    .arg(path)
+                    .arg(TRefImage::kMinFileSize)
+                    .arg(bytes.size());
+        return nullptr;
     }
     for (int i = 0; i < kPanelFieldCount; ++i) {
         const auto field = static_cast<PanelField>(i);
@@ -107,7 +113,8 @@ QString reportText(const TFileReport &in)
         const TPanelValue &v = in.data.Panels[f];
         const QString colour = colourName(v.colour);
         out += QStringLiteral("%1\t%2\t%3\n")
-                   .arg(QString::fromLatin1(panelFieldName(f)), v.text, colour.isEmpty() ? QStringLiteral("-") : colour);
+                   .arg(QString::fromLatin1(panelFieldName(f)), escapedText(v.text),
+                        colour.isEmpty() ? QStringLiteral("-") : colour);
     }
     return out;
 }

@@ -2,7 +2,7 @@
 //   vindra-cli inspect FILE [--format text|json|csv]
 //   vindra-cli ports
 //   vindra-cli fetch --port COMn --out FILE.cmp [--ref FILE.prm]   (password on stdin)
-//   vindra-cli status --port COMn [--count N]                      (password on stdin)
+//   vindra-cli status --port COMn [--count N] [--max-silent N]       (password on stdin)
 
 #include "boxcommands.h"
 #include "clistreams.h"
@@ -21,7 +21,7 @@ constexpr const char *kUsage =
     "         FILE is a reference file (.prm) or a comparison file (.cmp)\n"
     "       vindra-cli ports\n"
     "       vindra-cli fetch --port COMn --out FILE.cmp [--ref FILE.prm]\n"
-    "       vindra-cli status --port COMn [--count N]\n"
+    "       vindra-cli status --port COMn [--count N] [--max-silent N]\n"
     "       fetch and status read the password from standard input.\n";
 
 int usage(const QString &problem = QString())

@@ -5,7 +5,7 @@
 #include <termios.h>
 #include <unistd.h>
 
-std::optional<QString> readPassword()
+std::optional<QString> readPassword(bool *tooLong)
 {
     const bool terminal = ::isatty(STDIN_FILENO);
     termios saved{};
@@ -20,17 +20,25 @@ std::optional<QString> readPassword()
     }
     std::string line;
     bool gotLine = false;
+    bool overlong = false;
+    // Read no further than the longest password: endless input must not grow memory.
     for (int c; (c = std::fgetc(stdin)) != EOF;) {
         gotLine = true;
         if (c == '\n')
             break;
+        if (line.size() == size_t(kMaxPasswordBytes)) {
+            overlong = true;
+            break;
+        }
         line.push_back(char(c));
     }
     if (terminal) {
         ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
         std::fputs("\n", stderr);
     }
-    if (!gotLine)
+    if (tooLong)
+        *tooLong = overlong;
+    if (!gotLine || overlong)
         return std::nullopt;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();

@@ -43,8 +43,9 @@ int main(int argc, char **argv)
             return 1;
         }
         data->SortData();
-    } else {
-        data->loadComparison(path, f.read(TCmpLayout::kFileSize));
+    } else if (data->loadComparison(path, f.read(TCmpLayout::kFileSize)) != PrmRead::Ok) {
+        err << "vindra-plotview: " << args[0] << ": Forkert fil type\n";
+        return 1;
     }
 
     using Command = void (*)(const TMainData &, const TPlotTarget &);

@@ -1,0 +1,128 @@
+// Saving files: the mode a file had stays exactly, root keeps its owner and group, and a
+// file without any write bit, or one that is no regular file, is refused whoever saves.
+
+#include "../common/testfiles.h"
+#include "filesave.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+class TestFileSave : public QObject
+{
+    Q_OBJECT
+private slots:
+    void modeKept_data();
+    void modeKept();
+    void noWriteBitRefused_data();
+    void noWriteBitRefused();
+    void ownerKeptWhenRootSaves();
+    void onlyRegularFiles();
+
+private:
+    static struct stat statOf(const QString &path)
+    {
+        struct stat st {};
+        ::stat(QFile::encodeName(path).constData(), &st);
+        return st;
+    }
+    static void setMode(const QString &path, mode_t mode) { ::chmod(QFile::encodeName(path).constData(), mode); }
+    QTemporaryDir dir;
+};
+
+void TestFileSave::modeKept_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0644") << 0644;
+    QTest::newRow("0600") << 0600;
+    QTest::newRow("0640") << 0640;
+    QTest::newRow("0664") << 0664;
+    QTest::newRow("0606") << 0606;
+}
+
+// Whatever the saving user's umask and rights, the bits come back as they were.
+void TestFileSave::modeKept()
+{
+    QFETCH(int, mode);
+    const QString path = dir.filePath("mode.bin");
+    QVERIFY(writeFile(path, "old"));
+    setMode(path, mode_t(mode));
+    QString reason;
+    QVERIFY2(saveFile(path, "new", &reason), qPrintable(reason));
+    QCOMPARE(readFile(path), QByteArray("new"));
+    QCOMPARE(int(statOf(path).st_mode & 07777), mode);
+
+    // A new file is made as any new file of this user is.
+    const QString fresh = dir.filePath("fresh.bin");
+    QFile::remove(fresh);
+    QVERIFY(saveFile(fresh, "made"));
+    QCOMPARE(readFile(fresh), QByteArray("made"));
+}
+
+void TestFileSave::noWriteBitRefused_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0444") << 0444;
+    QTest::newRow("0400") << 0400;
+    QTest::newRow("0000") << 0000;
+}
+
+// Root could write it, but a file that nobody may write is left alone, as it is for
+// everyone else; the same is found before any work is done.
+void TestFileSave::noWriteBitRefused()
+{
+    QFETCH(int, mode);
+    const QString path = dir.filePath("readonly.bin");
+    QFile::setPermissions(path, QFile::WriteOwner | QFile::ReadOwner);
+    QVERIFY(writeFile(path, "old"));
+    setMode(path, mode_t(mode));
+    QString reason;
+    QVERIFY(!checkSavable(path, &reason));
+    QCOMPARE(reason, path + " is read-only");
+    QVERIFY(!saveFile(path, "new", &reason));
+    QCOMPARE(reason, path + " is read-only");
+    setMode(path, 0600);
+    QCOMPARE(readFile(path), QByteArray("old"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("readonly").size(), 1); // no temporary left
+}
+
+// A file of another user keeps its owner, group and exact mode when root saves it; it
+// would otherwise pass to root, and gain an owner-write bit, as a side effect.
+void TestFileSave::ownerKeptWhenRootSaves()
+{
+    if (::geteuid() != 0)
+        QSKIP("only root can save a file that another user owns");
+    const QString path = dir.filePath("theirs.bin");
+    QVERIFY(writeFile(path, "old"));
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0); // nobody, nogroup
+    setMode(path, 0460); // readable by its owner only, writable by its group
+    QString reason;
+    QVERIFY2(saveFile(path, "new", &reason), qPrintable(reason));
+    const struct stat st = statOf(path);
+    QCOMPARE(readFile(path), QByteArray("new"));
+    QCOMPARE(st.st_uid, uid_t(65534));
+    QCOMPARE(st.st_gid, gid_t(65534));
+    QCOMPARE(int(st.st_mode & 07777), 0460);
+}
+
+// A save replaces the file by renaming; a pipe, a device or a folder of that name is not
+// to be replaced by a file.
+void TestFileSave::onlyRegularFiles()
+{
+    const QString fifo = dir.filePath("pipe");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
+    QString reason;
+    QVERIFY(!saveFile(fifo, "x", &reason));
+    QCOMPARE(reason, fifo + " is not a regular file");
+    QVERIFY(S_ISFIFO(statOf(fifo).st_mode));
+    QVERIFY(!saveFile(dir.path(), "x", &reason));
+    QVERIFY(!saveFile("/dev/null", "x", &reason));
+    QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
+    QVERIFY(!saveFile(dir.filePath("no/such/folder/x"), "x", &reason));
+    QVERIFY2(reason.endsWith("No such file or directory"), qPrintable(reason));
+}
+
+QTEST_GUILESS_MAIN(TestFileSave)
+#include "tst_filesave.moc"
