@@ -38,22 +38,31 @@ QString shown(std::string_view field)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
-// Splits one line (without its line end) at its commas. A field in double quotes may hold
-// commas and doubled quotes; it is unquoted into `scratch`, which never grows beyond the
-// line's length, so the views into it stay valid. Returns an error text, empty on success.
-QString splitLine(std::string_view line, std::vector<std::string_view> &fields, std::string &scratch)
+// Splits one line (without its line end) at its commas into `fields`, keeping at most
+// `maxFields` of them, and returns how many there are; a damaged file's line of a million
+// commas costs no memory. A field in double quotes may hold commas and doubled quotes; it
+// is unquoted into `scratch`, which never grows beyond the line's length, so the views into
+// it stay valid. `error` is set when the quotes do not close.
+size_t splitLine(std::string_view line, size_t maxFields, std::vector<std::string_view> &fields,
+                 std::string &scratch, QString &error)
 {
     fields.clear();
     scratch.clear();
-    scratch.reserve(line.size());
+    error.clear();
+    size_t count = 0;
     size_t i = 0;
     for (;;) {
+        ++count;
         if (i < line.size() && line[i] == '"') {
+            if (scratch.capacity() < line.size())
+                scratch.reserve(line.size());
             const size_t start = scratch.size();
             ++i;
             for (;;) {
-                if (i >= line.size())
-                    return QStringLiteral("a field in quotes has no closing quote");
+                if (i >= line.size()) {
+                    error = QStringLiteral("a field in quotes has no closing quote");
+                    return count;
+                }
                 const char c = line[i++];
                 if (c == '"') {
                     if (i < line.size() && line[i] == '"') {
@@ -65,17 +74,21 @@ QString splitLine(std::string_view line, std::vector<std::string_view> &fields, 
                 }
                 scratch += c;
             }
-            fields.emplace_back(scratch.data() + start, scratch.size() - start);
-            if (i < line.size() && line[i] != ',')
-                return QStringLiteral("a field in quotes goes on after its closing quote");
+            if (fields.size() < maxFields)
+                fields.emplace_back(scratch.data() + start, scratch.size() - start);
+            if (i < line.size() && line[i] != ',') {
+                error = QStringLiteral("a field in quotes goes on after its closing quote");
+                return count;
+            }
         } else {
             const void *comma = std::memchr(line.data() + i, ',', line.size() - i);
             const size_t end = comma ? size_t(static_cast<const char *>(comma) - line.data()) : line.size();
-            fields.emplace_back(line.data() + i, end - i);
+            if (fields.size() < maxFields)
+                fields.emplace_back(line.data() + i, end - i);
             i = end;
         }
         if (i >= line.size())
-            return {};
+            return count;
         ++i; // the comma
     }
 }
@@ -209,11 +222,16 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
     std::string_view header(pos, size_t((nl ? nl : end) - pos));
     if (!header.empty() && header.back() == '\r')
         header.remove_suffix(1);
+    // Far more columns than a recording has: no recording, and no need to keep them all.
+    constexpr size_t kMostColumns = 10000;
     std::vector<std::string_view> fields;
     std::string scratch;
-    const QString splitError = splitLine(header, fields, scratch);
+    QString splitError;
+    const size_t headerFields = splitLine(header, kMostColumns + 1, fields, scratch, splitError);
     if (!splitError.isEmpty())
         return fail(1, splitError);
+    if (headerFields > kMostColumns)
+        return fail(1, QStringLiteral("this is no status recording: it has more than %1 columns").arg(kMostColumns));
     const bool looksRight = fields.size() >= 3 && fields[0] == kRecordingTimeName
                             && fields[1] == kRecordingElapsedName && fields[2] == kRecordingAnsweredName;
     if (!looksRight) {
@@ -277,11 +295,11 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
             reserved = true;
         }
 
-        const QString rowError = splitLine(row, fields, scratch);
-        if (!rowError.isEmpty())
-            return fail(line, rowError);
-        if (fields.size() != fieldCount)
-            return fail(line, QStringLiteral("%1 fields where the header has %2").arg(fields.size()).arg(fieldCount));
+        const size_t rowFields = splitLine(row, fieldCount, fields, scratch, splitError);
+        if (!splitError.isEmpty())
+            return fail(line, splitError);
+        if (rowFields != fieldCount)
+            return fail(line, QStringLiteral("%1 fields where the header has %2").arg(rowFields).arg(fieldCount));
 
         const std::string_view answeredField = trimmed(fields[2]);
         if (answeredField != "1" && answeredField != "0")

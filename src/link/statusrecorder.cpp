@@ -57,6 +57,11 @@ bool StatusRecorder::addCycle(bool answered, QByteArrayView record)
     return addCycle(cycle);
 }
 
+bool StatusRecorder::addCycle(bool answered, const uchar *record)
+{
+    return addCycle(answered, record ? QByteArrayView(record, kStatusRecordSize) : QByteArrayView());
+}
+
 bool StatusRecorder::addCycle(StatusCycle cycle)
 {
     if (!m_file.isOpen()) {

@@ -30,6 +30,9 @@ public:
     // One cycle, stamped with the present time: the values of `record` when the box
     // answered, empty values when it did not (the record is then not looked at).
     bool addCycle(bool answered, QByteArrayView record);
+    // The same for a raw buffer of kStatusRecordSize bytes such as StatusBuffer.data(); a
+    // QByteArrayView made from the bare pointer would stop at its first zero byte.
+    bool addCycle(bool answered, const uchar *record);
     // One cycle as given. Its elapsed time is taken as no earlier than the previous row's,
     // so the file never runs backwards.
     bool addCycle(StatusCycle cycle);

@@ -262,8 +262,11 @@ void TestStatusRecorder::standardOutputPipe()
     QCOMPARE(::pipe(fds), 0);
     StatusRecorder recorder;
     QVERIFY2(recorder.startOn(fds[1], "standard output"), qPrintable(recorder.errorString()));
-    QVERIFY2(recorder.addCycle(true, fixtureRecord()), qPrintable(recorder.errorString()));
-    QVERIFY2(recorder.addCycle(false, {}), qPrintable(recorder.errorString()));
+    // As the monitor hands it over: a raw buffer, whose first byte is zero.
+    const QByteArray fixture = fixtureRecord();
+    QVERIFY2(recorder.addCycle(true, reinterpret_cast<const uchar *>(fixture.constData())),
+             qPrintable(recorder.errorString()));
+    QVERIFY2(recorder.addCycle(false, QByteArrayView()), qPrintable(recorder.errorString()));
     QVERIFY(recorder.isRecording());
     QVERIFY(recorder.stop());
     ::close(fds[1]); // the recorder leaves a descriptor it was handed open
