@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -84,7 +85,18 @@ QStringList recordingColumnNames()
 
 QByteArray recordingTimeText(const QDateTime &time)
 {
-    return time.toOffsetFromUtc(time.offsetFromUtc()).toString(Qt::ISODateWithMs).toLatin1();
+    // Always with its offset as +hh:mm, also where local time is UTC, so every row reads
+    // alike.
+    const int offset = time.offsetFromUtc();
+    const QDateTime local = time.toOffsetFromUtc(offset);
+    const QDate d = local.date();
+    const QTime t = local.time();
+    const int minutes = qAbs(offset) / 60;
+    char buf[48];
+    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d", d.year(), d.month(),
+                                d.day(), t.hour(), t.minute(), t.second(), t.msec(), offset < 0 ? '-' : '+',
+                                minutes / 60, minutes % 60);
+    return QByteArray(buf, qBound(0, n, int(sizeof buf) - 1));
 }
 
 QByteArray csvHeader()

@@ -80,7 +80,8 @@ void TestRecordingReader::readsBackWhatTheRecorderWrote()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("drive.csv");
-    // The clocks go forward an hour half-way: the times must still come back exact.
+    // The clocks go forward an hour a third of the way, and the last third is recorded on
+    // the other side of the Atlantic: the times must still come back exact.
     const QDateTime winter(QDate(2024, 3, 31), QTime(1, 59, 0, 7), Qt::OffsetFromUTC, 3600);
     StatusRecorder recorder;
     QVERIFY(recorder.start(path));
@@ -89,7 +90,7 @@ void TestRecordingReader::readsBackWhatTheRecorderWrote()
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         StatusCycle c;
         const QDateTime t = winter.addMSecs(200 * cycle + cycle % 3);
-        c.time = cycle < kCycles / 2 ? t : t.toOffsetFromUtc(7200);
+        c.time = cycle < kCycles / 3 ? t : t.toOffsetFromUtc(cycle < 2 * kCycles / 3 ? 7200 : -12600);
         c.elapsedMs = 200 * cycle + cycle % 3;
         c.answered = !movingStatusSilent(cycle);
         if (c.answered)

@@ -137,7 +137,7 @@ struct SmallCycle
 
 const SmallCycle kSmall[] = {
     {"2024-05-01T14:03:22.123+02:00", "0.000", 0, true, &ExpectedColumn::zero},
-    {"2024-05-01T14:03:22.323+02:00", "0.200", 200, false, nullptr},
+    {"2024-05-01T12:03:22.323+00:00", "0.200", 200, false, nullptr}, // its time given in UTC
     {"2024-05-01T14:03:22.533+02:00", "0.410", 410, true, &ExpectedColumn::fixture},
 };
 
@@ -232,6 +232,8 @@ void TestStatusRecorder::bytes()
     for (int i = 0; i < 3; ++i) {
         StatusCycle cycle;
         cycle.time = start.addMSecs(kSmall[i].ms);
+        if (i == 1)
+            cycle.time = cycle.time.toUTC();
         cycle.elapsedMs = kSmall[i].ms;
         cycle.answered = kSmall[i].answered;
         // The silent cycle is handed values, which it must not write.
