@@ -266,8 +266,9 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
     const size_t fieldCount = fields.size();
     const size_t valueCount = fieldCount - 3;
     rec.values.resize(valueCount);
+    // The columns grow with the rows that pass, not with a guess from the file's size: a
+    // damaged file's endless line ends then cost no memory.
     double lastSeconds = 0;
-    bool reserved = false;
     for (int line = 2; pos < end; ++line) {
         nl = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
         if (!nl) {
@@ -281,19 +282,6 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
             row.remove_suffix(1);
         if (trimmed(row).empty())
             continue;
-
-        if (!reserved) {
-            // Every row is about as long as the first; a little more than the estimate
-            // saves the copies of growing a day's columns.
-            const size_t estimate = size_t(end - pos) / (row.size() + 1) + 2;
-            const size_t rows = estimate + estimate / 8;
-            for (auto &column : rec.values)
-                column.reserve(rows);
-            rec.times.reserve(rows);
-            rec.seconds.reserve(rows);
-            rec.answered.reserve(rows);
-            reserved = true;
-        }
 
         const size_t rowFields = splitLine(row, fieldCount, fields, scratch, splitError);
         if (!splitError.isEmpty())
