@@ -1,64 +1,64 @@
 #include "statustext.h"
 
 #include "numberformat.h"
+#include "statusvalues.h"
 
-// All calculations are in double, as the box's raw units are not whole multiples of the
-// displayed ones.
+// The texts format the numbers of statusvalues.h, so a text and its recorded number come
+// from one conversion.
 
 QString TempText(quint16 v)
 {
-    return formatFixed(120.0 - v * 150.0 / 3840.0, 1, 3) + QStringLiteral(" Gr C");
+    return formatFixed(TempValue(v), 1, 3) + QStringLiteral(" Gr C");
 }
 
 QString SpeedText(quint16 v)
 {
-    return formatFixed(v / 100.0, 1, 5) + QStringLiteral(" km/t");
+    return formatFixed(SpeedValue(v), 1, 5) + QStringLiteral(" km/t");
 }
 
 QString CamAngleText(qint16 v)
 {
-    return formatFixed(v * 0.75, 1, 3) + QStringLiteral(" Deg");
+    return formatFixed(CamAngleValue(v), 1, 3) + QStringLiteral(" Deg");
 }
 
 QString RpmText(quint16 v)
 {
     // Nearest integer with halves away from zero, like every other number on the monitor.
     // (v * 0.9408 never lands exactly on a half for a 16-bit v, so the choice is moot.)
-    return formatFixed(v * 0.9408, 0, 0) + QStringLiteral(" RPM");
+    return formatFixed(RpmValue(v), 0, 0) + QStringLiteral(" RPM");
 }
 
 QString PotVoltText(quint16 v)
 {
-    return formatFixed(v / 787.0, 1, 3) + QStringLiteral(" Volt");
+    return formatFixed(PotVoltValue(v), 1, 3) + QStringLiteral(" Volt");
 }
 
 QString AirMassVoltText(quint16 v)
 {
-    return formatFixed(v / 620.0, 1, 3) + QStringLiteral(" Volt");
+    return formatFixed(AirMassVoltValue(v), 1, 3) + QStringLiteral(" Volt");
 }
 
 QString KL87VoltText(quint16 v)
 {
-    return formatFixed(v / 210.0, 1, 3) + QStringLiteral(" Volt");
+    return formatFixed(KL87VoltValue(v), 1, 3) + QStringLiteral(" Volt");
 }
 
 QString LambdaText(qint16 v)
 {
-    // Zero and up is the sensor voltage; a negative field is shown as an air-fuel ratio,
-    // from lambda 0.7 of petrol's 14.7 near -1 to lambda 1.3 at -3840.
-    if (v >= 0)
-        return formatFixed(v / 2457.0, 2, 6) + QStringLiteral(" Volt  ");
-    return QStringLiteral("AFR ") + formatFixed(14.7 * (0.7 + 0.6 * -double(v) / 3840.0), 2, 5);
+    if (!LambdaIsAfr(v))
+        return formatFixed(LambdaVoltValue(v), 2, 6) + QStringLiteral(" Volt  ");
+    return QStringLiteral("AFR ") + formatFixed(LambdaAfrValue(v), 2, 5);
 }
 
 QString InjTimeText(quint16 v)
 {
-    return formatFixed(v / 1250.0, 1, 3) + QStringLiteral(" ms");
+    return formatFixed(InjTimeValue(v), 1, 3) + QStringLiteral(" ms");
 }
 
 QString IgnitionText(quint16 v)
 {
-    const double t = 120.0 - v * 0.75;
+    // Before top dead centre while positive; from zero on, the angle after it.
+    const double t = IgnitionValue(v);
     if (t > 0)
         return formatFixed(t, 1, 3) + QStringLiteral(" btdc");
     return formatFixed(-t, 1, 3) + QStringLiteral(" atdc");
@@ -66,39 +66,37 @@ QString IgnitionText(quint16 v)
 
 QString DwellText(quint16 v)
 {
-    return formatFixed(v * 0.75, 1, 3) + QStringLiteral(" deg");
+    return formatFixed(DwellValue(v), 1, 3) + QStringLiteral(" deg");
 }
 
 QString DutyText(quint16 v)
 {
-    return formatFixed(v * 100.0 / 65536.0, 0, 3) + QStringLiteral(" %");
+    return formatFixed(DutyValue(v), 0, 3) + QStringLiteral(" %");
 }
 
 QString PwmIdleText(qint16 v)
 {
-    // Full scale of the idle valve is 30000, not the type's 32768.
-    return formatFixed(v * 100.0 / 30000.0, 0, 3) + QStringLiteral(" %");
+    return formatFixed(PwmIdleValue(v), 0, 3) + QStringLiteral(" %");
 }
 
 QString LoadText(quint16 v)
 {
-    return formatFixed(v * 100.0 / 3840.0, 0, 3) + QStringLiteral(" %");
+    return formatFixed(LoadValue(v), 0, 3) + QStringLiteral(" %");
 }
 
 QString AirFlowText(quint16 v)
 {
-    return formatFixed(v * 100.0 / 3840.0, 0, 3) + QStringLiteral(" %");
+    return formatFixed(AirFlowValue(v), 0, 3) + QStringLiteral(" %");
 }
 
 QString ChokeText(quint16 v)
 {
-    return formatFixed((v / 32768.0 - 1.0) * 100.0, 0, 3) + QStringLiteral(" %");
+    return formatFixed(ChokeValue(v), 0, 3) + QStringLiteral(" %");
 }
 
 QString FreqText(quint16 v)
 {
-    // The field is a fraction of the 20 MHz / 16 reference clock, in 1/65536 steps.
-    return formatFixed(v * 20000000.0 / 16.0 / 65536.0, 0, 6) + QStringLiteral(" Hz");
+    return formatFixed(FreqValue(v), 0, 6) + QStringLiteral(" Hz");
 }
 
 QString CountText(quint16 v)
@@ -108,7 +106,7 @@ QString CountText(quint16 v)
 
 QString OnOffText(quint8 b)
 {
-    return b != 0 ? QStringLiteral("On") : QStringLiteral("Off");
+    return OnOffValue(b) != 0 ? QStringLiteral("On") : QStringLiteral("Off");
 }
 
 const std::array<StatusRow, kStatusRowCount> &statusRows()
@@ -165,79 +163,49 @@ const std::array<StatusRow, kStatusRowCount> &statusRows()
 
 namespace {
 
-// A status record padded with zeros to its full size, read by byte offset.
-class StatusBytes
+// The text of one field by its converter.
+QString textOf(StatusConverter c, int raw)
 {
-public:
-    explicit StatusBytes(QByteArrayView record)
-    {
-        const qsizetype n = qMin<qsizetype>(record.size(), kStatusRecordSize);
-        for (qsizetype i = 0; i < n; ++i)
-            m_bytes[i] = static_cast<uchar>(record[i]);
+    using C = StatusConverter;
+    switch (c) {
+    case C::Temp: return TempText(quint16(raw));
+    case C::Speed: return SpeedText(quint16(raw));
+    case C::CamAngle: return CamAngleText(qint16(raw));
+    case C::Rpm: return RpmText(quint16(raw));
+    case C::PotVolt: return PotVoltText(quint16(raw));
+    case C::AirMassVolt: return AirMassVoltText(quint16(raw));
+    case C::KL87Volt: return KL87VoltText(quint16(raw));
+    case C::Lambda: return LambdaText(qint16(raw));
+    case C::InjTime: return InjTimeText(quint16(raw));
+    case C::Ignition: return IgnitionText(quint16(raw));
+    case C::Dwell: return DwellText(quint16(raw));
+    case C::Duty: return DutyText(quint16(raw));
+    case C::PwmIdle: return PwmIdleText(qint16(raw));
+    case C::Load: return LoadText(quint16(raw));
+    case C::AirFlow: return AirFlowText(quint16(raw));
+    case C::Choke: return ChokeText(quint16(raw));
+    case C::Freq: return FreqText(quint16(raw));
+    case C::Count: return CountText(quint16(raw));
+    case C::OnOff: return OnOffText(quint8(raw));
     }
-
-    quint8 u8(int offset) const { return m_bytes[offset]; }
-    // 16-bit fields come most significant byte first.
-    quint16 u16(int offset) const { return quint16(m_bytes[offset] << 8 | m_bytes[offset + 1]); }
-    qint16 s16(int offset) const { return static_cast<qint16>(u16(offset)); }
-
-private:
-    std::array<uchar, kStatusRecordSize> m_bytes{};
-};
+    return {};
+}
 
 } // namespace
 
 QStringList statusTexts(QByteArrayView record)
 {
-    const StatusBytes r(record);
-    // Same order as statusRows().
-    return {
-        TempText(r.u16(46)),         // Water Temp
-        TempText(r.u16(48)),         // Air Temp
-        AirMassVoltText(r.u16(52)),  // AirMass Volt
-        PotVoltText(r.u16(50)),      // Potmeter
-        OnOffText(r.u8(109)),        // Idle
-        OnOffText(r.u8(110)),        // Wide open Trottle
-        PotVoltText(r.u16(64)),      // Map Sensor
-        KL87VoltText(r.u16(66)),     // KL87 Voltage
-        LambdaText(r.s16(68)),       // Lambda
-        RpmText(r.u16(54)),          // RPM
-        CamAngleText(r.s16(58)),     // Camshaft Angle 1
-        CamAngleText(r.s16(60)),     // Camshaft Angle 2
-        CountText(r.u16(70)),        // Knock Sensor 1
-        CountText(r.u16(72)),        // Knock Sensor 2
-        SpeedText(r.u16(62)),        // Road Speed
-        OnOffText(r.u8(106)),        // Weg Fahr Sperre
-        OnOffText(r.u8(103)),        // EML/Traction
-        OnOffText(r.u8(104)),        // Shift/ALS
-        OnOffText(r.u8(105)),        // Brake
-        OnOffText(r.u8(107)),        // AC-Switch
-        OnOffText(r.u8(108)),        // AC-Feedback
-        OnOffText(r.u8(96)),         // KL15
-
-        CountText(r.u16(56)),        // OTError
-        OnOffText(r.u8(111)),        // OTSync
-        OnOffText(r.u8(112)),        // CAMSync
-        LoadText(r.u16(74)),         // Load
-        AirFlowText(r.u16(76)),      // AirMassFlow
-        InjTimeText(r.u16(78)),      // Injector Time
-        IgnitionText(r.u16(82)),     // Ignition Time
-        DwellText(r.u16(84)),        // Dwell
-        FreqText(r.u16(90)),         // LambdaZ
-        SpeedText(r.u16(42)) + QStringLiteral(", ") + SpeedText(r.u16(44)), // Undriven Wheels
-        DutyText(r.u16(92)),         // Vanos 1/WasteGate
-        DutyText(r.u16(94)),         // Vanos 2
-        DutyText(r.u16(86)),         // TI-Signal
-        PwmIdleText(r.s16(88)),      // PWM Idle
-        OnOffText(r.u8(101)),        // AC-Compressor
-        OnOffText(r.u8(102)),        // Error Lamp
-        OnOffText(r.u8(97)),         // Main Relay
-        OnOffText(r.u8(98)),         // Fuel Pump
-        OnOffText(r.u8(99)),         // Lambda Relay
-        OnOffText(r.u8(100)),        // Evaporation
-        OnOffText(r.u8(113)),        // Park/Neutral
-        ChokeText(r.u16(80)),        // Choker
-    };
+    const StatusRecordBytes r(record);
+    QStringList texts;
+    texts.reserve(kStatusRowCount);
+    for (const StatusField &f : statusFields()) {
+        QString text = textOf(f.converter, r.field(f.converter, f.offset));
+        // The undriven wheels show both wheels on one row.
+        if (f.secondOffset >= 0)
+            text += QStringLiteral(", ") + textOf(f.converter, r.field(f.converter, f.secondOffset));
+        texts << text;
+    }
+    return texts;
 }
 
 QStringList statusTexts(const uchar *record)

@@ -1,6 +1,7 @@
 // Fuzzes what reads untrusted bytes: the reference-file and comparison-file loads with
 // the whole sequence that follows them (checksums, name finder, log decoding,
-// statistics, curves), the name finder on its own, and the status record's texts.
+// statistics, curves), the name finder on its own, the status record's texts and a
+// recording of the live status read back for the replay.
 //
 // The first byte chooses the target. The loaders need files of 61 to 82 KiB, more than a
 // fuzzer explores well, so the input is laid over an erased record at the places that
@@ -9,6 +10,8 @@
 
 #include "cmpfile.h"
 #include "maindata.h"
+#include "recordingformat.h"
+#include "recordingreader.h"
 #include "statustext.h"
 #include "swname.h"
 
@@ -38,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size < 1)
         return 0;
-    const int mode = data[0] % 4;
+    const int mode = data[0] % 5;
     ++data;
     --size;
     auto d = std::make_unique<TMainData>();
@@ -71,9 +74,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     case 2:
         FindSoftwareName(QByteArrayView(reinterpret_cast<const char *>(data), size));
         break;
-    default:
+    case 3:
         statusTexts(QByteArrayView(reinterpret_cast<const char *>(data), size));
         break;
+    default: {
+        // A recording's header in front of the input reaches the rows more often.
+        const QByteArrayView input(reinterpret_cast<const char *>(data), size);
+        parseStatusRecording(input);
+        const StatusRecordingRead read = parseStatusRecording(csvHeader() + input.toByteArray());
+        if (read.ok()) {
+            const StatusRecording &rec = read.recording;
+            if (rec.values.size() != size_t(rec.names.size()) || rec.times.size() != rec.seconds.size()
+                || rec.answered.size() != rec.seconds.size())
+                __builtin_trap();
+            for (const auto &column : rec.values) {
+                if (column.size() != rec.seconds.size())
+                    __builtin_trap();
+            }
+        }
+        break;
+    }
     }
     return 0;
 }

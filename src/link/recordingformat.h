@@ -1,0 +1,42 @@
+#pragma once
+
+#include "statusvalues.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QStringList>
+
+// The bytes of a recording of the box's live status, as CSV (a header row, then a row per
+// cycle) or as JSON lines (an object per cycle, with the same names and numbers). Both are
+// UTF-8 with "." as decimal point whatever the locale; numbers are written unrounded, in
+// the shortest form that reads back to the same double.
+//
+// The columns: the local time of the cycle (ISO 8601 with milliseconds and the offset from
+// UTC, so the hour a clock is set back stays unambiguous), the seconds since the recording
+// began, whether the box answered in the cycle (1 or 0), then every column of
+// statusColumns(). A cycle without an answer has its values empty (null in JSON), never the
+// last values again.
+
+// One cycle of a recording.
+struct StatusCycle
+{
+    QDateTime time;        // wall clock when the cycle ended
+    qint64 elapsedMs = 0;  // since the recording began
+    bool answered = false;
+    StatusValues values = noStatusValues(); // written only when answered
+};
+
+// Names of the three columns before the values.
+inline constexpr char kRecordingTimeName[] = "Time";
+inline constexpr char kRecordingElapsedName[] = "Elapsed [s]";
+inline constexpr char kRecordingAnsweredName[] = "Answered";
+
+// Every column of a recording, in order: the three above, then the status columns.
+QStringList recordingColumnNames();
+
+// 2024-05-01T14:03:22.123+02:00
+QByteArray recordingTimeText(const QDateTime &time);
+
+QByteArray csvHeader();
+QByteArray csvRow(const StatusCycle &cycle);
+QByteArray jsonLine(const StatusCycle &cycle);

@@ -1,0 +1,92 @@
+#include "statusrecorder.h"
+
+StatusRecorder::StatusRecorder(RecordingFormat format)
+    : m_format(format)
+{
+}
+
+StatusRecorder::~StatusRecorder()
+{
+    stop();
+}
+
+bool StatusRecorder::start(const QString &path)
+{
+    stop();
+    m_error.clear();
+    if (!m_file.create(path)) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return begin();
+}
+
+bool StatusRecorder::startOn(int fd, const QString &name)
+{
+    stop();
+    m_error.clear();
+    m_file.attach(fd, name);
+    return begin();
+}
+
+bool StatusRecorder::begin()
+{
+    m_rows = 0;
+    m_lastElapsedMs = 0;
+    m_clock.start();
+    if (m_format == RecordingFormat::Csv && !m_file.write(csvHeader())) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
+}
+
+qint64 StatusRecorder::elapsedMs() const
+{
+    return m_clock.isValid() ? m_clock.elapsed() : 0;
+}
+
+bool StatusRecorder::addCycle(bool answered, QByteArrayView record)
+{
+    StatusCycle cycle;
+    cycle.time = QDateTime::currentDateTime();
+    cycle.elapsedMs = elapsedMs();
+    cycle.answered = answered;
+    if (answered)
+        cycle.values = statusValues(record);
+    return addCycle(cycle);
+}
+
+bool StatusRecorder::addCycle(bool answered, const uchar *record)
+{
+    return addCycle(answered, record ? QByteArrayView(record, kStatusRecordSize) : QByteArrayView());
+}
+
+bool StatusRecorder::addCycle(StatusCycle cycle)
+{
+    if (!m_file.isOpen()) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("No recording is running.");
+        return false;
+    }
+    cycle.elapsedMs = qMax(cycle.elapsedMs, m_lastElapsedMs);
+    const QByteArray row = m_format == RecordingFormat::Csv ? csvRow(cycle) : jsonLine(cycle);
+    if (!m_file.write(row)) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    m_lastElapsedMs = cycle.elapsedMs;
+    ++m_rows;
+    return true;
+}
+
+bool StatusRecorder::stop()
+{
+    if (!m_file.isOpen())
+        return m_error.isEmpty();
+    if (!m_file.close()) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    return true;
+}

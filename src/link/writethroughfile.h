@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// A file that grows in place and takes each piece written to it through to the disk before
+// the write returns: the bytes go to the system at once and are synced, so a crash or a
+// power loss costs at most the piece in progress. Recordings use it, where a temporary file
+// renamed at the end would lose everything on a crash.
+//
+// The first failure closes the file for good and keeps a text that says what went wrong;
+// a piece that was only partly written is cut off again, so the file ends after the last
+// whole piece.
+class WriteThroughFile
+{
+public:
+    WriteThroughFile() = default;
+    ~WriteThroughFile();
+    WriteThroughFile(const WriteThroughFile &) = delete;
+    WriteThroughFile &operator=(const WriteThroughFile &) = delete;
+
+    // Creates `path`, or empties it if it exists. A file without any write permission bit is
+    // refused, whoever runs the program, as is a folder.
+    bool create(const QString &path);
+    // Writes to a descriptor that is already open (standard output); `name` is how the
+    // messages call it. The descriptor is not closed here.
+    void attach(int fd, const QString &name);
+
+    // Writes all of `bytes` and syncs them. False on failure, which closes the file.
+    bool write(QByteArrayView bytes);
+    // Closes the file; false if the system reports an error on closing.
+    bool close();
+
+    bool isOpen() const { return m_fd >= 0; }
+    QString name() const { return m_name; }
+    QString errorString() const { return m_error; }
+
+private:
+    bool fail(const QString &error);
+
+    int m_fd = -1;
+    bool m_owned = false;   // opened here, so closed and cut back here
+    bool m_regular = false; // a regular file: it can be cut back and can be removed under us
+    qint64 m_written = 0;   // end of the last whole piece
+    QString m_name;
+    QString m_error;
+};

@@ -1,0 +1,250 @@
+// The reader of a recording: it reads back exactly what the recorder wrote, refuses a file
+// that is not a recording or is damaged with the line it is on, and reads every complete
+// row of a recording cut short.
+
+#include "../common/movingstatus.h"
+#include "../common/testfiles.h"
+#include "recordingreader.h"
+#include "statusrecorder.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+class TestRecordingReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsBackWhatTheRecorderWrote();
+    void refusesDamagedFiles_data();
+    void refusesDamagedFiles();
+    void recordingCutShort_data();
+    void recordingCutShort();
+    void acceptsASpreadsheetsResave();
+    void columnsNamed();
+};
+
+namespace {
+
+bool sameValue(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+// Header and five rows of a moving recording, 200 ms apart; the row on line 5 is silent.
+QByteArray fiveRows()
+{
+    const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
+    QByteArray out = csvHeader();
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        StatusCycle c;
+        c.time = start.addMSecs(200 * cycle);
+        c.elapsedMs = 200 * cycle;
+        c.answered = !movingStatusSilent(cycle);
+        if (c.answered)
+            c.values = statusValues(movingStatusRecord(cycle));
+        out += csvRow(c);
+    }
+    return out;
+}
+
+QList<QByteArray> linesOf(const QByteArray &csv)
+{
+    QList<QByteArray> lines = csv.split('\n');
+    lines.removeLast();
+    return lines;
+}
+
+QByteArray joined(const QList<QByteArray> &lines)
+{
+    return lines.join('\n') + '\n';
+}
+
+// fiveRows() with one field of one line (both counted from 1) replaced.
+QByteArray withField(int line, int field, const QByteArray &text)
+{
+    QList<QByteArray> lines = linesOf(fiveRows());
+    QList<QByteArray> fields = lines[line - 1].split(',');
+    fields[field - 1] = text;
+    lines[line - 1] = fields.join(',');
+    return joined(lines);
+}
+
+constexpr int kRpmField = 14; // Time, Elapsed, Answered, then RPM is the 11th value
+
+} // namespace
+
+void TestRecordingReader::readsBackWhatTheRecorderWrote()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("drive.csv");
+    // The clocks go forward an hour a third of the way, and the last third is recorded on
+    // the other side of the Atlantic: the times must still come back exact.
+    const QDateTime winter(QDate(2024, 3, 31), QTime(1, 59, 0, 7), Qt::OffsetFromUTC, 3600);
+    StatusRecorder recorder;
+    QVERIFY(recorder.start(path));
+    std::vector<qint64> stamps;
+    constexpr int kCycles = 700;
+    for (int cycle = 0; cycle < kCycles; ++cycle) {
+        StatusCycle c;
+        const QDateTime t = winter.addMSecs(200 * cycle + cycle % 3);
+        c.time = cycle < kCycles / 3 ? t : t.toOffsetFromUtc(cycle < 2 * kCycles / 3 ? 7200 : -12600);
+        c.elapsedMs = 200 * cycle + cycle % 3;
+        c.answered = !movingStatusSilent(cycle);
+        if (c.answered)
+            c.values = statusValues(movingStatusRecord(cycle));
+        stamps.push_back(c.time.toMSecsSinceEpoch());
+        QVERIFY(recorder.addCycle(c));
+    }
+    QVERIFY(recorder.stop());
+
+    const StatusRecordingRead read = readStatusRecording(path);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const StatusRecording &rec = read.recording;
+    QCOMPARE(rec.names, recordingColumnNames().mid(3));
+    QCOMPARE(rec.rowCount(), kCycles);
+    QVERIFY(!rec.lastRowCut);
+    for (int row = 0; row < kCycles; ++row) {
+        QCOMPARE(rec.times[row], stamps[row]);
+        QCOMPARE(rec.seconds[row], (200 * row + row % 3) / 1000.0);
+        QCOMPARE(rec.answered[row], quint8(movingStatusSilent(row) ? 0 : 1));
+        const StatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
+        for (int c = 0; c < kStatusColumnCount; ++c)
+            QVERIFY2(sameValue(rec.values[c][row], expected[c]), qPrintable(QString("row %1, %2").arg(row).arg(rec.names[c])));
+    }
+}
+
+void TestRecordingReader::refusesDamagedFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray good = fiveRows();
+    const QByteArray header = linesOf(good)[0];
+    QByteArray binary;
+    for (int i = 0; i < 1024; ++i)
+        binary += char(i * 7);
+
+    QTest::newRow("empty") << QByteArray() << 1 << "the file is empty";
+    QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << 1 << "the file is empty";
+    QTest::newRow("another csv") << QByteArray("name,value\nrpm,1000\n") << 1 << "no status recording";
+    QTest::newRow("binary") << binary << 1 << "no status recording";
+    QTest::newRow("semicolons") << QByteArray(good).replace(',', ';') << 1 << "separated by \";\"";
+    QTest::newRow("column twice") << QByteArray(good).replace("Air Temp", "Water Temp") << 1
+                                  << "the column \"Water Temp [Gr C]\" appears twice";
+    QTest::newRow("nameless column") << withField(1, 6, "") << 1 << "column 6 has no name";
+    QTest::newRow("header cut off") << header << 1 << "the header row is cut off";
+    QList<QByteArray> shortLine = linesOf(good);
+    shortLine[3].truncate(shortLine[3].lastIndexOf(','));
+    QTest::newRow("field missing") << joined(shortLine) << 4 << "48 fields where the header has 49";
+    QTest::newRow("field too many") << withField(3, 49, "50,1") << 3 << "50 fields where the header has 49";
+    QTest::newRow("no number") << withField(6, kRpmField, "abc") << 6 << "\"RPM [RPM]\" is \"abc\", not a number";
+    QTest::newRow("decimal comma") << withField(6, kRpmField, "\"940,8\"") << 6 << "\"940,8\", not a number";
+    QTest::newRow("not finite") << withField(2, 4, "nan") << 2 << "\"Water Temp [Gr C]\" is \"nan\", not a number";
+    QTest::newRow("answered 2") << withField(2, 3, "2") << 2 << "\"Answered\" is \"2\", not 1 or 0";
+    QTest::newRow("time not ISO") << withField(3, 1, "01-05-2024 14:03:22") << 3 << "not a date and time";
+    QTest::newRow("no such day") << withField(3, 1, "2024-02-30T10:00:00.000+01:00") << 3 << "not a date and time";
+    QTest::newRow("elapsed negative") << withField(2, 2, "-1.000") << 2 << "\"Elapsed [s]\" is \"-1.000\", not a number of seconds";
+    QTest::newRow("time goes backwards") << withField(5, 2, "0.100") << 5 << "the time goes backwards: 0.100 s after 0.400 s";
+    QTest::newRow("silent cycle with a value") << withField(5, 4, "1") << 5
+                                               << "\"Water Temp [Gr C]\" has a value in a cycle in which the box did not answer";
+    QTest::newRow("quote not closed") << withField(4, kRpmField, "\"940.8") << 4 << "no closing quote";
+    // A blank line is skipped, but still counted.
+    QList<QByteArray> lines = linesOf(withField(6, kRpmField, "abc"));
+    lines.insert(2, QByteArray());
+    QTest::newRow("after a blank line") << joined(lines) << 7 << "\"abc\", not a number";
+}
+
+void TestRecordingReader::refusesDamagedFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, line);
+    QFETCH(QString, message);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath("damaged.csv");
+    QVERIFY(writeFile(path, bytes));
+    const StatusRecordingRead read = readStatusRecording(path);
+    QVERIFY2(!read.ok(), "a damaged file was read");
+    QCOMPARE(read.errorLine, line);
+    QVERIFY2(read.error.startsWith(QString("line %1: ").arg(line)), qPrintable(read.error));
+    QVERIFY2(read.error.contains(message), qPrintable(read.error));
+    QCOMPARE(read.recording.rowCount(), 0);
+}
+
+void TestRecordingReader::recordingCutShort_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<bool>("cut");
+
+    const QByteArray good = fiveRows();
+    QTest::newRow("whole") << good << 5 << false;
+    QTest::newRow("cut inside the last row") << good.left(good.size() - 7) << 4 << true;
+    QTest::newRow("cut in its first field") << good.left(good.lastIndexOf('\n', good.size() - 2) + 6) << 4 << true;
+    QTest::newRow("zeros after a power loss") << good + QByteArray(300, '\0') << 5 << true;
+    QTest::newRow("a blank after the last row") << good + "  " << 5 << false;
+    QTest::newRow("header alone") << linesOf(good)[0] + '\n' << 0 << false;
+}
+
+void TestRecordingReader::recordingCutShort()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, rows);
+    QFETCH(bool, cut);
+
+    const StatusRecordingRead read = parseStatusRecording(bytes);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.recording.rowCount(), rows);
+    QCOMPARE(read.recording.lastRowCut, cut);
+    const StatusRecording whole = parseStatusRecording(fiveRows()).recording;
+    for (int c = 0; c < kStatusColumnCount; ++c) {
+        for (int row = 0; row < rows; ++row)
+            QVERIFY(sameValue(read.recording.values[c][row], whole.values[c][row]));
+    }
+}
+
+void TestRecordingReader::acceptsASpreadsheetsResave()
+{
+    // A byte-order mark, CRLF line ends, the times and names in quotes and a blank line at
+    // the end, as a spreadsheet may save the file again.
+    QList<QByteArray> lines = linesOf(fiveRows());
+    QList<QByteArray> names = lines[0].split(',');
+    for (QByteArray &name : names)
+        name = '"' + name + '"';
+    lines[0] = names.join(',');
+    for (int i = 1; i < lines.size(); ++i)
+        lines[i] = '"' + lines[i].insert(lines[i].indexOf(','), '"');
+    const QByteArray resaved = "\xEF\xBB\xBF" + lines.join("\r\n") + "\r\n\r\n";
+
+    const StatusRecordingRead read = parseStatusRecording(resaved);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const StatusRecording plain = parseStatusRecording(fiveRows()).recording;
+    QCOMPARE(read.recording.names, plain.names);
+    QCOMPARE(read.recording.times, plain.times);
+    QCOMPARE(read.recording.seconds, plain.seconds);
+    QVERIFY(!read.recording.lastRowCut);
+    for (int c = 0; c < kStatusColumnCount; ++c) {
+        for (int row = 0; row < 5; ++row)
+            QVERIFY(sameValue(read.recording.values[c][row], plain.values[c][row]));
+    }
+}
+
+void TestRecordingReader::columnsNamed()
+{
+    const StatusRecording rec = parseStatusRecording(fiveRows()).recording;
+    QCOMPARE(rec.columnsNamed("Water Temp"), QList<int>{0});
+    QCOMPARE(rec.columnsNamed("water temp [gr c]"), QList<int>{0});
+    QCOMPARE(rec.columnsNamed(" RPM "), QList<int>{10});
+    QCOMPARE(rec.columnsNamed("Lambda"), (QList<int>{8, 9}));
+    QCOMPARE(rec.columnsNamed("Lambda [AFR]"), QList<int>{9});
+    QCOMPARE(rec.columnsNamed("Undriven Wheels 2"), QList<int>{33});
+    QCOMPARE(rec.columnsNamed("KL15"), QList<int>{22});
+    QVERIFY(rec.columnsNamed("Oil Temp").isEmpty());
+}
+
+QTEST_APPLESS_MAIN(TestRecordingReader)
+#include "tst_recordingreader.moc"

@@ -1,0 +1,476 @@
+// The recorder of the live status: the exact bytes of a small recording in both formats,
+// write failures on real targets (a full device, a full file system, a file size limit, a
+// read-only file and folder, a file removed under it), and a recording process killed hard.
+
+#include "../common/movingstatus.h"
+#include "../common/testfiles.h"
+#include "recordingreader.h"
+#include "statusrecorder.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <sys/mount.h>
+#include <unistd.h>
+
+class TestStatusRecorder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void bytes_data();
+    void bytes();
+    void standardOutputPipe();
+    void stopClosesTheFile();
+    void writeFailure_data();
+    void writeFailure();
+    void killedRecordingKeepsEveryCompleteRow_data();
+    void killedRecordingKeepsEveryCompleteRow();
+};
+
+namespace {
+
+void put16(QByteArray &rec, int offset, quint16 v)
+{
+    rec[offset] = char(v >> 8);
+    rec[offset + 1] = char(v);
+}
+
+// A record whose numbers are all exact in binary, so their texts can be written down.
+QByteArray fixtureRecord()
+{
+    QByteArray r(kStatusRecordSize, '\0');
+    put16(r, 42, 25);               // wheel 1: 0.25 km/t
+    put16(r, 44, 10000);            // wheel 2: 100 km/t
+    put16(r, 46, 0x0800);           // water: 40 Gr C
+    put16(r, 48, 0x0F00);           // air: -30 Gr C
+    put16(r, 50, 1574);             // potmeter: 2 Volt
+    put16(r, 54, 1000);             // 940.8 RPM, not the 941 the monitor shows
+    put16(r, 56, 0x1234);           // OT errors: 4660
+    put16(r, 58, quint16(-200));    // camshaft 1: -150 Deg
+    put16(r, 60, 1);                // camshaft 2: 0.75 Deg
+    put16(r, 66, 2520);             // KL87: 12 Volt
+    put16(r, 68, 2457);             // lambda: 1 Volt, so no air-fuel ratio
+    put16(r, 70, 0x0102);           // knock 1: 258
+    put16(r, 74, 1920);             // load: 50 %
+    put16(r, 78, 1250);             // injector: 1 ms
+    put16(r, 80, 0xC000);           // choke: 50 %
+    put16(r, 82, 200);              // ignition: 30 atdc, so -30 btdc
+    put16(r, 86, 0x8000);           // TI signal: 50 %
+    put16(r, 88, quint16(-15000));  // idle valve: -50 %
+    put16(r, 90, 1);                // lambda Z: 19.073486328125 Hz
+    r[96] = 1;                      // KL15
+    r[110] = char(0xFF);            // wide open throttle
+    r[113] = 1;                     // park/neutral
+    return r;
+}
+
+// Every value column with its text for an all-zero record and for fixtureRecord().
+struct ExpectedColumn
+{
+    const char *name, *zero, *fixture;
+};
+
+const ExpectedColumn kExpected[] = {
+    {"Water Temp [Gr C]", "120", "40"},
+    {"Air Temp [Gr C]", "120", "-30"},
+    {"AirMass Volt [Volt]", "0", "0"},
+    {"Potmeter [Volt]", "0", "2"},
+    {"Idle", "0", "0"},
+    {"Wide open Trottle", "0", "1"},
+    {"Map Sensor [Volt]", "0", "0"},
+    {"KL87 Voltage [Volt]", "0", "12"},
+    {"Lambda [Volt]", "0", "1"},
+    {"Lambda [AFR]", "", ""},
+    {"RPM [RPM]", "0", "940.8"},
+    {"Camshaft Angle 1 [Deg]", "0", "-150"},
+    {"Camshaft Angle 2 [Deg]", "0", "0.75"},
+    {"Knock Sensor 1", "0", "258"},
+    {"Knock Sensor 2", "0", "0"},
+    {"Road Speed [km/t]", "0", "0"},
+    {"Weg Fahr Sperre", "0", "0"},
+    {"EML/Traction", "0", "0"},
+    {"Shift/ALS", "0", "0"},
+    {"Brake", "0", "0"},
+    {"AC-Switch", "0", "0"},
+    {"AC-Feedback", "0", "0"},
+    {"KL15", "0", "1"},
+    {"OTError", "0", "4660"},
+    {"OTSync", "0", "0"},
+    {"CAMSync", "0", "0"},
+    {"Load [%]", "0", "50"},
+    {"AirMassFlow [%]", "0", "0"},
+    {"Injector Time [ms]", "0", "1"},
+    {"Ignition Time [btdc]", "120", "-30"},
+    {"Dwell [deg]", "0", "0"},
+    {"LambdaZ [Hz]", "0", "19.073486328125"},
+    {"Undriven Wheels 1 [km/t]", "0", "0.25"},
+    {"Undriven Wheels 2 [km/t]", "0", "100"},
+    {"Vanos 1/WasteGate [%]", "0", "0"},
+    {"Vanos 2 [%]", "0", "0"},
+    {"TI-Signal [%]", "0", "50"},
+    {"PWM Idle [%]", "0", "-50"},
+    {"AC-Compressor", "0", "0"},
+    {"Error Lamp", "0", "0"},
+    {"Main Relay", "0", "0"},
+    {"Fuel Pump", "0", "0"},
+    {"Lambda Relay", "0", "0"},
+    {"Evaporation", "0", "0"},
+    {"Park/Neutral", "0", "1"},
+    {"Choker [%]", "-100", "50"},
+};
+
+// The small recording: an all-zero record, a silent cycle, then the fixture.
+struct SmallCycle
+{
+    const char *time, *elapsed;
+    int ms;
+    bool answered;
+    const char *ExpectedColumn::*texts;
+};
+
+const SmallCycle kSmall[] = {
+    {"2024-05-01T14:03:22.123+02:00", "0.000", 0, true, &ExpectedColumn::zero},
+    {"2024-05-01T12:03:22.323+00:00", "0.200", 200, false, nullptr}, // its time given in UTC
+    {"2024-05-01T14:03:22.533+02:00", "0.410", 410, true, &ExpectedColumn::fixture},
+};
+
+QByteArray expectedCsv()
+{
+    QByteArray out = "Time,Elapsed [s],Answered";
+    for (const auto &c : kExpected)
+        out += QByteArray(",") + c.name;
+    out += '\n';
+    for (const auto &cycle : kSmall) {
+        out += QByteArray(cycle.time) + ',' + cycle.elapsed + ',' + (cycle.answered ? '1' : '0');
+        for (const auto &c : kExpected)
+            out += QByteArray(",") + (cycle.answered ? c.*cycle.texts : "");
+        out += '\n';
+    }
+    return out;
+}
+
+QByteArray expectedJsonLines()
+{
+    QByteArray out;
+    for (const auto &cycle : kSmall) {
+        out += QByteArray("{\"Time\":\"") + cycle.time + "\",\"Elapsed [s]\":" + cycle.elapsed
+               + ",\"Answered\":" + (cycle.answered ? '1' : '0');
+        for (const auto &c : kExpected) {
+            const QByteArray text = cycle.answered ? c.*cycle.texts : "";
+            out += QByteArray(",\"") + c.name + "\":" + (text.isEmpty() ? "null" : text);
+        }
+        out += "}\n";
+    }
+    return out;
+}
+
+bool sameValue(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+QString helperPath()
+{
+    return QStringLiteral(VINDRA_RECORD_HELPER);
+}
+
+// The helper's stdout lines "row N": the last N.
+int lastRow(const QByteArray &out)
+{
+    const QList<QByteArray> lines = out.trimmed().split('\n');
+    for (auto it = lines.crbegin(); it != lines.crend(); ++it) {
+        if (it->startsWith("row "))
+            return it->mid(4).toInt();
+    }
+    return 0;
+}
+
+// Waits until the helper has reported `row` rows, or has ended.
+bool waitForRow(QProcess &p, QByteArray &out, int row, int ms = 60000)
+{
+    QElapsedTimer t;
+    t.start();
+    while (lastRow(out) < row) {
+        if (p.state() == QProcess::NotRunning || t.elapsed() > ms)
+            return false;
+        p.waitForReadyRead(100);
+        out += p.readAllStandardOutput();
+    }
+    return true;
+}
+
+enum class Target { DevFull, FullTmpfs, FileSizeLimit, ReadOnlyFile, ReadOnlyFolder, FileRemoved };
+
+} // namespace
+
+void TestStatusRecorder::bytes_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::newRow("csv") << int(RecordingFormat::Csv) << expectedCsv();
+    QTest::newRow("jsonl") << int(RecordingFormat::JsonLines) << expectedJsonLines();
+}
+
+void TestStatusRecorder::bytes()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("small");
+    const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
+
+    StatusRecorder recorder{RecordingFormat(format)};
+    QVERIFY2(recorder.start(path), qPrintable(recorder.errorString()));
+    const QByteArray records[] = {QByteArray(kStatusRecordSize, '\0'), fixtureRecord(), fixtureRecord()};
+    for (int i = 0; i < 3; ++i) {
+        StatusCycle cycle;
+        cycle.time = start.addMSecs(kSmall[i].ms);
+        if (i == 1)
+            cycle.time = cycle.time.toUTC();
+        cycle.elapsedMs = kSmall[i].ms;
+        cycle.answered = kSmall[i].answered;
+        // The silent cycle is handed values, which it must not write.
+        cycle.values = statusValues(records[i == 0 ? 0 : 1]);
+        QVERIFY2(recorder.addCycle(cycle), qPrintable(recorder.errorString()));
+        // Written through: the row is in the file as soon as addCycle returns.
+        const int header = RecordingFormat(format) == RecordingFormat::Csv ? 1 : 0;
+        QCOMPARE(readFile(path).count('\n'), header + i + 1);
+    }
+    QVERIFY(recorder.stop());
+    const QByteArray actual = readFile(path);
+    QCOMPARE(actual, expected);
+
+    if (RecordingFormat(format) == RecordingFormat::JsonLines) {
+        for (const QByteArray &line : actual.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            QJsonParseError error;
+            QVERIFY2(QJsonDocument::fromJson(line, &error).isObject(), qPrintable(error.errorString()));
+        }
+    }
+}
+
+void TestStatusRecorder::standardOutputPipe()
+{
+    // A pipe cannot be synced; the recording must go on regardless.
+    int fds[2];
+    QCOMPARE(::pipe(fds), 0);
+    StatusRecorder recorder;
+    QVERIFY2(recorder.startOn(fds[1], "standard output"), qPrintable(recorder.errorString()));
+    // As the monitor hands it over: a raw buffer, whose first byte is zero.
+    const QByteArray fixture = fixtureRecord();
+    QVERIFY2(recorder.addCycle(true, reinterpret_cast<const uchar *>(fixture.constData())),
+             qPrintable(recorder.errorString()));
+    QVERIFY2(recorder.addCycle(false, QByteArrayView()), qPrintable(recorder.errorString()));
+    QVERIFY(recorder.isRecording());
+    QVERIFY(recorder.stop());
+    ::close(fds[1]); // the recorder leaves a descriptor it was handed open
+    QByteArray got;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
+        got.append(buf, n);
+    ::close(fds[0]);
+    const StatusRecordingRead read = parseStatusRecording(got);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.recording.rowCount(), 2);
+    QCOMPARE(read.recording.values[10][0], 940.8);
+    QVERIFY(std::isnan(read.recording.values[10][1]));
+}
+
+void TestStatusRecorder::stopClosesTheFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rec.csv");
+    StatusRecorder recorder;
+    QVERIFY(recorder.start(path));
+    QVERIFY(recorder.addCycle(true, fixtureRecord()));
+    QVERIFY(recorder.stop());
+    QVERIFY(!recorder.isRecording());
+
+    const QString canonical = QFileInfo(path).canonicalFilePath();
+    const QDir fdDir(QStringLiteral("/proc/self/fd"));
+    for (const QFileInfo &fd : fdDir.entryInfoList(QDir::Files | QDir::System))
+        QVERIFY2(fd.symLinkTarget() != canonical, "the recording is still open");
+
+    const QByteArray before = readFile(path);
+    QVERIFY(!recorder.addCycle(true, fixtureRecord()));
+    QCOMPARE(readFile(path), before);
+    QCOMPARE(parseStatusRecording(before).recording.rowCount(), 1);
+}
+
+void TestStatusRecorder::writeFailure_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("rowsBeforeFailure");
+
+    QTest::newRow("/dev/full") << int(Target::DevFull) << "No space left on device" << false;
+    QTest::newRow("full tmpfs") << int(Target::FullTmpfs) << "No space left on device" << true;
+    QTest::newRow("file size limit") << int(Target::FileSizeLimit) << "File too large" << true;
+    QTest::newRow("read-only file") << int(Target::ReadOnlyFile) << "the file is read-only" << false;
+    QTest::newRow("read-only folder, unprivileged") << int(Target::ReadOnlyFolder) << "Permission denied" << false;
+    QTest::newRow("file removed") << int(Target::FileRemoved) << "was deleted" << true;
+}
+
+void TestStatusRecorder::writeFailure()
+{
+    QFETCH(int, target);
+    QFETCH(QString, message);
+    QFETCH(bool, rowsBeforeFailure);
+
+    QTemporaryDir dir;
+    QString path = dir.filePath("rec.csv");
+    QStringList args{"--cycles", "2000"};
+    QString program = helperPath();
+    QString mountPoint;
+    const QByteArray kept = "a file the user keeps\n";
+
+    switch (Target(target)) {
+    case Target::DevFull:
+        path = "/dev/full";
+        break;
+    case Target::FullTmpfs:
+        if (geteuid() != 0)
+            QSKIP("mounting a small file system needs root; the file size limit fills a target too");
+        mountPoint = dir.filePath("small");
+        QVERIFY(QDir().mkpath(mountPoint));
+        QVERIFY2(::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") == 0,
+                 qPrintable(qt_error_string(errno)));
+        path = mountPoint + "/rec.csv";
+        break;
+    case Target::FileSizeLimit:
+        args << "--file-size-limit" << "20000";
+        break;
+    case Target::ReadOnlyFile:
+        QVERIFY(writeFile(path, kept));
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+        break;
+    case Target::ReadOnlyFolder: {
+        // The folder's bits would not stop root; run the recording as nobody.
+        const QString folder = dir.filePath("ro");
+        QVERIFY(QDir().mkpath(folder));
+        const auto rx = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                        | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(dir.path(), rx | QFile::WriteOwner));
+        QVERIFY(QFile::setPermissions(folder, rx));
+        path = folder + "/rec.csv";
+        if (geteuid() == 0) {
+            args.prepend(program);
+            args = QStringList{"--reuid=nobody", "--regid=nogroup", "--clear-groups"} + args;
+            program = "setpriv";
+        }
+        break;
+    }
+    case Target::FileRemoved:
+        args = QStringList{"--cycles", "200", "--interval", "20"};
+        break;
+    }
+    const auto unmount = qScopeGuard([&] {
+        if (!mountPoint.isEmpty())
+            ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
+    });
+
+    QProcess helper;
+    helper.start(program, args + QStringList{"--out", path});
+    QVERIFY2(helper.waitForStarted(), qPrintable(helper.errorString()));
+    QByteArray out;
+    if (Target(target) == Target::FileRemoved) {
+        QVERIFY(waitForRow(helper, out, 3));
+        QVERIFY(QFile::remove(path));
+    }
+    QVERIFY(helper.waitForFinished(60000));
+    out += helper.readAllStandardOutput();
+    const QString err = QString::fromUtf8(helper.readAllStandardError());
+
+    // Reported as a failure, with the system's reason, and the recording went no further.
+    QCOMPARE(helper.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(helper.exitCode() == 1, qPrintable(QString("exit %1: %2").arg(helper.exitCode()).arg(err)));
+    QVERIFY2(err.contains(message), qPrintable(err));
+    QVERIFY2(err.contains(QFileInfo(path).fileName()), qPrintable(err));
+    const int rows = lastRow(out);
+    QCOMPARE(rows > 0, rowsBeforeFailure);
+    QVERIFY(rows < 2000);
+
+    if (Target(target) == Target::ReadOnlyFile)
+        QCOMPARE(readFile(path), kept);
+    if (Target(target) == Target::FullTmpfs || Target(target) == Target::FileSizeLimit) {
+        // Every row written before the disk filled is there, and no piece of the next.
+        const QByteArray bytes = readFile(path);
+        QVERIFY(bytes.endsWith('\n'));
+        const StatusRecordingRead read = parseStatusRecording(bytes);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QCOMPARE(read.recording.rowCount(), rows);
+        QVERIFY(!read.recording.lastRowCut);
+    }
+}
+
+void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::newRow("csv") << "csv";
+    QTest::newRow("jsonl") << "jsonl";
+}
+
+void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow()
+{
+    QFETCH(QString, format);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rec." + format);
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+
+    QProcess helper;
+    helper.start(helperPath(), {"--out", path, "--format", format, "--cycles", "0", "--interval", "2"});
+    QVERIFY2(helper.waitForStarted(), qPrintable(helper.errorString()));
+    QByteArray out;
+    QVERIFY2(waitForRow(helper, out, 40), helper.readAllStandardError().constData());
+    helper.kill(); // SIGKILL: no handler, no flush, no close
+    QVERIFY(helper.waitForFinished());
+    QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
+    out += helper.readAllStandardOutput();
+    const int reported = lastRow(out);
+    const qint64 after = QDateTime::currentMSecsSinceEpoch();
+
+    const QByteArray bytes = readFile(path);
+    if (format == "csv") {
+        const StatusRecordingRead read = parseStatusRecording(bytes);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        const StatusRecording &rec = read.recording;
+        // A row is written through before it is reported; at most one more made it.
+        QVERIFY2(rec.rowCount() == reported || rec.rowCount() == reported + 1,
+                 qPrintable(QString("%1 rows read, %2 reported").arg(rec.rowCount()).arg(reported)));
+        for (int row = 0; row < rec.rowCount(); ++row) {
+            QCOMPARE(rec.answered[row], quint8(movingStatusSilent(row) ? 0 : 1));
+            QVERIFY(rec.times[row] >= before - 1 && rec.times[row] <= after);
+            const StatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
+            for (int c = 0; c < kStatusColumnCount; ++c)
+                QVERIFY2(sameValue(rec.values[c][row], expected[c]), qPrintable(QString("row %1, %2").arg(row).arg(rec.names[c])));
+        }
+    } else {
+        QList<QByteArray> lines = bytes.split('\n');
+        lines.removeLast(); // what follows the last line end: nothing, or a cut line
+        QVERIFY2(lines.size() == reported || lines.size() == reported + 1,
+                 qPrintable(QString("%1 lines, %2 reported").arg(lines.size()).arg(reported)));
+        const QStringList names = recordingColumnNames();
+        for (int row = 0; row < lines.size(); ++row) {
+            const QJsonObject o = QJsonDocument::fromJson(lines[row]).object();
+            QCOMPARE(o.size(), names.size());
+            QCOMPARE(o.value("Answered").toInt(-1), movingStatusSilent(row) ? 0 : 1);
+            const StatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
+            for (int c = 0; c < kStatusColumnCount; ++c) {
+                const QJsonValue v = o.value(names[3 + c]);
+                QVERIFY2(v.isNull() ? std::isnan(expected[c]) : v.toDouble() == expected[c],
+                         qPrintable(QString("row %1, %2").arg(row).arg(names[3 + c])));
+            }
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(TestStatusRecorder)
+#include "tst_statusrecorder.moc"
