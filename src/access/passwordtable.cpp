@@ -102,4 +102,3 @@ std::optional<PasswordTable> parsePasswordTable(const QByteArray &text, QString 
         return failAtEnd(QStringLiteral("no password rows"));
     return table;
 }
-

@@ -2,16 +2,19 @@
 #include "../common/testfiles.h"
 
 #include <QtTest>
+#include <cctype>
 #include <cstring>
 #include <elf.h>
 
 // The built programs must hold no password and no access code in a form that a reader of
 // the file could pick out. The secrets are taken from the table source, so the check follows
-// the table. A password is looked for as text and as UTF-16 text, an access code as hex text
-// in either case anywhere in the file, and as raw bytes in the part of the file that is
-// loaded into memory (code and data, where a constant would have to be). The debug sections
-// are left out of the raw search: megabytes of them would match a 4-byte code by chance in
-// a few builds out of a hundred. A code of one byte cannot be told from any other byte.
+// the table. A password is looked for as UTF-16 text and as text standing on its own (not
+// inside a longer run of letters and digits: a sanitizer build names its labels
+// ".Lubsan_data9306"). An access code is looked for as hex text in either case anywhere in
+// the file, and as raw bytes in the part of the file that is loaded into memory (code and
+// data, where a constant would have to be); the debug sections are left out of the raw
+// search, as megabytes of them would match a 4-byte code by chance in a few builds out of a
+// hundred. A code of one byte cannot be told from any other byte.
 
 namespace {
 
@@ -72,6 +75,22 @@ QByteArrayList loadedBytes(const QByteArray &file)
     return parts;
 }
 
+bool isAlnum(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c));
+}
+
+// Whether `word` occurs in `file` with no letter or digit right before or after it.
+bool containsWord(const QByteArray &file, const QByteArray &word)
+{
+    for (qsizetype at = file.indexOf(word); at >= 0; at = file.indexOf(word, at + 1)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || !isAlnum(file[at - 1])) && (end == file.size() || !isAlnum(file[end])))
+            return true;
+    }
+    return false;
+}
+
 QByteArray utf16(const QByteArray &text)
 {
     const QString s = QString::fromUtf8(text);
@@ -83,7 +102,7 @@ QStringList findSecrets(const QByteArray &file, const Secrets &secrets)
 {
     QStringList found;
     for (const Secret &password : secrets.passwords) {
-        if (file.contains(password.bytes))
+        if (containsWord(file, password.bytes))
             found << QStringLiteral("password of row %1 as text").arg(password.row);
         if (file.contains(utf16(password.bytes)))
             found << QStringLiteral("password of row %1 as UTF-16 text").arg(password.row);
