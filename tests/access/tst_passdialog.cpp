@@ -19,6 +19,16 @@ std::optional<TAccessGrant> checkOnce(const QString &typed)
     return answers.value(typed);
 }
 
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // A dialog that records every access code it hands on.
 struct Login {
     TPassW dialog;
@@ -289,16 +299,6 @@ void TestPassDialog::waitCursorDuringLookup_data()
     QTest::newRow("match") << "Ebbur" << true;
     QTest::newRow("no match") << "Ebbu" << false;
 }
-
-// Counts the paints of a widget.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // The lookup takes long enough to be seen: a wait cursor shows while it runs, the edit has
 // been painted with the whole typed text first, and the cursor is gone afterwards whatever
