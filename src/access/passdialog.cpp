@@ -2,9 +2,11 @@
 
 #include "passwords.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProxyStyle>
+#include <QScopeGuard>
 
 namespace {
 
@@ -58,6 +60,8 @@ TPassW::TPassW(QWidget *parent)
     m_password->setEchoMode(QLineEdit::Password);
     m_password->installEventFilter(this);
     m_password->setFocus();
+
+    CheckPassword = checkPassword;
 }
 
 bool TPassW::eventFilter(QObject *watched, QEvent *event)
@@ -74,7 +78,7 @@ bool TPassW::PasswordKeyDown(int key)
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return false;
     // A wrong password is silent: the dialog stays open and the text stays in the edit.
-    const std::optional<TAccessGrant> grant = checkPassword(m_password->text());
+    const std::optional<TAccessGrant> grant = lookUp(m_password->text());
     if (!grant)
         return true;
     if (SetAccessCode)
@@ -84,6 +88,20 @@ bool TPassW::PasswordKeyDown(int key)
     AllowGetRef = AllowGetRef || grant->AllowGetRef;
     accept();
     return true;
+}
+
+std::optional<TAccessGrant> TPassW::lookUp(const QString &typed)
+{
+    if (!CheckPassword)
+        return std::nullopt;
+    // The key derivation holds the user-interface thread for about 100 ms. The wait cursor
+    // and the last typed asterisk reach the screen before it starts, so the dialog shows
+    // that it is working rather than looking frozen. No events are handled meanwhile, so
+    // keys typed during the lookup wait their turn and cannot start a second one.
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
+    m_password->repaint();
+    return CheckPassword(typed);
 }
 
 QPoint TPassW::centredOn(const QSize &screen, const QSize &dialog)

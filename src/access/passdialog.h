@@ -1,10 +1,13 @@
 #pragma once
 
+#include "accessgrant.h"
+
 #include <QByteArray>
 #include <QDialog>
 #include <QPoint>
 #include <QSize>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -20,6 +23,10 @@ public:
 
     // Receives the access code of a matched password; the main window wires it to the link.
     std::function<void(const QByteArray &code)> SetAccessCode;
+
+    // Looks the typed text up: the program's sealed table (checkPassword) unless replaced.
+    // A lookup takes about 100 ms, during which the dialog shows a wait cursor.
+    std::function<std::optional<TAccessGrant>(const QString &typed)> CheckPassword;
 
     // Rights read by the main window. False at creation; a password only ever sets them to
     // true, so a later password with fewer rights does not take any away.
@@ -41,5 +48,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    std::optional<TAccessGrant> lookUp(const QString &typed);
+
     QLineEdit *m_password = nullptr;
 };

@@ -1,4 +1,5 @@
 #include "passdialog.h"
+#include "passwords.h"
 
 #include <QLineEdit>
 #include <QStyle>
@@ -8,6 +9,26 @@
 
 namespace {
 
+// The program's sealed table, each distinct text looked up once per run: a lookup costs a
+// key derivation of about 100 ms, and these tests type the same texts again and again.
+std::optional<TAccessGrant> checkOnce(const QString &typed)
+{
+    static QHash<QString, std::optional<TAccessGrant>> answers;
+    if (!answers.contains(typed))
+        answers.insert(typed, checkPassword(typed));
+    return answers.value(typed);
+}
+
+// Counts the paints of a widget.
+struct PaintCounter : QObject {
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 // A dialog that records every access code it hands on.
 struct Login {
     TPassW dialog;
@@ -15,6 +36,7 @@ struct Login {
     Login()
     {
         dialog.SetAccessCode = [this](const QByteArray &code) { codes << code; };
+        dialog.CheckPassword = checkOnce;
     }
     QLineEdit *edit() const { return dialog.findChild<QLineEdit *>(QStringLiteral("Password")); }
     void type(const QString &text, int key = Qt::Key_Return, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
@@ -59,6 +81,9 @@ private slots:
     void dismissSetsNothing_data();
     void dismissSetsNothing();
     void rightsAreNeverTakenBack();
+    void waitCursorDuringLookup_data();
+    void waitCursorDuringLookup();
+    void checksTheProgramsTable();
     void centredOn_data();
     void centredOn();
 };
@@ -265,6 +290,57 @@ void TestPassDialog::rightsAreNeverTakenBack()
     QVERIFY(login.dialog.AllowErase);
     QVERIFY(login.dialog.AllowGetTables);
     QVERIFY(login.dialog.AllowGetRef);
+}
+
+void TestPassDialog::waitCursorDuringLookup_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("match") << "Ebbur" << true;
+    QTest::newRow("no match") << "Ebbu" << false;
+}
+
+// The lookup takes long enough to be seen: a wait cursor shows while it runs, the edit has
+// been painted with the whole typed text first, and the cursor is gone afterwards whatever
+// the answer.
+void TestPassDialog::waitCursorDuringLookup()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, matches);
+    Login login;
+    PaintCounter counter;
+    std::optional<Qt::CursorShape> cursorDuring;
+    int paintsBefore = -1;
+    login.dialog.CheckPassword = [&](const QString &text) {
+        if (const QCursor *c = QGuiApplication::overrideCursor())
+            cursorDuring = c->shape();
+        paintsBefore = counter.paints;
+        return checkOnce(text);
+    };
+    login.dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&login.dialog));
+    QTest::keyClicks(login.edit(), typed);
+    login.edit()->installEventFilter(&counter); // after the typing, whose repaints are still pending
+    QTest::keyClick(login.edit(), Qt::Key_Return);
+
+    QCOMPARE(cursorDuring, std::optional(Qt::WaitCursor));
+    QVERIFY(paintsBefore > 0);
+    QVERIFY(!QGuiApplication::overrideCursor());
+    QCOMPARE(login.dialog.isVisible(), !matches);
+    QCOMPARE(login.codes.size(), matches ? 1 : 0);
+}
+
+// Unless a test replaces it, the dialog looks passwords up in the program's sealed table.
+void TestPassDialog::checksTheProgramsTable()
+{
+    TPassW dialog;
+    QByteArray code;
+    dialog.SetAccessCode = [&](const QByteArray &c) { code = c; };
+    dialog.show();
+    QTest::keyClicks(dialog.passwordEdit(), QStringLiteral("9306"));
+    QTest::keyClick(dialog.passwordEdit(), Qt::Key_Return);
+    QCOMPARE(code, QByteArray::fromHex("7E0B9245"));
+    QVERIFY(dialog.AllowErase && !dialog.AllowGetTables && !dialog.AllowGetRef);
 }
 
 void TestPassDialog::centredOn_data()

@@ -1,6 +1,7 @@
 #include "passwords.h"
 
 #include <QtTest>
+#include <sodium.h>
 
 class TestPasswords : public QObject
 {
@@ -8,6 +9,9 @@ class TestPasswords : public QObject
 private slots:
     void table_data();
     void table();
+    void keyOpensOnlyItsRow_data();
+    void keyOpensOnlyItsRow();
+    void derivationIsCostly();
 };
 
 void TestPasswords::table_data()
@@ -46,6 +50,41 @@ void TestPasswords::table()
     QTEST(grant->AllowErase, "erase");
     QTEST(grant->AllowGetTables, "getTables");
     QTEST(grant->AllowGetRef, "getRef");
+}
+
+void TestPasswords::keyOpensOnlyItsRow_data()
+{
+    QTest::addColumn<QByteArray>("password");
+    QTest::addColumn<int>("row");
+    const char *passwords[] = {"Barquen5", "Vust", "Peldorn", "9306", "Tarvik", "Kornelsvogne", "Ebbur", "Quam"};
+    for (int i = 0; i < 8; ++i)
+        QTest::addRow("row %d", i + 1) << QByteArray(passwords[i]) << i;
+    QTest::newRow("no row") << QByteArray("Vust ") << -1;
+}
+
+// One key per attempt: the key of a row's password opens that row's box and no other row's,
+// not even that of row 1 and row 3, which seal the same access code.
+void TestPasswords::keyOpensOnlyItsRow()
+{
+    QFETCH(QByteArray, password);
+    QFETCH(int, row);
+    QCOMPARE(kSealedRowCount, std::size_t(8));
+    SealKey key;
+    QVERIFY(deriveSealKey(password, kSealParams, key));
+    QList<int> opened;
+    for (std::size_t i = 0; i < kSealedRowCount; ++i) {
+        if (openSealedRow(key, kSealedRows[i]))
+            opened << int(i);
+    }
+    QCOMPARE(opened, row < 0 ? QList<int>{} : QList<int>{row});
+}
+
+// Everything above passes as well with a derivation that costs nothing; this keeps the
+// table's cost at least at the library's interactive level.
+void TestPasswords::derivationIsCostly()
+{
+    QVERIFY(kSealParams.memLimit >= crypto_pwhash_MEMLIMIT_INTERACTIVE);
+    QVERIFY(kSealParams.opsLimit >= crypto_pwhash_OPSLIMIT_INTERACTIVE);
 }
 
 QTEST_APPLESS_MAIN(TestPasswords)

@@ -1,0 +1,196 @@
+#include "passwordtable.h"
+#include "../common/testfiles.h"
+
+#include <QtTest>
+#include <cctype>
+#include <cstring>
+#include <elf.h>
+
+// The built programs must hold no password and no access code in a form that a reader of
+// the file could pick out. The secrets are taken from the table source, so the check follows
+// the table. A password is looked for as UTF-16 text and as text standing on its own (not
+// inside a longer run of letters and digits: a sanitizer build names its labels
+// ".Lubsan_data9306"). An access code is looked for as hex text in either case anywhere in
+// the file, and as raw bytes in the part of the file that is loaded into memory (code and
+// data, where a constant would have to be); the debug sections are left out of the raw
+// search, as megabytes of them would match a 4-byte code by chance in a few builds out of a
+// hundred. A code of one byte cannot be told from any other byte.
+
+namespace {
+
+// A secret and the table row it comes from; findings name the row, never the secret.
+struct Secret {
+    int row;
+    QByteArray bytes;
+};
+
+struct Secrets {
+    QList<Secret> passwords;
+    QList<Secret> codes; // two bytes or more, each once
+    bool contains(const QByteArray &bytes) const
+    {
+        const auto is = [&](const Secret &s) { return s.bytes == bytes; };
+        return std::any_of(passwords.begin(), passwords.end(), is) || std::any_of(codes.begin(), codes.end(), is);
+    }
+};
+
+Secrets tableSecrets()
+{
+    QString error;
+    const auto table = parsePasswordTable(readFile(QStringLiteral(VINDRA_PASSWORD_TABLE)), error);
+    Secrets secrets;
+    if (!table)
+        return secrets;
+    for (int i = 0; i < table->rows.size(); ++i) {
+        const PasswordTableRow &row = table->rows[i];
+        secrets.passwords << Secret{i + 1, row.password};
+        if (row.grant.AccessCode.size() >= 2 && !secrets.contains(row.grant.AccessCode))
+            secrets.codes << Secret{i + 1, row.grant.AccessCode};
+    }
+    return secrets;
+}
+
+// The bytes of the sections that are loaded into memory, or the whole file when it is no
+// 64-bit ELF file (an archive of objects, say).
+QByteArrayList loadedBytes(const QByteArray &file)
+{
+    Elf64_Ehdr header;
+    if (file.size() < qsizetype(sizeof header))
+        return {file};
+    std::memcpy(&header, file.constData(), sizeof header);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0 || header.e_ident[EI_CLASS] != ELFCLASS64)
+        return {file};
+    QByteArrayList parts;
+    for (unsigned i = 0; i < header.e_shnum; ++i) {
+        Elf64_Shdr section;
+        const quint64 at = header.e_shoff + quint64(i) * header.e_shentsize;
+        if (header.e_shentsize < sizeof section || at + sizeof section > quint64(file.size()))
+            break;
+        std::memcpy(&section, file.constData() + at, sizeof section);
+        if (!(section.sh_flags & SHF_ALLOC) || section.sh_type == SHT_NOBITS
+            || section.sh_offset + section.sh_size > quint64(file.size()))
+            continue;
+        parts << file.mid(qsizetype(section.sh_offset), qsizetype(section.sh_size));
+    }
+    return parts;
+}
+
+bool isAlnum(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c));
+}
+
+// Whether `word` occurs in `file` with no letter or digit right before or after it.
+bool containsWord(const QByteArray &file, const QByteArray &word)
+{
+    for (qsizetype at = file.indexOf(word); at >= 0; at = file.indexOf(word, at + 1)) {
+        const qsizetype end = at + word.size();
+        if ((at == 0 || !isAlnum(file[at - 1])) && (end == file.size() || !isAlnum(file[end])))
+            return true;
+    }
+    return false;
+}
+
+QByteArray utf16(const QByteArray &text)
+{
+    const QString s = QString::fromUtf8(text);
+    return QByteArray(reinterpret_cast<const char *>(s.utf16()), s.size() * 2);
+}
+
+// What of the secrets the file shows, one line each.
+QStringList findSecrets(const QByteArray &file, const Secrets &secrets)
+{
+    QStringList found;
+    for (const Secret &password : secrets.passwords) {
+        if (containsWord(file, password.bytes))
+            found << QStringLiteral("password of row %1 as text").arg(password.row);
+        if (file.contains(utf16(password.bytes)))
+            found << QStringLiteral("password of row %1 as UTF-16 text").arg(password.row);
+    }
+    const QByteArrayList loaded = loadedBytes(file);
+    for (const Secret &code : secrets.codes) {
+        if (file.contains(code.bytes.toHex()) || file.contains(code.bytes.toHex().toUpper()))
+            found << QStringLiteral("access code of row %1 as hex text").arg(code.row);
+        if (std::any_of(loaded.begin(), loaded.end(), [&](const QByteArray &part) { return part.contains(code.bytes); }))
+            found << QStringLiteral("access code of row %1 as raw bytes").arg(code.row);
+    }
+    return found;
+}
+
+// Secrets planted in this test program the ways a careless build would keep them, for the
+// scan to find: row 2's code as bytes, row 4's and row 5's as hex text, row 7's password as
+// text and row 5's as UTF-16 text. `used` keeps each whole in the file.
+[[gnu::used]] const unsigned char kPlantedCode[] = {0x3c, 0x81, 0xd4, 0x26};
+[[gnu::used]] const char kPlantedHexLower[] = "7e0b9245";
+[[gnu::used]] const char kPlantedHexUpper[] = "C6592D80";
+[[gnu::used]] const char kPlantedPassword[] = "Ebbur";
+[[gnu::used]] const char16_t kPlantedUtf16[] = u"Tarvik";
+
+} // namespace
+
+class TestNoClearSecrets : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void programsHoldNone_data();
+    void programsHoldNone();
+    void findsPlanted_data();
+    void findsPlanted();
+
+private:
+    Secrets m_secrets;
+};
+
+void TestNoClearSecrets::initTestCase()
+{
+    m_secrets = tableSecrets();
+    QCOMPARE(m_secrets.passwords.size(), 8);
+    QCOMPARE(m_secrets.codes.size(), 6); // row 3 shares row 1's code; row 8's is one byte
+}
+
+void TestNoClearSecrets::programsHoldNone_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("vindra") << QStringLiteral(VINDRA_PROGRAM);
+    QTest::newRow("vindra-cli") << QStringLiteral(VINDRA_CLI);
+    QTest::newRow("library with the sealed table") << QStringLiteral(VINDRA_ACCESS_LIBRARY);
+}
+
+void TestNoClearSecrets::programsHoldNone()
+{
+    QFETCH(QString, path);
+    const QByteArray file = readFile(path);
+    // A file not read, or read without its code and data, would pass without proving anything.
+    qsizetype loaded = 0;
+    for (const QByteArray &part : loadedBytes(file))
+        loaded += part.size();
+    QVERIFY2(loaded >= 20000, qPrintable(QStringLiteral("%1: %2 bytes to search").arg(path).arg(loaded)));
+    const QStringList found = findSecrets(file, m_secrets);
+    QVERIFY2(found.isEmpty(), qPrintable(path + ": " + found.join(QStringLiteral("; "))));
+}
+
+void TestNoClearSecrets::findsPlanted_data()
+{
+    QTest::addColumn<QByteArray>("planted");
+    QTest::addColumn<QString>("finding");
+    const auto bytes = [](const auto &array, qsizetype size) { return QByteArray(reinterpret_cast<const char *>(array), size); };
+    QTest::newRow("code as bytes") << bytes(kPlantedCode, 4) << "access code of row 2 as raw bytes";
+    QTest::newRow("code as hex") << QByteArray::fromHex(kPlantedHexLower) << "access code of row 4 as hex text";
+    QTest::newRow("code as upper-case hex") << QByteArray::fromHex(kPlantedHexUpper) << "access code of row 5 as hex text";
+    QTest::newRow("password as text") << QByteArray(kPlantedPassword) << "password of row 7 as text";
+    QTest::newRow("password as UTF-16") << QString::fromUtf16(kPlantedUtf16).toUtf8() << "password of row 5 as UTF-16 text";
+}
+
+// The scan finds each planted secret in this very program.
+void TestNoClearSecrets::findsPlanted()
+{
+    QFETCH(QByteArray, planted);
+    QFETCH(QString, finding);
+    QVERIFY2(m_secrets.contains(planted), "the planted secret is not in the table");
+    const QStringList found = findSecrets(readFile(QCoreApplication::applicationFilePath()), m_secrets);
+    QVERIFY2(found.contains(finding), qPrintable(found.join(QStringLiteral("; "))));
+}
+
+QTEST_GUILESS_MAIN(TestNoClearSecrets)
+#include "tst_noclearsecrets.moc"
