@@ -28,12 +28,17 @@ bool Hentsammenligning1Click(TMainData &data, const TCnfVars &cfg, TDialogs &dia
     const std::optional<QString> chosen = dialogs.openFile(proposedComparisonName(cfg.PrmFileName()), kCmpFilter);
     if (!chosen)
         return false;
-    QFile file(*chosen);
+    return openComparisonFile(data, *chosen, dialogs);
+}
+
+bool openComparisonFile(TMainData &data, const QString &path, TDialogs &dialogs)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        data.Panels.setText(PanelField::FileName, *chosen);
-        dialogs.message(QStringLiteral("Kan ikke åbne filen ") + *chosen + QStringLiteral("..."));
+        data.Panels.setText(PanelField::FileName, path);
+        dialogs.message(QStringLiteral("Kan ikke åbne filen ") + path + QStringLiteral("..."));
         return false;
     }
-    data.loadComparison(*chosen, file.read(TCmpLayout::kFileSize));
+    data.loadComparison(path, file.read(TCmpLayout::kFileSize));
     return true;
 }

@@ -3,7 +3,9 @@
 
 #include "boxcom.h"
 #include "config.h"
+#include "desktopapp.h"
 #include "passdialog.h"
+#include "startoptions.h"
 #include "statmonitor.h"
 #include "vindramain.h"
 #include "winplot.h"
@@ -14,6 +16,13 @@
 
 int main(int argc, char **argv)
 {
+    // --help and --version answer before anything else, also where there is no screen.
+    QStringList rawArguments;
+    for (int i = 0; i < argc; ++i)
+        rawArguments << QString::fromLocal8Bit(argv[i]);
+    if (const TStartOptions asked = parseStartOptions(rawArguments, true); asked.exitStatus)
+        return *asked.exitStatus;
+
     // The configuration comes first, before any window exists.
     TCnfVars cfg;
     setConfigDefaults(cfg);
@@ -23,7 +32,10 @@ int main(int argc, char **argv)
     // Qt's own file dialogs: a platform dialog can hang a run without a desktop.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vindra"));
+    const TStartOptions start = parseStartOptions(QApplication::arguments());
+    if (start.exitStatus)
+        return *start.exitStatus;
+    setUpDesktopApplication();
 
     // The forms in the order the program has always made them; they live until it ends.
     TVindraMain VindraMain(cfg);
@@ -36,6 +48,8 @@ int main(int argc, char **argv)
     Stat.PortName = [&cfg] { return cfg.ComPortName(); };
     Stat.Message = [&VindraMain](const QString &text) { VindraMain.dialogs().message(text); };
     VindraMain.setStatusMonitor(&Stat, [&Stat] { Stat.exec(); });
+    if (!start.file.isEmpty())
+        VindraMain.openAtStart(start.file);
 
     VindraMain.show();
     VindraMain.activateWindow();

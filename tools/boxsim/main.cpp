@@ -6,6 +6,7 @@
 #include "outbox.h"
 #include "port.h"
 #include "request.h"
+#include "vindraversion.h"
 
 #include <cerrno>
 #include <csignal>
@@ -237,6 +238,10 @@ int main(int argc, char **argv)
     }
     if (options->help) {
         std::fputs(helpText().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::puts("vindra-boxsim " VINDRA_VERSION);
         return 0;
     }
 
