@@ -7,8 +7,18 @@
 #include <QPixmap>
 #include <QSvgRenderer>
 
+void loadVindraResources()
+{
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(vindra);
+        return true;
+    }();
+    Q_UNUSED(loaded);
+}
+
 QIcon vindraIcon()
 {
+    loadVindraResources();
     QSvgRenderer svg(QStringLiteral(":/vindra/vindra-icon.svg"));
     QIcon icon;
     if (!svg.isValid())

@@ -9,3 +9,7 @@ void setUpDesktopApplication();
 
 // The program's icon, drawn from its SVG at the sizes window managers and task bars ask for.
 QIcon vindraIcon();
+
+// Makes the pictures the program carries (the background, the icon) readable. They live in
+// a static library, whose resources reach a program only when something names them.
+void loadVindraResources();

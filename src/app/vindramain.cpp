@@ -3,6 +3,7 @@
 #include "boxcom.h"
 #include "cmpcommands.h"
 #include "comparisonrun.h"
+#include "desktopapp.h"
 #include "graf.h"
 #include "passdialog.h"
 #include "privileged.h"
@@ -94,6 +95,7 @@ TVindraMain::TVindraMain(TCnfVars &cfg, QWidget *parent)
     setCentralWidget(client);
 
     // The background picture, a JPEG of the program's own, stretched over the client area.
+    loadVindraResources();
     Image1 = new QLabel(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);

@@ -233,7 +233,7 @@ int main(int argc, char **argv)
     std::string error;
     const std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "vindra-boxsim: %s\nTry --help.\n", error.c_str());
+        std::fprintf(stderr, "vindra-boxsim: %s (see --help)\n", error.c_str());
         return 2;
     }
     if (options->help) {
