@@ -15,6 +15,14 @@ void print(FILE *stream, const QString &text)
 
 } // namespace
 
+QStringList rawArguments(int argc, char **argv)
+{
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
 QString versionLine(const QString &program)
 {
     return program + QLatin1Char(' ') + QStringLiteral(VINDRA_VERSION) + QLatin1Char('\n');

@@ -32,3 +32,6 @@ int commandLineError(const QString &program, const QString &problem);
 
 // "program 1.2": the answer to --version.
 QString versionLine(const QString &program);
+
+// The arguments as main() has them, for reading before the application object exists.
+QStringList rawArguments(int argc, char **argv);

@@ -2,6 +2,7 @@
 // reference file, plots them, shows the box's live status, and keeps comparisons.
 
 #include "boxcom.h"
+#include "cmdline.h"
 #include "config.h"
 #include "desktopapp.h"
 #include "passdialog.h"
@@ -17,10 +18,7 @@
 int main(int argc, char **argv)
 {
     // --help and --version answer before anything else, also where there is no screen.
-    QStringList rawArguments;
-    for (int i = 0; i < argc; ++i)
-        rawArguments << QString::fromLocal8Bit(argv[i]);
-    if (const TStartOptions asked = parseStartOptions(rawArguments, true); asked.exitStatus)
+    if (const TStartOptions asked = parseStartOptions(rawArguments(argc, argv), true); asked.exitStatus)
         return *asked.exitStatus;
 
     // The configuration comes first, before any window exists.

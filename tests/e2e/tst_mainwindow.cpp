@@ -132,6 +132,7 @@ private slots:
     void openFile_data();
     void openFile();
     void dropRefusedDuringBoxCommand();
+    void referenceAfterAComparison();
     void menusAndKeys();
     void windowIcons();
 
@@ -614,6 +615,29 @@ void TestMainWindow::dropRefusedDuringBoxCommand()
 
     QVERIFY(p.drop(file("other.cmp")));
     QTRY_COMPARE(p.text(PanelField::BoxName), QStringLiteral("XRN other box"));
+}
+
+// A reference opened after a comparison: the box shown is judged against it, its checksums
+// as well as its values, and the box's own values stay.
+void TestMainWindow::referenceAfterAComparison()
+{
+    QByteArray other = prm;
+    other[100] = char(other[100] + 1); // another program, another checksum
+    QVERIFY(writeFile(file("other.prm"), other));
+    Program p(boxOptions("box.bin"));
+    p.dialogs.answer(file("car1.prm"));
+    p.main->SammenLignClick();
+    QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(0, 255, 0));
+    const QString boxSum = p.text(PanelField::BoxProgramSum);
+
+    QVERIFY(p.drop(file("other.prm")));
+    QTRY_COMPARE(p.text(PanelField::FileName), file("other.prm"));
+    QCOMPARE(p.text(PanelField::BoxProgramSum), boxSum);
+    QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(255, 0, 0));
+    QCOMPARE(p.colour(PanelField::BoxDataSum), QColor(0, 255, 0)); // the tables are the same
+    QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("1280 Bytes"));
+    QCOMPARE(p.cfg.PrmFileName(), file("other.prm"));
+    QVERIFY(p.dialogs.messages.isEmpty());
 }
 
 // The keys of the file commands, "Afslut" and "Om Vindra", on the window as a user has it.

@@ -63,10 +63,7 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
 
 int main(int argc, char **argv)
 {
-    QStringList rawArguments;
-    for (int i = 0; i < argc; ++i)
-        rawArguments << QString::fromLocal8Bit(argv[i]);
-    if (const PlotOptions asked = parsePlotOptions(rawArguments, true); asked.exitStatus)
+    if (const PlotOptions asked = parsePlotOptions(rawArguments(argc, argv), true); asked.exitStatus)
         return *asked.exitStatus;
     QApplication app(argc, argv);
     const PlotOptions options = parsePlotOptions(QApplication::arguments(), false);
