@@ -24,15 +24,20 @@ bool Hentsammenligning1Click(TMainData &data, const TCnfVars &cfg, TDialogs &dia
     const std::optional<QString> chosen = dialogs.openFile(proposedComparisonName(cfg.PrmFileName()), kCmpFilter);
     if (!chosen)
         return false;
-    QFile file(*chosen);
+    return openComparisonFile(data, *chosen, dialogs);
+}
+
+bool openComparisonFile(TMainData &data, const QString &path, TDialogs &dialogs)
+{
+    QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        data.Panels.setText(PanelField::FileName, *chosen);
-        dialogs.message(QStringLiteral("Kan ikke åbne filen ") + *chosen + QStringLiteral("..."));
+        data.Panels.setText(PanelField::FileName, path);
+        dialogs.message(QStringLiteral("Kan ikke åbne filen ") + path + QStringLiteral("..."));
         return false;
     }
-    if (data.loadComparison(*chosen, file.read(TCmpLayout::kFileSize)) == PrmRead::TooShort) {
+    if (data.loadComparison(path, file.read(TCmpLayout::kFileSize)) == PrmRead::TooShort) {
         // Too short to hold even a reference: refused as such a reference file is.
-        data.Panels.setText(PanelField::FileName, *chosen);
+        data.Panels.setText(PanelField::FileName, path);
         dialogs.message(QStringLiteral("Forkert fil type"));
         return false;
     }

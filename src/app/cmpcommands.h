@@ -11,3 +11,7 @@ void Gemsammenligning1Click(const TMainData &data, const TCnfVars &cfg, TDialogs
 // "Hent Sammenligning": loads a comparison file into both panels. True when one was read;
 // the caller then shows both panels and the RPM/load plot.
 bool Hentsammenligning1Click(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs);
+
+// The load of "Hent Sammenligning" for a file already chosen; a file that cannot be read
+// is said so in a message. True when one was read.
+bool openComparisonFile(TMainData &data, const QString &path, TDialogs &dialogs);

@@ -45,21 +45,27 @@ void LoadPRMFile(TMainData &data, TCnfVars &cfg, const TRunHooks &hooks)
 {
     data.Panels.setText(PanelField::FilLoggerBytes, QStringLiteral("0 Bytes"));
     const std::optional<QString> chosen = hooks.dialogs->openFile(cfg.PrmFileName(), kPrmFilter);
-    if (chosen) {
-        cfg.setPrmFileName(*chosen);
-        switch (data.loadReferenceFile(*chosen)) {
-        case PrmRead::CannotOpen:
-            // Said aloud: the panel names the new file but still shows the old values.
-            hooks.dialogs->message(QStringLiteral("Kan ikke åbne filen ") + *chosen + QStringLiteral("..."));
-            break;
-        case PrmRead::TooShort:
-            hooks.dialogs->message(QStringLiteral("Forkert fil type"));
-            break;
-        case PrmRead::Ok:
-            break;
-        }
-    }
+    if (chosen)
+        takeReferenceFile(data, cfg, *chosen, *hooks.dialogs);
     call(hooks.showFilGroup);
+}
+
+PrmRead takeReferenceFile(TMainData &data, TCnfVars &cfg, const QString &path, TDialogs &dialogs)
+{
+    cfg.setPrmFileName(path);
+    const PrmRead result = data.loadReferenceFile(path);
+    switch (result) {
+    case PrmRead::CannotOpen:
+        // Said aloud: the panel names the new file but still shows the old values.
+        dialogs.message(QStringLiteral("Kan ikke åbne filen ") + path + QStringLiteral("..."));
+        break;
+    case PrmRead::TooShort:
+        dialogs.message(QStringLiteral("Forkert fil type"));
+        break;
+    case PrmRead::Ok:
+        break;
+    }
+    return result;
 }
 
 TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const TRunHooks &hooks)

@@ -32,6 +32,10 @@ enum class TRunOutcome {
 // file shorter than the tables is refused with "Forkert fil type" and changes nothing.
 void LoadPRMFile(TMainData &data, TCnfVars &cfg, const TRunHooks &hooks);
 
+// The file chosen as the reference: it becomes the configured reference file and is read
+// and converted; a file that cannot be read or is too short is said so in a message.
+PrmRead takeReferenceFile(TMainData &data, TCnfVars &cfg, const QString &path, TDialogs &dialogs);
+
 // "Sammenlign": identity, checksums and log from the box against the chosen reference,
 // then the panels and both full-load curves. The caller shows the rights' buttons and
 // the RPM/load plot afterwards.

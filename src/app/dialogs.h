@@ -16,6 +16,12 @@ public:
     // with `filter` written as "Description|*.ext". Nothing when the user cancels.
     virtual std::optional<QString> openFile(const QString &fileName, const QString &filter) = 0;
     virtual std::optional<QString> saveFile(const QString &fileName, const QString &filter) = 0;
+    // An "about" box with the program's icon; a plain message where there is no window.
+    virtual void about(const QString &title, const QString &text)
+    {
+        Q_UNUSED(title);
+        message(text);
+    }
 };
 
 inline const QString kPrmFilter = QStringLiteral("KVD Program and Data|*.prm");

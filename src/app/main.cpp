@@ -3,8 +3,11 @@
 
 #include "boxcom.h"
 #include "boxsession.h"
+#include "cmdline.h"
 #include "config.h"
+#include "desktopapp.h"
 #include "passdialog.h"
+#include "startoptions.h"
 #include "statmonitor.h"
 #include "vindramain.h"
 #include "winplot.h"
@@ -15,6 +18,10 @@
 
 int main(int argc, char **argv)
 {
+    // --help and --version answer before anything else, also where there is no screen.
+    if (const TStartOptions asked = parseStartOptions(rawArguments(argc, argv), true); asked.exitStatus)
+        return *asked.exitStatus;
+
     // The configuration comes first, before any window exists.
     TCnfVars cfg;
     setConfigDefaults(cfg);
@@ -24,7 +31,10 @@ int main(int argc, char **argv)
     // Qt's own file dialogs: a platform dialog can hang a run without a desktop.
     QApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Vindra"));
+    const TStartOptions start = parseStartOptions(QApplication::arguments());
+    if (start.exitStatus)
+        return *start.exitStatus;
+    setUpDesktopApplication();
 
     // The forms in the order the program has always made them; they live until it ends.
     TVindraMain VindraMain(cfg);
@@ -38,6 +48,8 @@ int main(int argc, char **argv)
     Stat.PortName = [&cfg] { return cfg.ComPortName(); };
     Stat.Message = [&VindraMain](const QString &text) { VindraMain.dialogs().message(text); };
     VindraMain.setStatusMonitor(&Stat, [&Stat] { Stat.exec(); });
+    if (!start.file.isEmpty())
+        VindraMain.openAtStart(start.file);
 
     VindraMain.show();
     VindraMain.activateWindow();

@@ -10,6 +10,11 @@ void TQtDialogs::message(const QString &text)
     box.exec();
 }
 
+void TQtDialogs::about(const QString &title, const QString &text)
+{
+    QMessageBox::about(m_parent, title, text);
+}
+
 std::optional<QString> TQtDialogs::openFile(const QString &fileName, const QString &filter)
 {
     return run(false, fileName, filter);

@@ -12,6 +12,7 @@ class TQtDialogs : public TDialogs
 public:
     explicit TQtDialogs(QWidget *parent) : m_parent(parent) {}
     void message(const QString &text) override;
+    void about(const QString &title, const QString &text) override;
     std::optional<QString> openFile(const QString &fileName, const QString &filter) override;
     std::optional<QString> saveFile(const QString &fileName, const QString &filter) override;
 

@@ -4,6 +4,7 @@
 #include "boxsession.h"
 #include "cmpcommands.h"
 #include "comparisonrun.h"
+#include "desktopapp.h"
 #include "elidedlabel.h"
 #include "fittingfont.h"
 #include "graf.h"
@@ -12,18 +13,23 @@
 #include "qtdialogs.h"
 #include "winplot.h"
 
+#include "vindraversion.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTimer>
 
 namespace {
 
@@ -50,6 +56,15 @@ QLabel *fixedText(QWidget *parent, const QString &text, int left, int top, int w
     return l;
 }
 
+// The one local file a drag carries; empty for anything else.
+QString draggedFile(const QMimeData *mime)
+{
+    const QList<QUrl> urls = mime ? mime->urls() : QList<QUrl>();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
+        return QString();
+    return urls.first().toLocalFile();
+}
+
 } // namespace
 
 TVindraMain::TVindraMain(TCnfVars &cfg, QWidget *parent)
@@ -69,6 +84,7 @@ TVindraMain::TVindraMain(TCnfVars &cfg, QWidget *parent)
     setCentralWidget(client);
 
     // The background picture, a JPEG of the program's own, stretched over the client area.
+    loadVindraResources();
     Image1 = new QLabel(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
@@ -114,6 +130,7 @@ TVindraMain::TVindraMain(TCnfVars &cfg, QWidget *parent)
 
     buildMenus();
     statusBar()->show();
+    setAcceptDrops(true);
     m_boxControls = {Erase, GetRef, GetTables};
 }
 
@@ -209,10 +226,15 @@ void TVindraMain::buildMenus()
         return a;
     };
     QMenu *filer = menuBar()->addMenu(QStringLiteral("Filer"));
-    item(filer, QStringLiteral("Gem Sammenligning"), QString(), [this] { Gemsammenligning1Click(); });
-    item(filer, QStringLiteral("Hent Sammenligning"), QString(), [this] { Hentsammenligning1Click(); });
+    Gemsammenligning1 = item(filer, QStringLiteral("Gem Sammenligning"), QString(), [this] { Gemsammenligning1Click(); });
+    Gemsammenligning1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    Hentsammenligning1 = item(filer, QStringLiteral("Hent Sammenligning"), QString(), [this] { Hentsammenligning1Click(); });
+    Hentsammenligning1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     ComPort1 = item(filer, QStringLiteral("Setup Comport"), QString(), [this] { ComPort1Click(); });
     item(filer, QStringLiteral("Setup Baggrund"), QString(), [this] { baggrundClick(); });
+    filer->addSeparator();
+    Afslut1 = item(filer, QStringLiteral("Afslut"), QString(), [this] { Afslut1Click(); });
+    Afslut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
     Status1 = menuBar()->addAction(QStringLiteral("Status"));
     Status1->setStatusTip(QStringLiteral("Se mange real-tids parametre i boxen"));
@@ -237,6 +259,9 @@ void TVindraMain::buildMenus()
     item(plots, QStringLiteral("Tid/KL87"), QStringLiteral("Forsyningsspænding"), [this] { KL871Click(); });
     item(plots, QStringLiteral("RPM/Belastning"), QString(), [this] { Show1Click(); });
     item(plots, QStringLiteral("RPM/Lambda"), QString(), [this] { RPMLambda1Click(); });
+
+    QMenu *hjaelp = menuBar()->addMenu(QStringLiteral("Hjælp"));
+    OmVindra1 = item(hjaelp, QStringLiteral("Om Vindra"), QString(), [this] { OmVindra1Click(); });
 }
 
 bool TVindraMain::event(QEvent *event)
@@ -296,6 +321,11 @@ void TVindraMain::FormActivate()
         }
     }
     m_activating = false;
+    // The file from the command line, once the password dialog has been answered; after
+    // this activation has ended, so that its messages and plot come over a laid-out window.
+    if (!m_startFile.isEmpty()) {
+        QTimer::singleShot(0, this, [this, path = std::exchange(m_startFile, QString())] { openFile(path); });
+    }
 }
 
 void TVindraMain::showPanels()
@@ -485,7 +515,12 @@ void TVindraMain::Gemsammenligning1Click()
 
 void TVindraMain::Hentsammenligning1Click()
 {
-    if (::Hentsammenligning1Click(*m_data, m_cfg, dialogs())) {
+    comparisonLoaded(::Hentsammenligning1Click(*m_data, m_cfg, dialogs()));
+}
+
+void TVindraMain::comparisonLoaded(bool loaded)
+{
+    if (loaded) {
         BoxGroup->show();
         FilGroup->show();
         showPanels();
@@ -494,6 +529,84 @@ void TVindraMain::Hentsammenligning1Click()
         showPanels();
     }
     emit commandDone();
+}
+
+void TVindraMain::openReference(const QString &path)
+{
+    const PrmRead read = takeReferenceFile(*m_data, m_cfg, path, dialogs());
+    FilGroup->show();
+    if (read == PrmRead::Ok) {
+        m_data->SortData();
+        // A box shown from an earlier run is judged against the new reference, its
+        // checksums as well as its values; a run in which no box answered shows none.
+        if (BoxGroup->isVisibleTo(this) && m_data->BoxInfo.SWNameText() != QLatin1String(kNoBoxText))
+            m_data->ShowCheckSums();
+        showPanels();
+        Show1Click();
+    } else {
+        showPanels();
+    }
+    emit commandDone();
+}
+
+void TVindraMain::openFile(const QString &path)
+{
+    const QString type = QFileInfo(path).suffix().toLower();
+    if (type == QLatin1String("cmp")) {
+        comparisonLoaded(openComparisonFile(*m_data, path, dialogs()));
+    } else if (type == QLatin1String("prm")) {
+        openReference(path);
+    } else {
+        dialogs().message(QStringLiteral("Forkert fil type"));
+        emit commandDone();
+    }
+}
+
+void TVindraMain::dragEnterEvent(QDragEnterEvent *event)
+{
+    // While a box command runs a load would change the data it works on: refused.
+    if (!busy() && !draggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TVindraMain::dragMoveEvent(QDragMoveEvent *event)
+{
+    if (!busy() && !draggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TVindraMain::dropEvent(QDropEvent *event)
+{
+    const QString path = draggedFile(event->mimeData());
+    if (busy() || path.isEmpty()) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // Opened once the drop has ended: the program the file came from waits for the drop's
+    // answer, and a message box must not keep it waiting. Should a box command have begun
+    // in between, the drop is refused after all.
+    QTimer::singleShot(0, this, [this, path] {
+        if (!busy())
+            openFile(path);
+    });
+}
+
+void TVindraMain::Afslut1Click()
+{
+    close();
+}
+
+void TVindraMain::OmVindra1Click()
+{
+    dialogs().about(QStringLiteral("Om Vindra"),
+                    QStringLiteral("Vindra %1\n\n"
+                                   "Sætter en styreenheds identitet, checksummer og logger data op mod en "
+                                   "referencefil, tegner dem og viser boxens status.\n\n"
+                                   "Qt %2")
+                        .arg(QStringLiteral(VINDRA_VERSION), QString::fromLatin1(qVersion())));
 }
 
 TPlotTarget TVindraMain::plotTarget()

@@ -67,6 +67,16 @@ public:
     void Potmeter1Click();
     void Show1Click();
     void RPMLambda1Click();
+    void Afslut1Click();
+    void OmVindra1Click();
+
+    // Opens a reference (.prm) or comparison (.cmp) file as the menu commands would: a
+    // comparison as "Hent Sammenligning" of that file, a reference as the reference of a
+    // comparison without a box. A file of another type gets "Forkert fil type". The
+    // command line and a drop on the window come here.
+    void openFile(const QString &path);
+    // A file named on the command line: opened once the password dialog has been answered.
+    void openAtStart(const QString &path) { m_startFile = path; }
 
     // Copies the core's panel texts and colours onto the labels.
     void showPanels();
@@ -86,6 +96,10 @@ public:
     QAction *Status1 = nullptr;
     QAction *ComPort1 = nullptr;
     QAction *Plots = nullptr;
+    QAction *Gemsammenligning1 = nullptr;
+    QAction *Hentsammenligning1 = nullptr;
+    QAction *Afslut1 = nullptr;
+    QAction *OmVindra1 = nullptr;
 
 signals:
     // After every command that changed the panels or the plot (for tests and the demo).
@@ -94,6 +108,10 @@ signals:
 protected:
     bool event(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    // A single local file may be dropped on the window, except while a box command runs.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dragMoveEvent(QDragMoveEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     void buildPanels();
@@ -101,6 +119,8 @@ private:
     void runBoxCommand(const std::function<void()> &command);
     void plot(void (*command)(const TMainData &, const TPlotTarget &));
     TPlotTarget plotTarget();
+    void comparisonLoaded(bool loaded);
+    void openReference(const QString &path);
 
     TCnfVars &m_cfg;
     std::unique_ptr<TMainData> m_data;
@@ -117,4 +137,5 @@ private:
     bool m_activating = false;
     bool m_skipPasswordOnce = false;
     bool m_toldPathNotStored = false;
+    QString m_startFile;
 };

@@ -9,9 +9,13 @@
 #include "boxcom.h"
 #include "boxsession.h"
 #include "cmpnames.h"
+#include "desktopapp.h"
 #include "graf.h"
 #include "passdialog.h"
+#include "startoptions.h"
+#include "statmonitor.h"
 #include "vindramain.h"
+#include "vindraversion.h"
 #include "winplot.h"
 
 #include <QAction>
@@ -19,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -75,6 +80,36 @@ struct Program {
     }
     QString text(PanelField f) const { return main->field(f)->text(); }
     QColor colour(PanelField f) const { return main->field(f)->palette().color(QPalette::Window); }
+    // Every field of the reference panel, or of both panels, as "text|colour".
+    QStringList shown(bool referenceOnly = false) const
+    {
+        QStringList fields;
+        for (int i = 0; i < kPanelFieldCount; ++i) {
+            if (!referenceOnly || !isBoxField(PanelField(i)))
+                fields << text(PanelField(i)) + "|" + colour(PanelField(i)).name();
+        }
+        return fields;
+    }
+    // Answers the password dialog with `password` when it shows.
+    void typePasswordWhenAsked(const QString &password)
+    {
+        QTimer::singleShot(100, [this, password] {
+            QTest::keyClicks(pass->passwordEdit(), password);
+            QTest::keyClick(pass->passwordEdit(), Qt::Key_Return);
+        });
+    }
+    // Drags a file onto the main window and drops it there; true when the window took it.
+    bool drop(const QString &path)
+    {
+        QMimeData mime;
+        mime.setUrls({QUrl::fromLocalFile(path)});
+        const QPoint at = main->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(main.get(), &enter);
+        QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(main.get(), &dropped);
+        return enter.isAccepted() && dropped.isAccepted();
+    }
 };
 
 class TestMainWindow : public QObject
@@ -102,6 +137,12 @@ private slots:
     void wideValuesAndLongPathsFit();
     void passwordAtActivation();
     void configuration();
+    void openFile_data();
+    void openFile();
+    void dropRefusedDuringBoxCommand();
+    void referenceAfterAComparison();
+    void menusAndKeys();
+    void windowIcons();
 
 private:
     QStringList boxOptions(const QByteArray &log) const;
@@ -617,6 +658,178 @@ void TestMainWindow::configuration()
     p.main->show();
     p.main->close();
     QCOMPARE(readFile(cfgFile)[303], char(1));
+}
+
+void TestMainWindow::openFile_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+    for (const char *way : {"command line", "drop"}) {
+        QTest::addRow("%s, comparison", way) << way << "RUN.Cmp" << "";
+        QTest::addRow("%s, reference", way) << way << "car1.PRM" << "";
+    }
+    QTest::newRow("drop, another type") << "drop" << "notes.txt" << "Forkert fil type";
+    QTest::newRow("drop, too short a reference") << "drop" << "tiny.prm" << "Forkert fil type";
+    QTest::newRow("command line, missing file") << "command line" << "gone.cmp" << "Kan ikke åbne filen %1...";
+}
+
+// A file from the command line or a drop is opened exactly as the menu commands open it:
+// a comparison as "Hent Sammenligning", a reference as the reference of a comparison in
+// which no box answers. From the command line it waits for the password.
+void TestMainWindow::openFile()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+    const QString path = file(name);
+    QVERIFY(writeFile(file("car1.PRM"), prm));
+    QVERIFY(writeFile(file("tiny.prm"), prm.left(1000)));
+    QVERIFY(writeFile(file("notes.txt"), "not a box file"));
+    QVERIFY(writeFile(file("RUN.Cmp"), fx::cmpBytes(prm, 280, tableSum, 0x12345678, "XRN V2.1 09/04/03", boxLog(40))));
+    const bool comparison = name.endsWith(".cmp", Qt::CaseInsensitive);
+    const bool reference = name.endsWith(".prm", Qt::CaseInsensitive);
+
+    // The same file through the menus.
+    Program menu(boxOptions("box.bin") + QStringList{"--silent", "--on", "info"});
+    menu.cfg.setPrmFileName(file("earlier.prm"));
+    if (comparison) {
+        menu.dialogs.answer(path);
+        menu.main->Hentsammenligning1Click();
+    } else if (reference) {
+        menu.dialogs.answer(path);
+        menu.main->SammenLignClick();
+    }
+
+    Program p(boxOptions("box.bin"), way == "command line" ? QByteArray() : QByteArray::fromHex("5AC307E1"));
+    p.cfg.setPrmFileName(file("earlier.prm"));
+    bool passwordGiven = false;
+    int done = 0;
+    connect(p.main.get(), &TVindraMain::commandDone, [&] {
+        ++done;
+        passwordGiven = !p.com->AccessCode.isEmpty() && !p.pass->isVisible();
+    });
+    if (way == "command line") {
+        const QString cwd = QDir::currentPath();
+        QDir::setCurrent(dir.path());
+        const TStartOptions start = parseStartOptions({"vindra", name});
+        QDir::setCurrent(cwd);
+        QCOMPARE(start.file, path);
+        p.main->openAtStart(start.file);
+        p.typePasswordWhenAsked("Peldorn");
+        p.main->FormActivate();
+    } else {
+        QVERIFY(p.drop(path));
+    }
+    QTRY_COMPARE(done, 1);
+    QVERIFY(passwordGiven);
+    QCOMPARE(p.cfg.PrmFileName(), reference ? path : file("earlier.prm"));
+
+    if (!message.isEmpty()) {
+        QCOMPARE(p.dialogs.messages, QStringList{message.arg(path)});
+        if (comparison || reference)
+            QCOMPARE(menu.dialogs.messages.first(), message.arg(path));
+        QVERIFY(!p.plot->isVisible());
+        return;
+    }
+    QCOMPARE(p.dialogs.messages, QStringList());
+    QCOMPARE(p.shown(reference), menu.shown(reference));
+    QVERIFY(p.main->FilGroup->isVisibleTo(p.main.get()));
+    QVERIFY(p.plot->isVisible());
+    QCOMPARE(p.plot->windowTitle(), menu.plot->windowTitle());
+    if (comparison) {
+        QVERIFY(p.main->BoxGroup->isVisibleTo(p.main.get()));
+        QCOMPARE(p.main->data().comparisonFile(), readFile(path));
+    } else {
+        // No box was asked: its panel stays as it was.
+        QVERIFY(!p.main->BoxGroup->isVisibleTo(p.main.get()));
+        QCOMPARE(p.text(PanelField::BoxProgramSum), QStringLiteral("NA"));
+    }
+}
+
+// While a command talks to the box, a dropped file is refused: it would change the data
+// the command works on. Afterwards the same drop is taken.
+void TestMainWindow::dropRefusedDuringBoxCommand()
+{
+    QVERIFY(writeFile(file("other.cmp"), fx::cmpBytes(prm, 70, 1, 2, "XRN other box", boxLog(10))));
+    Program p(boxOptions("box.bin"));
+    bool takenDuringRun = true;
+    QTimer::singleShot(300, [&] { takenDuringRun = p.drop(file("other.cmp")); });
+    p.dialogs.answer(file("car1.prm"), 800);
+    p.main->SammenLignClick();
+    QVERIFY(!takenDuringRun);
+    QTest::qWait(100);
+    QCOMPARE(p.text(PanelField::FileName), file("car1.prm"));
+    QCOMPARE(p.text(PanelField::BoxName), QStringLiteral("XRN V2.1 09/04/03"));
+
+    QVERIFY(p.drop(file("other.cmp")));
+    QTRY_COMPARE(p.text(PanelField::BoxName), QStringLiteral("XRN other box"));
+}
+
+// A reference opened after a comparison: the box shown is judged against it, its checksums
+// as well as its values, and the box's own values stay.
+void TestMainWindow::referenceAfterAComparison()
+{
+    QByteArray other = prm;
+    other[100] = char(other[100] + 1); // another program, another checksum
+    QVERIFY(writeFile(file("other.prm"), other));
+    Program p(boxOptions("box.bin"));
+    p.dialogs.answer(file("car1.prm"));
+    p.main->SammenLignClick();
+    QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(0, 255, 0));
+    const QString boxSum = p.text(PanelField::BoxProgramSum);
+
+    QVERIFY(p.drop(file("other.prm")));
+    QTRY_COMPARE(p.text(PanelField::FileName), file("other.prm"));
+    QCOMPARE(p.text(PanelField::BoxProgramSum), boxSum);
+    QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(255, 0, 0));
+    QCOMPARE(p.colour(PanelField::BoxDataSum), QColor(0, 255, 0)); // the tables are the same
+    QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("1280 Bytes"));
+    QCOMPARE(p.cfg.PrmFileName(), file("other.prm"));
+    QVERIFY(p.dialogs.messages.isEmpty());
+}
+
+// The keys of the file commands, "Afslut" and "Om Vindra", on the window as a user has it.
+void TestMainWindow::menusAndKeys()
+{
+    const QString cfgFile = dir.filePath("config/vindra/Vindra.cfg");
+    QFile::remove(cfgFile);
+    Program p(boxOptions("box.bin"));
+    p.main->show();
+    p.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(p.main.get()));
+
+    QTest::keyClick(p.main.get(), Qt::Key_O, Qt::ControlModifier);
+    QCOMPARE(p.dialogs.asked, QStringList{"open *.CMP Sammenlignings fil|*.cmp"});
+    QTest::keyClick(p.main.get(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(p.dialogs.messages, QStringList{"Ingen data..."}); // "Gem Sammenligning" with nothing to save
+
+    p.main->OmVindra1->trigger();
+    const QString about = p.dialogs.messages.last();
+    QVERIFY2(about.startsWith(QStringLiteral("Vindra " VINDRA_VERSION "\n")), qPrintable(about));
+    QVERIFY2(about.contains(QStringLiteral("Qt ") + qVersion()), qPrintable(about));
+
+    QTest::keyClick(p.main.get(), Qt::Key_Q, Qt::ControlModifier);
+    QVERIFY(!p.main->isVisible());
+    QCOMPARE(readFile(cfgFile).size(), 304); // closed as the window's close box closes it
+}
+
+// Every window carries the program's icon, drawn from its SVG; the desktop entry is named.
+void TestMainWindow::windowIcons()
+{
+    setUpDesktopApplication();
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(VINDRA_APP_ID));
+    Program p(boxOptions("box.bin"));
+    TStat stat(*p.box, p.main.get());
+    for (QWidget *w : std::initializer_list<QWidget *>{p.main.get(), p.plot.get(), p.pass.get(), &stat}) {
+        const QIcon icon = w->windowIcon();
+        QVERIFY2(icon.availableSizes().contains(QSize(16, 16)) && icon.availableSizes().contains(QSize(256, 256)),
+                 qPrintable(w->objectName()));
+        // Drawn, not blank: the middle of the picture is the plot's white card.
+        QCOMPARE(icon.pixmap(64, 64).toImage().pixelColor(32, 10), QColor(Qt::white));
+    }
+    // The background picture comes from the same resources.
+    QVERIFY(!p.main->Image1->pixmap().isNull());
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -6,6 +6,7 @@
 #include "outbox.h"
 #include "port.h"
 #include "request.h"
+#include "vindraversion.h"
 
 #include <cerrno>
 #include <csignal>
@@ -232,11 +233,15 @@ int main(int argc, char **argv)
     std::string error;
     const std::optional<Options> options = parseOptions(argc, argv, error);
     if (!options) {
-        std::fprintf(stderr, "vindra-boxsim: %s\nTry --help.\n", error.c_str());
+        std::fprintf(stderr, "vindra-boxsim: %s (see --help)\n", error.c_str());
         return 2;
     }
     if (options->help) {
         std::fputs(helpText().c_str(), stdout);
+        return 0;
+    }
+    if (options->version) {
+        std::puts("vindra-boxsim " VINDRA_VERSION);
         return 0;
     }
 

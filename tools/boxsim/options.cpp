@@ -121,6 +121,10 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
             o.help = true;
             continue;
         }
+        if (arg == "--version") {
+            o.version = true;
+            continue;
+        }
         if (arg == "--no-pace") {
             o.pace = false;
             continue;
@@ -242,6 +246,9 @@ std::string helpText()
                "Plays the engine control box on a pseudo-terminal (or a given serial device) and\n"
                "prints the path of the port the program should open, one line, to stdout.\n"
                "Runs until SIGTERM or SIGINT.\n"
+               "\n"
+               "  -h, --help           show this help and exit\n"
+               "  --version            show the version and exit\n"
                "\n"
                "Port:\n"
                "  --device PATH        use this device instead of a new pseudo-terminal\n"

@@ -44,6 +44,7 @@ struct Options {
     Faults faults;
     bool verbose = false;
     bool help = false;
+    bool version = false;
 };
 
 // Parses the command line; on a bad option returns the message in `error`. File options are

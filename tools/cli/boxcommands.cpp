@@ -2,6 +2,7 @@
 
 #include "boxcom.h"
 #include "boxsession.h"
+#include "clicommands.h"
 #include "comparisonrun.h"
 #include "clistreams.h"
 #include "filereport.h"
@@ -16,7 +17,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
-#include <QMap>
 #include <QTextStream>
 #include <QTimer>
 
@@ -32,36 +32,6 @@ int fail(const QString &why, int code = kExitFailure)
 {
     err() << "vindra-cli: " << TSerialPort::describedErrorText(why) << Qt::endl;
     return code;
-}
-
-// Options of the form --name VALUE or --name=VALUE; everything else is an error.
-struct Options {
-    QMap<QString, QString> values;
-    QString error;
-};
-
-Options parseOptions(const QStringList &args, const QStringList &known)
-{
-    Options o;
-    for (int i = 0; i < args.size(); ++i) {
-        QString name = args[i], value;
-        const qsizetype eq = name.indexOf(QLatin1Char('='));
-        if (eq > 0) {
-            value = name.mid(eq + 1);
-            name = name.left(eq);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            o.error = QStringLiteral("%1 needs a value").arg(name);
-            return o;
-        }
-        if (!known.contains(name)) {
-            o.error = QStringLiteral("unknown option %1").arg(args[i - (eq > 0 ? 0 : 1)]);
-            return o;
-        }
-        o.values[name] = value;
-    }
-    return o;
 }
 
 // The configured form of a port name: as the user gives it, in any letter case (the list
@@ -113,8 +83,8 @@ int prepareLink(TCom &com)
 
 int portsCommand(const QStringList &args)
 {
-    if (!args.isEmpty())
-        return fail(QStringLiteral("ports takes no arguments"), kExitUsage);
+    if (const TCliArguments o = parseCliArguments(portsCommandLine(), args); o.exitStatus)
+        return *o.exitStatus;
     TCom com;
     if (!takePorts(com))
         return kExitFailure;
@@ -130,9 +100,9 @@ int portsCommand(const QStringList &args)
 
 int fetchCommand(const QStringList &args)
 {
-    const Options o = parseOptions(args, {QStringLiteral("--port"), QStringLiteral("--out"), QStringLiteral("--ref")});
-    if (!o.error.isEmpty())
-        return fail(o.error, kExitUsage);
+    const TCliArguments o = parseCliArguments(fetchCommandLine(), args);
+    if (o.exitStatus)
+        return *o.exitStatus;
     const QString port = o.values.value(QStringLiteral("--port"));
     const QString outPath = o.values.value(QStringLiteral("--out"));
     const QString refPath = o.values.value(QStringLiteral("--ref"));
@@ -215,9 +185,9 @@ int fetchCommand(const QStringList &args)
 int statusCommand(const QStringList &args)
 {
     const QString countOption = QStringLiteral("--count"), silentOption = QStringLiteral("--max-silent");
-    const Options o = parseOptions(args, {QStringLiteral("--port"), countOption, silentOption});
-    if (!o.error.isEmpty())
-        return fail(o.error, kExitUsage);
+    const TCliArguments o = parseCliArguments(statusCommandLine(), args);
+    if (o.exitStatus)
+        return *o.exitStatus;
     const QString port = o.values.value(QStringLiteral("--port"));
     bool countOk = true, silentOk = true;
     const int count = o.values.contains(countOption) ? o.values.value(countOption).toInt(&countOk) : -1;

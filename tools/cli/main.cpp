@@ -5,6 +5,7 @@
 //   vindra-cli status --port COMn [--count N] [--max-silent N]       (password on stdin)
 
 #include "boxcommands.h"
+#include "clicommands.h"
 #include "clistreams.h"
 #include "filereport.h"
 
@@ -16,42 +17,20 @@ namespace {
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
 
-constexpr const char *kUsage =
-    "usage: vindra-cli inspect FILE [--format text|json|csv]\n"
-    "         FILE is a reference file (.prm) or a comparison file (.cmp)\n"
-    "       vindra-cli ports\n"
-    "       vindra-cli fetch --port COMn --out FILE.cmp [--ref FILE.prm]\n"
-    "       vindra-cli status --port COMn [--count N] [--max-silent N]\n"
-    "       fetch and status read the password from standard input.\n";
-
-int usage(const QString &problem = QString())
+int usage(const QString &problem)
 {
-    if (!problem.isEmpty())
-        err() << "vindra-cli: " << problem << "\n";
-    err() << kUsage;
-    return kExitUsage;
+    return commandLineError(QStringLiteral("vindra-cli"), problem);
 }
 
 int reportCommand(const QStringList &args)
 {
-    QString file;
-    QString format = QStringLiteral("text");
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args[i];
-        if (a == QLatin1String("--format") || a == QLatin1String("-f")) {
-            if (i + 1 >= args.size())
-                return usage(QStringLiteral("--format needs a value"));
-            format = args[++i];
-        } else if (a.startsWith(QLatin1String("--format="))) {
-            format = a.mid(9);
-        } else if (a.startsWith(QLatin1Char('-')) && a.size() > 1) {
-            return usage(QStringLiteral("unknown option %1").arg(a));
-        } else if (file.isEmpty()) {
-            file = a;
-        } else {
-            return usage(QStringLiteral("only one file at a time"));
-        }
-    }
+    const TCliArguments parsed = parseCliArguments(inspectCommand(), args);
+    if (parsed.exitStatus)
+        return *parsed.exitStatus;
+    if (parsed.positional.size() > 1)
+        return usage(QStringLiteral("only one file at a time"));
+    const QString file = parsed.positional.value(0);
+    const QString format = parsed.values.value(QStringLiteral("--format"), QStringLiteral("text"));
     if (file.isEmpty())
         return usage(QStringLiteral("no file given"));
     if (format != QLatin1String("text") && format != QLatin1String("json") && format != QLatin1String("csv"))
@@ -83,11 +62,13 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (args.isEmpty())
-        return usage();
-    if (args[0] == QLatin1String("--help") || args[0] == QLatin1String("-h")) {
-        out() << kUsage;
-        return 0;
+    // Options before the command are the program's own: --help, --version.
+    if (args.isEmpty() || args[0].startsWith(QLatin1Char('-'))) {
+        QCommandLineParser parser;
+        parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("inspect, ports, fetch or status."));
+        if (const std::optional<int> status = parseCommandLine(parser, app.arguments(), cliAbout()))
+            return *status;
+        return usage(QStringLiteral("no command given"));
     }
     const QString command = args.takeFirst();
     if (command == QLatin1String("inspect"))

@@ -10,6 +10,7 @@
 // reference file when one is written. Exit status: 0 written, 1 a file could not be
 // written, 2 a wrong command line.
 
+#include "cmdline.h"
 #include "config.h"
 #include "logdata.h"
 #include "refimage.h"
@@ -28,18 +29,6 @@
 namespace {
 
 constexpr int kExitWrite = 1;
-constexpr int kExitUsage = 2;
-
-constexpr char kUsage[] =
-    "usage: vindra-demodata [--box-log FILE] [--reference FILE.prm] [--tables FILE]\n"
-    "                       [--boxsim-args FILE] [--config FILE]\n"
-    "Writes the demo's sample data, the same on every run:\n"
-    "  --box-log FILE      the box's log, a track day of 240 records\n"
-    "  --reference FILE    a matching reference file of 67584 bytes\n"
-    "  --tables FILE       the reference's 6144 table bytes\n"
-    "  --boxsim-args FILE  vindra-boxsim options that make the box match the reference,\n"
-    "                      one a line as \"--option value\" (needs --box-log and --tables)\n"
-    "  --config FILE       a 304-byte configuration: port COM7 and the reference file\n";
 
 // The box the demo plays: its software name as the program holds it and as the box
 // reports it.
@@ -457,30 +446,36 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout), err(stderr);
-    const auto usage = [&](const QString &problem) {
-        err << "vindra-demodata: " << problem << "\n" << kUsage;
-        return kExitUsage;
+    const TCommandLine about{
+        QStringLiteral("vindra-demodata"),
+        QStringLiteral("[--box-log FILE] [--reference FILE.prm] [--tables FILE]\n"
+                       "[--boxsim-args FILE] [--config FILE]"),
+        QStringLiteral("Writes the demo's sample data, the same on every run."),
+        QStringLiteral("Exit status: 0 written, 1 a file could not be written, 2 a wrong command line.\n"),
     };
+    const auto usage = [&](const QString &problem) { return commandLineError(about.program, problem); };
 
     QString boxLogPath, refPath, tablesPath, argsPath, configPath;
-    const std::pair<const char *, QString *> options[] = {
-        {"--box-log", &boxLogPath}, {"--reference", &refPath}, {"--tables", &tablesPath},
-        {"--boxsim-args", &argsPath}, {"--config", &configPath}};
-    const QStringList args = app.arguments().mid(1);
-    for (int i = 0; i < args.size(); ++i) {
-        if (args[i] == QLatin1String("--help") || args[i] == QLatin1String("-h")) {
-            out << kUsage;
-            return 0;
-        }
-        QString *target = nullptr;
-        for (const auto &[name, value] : options)
-            if (args[i] == QLatin1String(name))
-                target = value;
-        if (!target)
-            return usage(QStringLiteral("unknown argument \"%1\"").arg(args[i]));
-        if (i + 1 >= args.size() || args[i + 1].isEmpty())
-            return usage(QStringLiteral("%1 needs a file name").arg(args[i]));
-        *target = QFileInfo(args[++i]).absoluteFilePath();
+    const std::tuple<const char *, const char *, QString *> options[] = {
+        {"box-log", "The box's log, a track day of 240 records.", &boxLogPath},
+        {"reference", "A matching reference file of 67584 bytes.", &refPath},
+        {"tables", "The reference's 6144 table bytes.", &tablesPath},
+        {"boxsim-args", "vindra-boxsim options that make the box match the reference, one a line as "
+                        "\"--option value\" (needs --box-log and --tables).", &argsPath},
+        {"config", "A 304-byte configuration: port COM7 and the reference file.", &configPath}};
+    QCommandLineParser parser;
+    for (const auto &[name, description, value] : options)
+        parser.addOption(QCommandLineOption(QLatin1String(name), QLatin1String(description), QStringLiteral("FILE")));
+    if (const std::optional<int> status = parseCommandLine(parser, app.arguments(), about))
+        return *status;
+    if (!parser.positionalArguments().isEmpty())
+        return usage(QStringLiteral("unknown argument \"%1\"").arg(parser.positionalArguments().first()));
+    for (const auto &[name, description, value] : options) {
+        if (!parser.isSet(QLatin1String(name)))
+            continue;
+        if (parser.value(QLatin1String(name)).isEmpty())
+            return usage(QStringLiteral("--%1 needs a file name").arg(QLatin1String(name)));
+        *value = QFileInfo(parser.value(QLatin1String(name))).absoluteFilePath();
     }
     if (boxLogPath.isEmpty() && refPath.isEmpty() && tablesPath.isEmpty() && argsPath.isEmpty() && configPath.isEmpty())
         return usage(QStringLiteral("nothing to write"));

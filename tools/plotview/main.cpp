@@ -3,6 +3,8 @@
 //   vindra-plotview FILE.cmp|FILE.prm [--plot NAME]
 // NAME: water, air, load, kl87, lambda, rpm, pot, fullload (default), rpmlambda.
 
+#include "cmdline.h"
+#include "desktopapp.h"
 #include "graf.h"
 #include "maindata.h"
 #include "plotviews.h"
@@ -15,36 +17,77 @@
 #include <QMessageBox>
 #include <QTextStream>
 
+namespace {
+
+const QString kPlotNames = QStringLiteral("water|air|load|kl87|lambda|rpm|pot|fullload|rpmlambda");
+
+struct PlotOptions {
+    std::optional<int> exitStatus;
+    QString file;
+    QString plot;
+};
+
+// Read once before the application object exists, so --help and --version need no screen
+// (nothing else is judged then: Qt's own options are still among the arguments), and
+// again in full from the application's arguments.
+PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplication)
+{
+    const TCommandLine about{
+        QStringLiteral("vindra-plotview"),
+        QStringLiteral("[options] FILE.cmp|FILE.prm"),
+        QStringLiteral("Shows a comparison or reference file in the plot window, as the program's\n"
+                       "\"Plots\" menu does, without the main window and without a box."),
+        QString(),
+    };
+    QCommandLineParser parser;
+    const QCommandLineOption plotOption(QStringLiteral("plot"),
+                                        QStringLiteral("The plot to show (default fullload): ") + kPlotNames + QLatin1Char('.'),
+                                        QStringLiteral("NAME"), QStringLiteral("fullload"));
+    parser.addOption(plotOption);
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A comparison (.cmp) or reference (.prm) file."));
+    PlotOptions o;
+    o.exitStatus = parseCommandLine(parser, arguments, about, !beforeApplication);
+    if (o.exitStatus || beforeApplication)
+        return o;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        o.exitStatus = commandLineError(about.program, files.isEmpty() ? QStringLiteral("no file given")
+                                                                       : QStringLiteral("one file at a time"));
+    else
+        o.file = files.first();
+    o.plot = parser.value(plotOption);
+    return o;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
+    if (const PlotOptions asked = parsePlotOptions(rawArguments(argc, argv), true); asked.exitStatus)
+        return *asked.exitStatus;
     QApplication app(argc, argv);
-    QStringList args = app.arguments().mid(1);
-    QString plot = QStringLiteral("fullload");
-    const qsizetype at = args.indexOf(QStringLiteral("--plot"));
-    if (at >= 0 && at + 1 < args.size()) {
-        plot = args[at + 1];
-        args.remove(at, 2);
-    }
+    const PlotOptions options = parsePlotOptions(QApplication::arguments(), false);
+    if (options.exitStatus)
+        return *options.exitStatus;
+    setUpDesktopApplication();
+    const QString file = options.file;
+    const QString plot = options.plot;
     QTextStream err(stderr);
-    if (args.size() != 1) {
-        err << "usage: vindra-plotview FILE.cmp|FILE.prm [--plot water|air|load|kl87|lambda|rpm|pot|fullload|rpmlambda]\n";
-        return 2;
-    }
-    QFile f(args[0]);
+    QFile f(file);
     if (!f.open(QIODevice::ReadOnly)) {
-        err << "vindra-plotview: cannot read " << args[0] << ": " << f.errorString() << "\n";
+        err << "vindra-plotview: cannot read " << file << ": " << f.errorString() << "\n";
         return 1;
     }
     auto data = std::make_unique<TMainData>();
-    const QString path = QFileInfo(args[0]).absoluteFilePath();
-    if (args[0].endsWith(QLatin1String(".prm"), Qt::CaseInsensitive)) {
+    const QString path = QFileInfo(file).absoluteFilePath();
+    if (file.endsWith(QLatin1String(".prm"), Qt::CaseInsensitive)) {
         if (data->loadReference(path, f.read(TRefImage::kSize)) != PrmRead::Ok) {
-            err << "vindra-plotview: " << args[0] << ": Forkert fil type\n";
+            err << "vindra-plotview: " << file << ": Forkert fil type\n";
             return 1;
         }
         data->SortData();
     } else if (data->loadComparison(path, f.read(TCmpLayout::kFileSize)) != PrmRead::Ok) {
-        err << "vindra-plotview: " << args[0] << ": Forkert fil type\n";
+        err << "vindra-plotview: " << file << ": Forkert fil type\n";
         return 1;
     }
 
@@ -54,10 +97,8 @@ int main(int argc, char **argv)
         {"kl87", KL871Click},       {"lambda", Lambda1Click}, {"rpm", RPM1Click},
         {"pot", Potmeter1Click},    {"fullload", Show1Click}, {"rpmlambda", RPMLambda1Click},
     };
-    if (!commands.contains(plot)) {
-        err << "vindra-plotview: unknown plot " << plot << "\n";
-        return 2;
-    }
+    if (!commands.contains(plot))
+        return commandLineError(QStringLiteral("vindra-plotview"), QStringLiteral("unknown plot %1 (%2)").arg(plot, kPlotNames));
     TWinPlotForm window;
     bool shown = false;
     TPlotTarget target = window.target([&](const QString &text) { QMessageBox::information(nullptr, QStringLiteral("Vindra"), text); });

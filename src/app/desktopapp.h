@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+
+// The program as the desktop knows it: its name and version, the desktop entry it belongs
+// to (so that a window is matched with its menu entry and icon) and the icon of every
+// window. Called once the application object exists, before the first window is made.
+void setUpDesktopApplication();
+
+// The program's icon, drawn from its SVG at the sizes window managers and task bars ask for.
+QIcon vindraIcon();
+
+// Makes the pictures the program carries (the background, the icon) readable. They live in
+// a static library, whose resources reach a program only when something names them.
+void loadVindraResources();

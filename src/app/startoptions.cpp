@@ -1,0 +1,38 @@
+#include "startoptions.h"
+
+#include "cmdline.h"
+
+#include <QFileInfo>
+
+TStartOptions parseStartOptions(const QStringList &arguments, bool beforeApplication)
+{
+    const TCommandLine about{
+        QStringLiteral("vindra"),
+        QStringLiteral("[options] [FILE]"),
+        QStringLiteral("Compares an engine control box's identity, checksums and logger data with a\n"
+                       "reference file, plots them, shows the box's live status and keeps comparisons."),
+        QStringLiteral("The password dialog comes first. Then FILE is opened as the menus would open it:\n"
+                       "a comparison file (.cmp) as \"Hent Sammenligning\", a reference file (.prm) as\n"
+                       "the reference of a comparison without a box. Qt's own options (-platform,\n"
+                       "-style ...) are accepted as well.\n"
+                       "\n"
+                       "The configuration is kept in $XDG_CONFIG_HOME/vindra/Vindra.cfg (by default\n"
+                       "~/.config/vindra/Vindra.cfg); links named COMn in $XDG_CONFIG_HOME/vindra/ports/\n"
+                       "give serial devices fixed port names.\n"),
+    };
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A reference (.prm) or comparison (.cmp) file to open."),
+                                 QStringLiteral("[FILE]"));
+    TStartOptions start;
+    start.exitStatus = parseCommandLine(parser, arguments, about, !beforeApplication);
+    if (start.exitStatus || beforeApplication)
+        return start;
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1)
+        start.exitStatus = commandLineError(about.program, QStringLiteral("one file at a time"));
+    else if (files.size() == 1 && files[0].isEmpty())
+        start.exitStatus = commandLineError(about.program, QStringLiteral("an empty file name"));
+    else if (files.size() == 1)
+        start.file = QFileInfo(files[0]).absoluteFilePath();
+    return start;
+}

@@ -1,0 +1,145 @@
+#include "clicommands.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+QString commandsList()
+{
+    QString text = QStringLiteral("Commands:\n");
+    for (const TCliCommand *c : cliCommands()) {
+        text += QStringLiteral("  ") + c->name;
+        if (!c->synopsis.isEmpty())
+            text += QLatin1Char(' ') + c->synopsis;
+        text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+} // namespace
+
+TCommandLine TCliCommand::about() const
+{
+    return {QStringLiteral("vindra-cli ") + name, synopsis, description, QString()};
+}
+
+const TCliCommand &inspectCommand()
+{
+    static const TCliCommand c{
+        QStringLiteral("inspect"),
+        QStringLiteral("FILE [--format text|json|csv]"),
+        QStringLiteral("Loads a reference file (.prm) or a comparison file (.cmp, chosen by the\n"
+                       "extension in any letter case) exactly as the program loads it, starting from a\n"
+                       "freshly started program, and prints what the load fills in."),
+        {{{QStringLiteral("f"), QStringLiteral("format")},
+          QStringLiteral("text|json|csv"),
+          QStringLiteral("text (default): each value field as \"name<TAB>text<TAB>colour\"; "
+                         "json: kind, fields, samples and curves; csv: every decoded sample.")}},
+        QStringLiteral("FILE"),
+        QStringLiteral("The reference (.prm) or comparison (.cmp) file."),
+    };
+    return c;
+}
+
+const TCliCommand &portsCommandLine()
+{
+    static const TCliCommand c{
+        QStringLiteral("ports"),
+        QString(),
+        QStringLiteral("Lists the ports as the program sees them: name, device and the device a link\n"
+                       "leads to, one a line."),
+        {},
+        QString(),
+        QString(),
+    };
+    return c;
+}
+
+const TCliCommand &fetchCommandLine()
+{
+    static const TCliCommand c{
+        QStringLiteral("fetch"),
+        QStringLiteral("--port COMn --out FILE.cmp [--ref FILE.prm]"),
+        QStringLiteral("Makes a comparison run without windows, with the program's requests in its\n"
+                       "order, writes the comparison file \"Gem Sammenligning\" would write and prints\n"
+                       "the box panel's fields as inspect does. The password is read from standard\n"
+                       "input."),
+        {{{QStringLiteral("port")}, QStringLiteral("COMn"), QStringLiteral("The port the box is on, as \"vindra-cli ports\" lists it.")},
+         {{QStringLiteral("out")}, QStringLiteral("FILE.cmp"), QStringLiteral("The comparison file to write.")},
+         {{QStringLiteral("ref")},
+          QStringLiteral("FILE.prm"),
+          QStringLiteral("The reference file of the comparison (default: none, all zero).")}},
+        QString(),
+        QString(),
+    };
+    return c;
+}
+
+const TCliCommand &statusCommandLine()
+{
+    static const TCliCommand c{
+        QStringLiteral("status"),
+        QStringLiteral("--port COMn [--count N] [--max-silent N]"),
+        QStringLiteral("Shows the box's 44 live status values every 200 ms, \"caption<TAB>text\" a line\n"
+                       "and an empty line after each cycle; a cycle without a whole reply shows \"no reply\"\n"
+                       "(or \"incomplete reply\") in place of the values. The password is read from\n"
+                       "standard input."),
+        {{{QStringLiteral("port")}, QStringLiteral("COMn"), QStringLiteral("The port the box is on.")},
+         {{QStringLiteral("count")}, QStringLiteral("N"), QStringLiteral("Stop after N cycles (default: until interrupted).")},
+         {{QStringLiteral("max-silent")},
+          QStringLiteral("N"),
+          QStringLiteral("End with exit status 3 after N cycles in a row without a reply (default 5; 0: never).")}},
+        QString(),
+        QString(),
+    };
+    return c;
+}
+
+QList<const TCliCommand *> cliCommands()
+{
+    return {&inspectCommand(), &portsCommandLine(), &fetchCommandLine(), &statusCommandLine()};
+}
+
+TCommandLine cliAbout()
+{
+    return {
+        QStringLiteral("vindra-cli"),
+        QStringLiteral("COMMAND [options]"),
+        QStringLiteral("Vindra's companion for the command line: checks and exports reference and\n"
+                       "comparison files, and talks to the box without windows."),
+        commandsList()
+            + QStringLiteral("fetch and status read the password from standard input, never from the command\n"
+                             "line. \"vindra-cli COMMAND --help\" tells more of each command.\n"
+                             "\n"
+                             "Exit status:\n"
+                             "  0  success\n"
+                             "  1  failure: a file, the port or the password\n"
+                             "  2  a wrong command line or an unknown file type\n"
+                             "  3  the box did not answer\n"
+                             "  4  a reply came incomplete: the result is written but not to be trusted\n"),
+    };
+}
+
+TCliArguments parseCliArguments(const TCliCommand &command, const QStringList &args)
+{
+    QCommandLineParser parser;
+    for (const TCliOption &o : command.options)
+        parser.addOption(QCommandLineOption(o.names, o.description, o.valueName));
+    if (!command.argument.isEmpty())
+        parser.addPositionalArgument(command.argument, command.argumentHelp);
+    TCliArguments parsed;
+    const TCommandLine about = command.about();
+    parsed.exitStatus = parseCommandLine(parser, QStringList{about.program} + args, about);
+    if (parsed.exitStatus)
+        return parsed;
+    parsed.positional = parser.positionalArguments();
+    if (command.argument.isEmpty() && !parsed.positional.isEmpty()) {
+        parsed.exitStatus = commandLineError(about.program, QStringLiteral("unexpected argument %1").arg(parsed.positional.first()));
+        return parsed;
+    }
+    for (const TCliOption &o : command.options) {
+        if (parser.isSet(o.names.last()))
+            parsed.values[QStringLiteral("--") + o.names.last()] = parser.value(o.names.last());
+    }
+    return parsed;
+}
