@@ -231,7 +231,7 @@ void TVindraMain::buildMenus()
     Hentsammenligning1 = item(filer, QStringLiteral("Hent Sammenligning"), QString(), [this] { Hentsammenligning1Click(); });
     Hentsammenligning1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     ComPort1 = item(filer, QStringLiteral("Setup Comport"), QString(), [this] { ComPort1Click(); });
-    item(filer, QStringLiteral("Setup Baggrund"), QString(), [this] { baggrundClick(); });
+    baggrund = item(filer, QStringLiteral("Setup Baggrund"), QString(), [this] { baggrundClick(); });
     filer->addSeparator();
     Afslut1 = item(filer, QStringLiteral("Afslut"), QString(), [this] { Afslut1Click(); });
     Afslut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));

@@ -96,6 +96,7 @@ public:
     QAction *Status1 = nullptr;
     QAction *ComPort1 = nullptr;
     QAction *Plots = nullptr;
+    QAction *baggrund = nullptr;
     QAction *Gemsammenligning1 = nullptr;
     QAction *Hentsammenligning1 = nullptr;
     QAction *Afslut1 = nullptr;

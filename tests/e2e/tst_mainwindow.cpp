@@ -8,6 +8,7 @@
 #include "../fixtures.h"
 #include "boxcom.h"
 #include "boxsession.h"
+#include "program.h"
 #include "cmpnames.h"
 #include "desktopapp.h"
 #include "graf.h"
@@ -51,31 +52,33 @@ QByteArray refLog()
 
 } // namespace
 
-// The program's forms, made as the program makes them, on a port COM3 that is the
-// emulator started with `options`.
+// The program as main() makes it, on a port COM3 that is the emulator started with
+// `options`, with the dialogs answered from a script.
 struct Program {
     TCnfVars cfg;
     std::unique_ptr<BoxSimProcess> sim;
-    std::unique_ptr<TVindraMain> main;
-    std::unique_ptr<TCom> com;
-    std::unique_ptr<TBoxSession> box;
-    std::unique_ptr<TWinPlotForm> plot;
-    std::unique_ptr<TPassW> pass;
     ScriptedDialogs dialogs;
+    std::unique_ptr<TProgram> program;
+    TVindraMain *main = nullptr;
+    TCom *com = nullptr;
+    TBoxSession *box = nullptr;
+    TWinPlotForm *plot = nullptr;
+    TPassW *pass = nullptr;
 
     explicit Program(const QStringList &options, const QByteArray &code = QByteArray::fromHex("5AC307E1"))
     {
         setConfigDefaults(cfg);
         cfg.setComPortName(QByteArray("COM3\0", 5));
         sim = std::make_unique<BoxSimProcess>(options + QStringList{"--no-pace"});
-        main = std::make_unique<TVindraMain>(cfg);
-        com = std::make_unique<TCom>();
-        com->takePortList({{"COM3:", sim->path()}});
-        box = std::make_unique<TBoxSession>(*com);
-        plot = std::make_unique<TWinPlotForm>();
-        pass = std::make_unique<TPassW>(main.get());
-        main->attach(box.get(), plot.get(), pass.get());
-        main->setDialogs(&dialogs);
+        TProgram::Options wiring;
+        wiring.ports = QList<TPortEntry>{{"COM3:", sim->path()}};
+        wiring.dialogs = &dialogs;
+        program = std::make_unique<TProgram>(cfg, wiring);
+        main = &program->VindraMain;
+        com = &program->Com;
+        box = &program->Box;
+        plot = &program->WinPlotForm;
+        pass = &program->PassW;
         com->AccessCode = code;
     }
     QString text(PanelField f) const { return main->field(f)->text(); }
@@ -105,9 +108,9 @@ struct Program {
         mime.setUrls({QUrl::fromLocalFile(path)});
         const QPoint at = main->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(main.get(), &enter);
+        QApplication::sendEvent(main, &enter);
         QDropEvent dropped(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(main.get(), &dropped);
+        QApplication::sendEvent(main, &dropped);
         return enter.isAccepted() && dropped.isAccepted();
     }
 };
@@ -190,7 +193,7 @@ void TestMainWindow::comparisonRun()
     });
     // The user takes a second over the reference file; the checksums come meanwhile.
     p.dialogs.answer(file("car1.prm"), 1000);
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
 
     QVERIFY(disabledWhileRunning);
     QVERIFY(plotsEnabled);
@@ -213,12 +216,12 @@ void TestMainWindow::comparisonRun()
     QCOMPARE(p.text(PanelField::FilInfo), QStringLiteral("XRN V2.1 09/04/03"));
     QCOMPARE(p.text(PanelField::PCNbrMeas), QStringLiteral("30"));
     QCOMPARE(p.cfg.PrmFileName(), file("car1.prm"));
-    QVERIFY(p.main->BoxGroup->isVisibleTo(p.main.get()));
-    QVERIFY(p.main->FilGroup->isVisibleTo(p.main.get()));
-    QVERIFY(!p.main->HenterData->isVisibleTo(p.main.get()));
-    QVERIFY(p.main->Erase->isVisibleTo(p.main.get()));
-    QVERIFY(p.main->GetRef->isVisibleTo(p.main.get()));
-    QVERIFY(!p.main->GetTables->isVisibleTo(p.main.get()));
+    QVERIFY(p.main->BoxGroup->isVisibleTo(p.main));
+    QVERIFY(p.main->FilGroup->isVisibleTo(p.main));
+    QVERIFY(!p.main->HenterData->isVisibleTo(p.main));
+    QVERIFY(p.main->Erase->isVisibleTo(p.main));
+    QVERIFY(p.main->GetRef->isVisibleTo(p.main));
+    QVERIFY(!p.main->GetTables->isVisibleTo(p.main));
     QVERIFY(p.plot->isVisible());
     QCOMPARE(p.plot->windowTitle(), QStringLiteral("Belastnings kontrol"));
     QCOMPARE(p.plot->GrafView()->model().XData[0].Count, p.main->data().BoxCurve.PointCount);
@@ -229,7 +232,7 @@ void TestMainWindow::checksumsAgainstAnotherReference()
 {
     Program p(boxOptions("box.bin") + QStringList{"--program-sum", "12345678"});
     p.dialogs.answer(file("car1.prm"));
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
     QCOMPARE(p.text(PanelField::BoxProgramSum), QStringLiteral("12345678 HEX"));
     QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(255, 0, 0));
     QCOMPARE(p.colour(PanelField::BoxDataSum), QColor(0, 255, 0));
@@ -249,7 +252,7 @@ void TestMainWindow::incompleteChecksums()
     QFETCH(QStringList, options);
     Program p(boxOptions("box.bin") + options);
     p.dialogs.answer(file("car1.prm"));
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
     QCOMPARE(p.dialogs.messages, QStringList());
     for (PanelField f : {PanelField::BoxProgramSum, PanelField::BoxDataSum}) {
         QCOMPARE(p.text(f), QStringLiteral("NA"));
@@ -273,14 +276,14 @@ void TestMainWindow::boxWithoutIdentity()
     QFETCH(QStringList, options);
     Program p(boxOptions("box.bin") + options);
     p.dialogs.answer(file("car1.prm"));
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
     QCOMPARE(p.text(PanelField::BoxName), QStringLiteral("Ingen kontakt med styreenhed"));
     QCOMPARE(p.colour(PanelField::BoxName), QColor(255, 0, 0));
     QCOMPARE(p.text(PanelField::BoxProgramSum), QStringLiteral("NA"));
     QCOMPARE(p.colour(PanelField::BoxDataSum), QColor(255, 0, 0));
     QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("NA"));
     QCOMPARE(p.text(PanelField::FilInfo), QStringLiteral("XRN V2.1 09/04/03")); // the reference all the same
-    QVERIFY(p.main->FilGroup->isVisibleTo(p.main.get()));
+    QVERIFY(p.main->FilGroup->isVisibleTo(p.main));
     QCOMPARE(p.main->data().BoxInfo.SWNameText(), QStringLiteral("Ingen kontakt med styreenhed"));
 }
 
@@ -291,7 +294,7 @@ void TestMainWindow::shortLog()
     p.dialogs.answer(file("car1.prm"));
     QElapsedTimer clock;
     clock.start();
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
     QVERIFY(clock.elapsed() >= 2000);
     QCOMPARE(p.main->data().BoxData.SampleCount, 700);
     QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("3200 Bytes"));
@@ -302,13 +305,13 @@ void TestMainWindow::saveAndReloadComparison()
 {
     Program p(boxOptions("box.bin"));
     p.dialogs.answer(file("car1.prm"));
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
     QStringList shown;
     for (int i = 0; i < kPanelFieldCount; ++i)
         shown << p.main->field(PanelField(i))->text() + "|" + p.colour(PanelField(i)).name();
 
     p.dialogs.answer(file("run1")); // typed without extension
-    p.main->Gemsammenligning1Click();
+    p.main->Gemsammenligning1->trigger();
     QCOMPARE(p.dialogs.asked.last(), "save " + file("CAR1.CMP") + " Sammenlignings fil|*.cmp");
     const QByteArray saved = readFile(file("RUN1.CMP"));
     QCOMPARE(saved.size(), 82136);
@@ -316,7 +319,7 @@ void TestMainWindow::saveAndReloadComparison()
     Program q(boxOptions("box.bin"));
     q.cfg.setPrmFileName(file("car1.prm"));
     q.dialogs.answer(file("RUN1.CMP"));
-    q.main->Hentsammenligning1Click();
+    q.main->Hentsammenligning1->trigger();
     QCOMPARE(q.dialogs.asked.last(), "open " + file("CAR1.CMP") + " Sammenlignings fil|*.cmp");
     for (int i = 0; i < kPanelFieldCount; ++i) {
         if (PanelField(i) == PanelField::FileName)
@@ -330,10 +333,10 @@ void TestMainWindow::saveAndReloadComparison()
 
     // Nothing to save yet, and a file that cannot be created.
     Program empty(boxOptions("box.bin"));
-    empty.main->Gemsammenligning1Click();
+    empty.main->Gemsammenligning1->trigger();
     QCOMPARE(empty.dialogs.messages, QStringList{"Ingen data..."});
     p.dialogs.answer(file("no/such/folder/x.cmp"));
-    p.main->Gemsammenligning1Click();
+    p.main->Gemsammenligning1->trigger();
     QCOMPARE(p.dialogs.messages.last(), "Kan ikke oprette filen " + file("no/such/folder/x.cmp") + "...");
 }
 
@@ -349,13 +352,13 @@ void TestMainWindow::eraseLog()
 {
     QFETCH(QStringList, options);
     Program p(boxOptions("box.bin") + options);
-    p.main->EraseLogClick();
+    p.main->Erase->click();
     QFETCH(QString, message);
     QCOMPARE(p.dialogs.messages.last(), message);
 
     // A port that cannot be opened says so, and nothing is reported as erased.
     p.com->takePortList({{"COM3:", file("gone/tty")}});
-    p.main->EraseLogClick();
+    p.main->Erase->click();
     QVERIFY2(p.dialogs.messages.last().startsWith("Cannot open COM3: "), qPrintable(p.dialogs.messages.last()));
 }
 
@@ -368,16 +371,16 @@ void TestMainWindow::storeLogAsReference()
     QVERIFY(writeFile(path, prm + tail));
     Program p(boxOptions("box.bin"));
     p.dialogs.answer(path);
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
     QVERIFY(p.main->data().BoxCurve.PointCount > 11);
 
     p.main->data().BoxCurve.PointCount = 10;
-    p.main->GetRefClick();
+    p.main->GetRef->click();
     QCOMPARE(p.dialogs.messages, QStringList{"Ingen Reference eller fil ikke fundet"});
     QCOMPARE(readFile(path), prm + tail);
 
     p.main->data().BoxCurve.PointCount = 11;
-    p.main->GetRefClick();
+    p.main->GetRef->click();
     QCOMPARE(p.dialogs.messages.size(), 1);
     const QByteArray written = readFile(path);
     QCOMPARE(written.size(), prm.size() + tail.size());
@@ -395,21 +398,21 @@ void TestMainWindow::fetchTables()
         Program p(boxOptions("box.bin"));
         p.pass->AllowGetTables = true;
         p.dialogs.answer(path);
-        p.main->SammenLignClick();
+        p.main->SammenLign->trigger();
         QList<int> positions;
         connect(p.main->ProgressBar1, &QProgressBar::valueChanged, [&](int v) { positions << v; });
-        p.main->GetTablesClick();
+        p.main->GetTables->click();
         QCOMPARE(p.dialogs.messages, QStringList());
         QCOMPARE(readFile(path).mid(0xF000, 6144), QByteArray(6144, '\x07'));
         QCOMPARE(readFile(path).left(0xF000), prm.left(0xF000));
         QVERIFY(positions.contains(50) && positions.last() == 100);
-        QVERIFY(!p.main->ProgressBar1->isVisibleTo(p.main.get()));
+        QVERIFY(!p.main->ProgressBar1->isVisibleTo(p.main));
     }
     QVERIFY(writeFile(path, prm));
     Program p(boxOptions("box.bin") + QStringList{"--silent", "--on", "block#50"});
     p.dialogs.answer(path);
-    p.main->SammenLignClick();
-    p.main->GetTablesClick();
+    p.main->SammenLign->trigger();
+    p.main->GetTables->click();
     QCOMPARE(p.dialogs.messages, QStringList{"Box not responding"});
     QCOMPARE(readFile(path), prm);
 }
@@ -431,32 +434,32 @@ void TestMainWindow::privilegedWritesOnlyIntoTheirOwnFile()
     Program p(boxOptions("box.bin"));
     if (situation == "cmp") {
         p.dialogs.answer(path);
-        p.main->SammenLignClick();
+        p.main->SammenLign->trigger();
         p.dialogs.answer(file("other.cmp"));
-        p.main->Gemsammenligning1Click();
+        p.main->Gemsammenligning1->trigger();
         p.dialogs.answer(file("OTHER.CMP"));
-        p.main->Hentsammenligning1Click();
+        p.main->Hentsammenligning1->trigger();
     } else if (situation == "cancel") {
         p.cfg.setPrmFileName(path);
         p.dialogs.answer(std::nullopt);
-        p.main->SammenLignClick();
+        p.main->SammenLign->trigger();
     } else if (situation == "short") {
         p.dialogs.answer(path);
-        p.main->SammenLignClick();
+        p.main->SammenLign->trigger();
         QVERIFY(writeFile(file("tiny.prm"), QByteArray(100, 'x')));
         p.dialogs.answer(file("tiny.prm"));
-        p.main->SammenLignClick();
+        p.main->SammenLign->trigger();
         QCOMPARE(p.dialogs.messages.last(), QStringLiteral("Forkert fil type"));
         QCOMPARE(p.cfg.PrmFileName(), file("tiny.prm"));
     } else {
         p.dialogs.answer(path);
-        p.main->SammenLignClick();
+        p.main->SammenLign->trigger();
         QFile::remove(path);
     }
     const QByteArray before = readFile(p.cfg.PrmFileName());
     p.dialogs.messages.clear();
-    p.main->GetRefClick();
-    p.main->GetTablesClick();
+    p.main->GetRef->click();
+    p.main->GetTables->click();
     // A file that is gone cannot be written: said so, and not made anew.
     const QString tablesMessage = situation == "gone" ? "Kan ikke gemme filen " + path + "..."
                                                       : QStringLiteral("Ingen Reference eller fil ikke fundet");
@@ -478,21 +481,21 @@ void TestMainWindow::noByteOfAnEarlierFile()
     QVERIFY(writeFile(bPath, b));
     Program p(boxOptions("box.bin"));
     p.dialogs.answer(file("A.prm"));
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
     QCOMPARE(p.text(PanelField::FilDataSum), QStringLiteral("18000000 HEX")); // 0x3333 words cancel out
     p.dialogs.answer(bPath);
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
     QCOMPARE(p.text(PanelField::FilDataSum), QStringLiteral("18000000 HEX"));
     QVERIFY(!p.main->data().RefImage.view().contains(QByteArray(6144, '\x33')));
 
-    p.main->GetRefClick();
+    p.main->GetRef->click();
     QCOMPARE(p.dialogs.messages, QStringList());
     const QByteArray boxLogBytes(reinterpret_cast<const char *>(p.main->data().BoxLog.data()), 8192);
     QByteArray expected = b;
     expected.replace(0xD000, 8192, boxLogBytes);
     QCOMPARE(readFile(bPath), expected); // still 61440 bytes, only the log changed
 
-    p.main->GetTablesClick();
+    p.main->GetTables->click();
     QCOMPARE(p.dialogs.messages, QStringList());
     QCOMPARE(readFile(bPath), expected + QByteArray(6144, '\x07')); // the tables lay past its end
 }
@@ -511,7 +514,7 @@ void TestMainWindow::referencePathTooLongForTheConfiguration()
     p.pass->AllowGetTables = true;
     for (int run = 0; run < 2; ++run) {
         p.dialogs.answer(path);
-        p.main->SammenLignClick();
+        p.main->SammenLign->trigger();
     }
     QCOMPARE(p.dialogs.messages.size(), 1);
     QVERIFY2(p.dialogs.messages[0].startsWith("Stien er for lang") && p.dialogs.messages[0].endsWith(path),
@@ -519,8 +522,8 @@ void TestMainWindow::referencePathTooLongForTheConfiguration()
     QCOMPARE(p.cfg.PrmFileName(), path);
     QCOMPARE(int(p.cfg.bytes[TCnfVars::kPrmOffset]), 0); // not stored, and not stored cut
 
-    p.main->GetRefClick();
-    p.main->GetTablesClick();
+    p.main->GetRef->click();
+    p.main->GetTables->click();
     QCOMPARE(p.dialogs.messages.size(), 1);
     const QByteArray written = readFile(path);
     QCOMPARE(written.mid(0xD000, 8192), QByteArray(reinterpret_cast<const char *>(p.main->data().BoxLog.data()), 8192));
@@ -533,11 +536,11 @@ void TestMainWindow::comparisonFileTooShort()
 {
     Program p(boxOptions("box.bin"));
     p.dialogs.answer(file("car1.prm"));
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
     const QByteArray before = p.main->data().comparisonFile();
     QVERIFY(writeFile(file("TINY.CMP"), QByteArray(1000, '\x5A')));
     p.dialogs.answer(file("TINY.CMP"));
-    p.main->Hentsammenligning1Click();
+    p.main->Hentsammenligning1->trigger();
     QCOMPARE(p.dialogs.messages, QStringList{"Forkert fil type"});
     QCOMPARE(p.main->data().comparisonFile(), before);
     QCOMPARE(p.text(PanelField::BoxNbrMeas), QStringLiteral("40"));
@@ -557,7 +560,7 @@ void TestMainWindow::wideValuesAndLongPathsFit()
     QVERIFY(writeFile(path, prm));
     Program p(boxOptions("fast.bin"));
     p.dialogs.answer(path);
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
 
     QLabel *rpm = p.main->field(PanelField::BoxMaxRPM);
     QCOMPARE(rpm->text(), QStringLiteral("16256 RPM"));
@@ -610,11 +613,11 @@ void TestMainWindow::passwordAtActivation()
     QCOMPARE(shown, 2);
 
     p.dialogs.answer(file("car1.prm"));
-    p.main->SammenLignClick(); // the emulator wants another code: no box
+    p.main->SammenLign->trigger(); // the emulator wants another code: no box
     QCOMPARE(p.text(PanelField::BoxName), QStringLiteral("Ingen kontakt med styreenhed"));
     QVERIFY(readFile(file("rx.bin")).startsWith(QByteArray::fromHex("C6592D8032")));
-    QVERIFY(p.main->Erase->isVisibleTo(p.main.get()));
-    QVERIFY(!p.main->GetRef->isVisibleTo(p.main.get()));
+    QVERIFY(p.main->Erase->isVisibleTo(p.main));
+    QVERIFY(!p.main->GetRef->isVisibleTo(p.main));
 }
 
 void TestMainWindow::configuration()
@@ -630,11 +633,21 @@ void TestMainWindow::configuration()
     Program p(boxOptions("box.bin"));
     p.cfg = cfg;
     p.com->takePortList({{"COM3:", p.sim->path()}, {"LPT1:", "/dev/null"}, {"COM4:", file("gone/tty")}});
-    p.main->ComPort1Click();
+    p.main->show();
+    // A double click on a port in the list chooses it, as a person chooses one.
+    const auto choosePort = [&](int row) {
+        QListWidget *list = p.main->ComList;
+        list->setCurrentRow(row);
+        QVERIFY(QTest::qWaitForWindowExposed(list));
+        const QPoint at = list->visualItemRect(list->item(row)).center();
+        // A double click: the first click's press and release, then the second's.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+    };
+    p.main->ComPort1->trigger();
     QCOMPARE(p.main->ComList->count(), 2); // the printer port is not listed
     QCOMPARE(p.main->ComList->item(0)->text(), QStringLiteral("COM3"));
-    p.main->ComList->setCurrentRow(0);
-    p.main->ComListDblClick();
+    choosePort(0);
     QCOMPARE(p.dialogs.messages, QStringList());
     const QByteArray saved = readFile(cfgFile);
     QCOMPARE(saved.size(), 304);
@@ -642,17 +655,16 @@ void TestMainWindow::configuration()
     QCOMPARE(saved[101], char(1));
 
     // A port that cannot be opened is kept for this run but not saved.
-    p.main->ComPort1Click();
-    p.main->ComList->setCurrentRow(1);
-    p.main->ComListDblClick();
+    p.main->ComPort1->trigger();
+    choosePort(1);
     QVERIFY(p.dialogs.messages.last().startsWith("Cannot open COM4: "));
     QCOMPARE(p.cfg.ComPortName(), QByteArray("COM4\0", 5));
     QCOMPARE(readFile(cfgFile).left(6), QByteArray("\x05" "COM3\0", 6));
 
     // The background flag changes at once and is written when the window closes.
-    p.main->baggrundClick();
-    p.main->baggrundClick();
-    p.main->baggrundClick();
+    p.main->baggrund->trigger();
+    p.main->baggrund->trigger();
+    p.main->baggrund->trigger();
     QVERIFY(p.cfg.Background());
     QCOMPARE(readFile(cfgFile)[303], char(0));
     p.main->show();
@@ -695,17 +707,17 @@ void TestMainWindow::openFile()
     menu.cfg.setPrmFileName(file("earlier.prm"));
     if (comparison) {
         menu.dialogs.answer(path);
-        menu.main->Hentsammenligning1Click();
+        menu.main->Hentsammenligning1->trigger();
     } else if (reference) {
         menu.dialogs.answer(path);
-        menu.main->SammenLignClick();
+        menu.main->SammenLign->trigger();
     }
 
     Program p(boxOptions("box.bin"), way == "command line" ? QByteArray() : QByteArray::fromHex("5AC307E1"));
     p.cfg.setPrmFileName(file("earlier.prm"));
     bool passwordGiven = false;
     int done = 0;
-    connect(p.main.get(), &TVindraMain::commandDone, [&] {
+    connect(p.main, &TVindraMain::commandDone, [&] {
         ++done;
         passwordGiven = !p.com->AccessCode.isEmpty() && !p.pass->isVisible();
     });
@@ -715,9 +727,8 @@ void TestMainWindow::openFile()
         const TStartOptions start = parseStartOptions({"vindra", name});
         QDir::setCurrent(cwd);
         QCOMPARE(start.file, path);
-        p.main->openAtStart(start.file);
         p.typePasswordWhenAsked("Peldorn");
-        p.main->FormActivate();
+        p.program->start(start.file);
     } else {
         QVERIFY(p.drop(path));
     }
@@ -734,15 +745,15 @@ void TestMainWindow::openFile()
     }
     QCOMPARE(p.dialogs.messages, QStringList());
     QCOMPARE(p.shown(reference), menu.shown(reference));
-    QVERIFY(p.main->FilGroup->isVisibleTo(p.main.get()));
+    QVERIFY(p.main->FilGroup->isVisibleTo(p.main));
     QVERIFY(p.plot->isVisible());
     QCOMPARE(p.plot->windowTitle(), menu.plot->windowTitle());
     if (comparison) {
-        QVERIFY(p.main->BoxGroup->isVisibleTo(p.main.get()));
+        QVERIFY(p.main->BoxGroup->isVisibleTo(p.main));
         QCOMPARE(p.main->data().comparisonFile(), readFile(path));
     } else {
         // No box was asked: its panel stays as it was.
-        QVERIFY(!p.main->BoxGroup->isVisibleTo(p.main.get()));
+        QVERIFY(!p.main->BoxGroup->isVisibleTo(p.main));
         QCOMPARE(p.text(PanelField::BoxProgramSum), QStringLiteral("NA"));
     }
 }
@@ -756,7 +767,7 @@ void TestMainWindow::dropRefusedDuringBoxCommand()
     bool takenDuringRun = true;
     QTimer::singleShot(300, [&] { takenDuringRun = p.drop(file("other.cmp")); });
     p.dialogs.answer(file("car1.prm"), 800);
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
     QVERIFY(!takenDuringRun);
     QTest::qWait(100);
     QCOMPARE(p.text(PanelField::FileName), file("car1.prm"));
@@ -775,7 +786,7 @@ void TestMainWindow::referenceAfterAComparison()
     QVERIFY(writeFile(file("other.prm"), other));
     Program p(boxOptions("box.bin"));
     p.dialogs.answer(file("car1.prm"));
-    p.main->SammenLignClick();
+    p.main->SammenLign->trigger();
     QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(0, 255, 0));
     const QString boxSum = p.text(PanelField::BoxProgramSum);
 
@@ -797,11 +808,11 @@ void TestMainWindow::menusAndKeys()
     Program p(boxOptions("box.bin"));
     p.main->show();
     p.main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(p.main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(p.main));
 
-    QTest::keyClick(p.main.get(), Qt::Key_O, Qt::ControlModifier);
+    QTest::keyClick(p.main, Qt::Key_O, Qt::ControlModifier);
     QCOMPARE(p.dialogs.asked, QStringList{"open *.CMP Sammenlignings fil|*.cmp"});
-    QTest::keyClick(p.main.get(), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(p.main, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(p.dialogs.messages, QStringList{"Ingen data..."}); // "Gem Sammenligning" with nothing to save
 
     p.main->OmVindra1->trigger();
@@ -809,7 +820,7 @@ void TestMainWindow::menusAndKeys()
     QVERIFY2(about.startsWith(QStringLiteral("Vindra " VINDRA_VERSION "\n")), qPrintable(about));
     QVERIFY2(about.contains(QStringLiteral("Qt ") + qVersion()), qPrintable(about));
 
-    QTest::keyClick(p.main.get(), Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(p.main, Qt::Key_Q, Qt::ControlModifier);
     QVERIFY(!p.main->isVisible());
     QCOMPARE(readFile(cfgFile).size(), 304); // closed as the window's close box closes it
 }
@@ -820,8 +831,7 @@ void TestMainWindow::windowIcons()
     setUpDesktopApplication();
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(VINDRA_APP_ID));
     Program p(boxOptions("box.bin"));
-    TStat stat(*p.box, p.main.get());
-    for (QWidget *w : std::initializer_list<QWidget *>{p.main.get(), p.plot.get(), p.pass.get(), &stat}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{p.main, p.plot, p.pass, &p.program->Stat}) {
         const QIcon icon = w->windowIcon();
         QVERIFY2(icon.availableSizes().contains(QSize(16, 16)) && icon.availableSizes().contains(QSize(256, 256)),
                  qPrintable(w->objectName()));

@@ -13,12 +13,15 @@
 #include "../fixtures.h"
 #include "boxcom.h"
 #include "boxsession.h"
+#include "program.h"
 #include "config.h"
 #include "passdialog.h"
 #include "vindramain.h"
 #include "winplot.h"
 
+#include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -56,32 +59,35 @@ void setMode(const QString &path, mode_t mode)
 
 } // namespace
 
-// The program's forms on the emulator as COM3, with the rights to write the reference.
+// The program as main() makes it, on the emulator as COM3, with the rights to write the
+// reference and the dialogs answered from a script.
 struct Window {
     TCnfVars cfg;
     BoxSimProcess sim;
-    TVindraMain main{cfg};
-    TCom com;
-    TBoxSession box{com};
-    TWinPlotForm plot;
-    TPassW pass{&main};
     ScriptedDialogs dialogs;
+    TProgram program;
+    TVindraMain &main = program.VindraMain;
 
     explicit Window(const QStringList &options)
         : sim(options + QStringList{"--no-pace"})
+        , program(cfg, wiring(sim, dialogs))
     {
         setConfigDefaults(cfg);
         cfg.setComPortName(QByteArray("COM3\0", 5));
-        com.takePortList({{"COM3:", sim.path()}});
-        com.AccessCode = QByteArray::fromHex("5AC307E1");
-        pass.AllowGetRef = pass.AllowGetTables = true;
-        main.attach(&box, &plot, &pass);
-        main.setDialogs(&dialogs);
+        program.Com.AccessCode = QByteArray::fromHex("5AC307E1");
+        program.PassW.AllowGetRef = program.PassW.AllowGetTables = true;
+    }
+    static TProgram::Options wiring(const BoxSimProcess &sim, ScriptedDialogs &dialogs)
+    {
+        TProgram::Options o;
+        o.ports = QList<TPortEntry>{{"COM3:", sim.path()}};
+        o.dialogs = &dialogs;
+        return o;
     }
     void compare(const QString &reference)
     {
         dialogs.answer(reference);
-        main.SammenLignClick();
+        main.SammenLign->trigger();
     }
 };
 
@@ -150,9 +156,9 @@ void TestPermissions::readOnlyReference()
     QCOMPARE(w.main.field(PanelField::PCNbrMeas)->text(), QStringLiteral("30"));
     QVERIFY(w.main.data().BoxCurve.PointCount > 10);
     if (command == "GetRef")
-        w.main.GetRefClick();
+        w.main.GetRef->click();
     else
-        w.main.GetTablesClick();
+        w.main.GetTables->click();
     QCOMPARE(w.dialogs.messages, QStringList{"Kan ikke gemme filen " + path + "..."});
     QCOMPARE(readFile(path), prm);
     QCOMPARE(modeOf(path), mode_t(0444));
@@ -171,18 +177,18 @@ void TestPermissions::readOnlyComparison()
         QVERIFY(w.sim.started());
         w.compare(reference);
         w.dialogs.answer(cmp);
-        w.main.Gemsammenligning1Click();
+        w.main.Gemsammenligning1->trigger();
         QCOMPARE(w.dialogs.messages, QStringList());
         const QByteArray saved = readFile(cmp);
         QCOMPARE(saved.size(), 82136);
         setMode(cmp, 0444);
 
         w.dialogs.answer(cmp);
-        w.main.Gemsammenligning1Click();
+        w.main.Gemsammenligning1->trigger();
         QCOMPARE(w.dialogs.messages, QStringList{"Kan ikke oprette filen " + cmp + "..."});
         Window other(box());
         other.dialogs.answer(cmp);
-        other.main.Hentsammenligning1Click();
+        other.main.Hentsammenligning1->trigger();
         QCOMPARE(other.dialogs.messages, QStringList());
         QCOMPARE(other.main.data().comparisonFile(), saved);
         QCOMPARE(other.main.field(PanelField::BoxNbrMeas)->text(), QStringLiteral("40"));
@@ -217,7 +223,7 @@ void TestPermissions::portWithoutPermission()
     w.compare(reference);
     QCOMPARE(w.dialogs.messages, QStringList{"Cannot open COM3: Permission denied"});
     QCOMPARE(w.dialogs.asked, QStringList()); // the run ended before the reference dialog
-    w.main.EraseLogClick();
+    w.main.Erase->click();
     QCOMPARE(w.dialogs.messages.last(), QStringLiteral("Cannot open COM3: Permission denied"));
 
     BoxSimProcess sim({"--no-pace", "--link", file("config/vindra/ports/COM3")});
@@ -258,11 +264,11 @@ void TestPermissions::folderThatCannotBeWritten()
     QVERIFY(w.sim.started());
     w.compare(reference);
     QCOMPARE(w.dialogs.messages, QStringList());
-    w.main.GetRefClick();
+    w.main.GetRef->click();
     QCOMPARE(w.dialogs.messages, QStringList{"Kan ikke gemme filen " + reference + "..."});
     QCOMPARE(readFile(reference), prm);
     w.dialogs.answer(locked + "/RUN1.CMP");
-    w.main.Gemsammenligning1Click();
+    w.main.Gemsammenligning1->trigger();
     QCOMPARE(w.dialogs.messages.last(), "Kan ikke oprette filen " + locked + "/RUN1.CMP...");
     QVERIFY(!SaveConfig(w.cfg, config));
     w.main.show();
