@@ -96,7 +96,7 @@ TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const T
         data.Panels.setText(PanelField::BoxLogBytes, QStringLiteral("NA"));
         call(hooks.showBoxGroup);
         LoadPRMFile(data, cfg, hooks);
-        data.SortData();
+        data.fillPanelsAndCurves();
         return TRunOutcome::NoBox;
     }
 
@@ -118,7 +118,7 @@ TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const T
     if (endedByPortFailure(box, hooks))
         return TRunOutcome::LinkError;
     if (sumsComplete) {
-        data.ShowCheckSums();
+        data.judgeCheckSums();
     } else {
         markCheckSumsUnknown(data.Panels);
         reportIncomplete(hooks, "ReadCheckSums");
@@ -137,6 +137,6 @@ TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const T
     // Only the bytes that came: the rest of the record keeps what it held.
     std::copy_n(log.data(), log.received(), data.BoxLog.data());
     data.CalcBoxData(log.received() / kLogRecordSize);
-    data.SortData();
+    data.fillPanelsAndCurves();
     return TRunOutcome::Done;
 }

@@ -20,12 +20,12 @@ void TMainData::CalcBoxData(int recordCount)
     Panels.setText(PanelField::BoxLogBytes, byteCountText(BoxData.SampleCount));
 }
 
-void TMainData::ShowCheckSums()
+void TMainData::judgeCheckSums()
 {
     fillCheckSums(Panels, BoxInfo.ProgramSum(), BoxInfo.TableSum(), RefProgramSum, RefTableSum);
 }
 
-void TMainData::SortData()
+void TMainData::fillPanelsAndCurves()
 {
     const TChannelStats refStats = channelStats(RefData);
     fillReferencePanel(Panels, RefData, refStats);
@@ -83,10 +83,10 @@ PrmRead TMainData::loadComparison(const QString &path, QByteArrayView fileBytes)
     readComparisonBytes(fileBytes, RefImage, BoxInfo, BoxLog);
     RefOrigin = path;
     ConvertPRMData();
-    ShowCheckSums();
+    judgeCheckSums();
     // The sample count comes from the file: a hostile value must not reach the decoding.
     CalcBoxData(qBound(0, BoxInfo.SampleCount() / kSamplesPerRecord, kLogRecords));
-    SortData();
+    fillPanelsAndCurves();
     return PrmRead::Ok;
 }
 

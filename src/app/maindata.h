@@ -31,10 +31,10 @@ struct TMainData {
     // Decodes the first `recordCount` records of the raw log into BoxData and shows the
     // byte count. The count is clamped to 0..256, whatever a file claimed.
     void CalcBoxData(int recordCount);
-    // The box's checksums against the reference's.
-    void ShowCheckSums();
+    // The box's checksums against the reference's: their texts, green where they match.
+    void judgeCheckSums();
     // Statistics and panel texts of both sets, then both full-load curves.
-    void SortData();
+    void fillPanelsAndCurves();
     // Checksums, software name and reference log of the record held.
     void ConvertPRMData();
     // After the reference dialog: "0 Bytes", the chosen path, then the file's bytes over

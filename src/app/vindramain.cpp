@@ -536,11 +536,11 @@ void TVindraMain::openReference(const QString &path)
     const PrmRead read = takeReferenceFile(*m_data, m_cfg, path, dialogs());
     FilGroup->show();
     if (read == PrmRead::Ok) {
-        m_data->SortData();
+        m_data->fillPanelsAndCurves();
         // A box shown from an earlier run is judged against the new reference, its
         // checksums as well as its values; a run in which no box answered shows none.
         if (BoxGroup->isVisibleTo(this) && m_data->BoxInfo.SWNameText() != QLatin1String(kNoBoxText))
-            m_data->ShowCheckSums();
+            m_data->judgeCheckSums();
         showPanels();
         Show1Click();
     } else {

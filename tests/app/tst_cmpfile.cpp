@@ -37,9 +37,9 @@ static void runComparison(TMainData &d, const QByteArray &prm, const QByteArray 
     QCOMPARE(d.loadReference("/data/car1.prm", prm), PrmRead::Ok);
     d.BoxInfo.setProgramSum(d.RefProgramSum);
     std::copy_n(log.constData(), log.size(), reinterpret_cast<char *>(d.BoxLog.data()));
-    d.ShowCheckSums();
+    d.judgeCheckSums();
     d.CalcBoxData(records);
-    d.SortData();
+    d.fillPanelsAndCurves();
 }
 
 void TestCmpFile::roundTrip()

@@ -215,7 +215,7 @@ void TestLogData::emptySets()
     d = std::make_unique<TMainData>();
     d->Panels.setColour(PanelField::PCMaxLoad, FieldColour::Green);
     d->Panels.setColour(PanelField::BoxMinRPM, FieldColour::Green);
-    d->SortData();
+    d->fillPanelsAndCurves();
     QCOMPARE(d->Panels[PanelField::PCNbrMeas].text, QStringLiteral("0"));
     QCOMPARE(d->Panels[PanelField::BoxNbrMeas].text, QStringLiteral("NA"));
     QCOMPARE(d->Panels[PanelField::PCMaxLoad].text, QStringLiteral("NA"));
@@ -243,7 +243,7 @@ void TestLogData::panelsFromLog()
     QByteArray log = fx::uniformRecord({32, 60, 96, 150}, 2, 40, 180, 250) + fx::uniformRecord({200, 70, 10, 100}, 10, 0, 50, 3);
     std::copy_n(log.constData(), log.size(), reinterpret_cast<char *>(d->BoxLog.data()));
     d->CalcBoxData(2);
-    d->SortData();
+    d->fillPanelsAndCurves();
     const auto text = [&](PanelField f) { return d->Panels[f].text; };
     QCOMPARE(text(PanelField::BoxNbrMeas), QStringLiteral("10"));
     QCOMPARE(text(PanelField::BoxMinLoad), QStringLiteral("12 %"));

@@ -139,7 +139,7 @@ void TestRefImage::referenceLog()
     QCOMPARE(d.loadReference("/r.prm", fx::prmBytes({}, log)), PrmRead::Ok);
     QCOMPARE(d.RefData.SampleCount, 280);
     QCOMPARE(d.Panels[PanelField::FilLoggerBytes].text, QStringLiteral("1280 Bytes"));
-    d.SortData();
+    d.fillPanelsAndCurves();
     QCOMPARE(d.Panels[PanelField::PCNbrMeas].text, QStringLiteral("40"));
     QCOMPARE(d.Panels[PanelField::PCMinLoad].text, QStringLiteral("59 %"));
 
@@ -147,7 +147,7 @@ void TestRefImage::referenceLog()
     TMainData empty;
     empty.loadReference("/e.prm", fx::prmBytes({}, fx::erasedRecord() + log));
     QCOMPARE(empty.RefData.SampleCount, 0);
-    empty.SortData();
+    empty.fillPanelsAndCurves();
     QCOMPARE(empty.Panels[PanelField::PCMaxRPM].text, QStringLiteral("NA"));
 }
 

@@ -54,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const int length = lengthFrom(data, size, TRefImage::kMinFileSize - 16, TRefImage::kSize + 16);
         file.resize(qMin<qsizetype>(length, file.size()));
         if (d->loadReference(QStringLiteral("/f.prm"), file) == PrmRead::Ok)
-            d->SortData();
+            d->fillPanelsAndCurves();
         d->loadReference(QStringLiteral("/raw.prm"), QByteArrayView(reinterpret_cast<const char *>(data), size));
         break;
     }

@@ -94,10 +94,10 @@ void TestDemoData::boxMatchesReference()
     QCOMPARE(data.RefImage.LogInterval(), quint16(20));
     QVERIFY(data.RefImage.ProgramLength() > 0 && data.RefImage.ProgramLength() <= TRefImage::kProgramArea);
 
-    data.ShowCheckSums();
+    data.judgeCheckSums();
     std::copy(log.begin(), log.end(), data.BoxLog.begin());
     data.CalcBoxData(int(log.size()) / kLogRecordSize);
-    data.SortData();
+    data.fillPanelsAndCurves();
 
     const int refRecords = data.RefData.SampleCount / kSamplesPerRecord;
     QVERIFY2(refRecords >= 150 && refRecords <= 200, qPrintable(QString::number(refRecords)));

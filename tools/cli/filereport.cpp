@@ -89,7 +89,7 @@ std::unique_ptr<TFileReport> loadFileReport(const QString &path, FileKind kind, 
                         .arg(bytes.size());
             return nullptr;
         }
-        in->data.SortData();
+        in->data.fillPanelsAndCurves();
     } else if (in->data.loadComparison(shownPath, bytes) == PrmRead::TooShort) {
         error = QStringLiteral("%1: Forkert fil type (a comparison file starts with a reference of at least %2 bytes, "
                                "this one holds %3)")

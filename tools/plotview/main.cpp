@@ -85,7 +85,7 @@ int main(int argc, char **argv)
             err << "vindra-plotview: " << file << ": Forkert fil type\n";
             return 1;
         }
-        data->SortData();
+        data->fillPanelsAndCurves();
     } else if (data->loadComparison(path, f.read(TCmpLayout::kFileSize)) != PrmRead::Ok) {
         err << "vindra-plotview: " << file << ": Forkert fil type\n";
         return 1;
