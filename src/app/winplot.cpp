@@ -1,6 +1,7 @@
 #include "winplot.h"
 
 #include "graf.h"
+#include "printpreview.h"
 #include "shortcut.h"
 
 #include <QKeyEvent>
@@ -36,6 +37,14 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     g.Caption = QStringLiteral(" ");
     const QColor lime(0, 255, 0);
     g.LineColors = {QColor(0, 0, 255), lime, QColor(255, 0, 0), lime, lime, lime, lime, lime};
+    connect(m_graf, &TGraf::pictureToPrint, this, [this](const QImage &picture) { PrintPreview()->AddPicture(picture); });
+}
+
+TPrintPreview *TWinPlotForm::PrintPreview()
+{
+    if (!m_preview)
+        m_preview = new TPrintPreview(this);
+    return m_preview;
 }
 
 TPlotTarget TWinPlotForm::target(std::function<void(const QString &)> message)

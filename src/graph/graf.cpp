@@ -2,7 +2,6 @@
 
 #include "grafrender.h"
 #include "keycapture.h"
-#include "printpreview.h"
 #include "shortcut.h"
 
 #include <QContextMenuEvent>
@@ -48,8 +47,6 @@ TGraf::TGraf(QWidget *owner)
     : QWidget(owner)
     , m_plotBox(new QWidget(this))
 {
-    // The preview comes first: every graph has one for its whole life.
-    m_preview = new TPrintPreview(this);
     m_plotBox->setObjectName(QStringLiteral("PlotBox"));
     m_plotBox->setAttribute(Qt::WA_NoSystemBackground);
     m_plotBox->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -225,29 +222,22 @@ void TGraf::RotateCursor()
 
 std::optional<TGraf::CursorMark> TGraf::cursorMark2D() const
 {
-    const TAxis &xa = m_model.XAxis(), &ya = m_model.YAxis();
     for (int i = 0; i < 8; ++i) {
-        const TGrafData &xd = m_model.XData[i];
-        if (!xd.Data)
+        if (!m_model.XData[size_t(i)].Data)
             continue;
         const qint64 n = std::llround(m_model.CursorX);
-        // Only the two integer types are read; and never an element past the series' end.
-        const auto element = [n](const TGrafData &d, quint8 type) -> std::optional<double> {
-            if (!d.Data)
-                return 0.0;
-            if (type != TSmallInt && type != TInteger)
-                return 0.0;
-            return readElement(d, type, n);
+        // Only the two integer types are read (others, and a line without Y data, read 0);
+        // and never an element past the series' end.
+        const auto value = [n](const TSeries &s) -> std::optional<double> {
+            std::optional<double> raw = 0.0;
+            if (s.Data && (s.Type == TSmallInt || s.Type == TInteger))
+                raw = s.raw(n);
+            return raw ? std::optional<double>((*raw - s.Offset) * s.Scale) : std::nullopt;
         };
-        const std::optional<double> rx = element(xd, xa.DataType()), ry = element(m_model.YData[i], ya.DataType());
-        if (!rx || !ry)
+        const std::optional<double> x = value(m_model.XSeries(i)), y = value(m_model.YSeries(i));
+        if (!x || !y)
             return std::nullopt;
-        double x = *rx - xa.DataOffset(), y = *ry - ya.DataOffset();
-        if (xd.Scale != 0)
-            x *= xd.Scale;
-        if (m_model.YData[i].Scale != 0)
-            y *= m_model.YData[i].Scale;
-        return CursorMark{true, QPointF(m_model.ToPixelX(x), m_model.ToPixelY(y))};
+        return CursorMark{true, *x, *y, 0};
     }
     return std::nullopt;
 }
@@ -255,37 +245,21 @@ std::optional<TGraf::CursorMark> TGraf::cursorMark2D() const
 std::optional<TGraf::CursorMark> TGraf::cursorMark3D() const
 {
     const int row = int(std::lround(m_model.CursorY)), column = int(std::lround(m_model.CursorX));
-    const double v = m_model.GridValue(row, column);
-    return CursorMark{false, QPointF(m_model.ScreenX3D(m_model.CursorX, v, m_model.CursorY),
-                                     m_model.ScreenY3D(m_model.CursorX, v, m_model.CursorY))};
+    return CursorMark{false, m_model.CursorX, m_model.CursorY, m_model.GridValue(row, column)};
 }
 
-QImage TGraf::MakeBitmap()
+QImage TGraf::MakeBitmap() const
 {
-    const QString caption = m_model.Caption;
-    const QColor colour = m_model.Color, fontColour = m_model.FontColor, grid = m_model.GridColor;
-    m_model.Caption = window()->windowTitle();
-    m_model.Color = Qt::white;
-    m_model.FontColor = Qt::black;
-    m_model.GridColor = Qt::black;
     QImage bitmap(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     bitmap.fill(Qt::white);
-    {
-        QPainter p(&bitmap);
-        PaintGraf(p, m_model, size());
-    }
-    // Back as it was: the caption too, not just a blank.
-    m_model.Caption = caption;
-    m_model.Color = colour;
-    m_model.FontColor = fontColour;
-    m_model.GridColor = grid;
-    update();
+    QPainter p(&bitmap);
+    PaintGraf(p, m_model, size(), TRenderOptions::printLook(window()->windowTitle()));
     return bitmap;
 }
 
 void TGraf::PrintGraf()
 {
-    m_preview->AddPicture(MakeBitmap());
+    emit pictureToPrint(MakeBitmap());
 }
 
 void TGraf::SaveGraf()
@@ -302,8 +276,8 @@ void TGraf::paintEvent(QPaintEvent *)
 {
     ++m_paints;
     QPainter p(this);
-    PaintGraf(p, m_model, size());
-    const QRect plot = m_model.GrafType == Type2D ? plotBoxRect(m_model, size()) : QRect();
+    m_mapping = PaintGraf(p, m_model, size());
+    const QRect plot = m_model.GrafType == Type2D ? m_mapping.PlotBox : QRect();
     if (m_plotBox->geometry() != plot)
         m_plotBox->setGeometry(plot);
     if (m_mark) {
@@ -317,11 +291,14 @@ void TGraf::paintEvent(QPaintEvent *)
         p.setPen(m_model.FontColor);
         const QFontMetrics fm(big, this);
         const int h = fm.height();
-        QPointF at = m_mark->at;
+        QPointF at;
         if (m_mark->plotBox) {
+            at = QPointF(m_mapping.ToPixelX(m_mark->x), m_mapping.ToPixelY(m_mark->y));
             at += QPointF(plot.left() - h / 6, plot.top() - h / 3);
             p.setClipRect(plot);
         } else {
+            at = QPointF(m_mapping.ScreenX3D(m_mark->x, m_mark->z, m_mark->y),
+                         m_mapping.ScreenY3D(m_mark->x, m_mark->z, m_mark->y));
             at -= QPointF(h / 3, h / 3);
         }
         p.drawText(at + QPointF(0, fm.ascent()), QStringLiteral("*"));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "grafmapping.h"
 #include "grafmodel.h"
 
 #include <QImage>
@@ -8,13 +9,13 @@
 #include <optional>
 
 class QMenu;
-class TPrintPreview;
 
 // The graph control: a widget that draws its model on every paint, straight from the
 // host's arrays. PlotBox is a child lying over the 2D plot area; it draws nothing of its
 // own (the graph's picture shows through it). The graph is worked by keys that its host
 // forwards to KeyHandler and by its own popup menu: zoom and move the axes, move the 3D
-// cursor and turn the view, print through its preview and save a bitmap.
+// cursor and turn the view, print and save a bitmap. Printing hands the picture to the
+// host (pictureToPrint): the graph knows no printer and no page.
 class TGraf : public QWidget
 {
     Q_OBJECT
@@ -25,7 +26,8 @@ public:
     TGrafModel &model() { return m_model; }
     const TGrafModel &model() const { return m_model; }
     QWidget *PlotBox() const { return m_plotBox; }
-    TPrintPreview *PrintPreview() const { return m_preview; }
+    // The mapping the last paint on screen used; the cursor mark is placed by it.
+    const TGrafMapping &mapping() const { return m_mapping; }
     QMenu *popupMenu() const { return m_popup; }
 
     // The key-down entry for hosts: Key is the key's code (low byte of a shortcut value)
@@ -38,7 +40,8 @@ public:
 
     // The graph in print colours (white background, black text and grid, the window's
     // title as caption), the size of the graph.
-    QImage MakeBitmap();
+    QImage MakeBitmap() const;
+    // Hands MakeBitmap's picture to whoever hosts the graph, through pictureToPrint.
     void PrintGraf();
     void SaveGraf();
 
@@ -49,15 +52,20 @@ public:
     // Paints so far; every axis change paints at once.
     int paintCount() const { return m_paints; }
 
+signals:
+    // "Print": the graph's picture in print colours, for the host's print preview.
+    void pictureToPrint(const QImage &picture);
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // The point the cursor mark shows, in axis units; placed by the paint that draws it.
     struct CursorMark {
-        bool plotBox; // 2D: on the plot area; 3D: on the graph
-        QPointF at;   // where the mark's point lies, before the text's own offset
+        bool plotBox;   // 2D: on the plot area (x, y); 3D: on the graph (x, z, y)
+        double x, y, z;
     };
     void buildPopupMenu();
     void RotateCursor();
@@ -65,7 +73,7 @@ private:
     std::optional<CursorMark> cursorMark3D() const;
 
     TGrafModel m_model;
-    TPrintPreview *m_preview = nullptr;
+    TGrafMapping m_mapping;
     QWidget *m_plotBox;
     QMenu *m_popup = nullptr;
     std::optional<CursorMark> m_mark; // drawn by the next paint only

@@ -4,7 +4,9 @@
 #include "../fixtures.h"
 #include "graf.h"
 #include "grafrender.h"
+#include "pictureitem.h"
 #include "plotviews.h"
+#include "printpreview.h"
 #include "winplot.h"
 
 #include <QtTest>
@@ -226,7 +228,15 @@ void TestPlotViews::plotWindow()
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), QStringLiteral("Omdrejninger / tids log"));
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(graf->PlotBox()->geometry(), plotBoxRect(g, graf->size()));
+    const TGrafMapping &map = graf->mapping();
+    QVERIFY(map.LeftMargin > 5 && map.BottomMargin > 5);
+    QCOMPARE(graf->PlotBox()->geometry(), QRect(map.LeftMargin, 0, graf->width() - map.LeftMargin,
+                                                graf->height() - map.BottomMargin));
+
+    // "P" puts the graph's picture on the window's print preview.
+    QTest::keyClick(&w, Qt::Key_P);
+    QCOMPARE(w.PrintPreview()->Pictures().size(), 1);
+    QCOMPARE(w.PrintPreview()->Pictures()[0]->Picture().size(), graf->size());
 
     const int before = graf->paintCount();
     graf->model().YAxis().SetValue(TAxis::iStart, 100);

@@ -2,12 +2,13 @@
 // view's keys and cursor, printing and saving, and the key capture dialog.
 
 #include "graf.h"
-#include "printpreview.h"
+#include "grafrender.h"
 #include "shortcut.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -192,14 +193,14 @@ void TestGrafInteract::printAndSaveKeys()
             ++saveAsked;
             return std::nullopt;
         };
-        QWidget *preview = g->PrintPreview()->PreviewWindow();
-        QVERIFY(!preview->isVisible());
+        QSignalSpy printed(g.get(), &TGraf::pictureToPrint);
         QCOMPARE(press(*g, QStringLiteral("Shift+P")), quint16(0x50));
         QCOMPARE(press(*g, QStringLiteral("Shift+S")), quint16(0x53));
-        QVERIFY(!preview->isVisible());
+        QCOMPARE(printed.count(), 0);
         QCOMPARE(saveAsked, 0);
         QCOMPARE(press(*g, QStringLiteral("P")), quint16(0));
-        QVERIFY(preview->isVisible());
+        QCOMPARE(printed.count(), 1);
+        QCOMPARE(printed[0][0].value<QImage>().size(), g->size());
         QCOMPARE(press(*g, QStringLiteral("S")), quint16(0));
         QCOMPARE(saveAsked, 1);
     }
@@ -231,7 +232,10 @@ void TestGrafInteract::savedBitmap()
     const QImage back(dir.filePath("plot.png"), "BMP");
     QCOMPARE(back.size(), QSize(320, 240));
     QCOMPARE(QColor(back.pixel(2, back.height() - 2)), QColor(Qt::white));
-    QCOMPARE(QColor(back.pixel(g->model().LeftMargin + 20, 100)), QColor(Qt::white));
+    QImage scratch(g->size(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    const int leftMargin = PaintGraf(painter, g->model(), g->size()).LeftMargin;
+    QCOMPARE(QColor(back.pixel(leftMargin + 20, 100)), QColor(Qt::white));
     QCOMPARE(g->model().Color, QColor(Qt::black));
     QCOMPARE(g->model().Caption, QStringLiteral(" "));
     // The caption was drawn: dark pixels near the top right.

@@ -38,7 +38,7 @@ private slots:
     void unusableSettingsNeverHang();
 
 private:
-    static QImage render(TGrafModel &m, QSize size = {400, 300}, bool decimate = true);
+    static QImage render(const TGrafModel &m, QSize size = {400, 300}, bool decimate = true, TGrafMapping *mapping = nullptr);
 };
 
 // A model as the plot window sets it up: white, black grid and text.
@@ -58,12 +58,16 @@ static void setRange(TAxis &a, double start, double slut, double resolution)
     a.SetValue(TAxis::iZero, start);
 }
 
-QImage TestGrafRender::render(TGrafModel &m, QSize size, bool decimate)
+QImage TestGrafRender::render(const TGrafModel &m, QSize size, bool decimate, TGrafMapping *mapping)
 {
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::gray);
     QPainter p(&img);
-    PaintGraf(p, m, size, TRenderOptions{decimate});
+    TRenderOptions options;
+    options.decimate = decimate;
+    const TGrafMapping map = PaintGraf(p, m, size, options);
+    if (mapping)
+        *mapping = map;
     return img;
 }
 
@@ -193,22 +197,23 @@ void TestGrafRender::frameGridLinesCaption()
     m.XData[0] = {1.0, 0, 3, xs};
     m.YData[0] = {1.0, 0, 3, ys};
     m.LineColors[0] = QColor(0, 0, 255);
-    const QImage img = render(m);
-    const QRect plot = plotBoxRect(m, img.size());
-    QVERIFY(m.LeftMargin > 5 && m.BottomMargin > 5);
-    QCOMPARE(plot, QRect(m.LeftMargin, 0, 400 - m.LeftMargin, 300 - m.BottomMargin));
+    TGrafMapping map;
+    const QImage img = render(m, {400, 300}, true, &map);
+    const QRect plot = map.PlotBox;
+    QVERIFY(map.LeftMargin > 5 && map.BottomMargin > 5);
+    QCOMPARE(plot, QRect(map.LeftMargin, 0, 400 - map.LeftMargin, 300 - map.BottomMargin));
     const auto at = [&](int x, int y) { return QColor(img.pixel(x, y)); };
     QCOMPARE(at(plot.left() + 1, plot.center().y() + 7), QColor(Qt::black));   // frame
     QCOMPARE(at(plot.left() + 10, plot.bottom() - 1), QColor(Qt::black));      // frame, bottom
     QCOMPARE(at(plot.left() + 10, plot.center().y() + 7), QColor(Qt::white));  // inside
     // Grid line at x = 20 (step 10 stays), in the plot area's pixels.
-    const int gx = plot.left() + m.ToPixelX(20);
+    const int gx = plot.left() + map.ToPixelX(20);
     QCOMPARE(at(gx, plot.top() + 20), QColor(Qt::black));
     // The line at y = 50.
-    const int ly = m.ToPixelY(50);
-    QCOMPARE(at(plot.left() + m.ToPixelX(35), ly), QColor(0, 0, 255));
-    QCOMPARE(m.ToPixelY(0), plot.height());
-    QCOMPARE(m.ToPixelX(100), plot.width());
+    const int ly = map.ToPixelY(50);
+    QCOMPARE(at(plot.left() + map.ToPixelX(35), ly), QColor(0, 0, 255));
+    QCOMPARE(map.ToPixelY(0), plot.height());
+    QCOMPARE(map.ToPixelX(100), plot.width());
 }
 
 void TestGrafRender::lineOrderAndRightEdge()
@@ -231,10 +236,11 @@ void TestGrafRender::lineOrderAndRightEdge()
     m.LineColors[1] = QColor(255, 0, 0);
     m.XData[2].Count = 2; // two points are no line
     m.YData[2] = {1.0, 0, 3, rising};
-    const QImage img = render(m);
-    const QRect plot = plotBoxRect(m, img.size());
+    TGrafMapping map;
+    const QImage img = render(m, {400, 300}, true, &map);
+    const QRect plot = map.PlotBox;
     // Lines 1 and 3..8 lie on top of each other: line 8 shows.
-    QCOMPARE(QColor(img.pixel(plot.left() + m.ToPixelX(25), m.ToPixelY(30))), m.LineColors[7]);
+    QCOMPARE(QColor(img.pixel(plot.left() + map.ToPixelX(25), map.ToPixelY(30))), m.LineColors[7]);
     // Line 2's last point (x = 500) is clamped to the right edge, so the line climbs from
     // (60, 70) to (edge, 90): at x = 80 it is near 80, where the unclamped line would be
     // near 71.
@@ -245,11 +251,11 @@ void TestGrafRender::lineOrderAndRightEdge()
         return false;
     };
     const int edge = plot.left() + plot.width() - 1;
-    QVERIFY(redNear(edge, m.ToPixelY(90)));
-    const int x80 = plot.left() + m.ToPixelX(80);
-    const double yAt80 = 70 + 20.0 * (m.ToPixelX(80) - m.ToPixelX(60)) / (plot.width() - 1 - m.ToPixelX(60));
-    QVERIFY(redNear(x80, m.ToPixelY(yAt80)));
-    QVERIFY(!redNear(x80, m.ToPixelY(71)));
+    QVERIFY(redNear(edge, map.ToPixelY(90)));
+    const int x80 = plot.left() + map.ToPixelX(80);
+    const double yAt80 = 70 + 20.0 * (map.ToPixelX(80) - map.ToPixelX(60)) / (plot.width() - 1 - map.ToPixelX(60));
+    QVERIFY(redNear(x80, map.ToPixelY(yAt80)));
+    QVERIFY(!redNear(x80, map.ToPixelY(71)));
 }
 
 // A line with Y values only is spread evenly over the X range.
@@ -263,17 +269,18 @@ void TestGrafRender::evenlySpacedLine()
     m.XData[0] = {1.0, 0, 3, nullptr};
     m.YData[0] = {1.0, 0, 3, ys};
     m.LineColors[0] = QColor(0, 0, 255);
-    const QImage img = render(m);
-    const QRect plot = plotBoxRect(m, img.size());
+    TGrafMapping map;
+    const QImage img = render(m, {400, 300}, true, &map);
+    const QRect plot = map.PlotBox;
     const auto blueNear = [&](int x, int y) {
         for (int dy = -2; dy <= 2; ++dy)
             if (QColor(img.pixel(plot.left() + x, y + dy)) == QColor(0, 0, 255))
                 return true;
         return false;
     };
-    QVERIFY(blueNear(m.ToPixelX(50), m.ToPixelY(90)));  // the peak in the middle
-    QVERIFY(blueNear(m.ToPixelX(25), m.ToPixelY(50)));
-    QVERIFY(!blueNear(m.ToPixelX(50), m.ToPixelY(50)));
+    QVERIFY(blueNear(map.ToPixelX(50), map.ToPixelY(90)));  // the peak in the middle
+    QVERIFY(blueNear(map.ToPixelX(25), map.ToPixelY(50)));
+    QVERIFY(!blueNear(map.ToPixelX(50), map.ToPixelY(50)));
 }
 
 // On a screen of two device pixels a pixel, a line is as wide as on an ordinary one and has
@@ -292,11 +299,12 @@ void TestGrafRender::sharpOnHighDensity()
     QImage img(QSize(800, 600), QImage::Format_RGB32);
     img.setDevicePixelRatio(2);
     img.fill(Qt::white);
+    TGrafMapping map;
     {
         QPainter p(&img);
-        PaintGraf(p, m, QSize(400, 300));
+        map = PaintGraf(p, m, QSize(400, 300));
     }
-    const int x = 2 * (m.LeftMargin + m.ToPixelX(33));
+    const int x = 2 * (map.LeftMargin + map.ToPixelX(33));
     int run = 0;
     for (int y = 0; y < 600; ++y)
         run += QColor(img.pixel(x, y)) == QColor(0, 0, 255);
@@ -383,12 +391,13 @@ void TestGrafRender::flatMeshAndHiddenSurface()
     };
     TGrafModel flat;
     setup3D(flat, flat.BuiltInGrid.data());
-    const QImage flatImg = render(flat);
-    QCOMPARE(flat.Zvars.size(), size_t(800));
+    TGrafMapping flatMap;
+    const QImage flatImg = render(flat, {400, 300}, true, &flatMap);
+    QCOMPARE(flatMap.HorizonColumns, 800);
     // Every node of the flat mesh lies in the plane z = 0 and is drawn.
     for (int r = 0; r < 16; r += 5)
         for (int k = 0; k < 16; k += 5)
-            QVERIFY(blueNear(flatImg, QPoint(flat.ScreenX3D(k, 0, r), flat.ScreenY3D(k, 0, r))));
+            QVERIFY(blueNear(flatImg, QPoint(flatMap.ScreenX3D(k, 0, r), flatMap.ScreenY3D(k, 0, r))));
 
     // A ridge along row 2 hides the flat rows behind it.
     static std::array<qint16, 256> ridge{};
@@ -396,12 +405,13 @@ void TestGrafRender::flatMeshAndHiddenSurface()
         ridge[2 * 16 + k] = 90;
     TGrafModel hidden;
     setup3D(hidden, ridge.data());
-    const QImage hiddenImg = render(hidden);
-    const QPoint behind(hidden.ScreenX3D(8, 0, 6), hidden.ScreenY3D(8, 0, 6));
+    TGrafMapping hiddenMap;
+    const QImage hiddenImg = render(hidden, {400, 300}, true, &hiddenMap);
+    const QPoint behind(hiddenMap.ScreenX3D(8, 0, 6), hiddenMap.ScreenY3D(8, 0, 6));
     QVERIFY(blueNear(flatImg, behind));
     QVERIFY(!blueNear(hiddenImg, behind));
-    QVERIFY(blueNear(hiddenImg, QPoint(hidden.ScreenX3D(8, 90, 2), hidden.ScreenY3D(8, 90, 2))));
-    QVERIFY(blueNear(hiddenImg, QPoint(hidden.ScreenX3D(8, 0, 0), hidden.ScreenY3D(8, 0, 0))));
+    QVERIFY(blueNear(hiddenImg, QPoint(hiddenMap.ScreenX3D(8, 90, 2), hiddenMap.ScreenY3D(8, 90, 2))));
+    QVERIFY(blueNear(hiddenImg, QPoint(hiddenMap.ScreenX3D(8, 0, 0), hiddenMap.ScreenY3D(8, 0, 0))));
 }
 
 void TestGrafRender::perColumnDrawingIsTheSamePicture_data()

@@ -1,0 +1,357 @@
+#include "graflines.h"
+
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+namespace {
+
+bool isNumber(double v)
+{
+    return std::isfinite(v);
+}
+
+// Reads elements of one type from a host array and turns them into axis units.
+template <typename T>
+struct Series {
+    using Raw = T;
+    static constexpr bool kIntegral = std::is_integral_v<T>;
+    const uchar *base;
+    double offset, scale;
+    T rawValue(qint64 j) const
+    {
+        T v;
+        std::memcpy(&v, base + j * qint64(sizeof(T)), sizeof(T));
+        return v;
+    }
+    double raw(qint64 j) const { return double(rawValue(j)); }
+    double at(qint64 j) const { return (raw(j) - offset) * scale; }
+};
+
+struct UnknownType {}; // reads as 0
+template <>
+struct Series<UnknownType> {
+    using Raw = int;
+    static constexpr bool kIntegral = true;
+    const uchar *base;
+    double offset, scale;
+    int rawValue(qint64) const { return 0; }
+    double raw(qint64) const { return 0.0; }
+    double at(qint64) const { return (0.0 - offset) * scale; }
+};
+
+// Evenly spaced X: point k lies at Start + k * step.
+struct EvenX {
+    using Raw = double;
+    static constexpr bool kIntegral = false;
+    double start, step;
+    double scale = 1.0;
+    double rawValue(qint64 j) const { return start + double(j) * step; }
+    double raw(qint64 j) const { return rawValue(j); }
+    double at(qint64 j) const { return raw(j); }
+};
+
+// The pixel mapping of the plot area, with the right-edge clamp of drawn-to points.
+struct PixelMap {
+    double xFactor, yFactor;
+    int xOrigin, yOrigin, rightEdge;
+    int px(double x) const { return roundPixel(xFactor * x) + xOrigin; }
+    int py(double y) const { return yOrigin - roundPixel(yFactor * y); }
+};
+
+// Collects a line's points as polylines. A point that is not a number breaks the line:
+// the next point starts a new polyline, as the first point of a line does.
+class PathBuilder
+{
+public:
+    explicit PathBuilder(bool merge) : m_merge(merge) {}
+
+    void add(double x, double y, const PixelMap &map)
+    {
+        if (!isNumber(x) || !isNumber(y)) {
+            flush();
+            return;
+        }
+        int px = map.px(x);
+        const int py = map.py(y);
+        if (m_current.isEmpty()) {
+            m_current.append(QPoint(px, py)); // the pen moves here; no clamp
+            return;
+        }
+        px = std::min(px, map.rightEdge);
+        if (!m_merge) {
+            m_current.append(QPoint(px, py));
+            return;
+        }
+        // Consecutive points in one pixel column only draw a vertical stroke: keep the
+        // first, the lowest, the highest and the last of them, in the order they came.
+        if (m_run > 0 && px == m_runX) {
+            if (py < m_runMin) {
+                m_runMin = py;
+                m_runMinIndex = m_runCount;
+            }
+            if (py > m_runMax) {
+                m_runMax = py;
+                m_runMaxIndex = m_runCount;
+            }
+            m_runLast = py;
+            ++m_runCount;
+            return;
+        }
+        closeRun();
+        m_run = 1;
+        m_runX = px;
+        m_runFirst = m_runMin = m_runMax = m_runLast = py;
+        m_runMinIndex = m_runMaxIndex = 0;
+        m_runCount = 1;
+    }
+
+    // Points already in pixels (the per-column path of a rising line).
+    void addPixel(int px, int py) { m_current.append(QPoint(px, py)); }
+
+    void flush()
+    {
+        closeRun();
+        if (m_current.size() >= 2)
+            m_polylines.append(m_current);
+        m_current.clear();
+    }
+
+    // A line two pixels wide, drawn as one-pixel segments at every offset of a 2 x 2
+    // square: the raster engine draws thin lines far faster than it strokes wide ones.
+    // Each segment is drawn on its own, so a pixel's colour never depends on the segments
+    // around it, and a column's vertical strokes cover the same pixels however many
+    // points they are made of.
+    void draw(QPainter &p, const QColor &colour)
+    {
+        flush();
+        std::vector<QLine> segments;
+        for (const QPolygon &poly : m_polylines) {
+            for (qsizetype k = 1; k < poly.size(); ++k) {
+                if (poly[k] != poly[k - 1])
+                    segments.emplace_back(poly[k - 1], poly[k]);
+            }
+        }
+        m_polylines.clear();
+        if (segments.empty())
+            return;
+        QPen pen(colour, 0);
+        pen.setCosmetic(true);
+        p.setPen(pen);
+        // A cosmetic line is one device pixel wide: on a high-density screen the square
+        // takes as many device pixels as two of the graph's pixels cover.
+        const qreal dpr = p.device() ? std::max<qreal>(1, p.device()->devicePixelRatioF()) : 1;
+        const int across = std::max(2, int(std::lround(2 * dpr)));
+        for (int i = 0; i < across; ++i) {
+            for (int k = 0; k < across; ++k) {
+                p.save();
+                p.translate(QPointF(i / dpr - 1, k / dpr - 1));
+                p.drawLines(segments.data(), int(segments.size()));
+                p.restore();
+            }
+        }
+    }
+
+private:
+    void closeRun()
+    {
+        if (m_run == 0)
+            return;
+        m_current.append(QPoint(m_runX, m_runFirst));
+        if (m_runCount > 1) {
+            const bool minFirst = m_runMinIndex < m_runMaxIndex;
+            const int a = minFirst ? m_runMin : m_runMax, b = minFirst ? m_runMax : m_runMin;
+            const int ai = minFirst ? m_runMinIndex : m_runMaxIndex, bi = minFirst ? m_runMaxIndex : m_runMinIndex;
+            if (ai > 0)
+                m_current.append(QPoint(m_runX, a));
+            if (bi > 0 && bi < m_runCount - 1)
+                m_current.append(QPoint(m_runX, b));
+            m_current.append(QPoint(m_runX, m_runLast));
+        }
+        m_run = 0;
+    }
+
+    bool m_merge;
+    QPolygon m_current;
+    QList<QPolygon> m_polylines;
+    int m_run = 0, m_runX = 0, m_runFirst = 0, m_runMin = 0, m_runMax = 0, m_runLast = 0;
+    int m_runMinIndex = 0, m_runMaxIndex = 0, m_runCount = 0;
+};
+
+// Every point in order (merging only consecutive points of one pixel column).
+template <typename SX, typename SY>
+void buildEveryPoint(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, PathBuilder &path)
+{
+    for (qint64 j = 0; j < n; ++j)
+        path.add(xs.at(j), ys.at(j), map);
+}
+
+// A line whose X rises: per pixel column the first, lowest, highest and last point,
+// found by binary search on X and a tight scan of the column's Y values. The points
+// wholly left of the plot area are collapsed to the last of them, which still decides
+// where the line enters.
+template <typename SX, typename SY>
+void buildPerColumn(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, PathBuilder &path)
+{
+    const auto column = [&](qint64 j) { return std::min(map.px(xs.at(j)), map.rightEdge); };
+    path.addPixel(map.px(xs.at(0)), map.py(ys.at(0)));
+    constexpr int kHidden = -4; // a line two pixels wide at this column or left of it shows nothing
+    qint64 j = 1;
+    // Skip to the last hidden point.
+    {
+        qint64 lo = 1, hi = n; // first index whose column > kHidden
+        while (lo < hi) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (column(mid) <= kHidden)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo > 1) {
+            path.addPixel(column(lo - 1), map.py(ys.at(lo - 1)));
+            j = lo;
+        }
+    }
+    while (j < n) {
+        const int c = column(j);
+        qint64 lo = j + 1, hi = n; // end of this column's run
+        while (lo < hi) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (column(mid) <= c)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        const qint64 end = lo;
+        // Extremes of the raw values; the mapping is monotonic, so they are the pixel
+        // extremes whichever way the axis points. The values first, in a loop the
+        // compiler can vectorise, then where each first occurs.
+        using R = typename SY::Raw;
+        R rmin = ys.rawValue(j), rmax = rmin;
+        for (qint64 k = j + 1; k < end; ++k) {
+            const R r = ys.rawValue(k);
+            rmin = r < rmin ? r : rmin;
+            rmax = r > rmax ? r : rmax;
+        }
+        qint64 imin = j, imax = j;
+        while (ys.rawValue(imin) != rmin)
+            ++imin;
+        while (ys.rawValue(imax) != rmax)
+            ++imax;
+        path.addPixel(c, map.py(ys.at(j)));
+        const qint64 first = std::min(imin, imax), second = std::max(imin, imax);
+        if (first > j)
+            path.addPixel(c, map.py(ys.at(first)));
+        if (second > j && second != first && second < end - 1)
+            path.addPixel(c, map.py(ys.at(second)));
+        if (end - 1 > j)
+            path.addPixel(c, map.py(ys.at(end - 1)));
+        j = end;
+    }
+}
+
+// Whether X never falls and every value is a number: then the per-column path applies.
+// Integer elements are compared as they are stored (the offset and a positive scale keep
+// their order) and are always numbers.
+template <typename SX, typename SY>
+bool risesWithNumbers(const SX &xs, const SY &ys, qint64 n)
+{
+    if constexpr (SX::kIntegral) {
+        if (!(xs.scale > 0))
+            return false;
+        auto prev = xs.rawValue(0);
+        for (qint64 j = 1; j < n; ++j) {
+            const auto x = xs.rawValue(j);
+            if (x < prev)
+                return false;
+            prev = x;
+        }
+    } else {
+        double prev = xs.at(0);
+        if (!isNumber(prev))
+            return false;
+        for (qint64 j = 1; j < n; ++j) {
+            const double x = xs.at(j);
+            if (!(x >= prev))
+                return false;
+            prev = x;
+        }
+    }
+    if constexpr (!SY::kIntegral) {
+        for (qint64 j = 0; j < n; ++j) {
+            if (!isNumber(ys.raw(j)))
+                return false;
+        }
+    }
+    return true;
+}
+
+template <typename SX, typename SY>
+void buildLine(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, bool decimate, PathBuilder &path)
+{
+    const bool manyPerColumn = n > 2 * qint64(std::max(map.rightEdge, 1));
+    if (decimate && manyPerColumn && map.xFactor > 0 && ys.scale != 0 && risesWithNumbers(xs, ys, n))
+        buildPerColumn(xs, ys, n, map, path);
+    else
+        buildEveryPoint(xs, ys, n, map, path);
+}
+
+// The typed readers of a series: its element type picks one, once per line, so the loops
+// over the points read straight from the host's array.
+template <typename SX>
+void dispatchY(const SX &xs, const TSeries &y, qint64 n, const PixelMap &map, bool decimate, PathBuilder &path)
+{
+    const auto *base = static_cast<const uchar *>(y.Data);
+    switch (y.Type) {
+    case TByte: buildLine(xs, Series<quint8>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    case TWord: buildLine(xs, Series<quint16>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    case TSmallInt: buildLine(xs, Series<qint16>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    case TInteger: buildLine(xs, Series<qint32>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    case TReal48: buildLine(xs, Series<double>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    default: buildLine(xs, Series<UnknownType>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    }
+}
+
+void dispatchX(const TSeries &x, const TSeries &y, qint64 n, const PixelMap &map, bool decimate, PathBuilder &path)
+{
+    const auto *base = static_cast<const uchar *>(x.Data);
+    switch (x.Type) {
+    case TByte: dispatchY(Series<quint8>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    case TWord: dispatchY(Series<quint16>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    case TSmallInt: dispatchY(Series<qint16>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    case TInteger: dispatchY(Series<qint32>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    case TReal48: dispatchY(Series<double>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    default: dispatchY(Series<UnknownType>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    }
+}
+
+} // namespace
+
+void drawLines2D(QPainter &p, const TGrafModel &m, const TGrafMapping &mapping, bool decimate)
+{
+    const PixelMap map{mapping.XFactor, mapping.YFactor, mapping.XOrigin, mapping.YOrigin, mapping.PlotBox.width() - 1};
+    const TAxis &xa = m.XAxis();
+    for (int i = 0; i < 8; ++i) {
+        const TSeries xs = m.XSeries(i), ys = m.YSeries(i);
+        if (m.XData[size_t(i)].Count <= 2 || !ys.Data)
+            continue;
+        // Never read past what either series says it holds.
+        const qint64 n = std::min(xs.Count, ys.Count);
+        if (n <= 0)
+            continue;
+        PathBuilder path(decimate);
+        if (xs.Data) {
+            dispatchX(xs, ys, n, map, decimate, path);
+        } else {
+            // Evenly spaced over the X range; the Y values are read like any other series.
+            const EvenX even{xa.Start(), (xa.Slut() - xa.Start()) / double(n - 1)};
+            dispatchY(even, ys, n, map, decimate, path);
+        }
+        path.draw(p, m.LineColors[size_t(i)]);
+    }
+}
