@@ -30,7 +30,8 @@ struct Series {
         return v;
     }
     double raw(qint64 j) const { return double(rawValue(j)); }
-    double at(qint64 j) const { return (raw(j) - offset) * scale; }
+    double at(qint64 j) const { return valueOf(rawValue(j)); }
+    double valueOf(T r) const { return (double(r) - offset) * scale; }
 };
 
 struct UnknownType {}; // reads as 0
@@ -43,6 +44,7 @@ struct Series<UnknownType> {
     int rawValue(qint64) const { return 0; }
     double raw(qint64) const { return 0.0; }
     double at(qint64) const { return (0.0 - offset) * scale; }
+    double valueOf(int) const { return (0.0 - offset) * scale; }
 };
 
 // Evenly spaced X: point k lies at Start + k * step.
@@ -56,10 +58,11 @@ struct EvenX {
     double at(qint64 j) const { return raw(j); }
 };
 
-// The pixel mapping of the plot area, with the right-edge clamp of drawn-to points.
+// The pixel mapping of the plot area. Points outside the area are drawn where they lie and
+// cut off by the painter's clip, so a line leaves the area where its data does.
 struct PixelMap {
     double xFactor, yFactor;
-    int xOrigin, yOrigin, rightEdge;
+    int xOrigin, yOrigin, width;
     int px(double x) const { return roundPixel(xFactor * x) + xOrigin; }
     int py(double y) const { return yOrigin - roundPixel(yFactor * y); }
 };
@@ -77,13 +80,12 @@ public:
             flush();
             return;
         }
-        int px = map.px(x);
+        const int px = map.px(x);
         const int py = map.py(y);
         if (m_current.isEmpty()) {
-            m_current.append(QPoint(px, py)); // the pen moves here; no clamp
+            m_current.append(QPoint(px, py)); // the pen moves here
             return;
         }
-        px = std::min(px, map.rightEdge);
         if (!m_merge) {
             m_current.append(QPoint(px, py));
             return;
@@ -194,13 +196,17 @@ void buildEveryPoint(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, 
 // A line whose X rises: per pixel column the first, lowest, highest and last point,
 // found by binary search on X and a tight scan of the column's Y values. The points
 // wholly left of the plot area are collapsed to the last of them, which still decides
-// where the line enters.
+// where the line enters; the line ends at the first point wholly right of it, where it
+// leaves.
 template <typename SX, typename SY>
 void buildPerColumn(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, PathBuilder &path)
 {
-    const auto column = [&](qint64 j) { return std::min(map.px(xs.at(j)), map.rightEdge); };
+    const auto column = [&](qint64 j) { return map.px(xs.at(j)); };
     path.addPixel(map.px(xs.at(0)), map.py(ys.at(0)));
-    constexpr int kHidden = -4; // a line two pixels wide at this column or left of it shows nothing
+    // A line two pixels wide (one to the left of its point) shows nothing at these columns
+    // or beyond them, even on a screen of several device pixels a pixel.
+    constexpr int kHidden = -4;
+    const int hiddenRight = map.width + 1;
     qint64 j = 1;
     // Skip to the last hidden point.
     {
@@ -219,6 +225,10 @@ void buildPerColumn(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, P
     }
     while (j < n) {
         const int c = column(j);
+        if (c >= hiddenRight) {
+            path.addPixel(c, map.py(ys.at(j)));
+            break;
+        }
         qint64 lo = j + 1, hi = n; // end of this column's run
         while (lo < hi) {
             const qint64 mid = lo + (hi - lo) / 2;
@@ -228,9 +238,10 @@ void buildPerColumn(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, P
                 hi = mid;
         }
         const qint64 end = lo;
-        // Extremes of the raw values; the mapping is monotonic, so they are the pixel
-        // extremes whichever way the axis points. The values first, in a loop the
-        // compiler can vectorise, then where each first occurs.
+        // Extremes of the raw values, in a loop the compiler can vectorise; the mapping is
+        // monotonic, so they are the pixel extremes whichever way the axis points. The
+        // strokes inside one column cover the rows from the lowest to the highest point
+        // whatever order the points came in, so no index is needed.
         using R = typename SY::Raw;
         R rmin = ys.rawValue(j), rmax = rmin;
         for (qint64 k = j + 1; k < end; ++k) {
@@ -238,19 +249,12 @@ void buildPerColumn(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, P
             rmin = r < rmin ? r : rmin;
             rmax = r > rmax ? r : rmax;
         }
-        qint64 imin = j, imax = j;
-        while (ys.rawValue(imin) != rmin)
-            ++imin;
-        while (ys.rawValue(imax) != rmax)
-            ++imax;
         path.addPixel(c, map.py(ys.at(j)));
-        const qint64 first = std::min(imin, imax), second = std::max(imin, imax);
-        if (first > j)
-            path.addPixel(c, map.py(ys.at(first)));
-        if (second > j && second != first && second < end - 1)
-            path.addPixel(c, map.py(ys.at(second)));
-        if (end - 1 > j)
+        if (end - 1 > j) {
+            path.addPixel(c, map.py(ys.valueOf(rmin)));
+            path.addPixel(c, map.py(ys.valueOf(rmax)));
             path.addPixel(c, map.py(ys.at(end - 1)));
+        }
         j = end;
     }
 }
@@ -264,12 +268,16 @@ bool risesWithNumbers(const SX &xs, const SY &ys, qint64 n)
     if constexpr (SX::kIntegral) {
         if (!(xs.scale > 0))
             return false;
-        auto prev = xs.rawValue(0);
-        for (qint64 j = 1; j < n; ++j) {
-            const auto x = xs.rawValue(j);
-            if (x < prev)
+        // In blocks without a branch inside, which the compiler turns into vector code:
+        // this runs over every point of every long line on each paint.
+        constexpr qint64 kBlock = 4096;
+        for (qint64 j0 = 1; j0 < n; j0 += kBlock) {
+            const qint64 end = std::min(n, j0 + kBlock);
+            int falls = 0;
+            for (qint64 j = j0; j < end; ++j)
+                falls |= int(xs.rawValue(j) < xs.rawValue(j - 1));
+            if (falls)
                 return false;
-            prev = x;
         }
     } else {
         double prev = xs.at(0);
@@ -294,7 +302,7 @@ bool risesWithNumbers(const SX &xs, const SY &ys, qint64 n)
 template <typename SX, typename SY>
 void buildLine(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, bool decimate, PathBuilder &path)
 {
-    const bool manyPerColumn = n > 2 * qint64(std::max(map.rightEdge, 1));
+    const bool manyPerColumn = n > 2 * qint64(std::max(map.width - 1, 1));
     if (decimate && manyPerColumn && map.xFactor > 0 && ys.scale != 0 && risesWithNumbers(xs, ys, n))
         buildPerColumn(xs, ys, n, map, path);
     else
@@ -334,7 +342,7 @@ void dispatchX(const TSeries &x, const TSeries &y, qint64 n, const PixelMap &map
 
 void drawLines2D(QPainter &p, const TGrafModel &m, const TGrafMapping &mapping, bool decimate)
 {
-    const PixelMap map{mapping.XFactor, mapping.YFactor, mapping.XOrigin, mapping.YOrigin, mapping.PlotBox.width() - 1};
+    const PixelMap map{mapping.XFactor, mapping.YFactor, mapping.XOrigin, mapping.YOrigin, mapping.PlotBox.width()};
     const TAxis &xa = m.XAxis();
     for (int i = 0; i < 8; ++i) {
         const TSeries xs = m.XSeries(i), ys = m.YSeries(i);

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -68,9 +70,12 @@ TGridTicks gridTicks2D(const TGrafModel &m, const TGrafMapping &map, const QSize
     TGridTicks ticks;
 
     // Vertical lines, from one step above the low end up to the first at or past the high
-    // end, each with its label where it keeps clear of the axis label at the bottom right.
+    // end, each with its label where it keeps clear of the axis label at the bottom right
+    // and, by the width of a blank, of the label before it.
     const double sx = gridStep(xa.Resolution(), xa.Start(), xa.Slut(), 25, 10);
     const double lo = std::min(xa.Start(), xa.Slut()), hi = std::max(xa.Start(), xa.Slut());
+    const int blank = fm.horizontalAdvance(QLatin1Char(' '));
+    std::optional<std::pair<int, int>> lastLabel; // left and right end of the last one written
     if (sx > 0) {
         double v = lo;
         for (int n = 0; n < kMaxGridLines; ++n) {
@@ -82,8 +87,12 @@ TGridTicks gridTicks2D(const TGrafModel &m, const TGrafMapping &map, const QSize
             ticks.xLines.append(px);
             const QString text = xTickText(sx, v, hi);
             const int gx = px + map.LeftMargin, tw = fm.horizontalAdvance(text);
-            if (w - 5 > gx + tw / 2.0 + fm.horizontalAdvance(xa.AxisLabel()))
-                ticks.labels.append({QPoint(gx - tw / 2, h - fm.height()), text});
+            const int left = gx - tw / 2, right = left + tw;
+            const bool clearOfLast = !lastLabel || right + blank <= lastLabel->first || left >= lastLabel->second + blank;
+            if (w - 5 > gx + tw / 2.0 + fm.horizontalAdvance(xa.AxisLabel()) && clearOfLast) {
+                ticks.labels.append({QPoint(left, h - fm.height()), text});
+                lastLabel = std::make_pair(left, right);
+            }
             if (v >= hi)
                 break;
         }

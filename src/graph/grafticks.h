@@ -32,8 +32,8 @@ void textOut(QPainter &painter, const QFontMetrics &fm, int x, int y, const QStr
 
 // The 2D grid of one paint: where its lines lie in the plot area and which tick labels
 // are written where (graph pixels, top-left corners). An X label is left out where it would
-// run into the axis label; a Y label where it would come too close to the one below it or
-// to the top.
+// run into the axis label or come closer than a blank to the label before it; a Y label
+// where it would come too close to the one below it or to the top.
 struct TTickLabel {
     QPoint at;
     QString text;

@@ -21,11 +21,13 @@ private slots:
     void steps();
     void xTicks_data();
     void xTicks();
+    void xLabelsNeverOverlap_data();
+    void xLabelsNeverOverlap();
     void yLabels_data();
     void yLabels();
     void modelAtCreation();
     void frameGridLinesCaption();
-    void lineOrderAndRightEdge();
+    void lineOrderAndClippedRightEdge();
     void evenlySpacedLine();
     void sharpOnHighDensity();
     void captionOfOneBlankIsNotDrawn();
@@ -122,6 +124,57 @@ void TestGrafRender::xTicks()
     QTEST(xTickText(step, value, high), "text");
 }
 
+void TestGrafRender::xLabelsNeverOverlap_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("slut");
+    QTest::addColumn<double>("resolution");
+    QTest::addColumn<int>("width");
+    QTest::newRow("0..25000 by 5000, narrow") << 0.0 << 25000.0 << 5000.0 << 300;
+    QTest::newRow("0..25000 automatic, the plot window") << 0.0 << 25000.0 << 0.0 << 484;
+    QTest::newRow("RPM 2000..7500") << 2000.0 << 7500.0 << 1000.0 << 484;
+    QTest::newRow("RPM zoomed out 2000..18000") << 2000.0 << 18000.0 << 1000.0 << 484;
+    QTest::newRow("minutes 0..4.7") << 0.0 << 4.7 << 0.0 << 484;
+    QTest::newRow("minutes moved to 100..104.7") << 100.0 << 104.7 << 0.0 << 484;
+    QTest::newRow("large 0..1e7") << 0.0 << 1e7 << 0.0 << 900;
+    QTest::newRow("reversed 25000..0") << 25000.0 << 0.0 << 0.0 << 484;
+    QTest::newRow("negative -25000..-5000") << -25000.0 << -5000.0 << 1000.0 << 484;
+}
+
+// The X tick labels keep at least a blank between each other on every range, and some are
+// still written.
+void TestGrafRender::xLabelsNeverOverlap()
+{
+    QFETCH(double, start);
+    QFETCH(double, slut);
+    QFETCH(double, resolution);
+    QFETCH(int, width);
+    TGrafModel m;
+    plotWindowLook(m);
+    QFont bold = m.Font;
+    bold.setBold(true);
+    m.Font = bold;
+    setRange(m.XAxis(), start, slut, resolution);
+    setRange(m.YAxis(), 0, 100, 10);
+    m.XAxis().SetAxisLabel(QStringLiteral("RPM"));
+    const QSize size(width, 300);
+    TGrafMapping map;
+    const QImage img = render(m, size, true, &map);
+    const QFontMetrics fm(m.Font, &img);
+    const TGridTicks ticks = gridTicks2D(m, map, size, fm);
+    QList<QPair<int, int>> spans;
+    for (const TTickLabel &l : ticks.labels)
+        if (l.at.y() == size.height() - fm.height())
+            spans.append({l.at.x(), l.at.x() + fm.horizontalAdvance(l.text)});
+    QVERIFY2(spans.size() >= 2, "the axis keeps labels to read");
+    std::sort(spans.begin(), spans.end());
+    const int blank = fm.horizontalAdvance(QLatin1Char(' '));
+    for (qsizetype i = 1; i < spans.size(); ++i)
+        QVERIFY2(spans[i].first >= spans[i - 1].second + blank,
+                 qPrintable(QStringLiteral("labels at %1..%2 and %3..%4")
+                                .arg(spans[i - 1].first).arg(spans[i - 1].second).arg(spans[i].first).arg(spans[i].second)));
+}
+
 void TestGrafRender::yLabels_data()
 {
     QTest::addColumn<double>("start");
@@ -216,7 +269,7 @@ void TestGrafRender::frameGridLinesCaption()
     QCOMPARE(map.ToPixelX(100), plot.width());
 }
 
-void TestGrafRender::lineOrderAndRightEdge()
+void TestGrafRender::lineOrderAndClippedRightEdge()
 {
     TGrafModel m;
     plotWindowLook(m);
@@ -224,38 +277,43 @@ void TestGrafRender::lineOrderAndRightEdge()
     setRange(m.YAxis(), 0, 100, 10);
     static const qint16 xs[] = {0, 50, 100};
     static const qint16 flat[] = {30, 30, 30};
-    static const qint16 beyondX[] = {0, 60, 500}; // runs past the right end
-    static const qint16 rising[] = {60, 70, 90};
+    // Line 2 runs past the right end and goes on up and down out there.
+    static const qint16 beyondX[] = {0, 60, 150, 200, 300, 400};
+    static const qint16 wild[] = {60, 70, 80, 10, 95, 5};
     for (int i = 0; i < 8; ++i) {
         m.XData[i] = {1.0, 0, 3, xs};
         m.YData[i] = {1.0, 0, 3, flat};
         m.LineColors[i] = QColor(10 * i, 200, 20 * i);
     }
-    m.XData[1] = {1.0, 0, 3, beyondX};
-    m.YData[1] = {1.0, 0, 3, rising};
+    m.XData[1] = {1.0, 0, 6, beyondX};
+    m.YData[1] = {1.0, 0, 6, wild};
     m.LineColors[1] = QColor(255, 0, 0);
     m.XData[2].Count = 2; // two points are no line
-    m.YData[2] = {1.0, 0, 3, rising};
+    m.YData[2] = {1.0, 0, 3, wild};
     TGrafMapping map;
     const QImage img = render(m, {400, 300}, true, &map);
     const QRect plot = map.PlotBox;
     // Lines 1 and 3..8 lie on top of each other: line 8 shows.
     QCOMPARE(QColor(img.pixel(plot.left() + map.ToPixelX(25), map.ToPixelY(30))), m.LineColors[7]);
-    // Line 2's last point (x = 500) is clamped to the right edge, so the line climbs from
-    // (60, 70) to (edge, 90): at x = 80 it is near 80, where the unclamped line would be
-    // near 71.
+    // Line 2 leaves the plot area where its segment from (60, 70) to (150, 80) crosses
+    // X = 100, near 74.4; what lies beyond is cut off, not drawn down the border column.
+    const int edge = plot.left() + plot.width() - 1;
+    const int leaves = map.ToPixelY(70 + 10.0 * 40 / 90);
+    QList<int> redRows;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        if (QColor(img.pixel(edge, y)) == QColor(255, 0, 0))
+            redRows << y;
+    QVERIFY2(!redRows.isEmpty(), "the line reaches the border where it crosses it");
+    for (int y : redRows)
+        QVERIFY2(std::abs(y - leaves) <= 2, qPrintable(QStringLiteral("red at row %1 of the border column").arg(y)));
+    // And it climbs straight towards (150, 80): at X = 80 it is near 72.2.
     const auto redNear = [&](int x, int y) {
         for (int dy = -2; dy <= 2; ++dy)
             if (QColor(img.pixel(x, y + dy)) == QColor(255, 0, 0))
                 return true;
         return false;
     };
-    const int edge = plot.left() + plot.width() - 1;
-    QVERIFY(redNear(edge, map.ToPixelY(90)));
-    const int x80 = plot.left() + map.ToPixelX(80);
-    const double yAt80 = 70 + 20.0 * (map.ToPixelX(80) - map.ToPixelX(60)) / (plot.width() - 1 - map.ToPixelX(60));
-    QVERIFY(redNear(x80, map.ToPixelY(yAt80)));
-    QVERIFY(!redNear(x80, map.ToPixelY(71)));
+    QVERIFY(redNear(plot.left() + map.ToPixelX(80), map.ToPixelY(70 + 10.0 * 20 / 90)));
 }
 
 // A line with Y values only is spread evenly over the X range.
