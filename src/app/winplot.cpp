@@ -37,6 +37,10 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     g.Caption = QStringLiteral(" ");
     const QColor lime(0, 255, 0);
     g.LineColors = {QColor(0, 0, 255), lime, QColor(255, 0, 0), lime, lime, lime, lime, lime};
+    // The legend's names of the plot commands' three lines.
+    g.LineNames[0] = QStringLiteral("Boks");
+    g.LineNames[1] = QStringLiteral("Reference");
+    g.LineNames[2] = QStringLiteral("Tolerance");
     connect(m_graf, &TGraf::pictureToPrint, this, [this](const QImage &picture) { PrintPreview()->AddPicture(picture); });
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -124,39 +125,11 @@ public:
         m_current.clear();
     }
 
-    // A line two pixels wide, drawn as one-pixel segments at every offset of a 2 x 2
-    // square: the raster engine draws thin lines far faster than it strokes wide ones.
-    // Each segment is drawn on its own, so a pixel's colour never depends on the segments
-    // around it, and a column's vertical strokes cover the same pixels however many
-    // points they are made of.
-    void draw(QPainter &p, const QColor &colour)
+    // The polylines collected so far; the builder is empty afterwards.
+    QList<QPolygon> take()
     {
         flush();
-        std::vector<QLine> segments;
-        for (const QPolygon &poly : m_polylines) {
-            for (qsizetype k = 1; k < poly.size(); ++k) {
-                if (poly[k] != poly[k - 1])
-                    segments.emplace_back(poly[k - 1], poly[k]);
-            }
-        }
-        m_polylines.clear();
-        if (segments.empty())
-            return;
-        QPen pen(colour, 0);
-        pen.setCosmetic(true);
-        p.setPen(pen);
-        // A cosmetic line is one device pixel wide: on a high-density screen the square
-        // takes as many device pixels as two of the graph's pixels cover.
-        const qreal dpr = p.device() ? std::max<qreal>(1, p.device()->devicePixelRatioF()) : 1;
-        const int across = std::max(2, int(std::lround(2 * dpr)));
-        for (int i = 0; i < across; ++i) {
-            for (int k = 0; k < across; ++k) {
-                p.save();
-                p.translate(QPointF(i / dpr - 1, k / dpr - 1));
-                p.drawLines(segments.data(), int(segments.size()));
-                p.restore();
-            }
-        }
+        return std::exchange(m_polylines, {});
     }
 
 private:
@@ -338,12 +311,108 @@ void dispatchX(const TSeries &x, const TSeries &y, qint64 n, const PixelMap &map
     }
 }
 
+// A line two pixels wide, drawn as one-pixel segments at every offset of a 2 x 2 square:
+// the raster engine draws thin lines far faster than it strokes wide ones. Each segment is
+// drawn on its own, so a pixel's colour never depends on the segments around it, and a
+// column's vertical strokes cover the same pixels however many points they are made of.
+void drawRaster(QPainter &p, const TLinePath &line)
+{
+    std::vector<QLine> segments;
+    for (const QPolygon &poly : line.polylines) {
+        for (qsizetype k = 1; k < poly.size(); ++k) {
+            if (poly[k] != poly[k - 1])
+                segments.emplace_back(poly[k - 1], poly[k]);
+        }
+    }
+    if (segments.empty())
+        return;
+    QPen pen(line.colour, 0);
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    // A cosmetic line is one device pixel wide: on a high-density screen the square
+    // takes as many device pixels as two of the graph's pixels cover.
+    const qreal dpr = p.device() ? std::max<qreal>(1, p.device()->devicePixelRatioF()) : 1;
+    const int across = std::max(2, int(std::lround(2 * dpr)));
+    for (int i = 0; i < across; ++i) {
+        for (int k = 0; k < across; ++k) {
+            p.save();
+            p.translate(QPointF(i / dpr - 1, k / dpr - 1));
+            p.drawLines(segments.data(), int(segments.size()));
+            p.restore();
+        }
+    }
+}
+
+// Cuts a segment to a rectangle (Liang and Barsky); false when nothing of it lies inside.
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF a0 = a;
+    a = a0 + t0 * QPointF(dx, dy);
+    b = a0 + t1 * QPointF(dx, dy);
+    return true;
+}
+
+// A line two pixels wide as polylines, cut to the plot area by hand: a vector file keeps
+// only what lies inside (not every format honours a clip).
+void drawVector(QPainter &p, const TLinePath &line, const QSize &plotSize, int unitsPerPixel)
+{
+    const QRectF area(0, 0, double(plotSize.width()) * unitsPerPixel, double(plotSize.height()) * unitsPerPixel);
+    p.save();
+    p.scale(1.0 / unitsPerPixel, 1.0 / unitsPerPixel);
+    p.setPen(QPen(line.colour, 2.0 * unitsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    for (const QPolygon &poly : line.polylines) {
+        QPolygonF piece;
+        for (qsizetype k = 1; k < poly.size(); ++k) {
+            QPointF a = poly[k - 1], b = poly[k];
+            if (!clipSegment(a, b, area)) {
+                if (piece.size() >= 2)
+                    p.drawPolyline(piece);
+                piece.clear();
+                continue;
+            }
+            if (piece.isEmpty() || piece.last() != a) {
+                if (piece.size() >= 2)
+                    p.drawPolyline(piece);
+                piece = QPolygonF{a};
+            }
+            if (b != piece.last())
+                piece.append(b);
+        }
+        if (piece.size() >= 2)
+            p.drawPolyline(piece);
+    }
+    p.restore();
+}
+
 } // namespace
 
-void drawLines2D(QPainter &p, const TGrafModel &m, const TGrafMapping &mapping, bool decimate)
+TLinePaths buildLines2D(const TGrafModel &m, const TGrafMapping &mapping, bool decimate, int unitsPerPixel)
 {
-    const PixelMap map{mapping.XFactor, mapping.YFactor, mapping.XOrigin, mapping.YOrigin, mapping.PlotBox.width()};
+    const int k = std::max(1, unitsPerPixel);
+    const PixelMap map{mapping.XFactor * k, mapping.YFactor * k, mapping.XOrigin * k, mapping.YOrigin * k,
+                       mapping.PlotBox.width() * k};
     const TAxis &xa = m.XAxis();
+    TLinePaths paths;
+    paths.unitsPerPixel = k;
     for (int i = 0; i < 8; ++i) {
         const TSeries xs = m.XSeries(i), ys = m.YSeries(i);
         if (m.XData[size_t(i)].Count <= 2 || !ys.Data)
@@ -360,6 +429,17 @@ void drawLines2D(QPainter &p, const TGrafModel &m, const TGrafMapping &mapping, 
             const EvenX even{xa.Start(), (xa.Slut() - xa.Start()) / double(n - 1)};
             dispatchY(even, ys, n, map, decimate, path);
         }
-        path.draw(p, m.LineColors[size_t(i)]);
+        paths.lines.push_back(TLinePath{i, m.LineColors[size_t(i)], path.take()});
+    }
+    return paths;
+}
+
+void drawLines2D(QPainter &p, const TLinePaths &paths, const QSize &plotSize, bool vector)
+{
+    for (const TLinePath &line : paths.lines) {
+        if (vector)
+            drawVector(p, line, plotSize, paths.unitsPerPixel);
+        else
+            drawRaster(p, line);
     }
 }

@@ -17,6 +17,7 @@ struct TGrafMapping {
     double DepthX = 0, DepthY = 0;           // 3D: screen x and y per unit of the depth axis
     double ViewZoom = 1, XSlope = 0;         // 3D: the view's zoom and the X axis's rise
     int HorizonColumns = 0;                  // 3D: pixel columns the hidden-line horizon covered
+    QRect Legend;                            // 2D: where the legend lies; empty without one
 
     // 2D: plot-area pixels of an axis value.
     int ToPixelX(double x) const;

@@ -85,6 +85,9 @@ struct TGrafModel {
     TDirection Direction = Deg0;
     TDirection PrevDirection = Deg0;
     std::array<QColor, 8> LineColors; // Line1 .. Line8, black at first
+    // Names of lines 1 to 8 for the legend and the value readout; a line without a name
+    // has no place in the legend.
+    std::array<QString, 8> LineNames;
 
     // Series of lines 1 to 8 (index 0 is line 1), borrowed from the host.
     std::array<TGrafData, 8> XData, YData, ZData;

@@ -2,6 +2,7 @@
 
 #include "grafframe.h"
 #include "grafhorizon.h"
+#include "graflegend.h"
 #include "graflines.h"
 
 #include <QFontMetrics>
@@ -33,17 +34,22 @@ TGrafMapping PaintGraf(QPainter &p, const TGrafModel &m, const QSize &size, cons
     else
         lines = paintFrame2D(p, m, look, size, fm, map);
 
-    // Caption, then the lines over everything.
+    // Caption, then the lines over everything, then the legend over the lines.
     p.setPen(look.FontColor);
-    if (look.Caption != QLatin1String(" "))
-        textOut(p, fm, w - fm.horizontalAdvance(look.Caption) - 5, 5, look.Caption);
+    QRect caption;
+    if (look.Caption != QLatin1String(" ")) {
+        caption = QRect(w - fm.horizontalAdvance(look.Caption) - 5, 5, fm.horizontalAdvance(look.Caption), fm.height());
+        textOut(p, fm, caption.left(), caption.top(), look.Caption);
+    }
     if (lines) {
         const QRect plot = map.PlotBox;
+        const TLinePaths paths = buildLines2D(m, map, options.decimate, options.vector ? kVectorUnitsPerPixel : 1);
         p.save();
         p.translate(plot.topLeft());
         p.setClipRect(QRect(0, 0, plot.width(), plot.height()));
-        drawLines2D(p, m, map, options.decimate);
+        drawLines2D(p, paths, plot.size(), options.vector);
         p.restore();
+        map.Legend = drawLegend(p, m, look, map, paths, fm, caption);
     }
     p.restore();
     return map;

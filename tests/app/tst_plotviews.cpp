@@ -9,6 +9,7 @@
 #include "printpreview.h"
 #include "winplot.h"
 
+#include <QPainter>
 #include <QtTest>
 
 class TestPlotViews : public QObject
@@ -23,6 +24,8 @@ private slots:
     void fullLoadPlots();
     void fullLoadNeedsTwoPoints();
     void plotWindow();
+    void legendInThePicture_data();
+    void legendInThePicture();
 
 private:
     struct Recorder {
@@ -248,6 +251,58 @@ void TestPlotViews::plotWindow()
     QVERIFY(!w.isVisible());
     Load2Click(*d, t);
     QVERIFY(w.isVisible());
+}
+
+void TestPlotViews::legendInThePicture_data()
+{
+    QTest::addColumn<bool>("fullLoad");
+    QTest::addColumn<bool>("withReference");
+    QTest::addColumn<QList<QColor>>("strokes"); // the legend's rows, top to bottom
+    const QColor blue(0, 0, 255), lime(0, 255, 0), red(255, 0, 0);
+    QTest::newRow("time plot") << false << true << QList<QColor>{blue, lime};
+    QTest::newRow("time plot, box only") << false << false << QList<QColor>{blue};
+    QTest::newRow("RPM/load") << true << true << QList<QColor>{blue, lime, red};
+}
+
+// The saved and printed picture carries the legend: a framed box with a stroke in each
+// drawn line's colour; lines without data have no row.
+void TestPlotViews::legendInThePicture()
+{
+    QFETCH(bool, fullLoad);
+    QFETCH(bool, withReference);
+    QFETCH(QList<QColor>, strokes);
+    TWinPlotForm w;
+    w.resize(600, 400);
+    for (int k = 0; k < 500; ++k)
+        d->BoxData.Ch[chRpm][k] = qint16(20 + (k % 80));
+    if (!withReference)
+        d->RefData.SampleCount = 0;
+    d->BoxCurve.PointCount = d->RefCurve.PointCount = 30;
+    for (int k = 0; k < 30; ++k) {
+        d->BoxCurve.Rpm[k] = d->RefCurve.Rpm[k] = qint16(40 + 2 * k);
+        d->BoxCurve.Load[k] = qint16(200 + k);
+        d->RefCurve.Load[k] = qint16(190 + k);
+    }
+    const TPlotTarget t = w.target([](const QString &) {});
+    fullLoad ? Show1Click(*d, t) : RPM1Click(*d, t);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TGraf *graf = w.GrafView();
+    const QImage picture = graf->MakeBitmap();
+    // Where the legend lies in the print picture: the same paint on a scratch image.
+    QImage scratch(graf->size(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    const QRect legend = PaintGraf(painter, graf->model(), graf->size(), TRenderOptions::printLook(w.windowTitle())).Legend;
+    QVERIFY(!legend.isEmpty());
+    QVERIFY(graf->mapping().PlotBox.contains(legend));
+    QCOMPARE(QColor(picture.pixel(legend.topLeft())), QColor(Qt::black)); // its frame
+    // The strokes: one a row, at the left of the box, each in its line's colour.
+    QList<QColor> found;
+    for (int y = legend.top() + 1; y < legend.bottom(); ++y) {
+        const QColor c(picture.pixel(legend.left() + 10, y));
+        if (c != QColor(Qt::white) && c != QColor(Qt::black) && (found.isEmpty() || found.last() != c))
+            found << c;
+    }
+    QCOMPARE(found, strokes);
 }
 
 QTEST_MAIN(TestPlotViews)
