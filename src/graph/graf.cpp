@@ -1,5 +1,6 @@
 #include "graf.h"
 
+#include "grafexport.h"
 #include "grafrender.h"
 #include "keycapture.h"
 #include "shortcut.h"
@@ -61,7 +62,12 @@ TGraf::TGraf(QWidget *owner)
     for (TAxis *axis : {&m_model.XAxis(), &m_model.YAxis(), &m_model.ZAxis()})
         axis->CaptureKey = [this](TAxis &, int) { return TKeyCapture::capture(this); };
     SaveDialog = [this](const QString &fileName) -> std::optional<QString> {
-        QFileDialog dialog(this, QString(), fileName, QStringLiteral("Bitmap (*.bmp *.Bmp *.BMP);;All files (*)"));
+        // Pictures are saved in the format their name's ending says; the data as CSV.
+        const QString filters = fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
+                                    ? QStringLiteral("CSV (*.csv *.CSV);;All files (*)")
+                                    : QStringLiteral("Bitmap (*.bmp *.Bmp *.BMP);;PNG (*.png *.PNG);;SVG (*.svg *.SVG);;"
+                                                     "PDF (*.pdf *.PDF);;All files (*)");
+        QFileDialog dialog(this, QString(), fileName, filters);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.selectFile(fileName);
@@ -80,6 +86,8 @@ void TGraf::buildPopupMenu()
     m_popup = new QMenu(this);
     connect(m_popup->addAction(QStringLiteral("&Print")), &QAction::triggered, this, [this] { PrintGraf(); });
     connect(m_popup->addAction(QStringLiteral("&Save")), &QAction::triggered, this, [this] { SaveGraf(); });
+    connect(m_popup->addAction(QStringLiteral("Save data as CSV\u2026")), &QAction::triggered, this,
+            [this] { SaveDataCsv(); });
     m_popup->addSeparator();
     const auto item = [this](QMenu *menu, const char *caption, const char *name) {
         QAction *a = menu->addAction(QString::fromUtf8(caption));
@@ -250,11 +258,7 @@ std::optional<TGraf::CursorMark> TGraf::cursorMark3D() const
 
 QImage TGraf::MakeBitmap() const
 {
-    QImage bitmap(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
-    QPainter p(&bitmap);
-    PaintGraf(p, m_model, size(), TRenderOptions::printLook(window()->windowTitle()));
-    return bitmap;
+    return renderPicture(m_model, size(), TRenderOptions::printLook(window()->windowTitle()));
 }
 
 void TGraf::PrintGraf()
@@ -267,9 +271,20 @@ void TGraf::SaveGraf()
     const std::optional<QString> chosen = SaveDialog ? SaveDialog(objectName() + QStringLiteral(".Bmp")) : std::nullopt;
     if (!chosen)
         return;
-    // A Windows bitmap whatever the extension says.
-    if (!MakeBitmap().save(*chosen, "BMP") && m_model.Message)
-        m_model.Message(QStringLiteral("Cannot save ") + *chosen);
+    // The name's ending says the format: .bmp, .png, .svg or .pdf.
+    const QString error = savePicture(m_model, size(), TRenderOptions::printLook(window()->windowTitle()), *chosen);
+    if (!error.isEmpty() && m_model.Message)
+        m_model.Message(error);
+}
+
+void TGraf::SaveDataCsv()
+{
+    const std::optional<QString> chosen = SaveDialog ? SaveDialog(objectName() + QStringLiteral(".csv")) : std::nullopt;
+    if (!chosen)
+        return;
+    const QString error = saveVisibleData(m_model, *chosen);
+    if (!error.isEmpty() && m_model.Message)
+        m_model.Message(error);
 }
 
 void TGraf::paintEvent(QPaintEvent *)

@@ -43,10 +43,14 @@ public:
     QImage MakeBitmap() const;
     // Hands MakeBitmap's picture to whoever hosts the graph, through pictureToPrint.
     void PrintGraf();
+    // Saves the picture in print colours, in the format the chosen name's ending says
+    // (.bmp, .png, .svg, .pdf); the dialog offers "<name>.Bmp".
     void SaveGraf();
+    // "Save data as CSV…": the samples of the lines inside the visible X range.
+    void SaveDataCsv();
 
-    // The save dialog, preset to a file name; nothing when cancelled. Qt's own dialog
-    // unless a test scripts it.
+    // The save dialog, preset to a file name (its ending picks the dialog's filters);
+    // nothing when cancelled. Qt's own dialog unless a test scripts it.
     std::function<std::optional<QString>(const QString &fileName)> SaveDialog;
 
     // Paints so far; every axis change paints at once.

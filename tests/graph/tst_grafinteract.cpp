@@ -206,8 +206,8 @@ void TestGrafInteract::printAndSaveKeys()
     }
 }
 
-// A Windows bitmap of the graph's size, white, with the window's title; the graph's own
-// colours and caption come back afterwards.
+// The offered name gives a Windows bitmap of the graph's size, white, with the window's
+// title; the graph's own colours and caption are left as they were.
 void TestGrafInteract::savedBitmap()
 {
     QTemporaryDir dir;
@@ -221,15 +221,15 @@ void TestGrafInteract::savedBitmap()
     QString preset;
     g->SaveDialog = [&](const QString &name) -> std::optional<QString> {
         preset = name;
-        return dir.filePath("plot.png"); // the extension does not decide the format
+        return dir.filePath(name);
     };
     g->SaveGraf();
     QCOMPARE(preset, QStringLiteral("GrafView.Bmp"));
-    QFile f(dir.filePath("plot.png"));
+    QFile f(dir.filePath("GrafView.Bmp"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.read(2), QByteArray("BM"));
     f.close();
-    const QImage back(dir.filePath("plot.png"), "BMP");
+    const QImage back(dir.filePath("GrafView.Bmp"), "BMP");
     QCOMPARE(back.size(), QSize(320, 240));
     QCOMPARE(QColor(back.pixel(2, back.height() - 2)), QColor(Qt::white));
     QImage scratch(g->size(), QImage::Format_RGB32);
