@@ -5,6 +5,8 @@
 #include "shortcut.h"
 
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 TWinPlotForm::TWinPlotForm(QWidget *parent)
@@ -18,6 +20,15 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_graf);
     m_graf->setObjectName(QStringLiteral("GrafView"));
+
+    // The window's own menu holds what the graph's popup menu offers for files.
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("PlotMenu"));
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    connect(file->addAction(QStringLiteral("&Print")), &QAction::triggered, m_graf, &TGraf::PrintGraf);
+    connect(file->addAction(QStringLiteral("&Save")), &QAction::triggered, m_graf, &TGraf::SaveGraf);
+    connect(file->addAction(QStringLiteral("Save data as CSV\u2026")), &QAction::triggered, m_graf, &TGraf::SaveDataCsv);
+    layout->setMenuBar(bar);
 
     TGrafModel &g = m_graf->model();
     g.Color = Qt::white;

@@ -10,7 +10,8 @@ class TPrintPreview;
 // The plot window: one graph over the whole client area, set up for the logger plots
 // (white background, black bold font and grid, blue box line, lime reference line, red
 // tolerance line). Closing it only hides it; the next plot command shows it again. It owns
-// the print preview that the graph's "Print" adds its pictures to.
+// the print preview that the graph's "Print" adds its pictures to. Its "File" menu prints
+// and saves the plot and saves the data shown, as the graph's popup menu does.
 class TWinPlotForm : public QWidget
 {
     Q_OBJECT

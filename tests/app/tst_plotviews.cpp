@@ -9,7 +9,10 @@
 #include "printpreview.h"
 #include "winplot.h"
 
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestPlotViews : public QObject
@@ -246,6 +249,20 @@ void TestPlotViews::plotWindow()
     graf->model().YAxis().SetValue(TAxis::iSlut, 7000);
     graf->model().YAxis().SetValue(TAxis::iResolution, 500);
     QCOMPARE(graf->paintCount() - before, 3);
+
+    // The window's menu saves the data shown, as the graph's popup menu does.
+    QTemporaryDir dir;
+    graf->SaveDialog = [&](const QString &preset) -> std::optional<QString> { return dir.filePath(preset); };
+    QAction *csv = nullptr;
+    for (QAction *a : w.findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions().first()->menu()->actions())
+        if (a->text() == QStringLiteral("Save data as CSV\u2026"))
+            csv = a;
+    QVERIFY(csv);
+    csv->trigger();
+    QFile saved(dir.filePath(QStringLiteral("GrafView.csv")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readLine(), QByteArray("series,X (Min),Y (RPM)\n"));
+    QVERIFY(saved.readLine().startsWith("Boks,"));
 
     w.close();
     QVERIFY(!w.isVisible());
