@@ -1,6 +1,7 @@
 #include "graf.h"
 
 #include "grafexport.h"
+#include "grafreadout.h"
 #include "grafrender.h"
 #include "keycapture.h"
 #include "shortcut.h"
@@ -11,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -55,9 +57,18 @@ TGraf::TGraf(QWidget *owner)
     if (owner)
         resize(owner->width() / 2, owner->height() / 2);
     m_model.Repaint = [this] {
-        if (isVisible())
+        m_pictureStale = true;
+        if (!m_interacting) {
+            rememberHostView();
+            m_readoutIndex.invalidate();
+        }
+        if (m_batch)
+            m_batchChanged = true;
+        else if (isVisible())
             repaint();
     };
+    rememberHostView();
+    setMouseTracking(true);
     m_model.Message = [this](const QString &text) { QMessageBox::warning(this, QStringLiteral("Graph"), text); };
     for (TAxis *axis : {&m_model.XAxis(), &m_model.YAxis(), &m_model.ZAxis()})
         axis->CaptureKey = [this](TAxis &, int) { return TKeyCapture::capture(this); };
@@ -137,6 +148,7 @@ void TGraf::MenuClick(QObject *item)
 
 void TGraf::GrafKeyDown(QObject *, quint16 &key, Qt::KeyboardModifiers shift)
 {
+    const QScopedValueRollback<bool> byTheUser(m_interacting, true);
     const quint16 sc = shortcutOf(key, shift);
     TAxis &xa = m_model.XAxis(), &ya = m_model.YAxis(), &za = m_model.ZAxis();
     const auto is = [sc](const TAxis &a, int binding) { return sc != 0 && a.KeyValue(binding) == sc; };
@@ -287,14 +299,34 @@ void TGraf::SaveDataCsv()
         m_model.Message(error);
 }
 
-void TGraf::paintEvent(QPaintEvent *)
+void TGraf::paintEvent(QPaintEvent *event)
 {
-    ++m_paints;
+    // The picture is drawn anew for every paint of the whole graph. A paint of a part only
+    // (the readout moving, a rubber band) shows the picture drawn last, unless the model
+    // has changed since: hovering costs nothing however long the lines are.
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize().expandedTo(QSize(1, 1));
+    if (m_pictureStale || event->region().contains(rect()) || m_picture.size() != pixels
+        || m_picture.devicePixelRatio() != dpr) {
+        ++m_paints;
+        if (m_picture.size() != pixels)
+            m_picture = QImage(pixels, QImage::Format_RGB32);
+        m_picture.setDevicePixelRatio(dpr);
+        QPainter ip(&m_picture);
+        m_mapping = PaintGraf(ip, m_model, size());
+        m_pictureStale = false;
+    }
     QPainter p(this);
-    m_mapping = PaintGraf(p, m_model, size());
+    p.drawImage(QPoint(0, 0), m_picture);
     const QRect plot = m_model.GrafType == Type2D ? m_mapping.PlotBox : QRect();
     if (m_plotBox->geometry() != plot)
         m_plotBox->setGeometry(plot);
+    if (m_readout && m_model.GrafType == Type2D) {
+        p.save();
+        p.setClipRect(plot);
+        drawReadout(p, m_model, lookOf(m_model, {}), m_mapping, *m_readout, QFontMetrics(m_model.Font, this), m_hoverAt.y());
+        p.restore();
+    }
     if (m_mark) {
         // The cursor mark: a "*" in twice the font's size, until the next paint.
         QFont big = m_model.Font;
@@ -325,5 +357,26 @@ void TGraf::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         m_model.Font = font();
+    m_pictureStale = true;
     QWidget::changeEvent(event);
+}
+
+void TGraf::showReadout(std::optional<QPoint> at)
+{
+    std::optional<TReadout> readout;
+    if (at && m_model.GrafType == Type2D && m_drag == TDrag::None && m_mapping.PlotBox.contains(*at)
+        && std::isfinite(1 / m_mapping.XFactor) && std::isfinite(1 / m_mapping.YFactor)) {
+        readout = m_readoutIndex.lookup(m_model, m_mapping, valueAt(*at).x());
+        m_hoverAt = *at;
+    }
+    if (!readout && !m_readout)
+        return;
+    m_readout = readout;
+    update(m_mapping.PlotBox);
+}
+
+void TGraf::leaveEvent(QEvent *event)
+{
+    showReadout(std::nullopt);
+    QWidget::leaveEvent(event);
 }

@@ -2,6 +2,7 @@
 
 #include "grafmapping.h"
 #include "grafmodel.h"
+#include "grafreadout.h"
 
 #include <QImage>
 #include <QWidget>
@@ -9,6 +10,7 @@
 #include <optional>
 
 class QMenu;
+class QRubberBand;
 
 // The graph control: a widget that draws its model on every paint, straight from the
 // host's arrays. PlotBox is a child lying over the 2D plot area; it draws nothing of its
@@ -53,8 +55,13 @@ public:
     // nothing when cancelled. Qt's own dialog unless a test scripts it.
     std::function<std::optional<QString>(const QString &fileName)> SaveDialog;
 
-    // Paints so far; every axis change paints at once.
+    // Paints of the whole picture so far; every axis change paints at once.
     int paintCount() const { return m_paints; }
+
+    // The value readout the mouse shows over a 2D plot: the X under it and each drawn
+    // line's nearest sample. Drawn over the picture on screen only, never into a picture
+    // to print or save.
+    const std::optional<TReadout> &readout() const { return m_readout; }
 
 signals:
     // "Print": the graph's picture in print colours, for the host's print preview.
@@ -64,8 +71,34 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // The mouse (grafmouse.cpp): in 2D the wheel zooms about the point under it (X; Y with
+    // Shift; both with Ctrl), a drag moves the view, a drag with Ctrl zooms to the rubber
+    // band drawn, a double-click goes back to the host's view. In 3D the wheel zooms and a
+    // drag turns the view.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
+    // An axis range, as Start and Slut.
+    struct TRange {
+        double start = 0, slut = 0;
+    };
+    enum class TDrag { None, Pan, Band, Turn };
+    // Runs a change of the view made by the user: the host's view stays what a double-click
+    // returns to, and all the axis changes inside make one paint.
+    template <typename F>
+    void changeView(F change);
+    void rememberHostView();
+    void setRanges(const TRange &x, const TRange &y);
+    // The axis value at a graph pixel, by the last paint's mapping.
+    QPointF valueAt(const QPointF &pixel) const;
+    // The readout for the mouse at `at`; none away from the plot area or while dragging.
+    void showReadout(std::optional<QPoint> at);
+
     // The point the cursor mark shows, in axis units; placed by the paint that draws it.
     struct CursorMark {
         bool plotBox;   // 2D: on the plot area (x, y); 3D: on the graph (x, z, y)
@@ -78,6 +111,25 @@ private:
 
     TGrafModel m_model;
     TGrafMapping m_mapping;
+    bool m_interacting = false; // a change comes from the user, not from the host
+    bool m_batch = false;       // axis changes wait for one paint at the end
+    bool m_batchChanged = false;
+    TRange m_hostX, m_hostY;    // the view the host set last
+    struct TView3D {
+        double angle, zoom, slope;
+    };
+    std::optional<TView3D> m_host3D; // the 3D view before the user's first turn or zoom
+    TDrag m_drag = TDrag::None;
+    QPoint m_pressAt;
+    TRange m_pressX, m_pressY;
+    TGrafMapping m_pressMapping;
+    TView3D m_press3D{};
+    QRubberBand *m_band = nullptr;
+    QImage m_picture;           // the picture drawn last, for paints of a part
+    bool m_pictureStale = true;
+    TReadoutIndex m_readoutIndex;
+    std::optional<TReadout> m_readout;
+    QPoint m_hoverAt;
     QWidget *m_plotBox;
     QMenu *m_popup = nullptr;
     std::optional<CursorMark> m_mark; // drawn by the next paint only
