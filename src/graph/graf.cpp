@@ -306,7 +306,8 @@ void TGraf::paintEvent(QPaintEvent *event)
     // has changed since: hovering costs nothing however long the lines are.
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize().expandedTo(QSize(1, 1));
-    if (m_pictureStale || event->region().contains(rect()) || m_picture.size() != pixels
+    const bool whole = (QRegion(rect()) - event->region()).isEmpty();
+    if (m_pictureStale || whole || m_picture.size() != pixels
         || m_picture.devicePixelRatio() != dpr) {
         ++m_paints;
         if (m_picture.size() != pixels)

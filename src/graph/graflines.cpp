@@ -232,12 +232,13 @@ void buildPerColumn(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, P
     }
 }
 
-// Whether X never falls and every value is a number: then the per-column path applies.
-// Integer elements are compared as they are stored (the offset and a positive scale keep
-// their order) and are always numbers.
-template <typename SX, typename SY>
-bool risesWithNumbers(const SX &xs, const SY &ys, qint64 n)
+// Whether X never falls and is always a number. Integer elements are compared as they are
+// stored (the offset and a positive scale keep their order) and are always numbers.
+template <typename SX>
+bool xRises(const SX &xs, qint64 n)
 {
+    if (n <= 0)
+        return true;
     if constexpr (SX::kIntegral) {
         if (!(xs.scale > 0))
             return false;
@@ -263,6 +264,15 @@ bool risesWithNumbers(const SX &xs, const SY &ys, qint64 n)
             prev = x;
         }
     }
+    return true;
+}
+
+// Whether X never falls and every value is a number: then the per-column path applies.
+template <typename SX, typename SY>
+bool risesWithNumbers(const SX &xs, const SY &ys, qint64 n)
+{
+    if (!xRises(xs, n))
+        return false;
     if constexpr (!SY::kIntegral) {
         for (qint64 j = 0; j < n; ++j) {
             if (!isNumber(ys.raw(j)))
@@ -404,6 +414,22 @@ void drawVector(QPainter &p, const TLinePath &line, const QSize &plotSize, int u
 }
 
 } // namespace
+
+bool seriesRises(const TSeries &x, qint64 count)
+{
+    const auto *base = static_cast<const uchar *>(x.Data);
+    const qint64 n = std::min(count, x.Count);
+    if (!base)
+        return false;
+    switch (x.Type) {
+    case TByte: return xRises(Series<quint8>{base, x.Offset, x.Scale}, n);
+    case TWord: return xRises(Series<quint16>{base, x.Offset, x.Scale}, n);
+    case TSmallInt: return xRises(Series<qint16>{base, x.Offset, x.Scale}, n);
+    case TInteger: return xRises(Series<qint32>{base, x.Offset, x.Scale}, n);
+    case TReal48: return xRises(Series<double>{base, x.Offset, x.Scale}, n);
+    default: return true; // every element reads 0
+    }
+}
 
 TLinePaths buildLines2D(const TGrafModel &m, const TGrafMapping &mapping, bool decimate, int unitsPerPixel)
 {

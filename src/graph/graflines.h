@@ -22,6 +22,10 @@ struct TLinePaths {
     std::vector<TLinePath> lines; // in the order they are drawn, line 1 first
 };
 
+// Whether the first `count` values of an X series never fall and are all numbers (what a
+// log's time or a full-load curve's RPM is); read as fast as the paint reads it.
+bool seriesRises(const TSeries &x, qint64 count);
+
 // Reads lines 1 to 8 straight from the host's arrays and maps them into plot-area units.
 // With `decimate`, a line of far more points than columns keeps only the first, lowest,
 // highest and last point of each column (a pixel, or a unit of the finer grid of a vector

@@ -1,5 +1,7 @@
 #include "grafreadout.h"
 
+#include "graflines.h"
+
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -62,14 +64,7 @@ std::optional<qint64> TReadoutIndex::nearest(const TGrafModel &m, const TGrafMap
     Line &line = m_lines[size_t(i)];
     if (!line.known) {
         line.known = true;
-        line.rises = true;
-        double prev = at(0);
-        line.rises = std::isfinite(prev);
-        for (qint64 j = 1; j < n && line.rises; ++j) {
-            const double v = at(j);
-            line.rises = v >= prev; // also false for a value that is no number
-            prev = v;
-        }
+        line.rises = seriesRises(xs, n);
     }
     if (line.rises) {
         // The first sample at or past x, and the one before it.
