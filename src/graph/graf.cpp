@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QScopedValueRollback>
 
 #include <cmath>
@@ -81,6 +82,14 @@ TGraf::TGraf(QWidget *owner)
         QFileDialog dialog(this, QString(), fileName, filters);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A name typed without an ending gets the one of the type chosen.
+        const auto suffixOf = [](const QString &filter) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+            return m.hasMatch() ? m.captured(1) : QString();
+        };
+        dialog.setDefaultSuffix(suffixOf(filters.section(QStringLiteral(";;"), 0, 0)));
+        connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                [&dialog, suffixOf](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
         dialog.selectFile(fileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
@@ -120,6 +129,7 @@ void TGraf::buildPopupMenu()
 
 void TGraf::contextMenuEvent(QContextMenuEvent *event)
 {
+    showReadout(std::nullopt); // the menu covers the plot; the readout would only clutter it
     m_popup->exec(event->globalPos());
 }
 

@@ -137,6 +137,23 @@ void TestGrafInteract::menuFollowsTheBinding()
     names.sort();
     QCOMPARE(names, (QStringList{"M_MoveDown", "M_MoveLeft", "M_MoveRight", "M_MoveUp", "M_ZoomIn_X", "M_ZoomIn_Y",
                                  "M_ZoomOut_X", "M_ZoomOut_Y"}));
+
+    // The right button still opens the menu, with the new item after "&Save".
+    QStringList top;
+    for (QAction *a : g->popupMenu()->actions())
+        top << a->text();
+    QCOMPARE(top.mid(0, 3), (QStringList{"&Print", "&Save", "Save data as CSV\u2026"}));
+    g->show();
+    QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+    bool opened = false;
+    QTimer::singleShot(100, g.get(), [&] {
+        opened = g->popupMenu()->isVisible();
+        g->popupMenu()->close();
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(100, 100), g->mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(g.get(), &menu);
+    QVERIFY(opened);
+    QCOMPARE(g->model().XAxis().Start(), 30.0 - 85); // and moved nothing
 }
 
 void TestGrafInteract::view3D()
