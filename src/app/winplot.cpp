@@ -1,9 +1,12 @@
 #include "winplot.h"
 
 #include "graf.h"
+#include "printpreview.h"
 #include "shortcut.h"
 
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 TWinPlotForm::TWinPlotForm(QWidget *parent)
@@ -17,6 +20,15 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_graf);
     m_graf->setObjectName(QStringLiteral("GrafView"));
+
+    // The window's own menu holds what the graph's popup menu offers for files.
+    auto *bar = new QMenuBar(this);
+    bar->setObjectName(QStringLiteral("PlotMenu"));
+    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    connect(file->addAction(QStringLiteral("&Print")), &QAction::triggered, m_graf, &TGraf::PrintGraf);
+    connect(file->addAction(QStringLiteral("&Save")), &QAction::triggered, m_graf, &TGraf::SaveGraf);
+    connect(file->addAction(QStringLiteral("Save data as CSV\u2026")), &QAction::triggered, m_graf, &TGraf::SaveDataCsv);
+    layout->setMenuBar(bar);
 
     TGrafModel &g = m_graf->model();
     g.Color = Qt::white;
@@ -36,6 +48,18 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     g.Caption = QStringLiteral(" ");
     const QColor lime(0, 255, 0);
     g.LineColors = {QColor(0, 0, 255), lime, QColor(255, 0, 0), lime, lime, lime, lime, lime};
+    // The legend's names of the plot commands' three lines.
+    g.LineNames[0] = QStringLiteral("Boks");
+    g.LineNames[1] = QStringLiteral("Reference");
+    g.LineNames[2] = QStringLiteral("Tolerance");
+    connect(m_graf, &TGraf::pictureToPrint, this, [this](const QImage &picture) { PrintPreview()->AddPicture(picture); });
+}
+
+TPrintPreview *TWinPlotForm::PrintPreview()
+{
+    if (!m_preview)
+        m_preview = new TPrintPreview(this);
+    return m_preview;
 }
 
 TPlotTarget TWinPlotForm::target(std::function<void(const QString &)> message)

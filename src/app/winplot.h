@@ -5,10 +5,13 @@
 #include <QWidget>
 
 class TGraf;
+class TPrintPreview;
 
 // The plot window: one graph over the whole client area, set up for the logger plots
 // (white background, black bold font and grid, blue box line, lime reference line, red
-// tolerance line). Closing it only hides it; the next plot command shows it again.
+// tolerance line). Closing it only hides it; the next plot command shows it again. It owns
+// the print preview that the graph's "Print" adds its pictures to. Its "File" menu prints
+// and saves the plot and saves the data shown, as the graph's popup menu does.
 class TWinPlotForm : public QWidget
 {
     Q_OBJECT
@@ -16,6 +19,9 @@ public:
     explicit TWinPlotForm(QWidget *parent = nullptr);
 
     TGraf *GrafView() const { return m_graf; }
+    // The print preview, made when the first picture is printed (with it the printer
+    // support, which is slow to load and not needed until then).
+    TPrintPreview *PrintPreview();
     // The target the plot commands draw into; `message` shows "Ingen data...".
     TPlotTarget target(std::function<void(const QString &)> message);
 
@@ -29,5 +35,6 @@ protected:
 
 private:
     TGraf *m_graf;
+    TPrintPreview *m_preview = nullptr;
     bool m_painting = false;
 };

@@ -1,8 +1,9 @@
 #include "graf.h"
 
+#include "grafexport.h"
+#include "grafreadout.h"
 #include "grafrender.h"
 #include "keycapture.h"
-#include "printpreview.h"
 #include "shortcut.h"
 
 #include <QContextMenuEvent>
@@ -11,6 +12,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 
 #include <cmath>
 
@@ -48,8 +51,6 @@ TGraf::TGraf(QWidget *owner)
     : QWidget(owner)
     , m_plotBox(new QWidget(this))
 {
-    // The preview comes first: every graph has one for its whole life.
-    m_preview = new TPrintPreview(this);
     m_plotBox->setObjectName(QStringLiteral("PlotBox"));
     m_plotBox->setAttribute(Qt::WA_NoSystemBackground);
     m_plotBox->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -57,16 +58,38 @@ TGraf::TGraf(QWidget *owner)
     if (owner)
         resize(owner->width() / 2, owner->height() / 2);
     m_model.Repaint = [this] {
-        if (isVisible())
+        m_pictureStale = true;
+        if (!m_interacting) {
+            rememberHostView();
+            m_readoutIndex.invalidate();
+        }
+        if (m_batch)
+            m_batchChanged = true;
+        else if (isVisible())
             repaint();
     };
+    rememberHostView();
+    setMouseTracking(true);
     m_model.Message = [this](const QString &text) { QMessageBox::warning(this, QStringLiteral("Graph"), text); };
     for (TAxis *axis : {&m_model.XAxis(), &m_model.YAxis(), &m_model.ZAxis()})
         axis->CaptureKey = [this](TAxis &, int) { return TKeyCapture::capture(this); };
     SaveDialog = [this](const QString &fileName) -> std::optional<QString> {
-        QFileDialog dialog(this, QString(), fileName, QStringLiteral("Bitmap (*.bmp *.Bmp *.BMP);;All files (*)"));
+        // Pictures are saved in the format their name's ending says; the data as CSV.
+        const QString filters = fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
+                                    ? QStringLiteral("CSV (*.csv *.CSV);;All files (*)")
+                                    : QStringLiteral("Bitmap (*.bmp *.Bmp *.BMP);;PNG (*.png *.PNG);;SVG (*.svg *.SVG);;"
+                                                     "PDF (*.pdf *.PDF);;All files (*)");
+        QFileDialog dialog(this, QString(), fileName, filters);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
+        // A name typed without an ending gets the one of the type chosen.
+        const auto suffixOf = [](const QString &filter) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("\\*\\.(\\w+)")).match(filter);
+            return m.hasMatch() ? m.captured(1) : QString();
+        };
+        dialog.setDefaultSuffix(suffixOf(filters.section(QStringLiteral(";;"), 0, 0)));
+        connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                [&dialog, suffixOf](const QString &filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
         dialog.selectFile(fileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return std::nullopt;
@@ -83,6 +106,8 @@ void TGraf::buildPopupMenu()
     m_popup = new QMenu(this);
     connect(m_popup->addAction(QStringLiteral("&Print")), &QAction::triggered, this, [this] { PrintGraf(); });
     connect(m_popup->addAction(QStringLiteral("&Save")), &QAction::triggered, this, [this] { SaveGraf(); });
+    connect(m_popup->addAction(QStringLiteral("Save data as CSV\u2026")), &QAction::triggered, this,
+            [this] { SaveDataCsv(); });
     m_popup->addSeparator();
     const auto item = [this](QMenu *menu, const char *caption, const char *name) {
         QAction *a = menu->addAction(QString::fromUtf8(caption));
@@ -104,6 +129,7 @@ void TGraf::buildPopupMenu()
 
 void TGraf::contextMenuEvent(QContextMenuEvent *event)
 {
+    showReadout(std::nullopt); // the menu covers the plot; the readout would only clutter it
     m_popup->exec(event->globalPos());
 }
 
@@ -132,6 +158,7 @@ void TGraf::MenuClick(QObject *item)
 
 void TGraf::GrafKeyDown(QObject *, quint16 &key, Qt::KeyboardModifiers shift)
 {
+    const QScopedValueRollback<bool> byTheUser(m_interacting, true);
     const quint16 sc = shortcutOf(key, shift);
     TAxis &xa = m_model.XAxis(), &ya = m_model.YAxis(), &za = m_model.ZAxis();
     const auto is = [sc](const TAxis &a, int binding) { return sc != 0 && a.KeyValue(binding) == sc; };
@@ -225,29 +252,22 @@ void TGraf::RotateCursor()
 
 std::optional<TGraf::CursorMark> TGraf::cursorMark2D() const
 {
-    const TAxis &xa = m_model.XAxis(), &ya = m_model.YAxis();
     for (int i = 0; i < 8; ++i) {
-        const TGrafData &xd = m_model.XData[i];
-        if (!xd.Data)
+        if (!m_model.XData[size_t(i)].Data)
             continue;
         const qint64 n = std::llround(m_model.CursorX);
-        // Only the two integer types are read; and never an element past the series' end.
-        const auto element = [n](const TGrafData &d, quint8 type) -> std::optional<double> {
-            if (!d.Data)
-                return 0.0;
-            if (type != TSmallInt && type != TInteger)
-                return 0.0;
-            return readElement(d, type, n);
+        // Only the two integer types are read (others, and a line without Y data, read 0);
+        // and never an element past the series' end.
+        const auto value = [n](const TSeries &s) -> std::optional<double> {
+            std::optional<double> raw = 0.0;
+            if (s.Data && (s.Type == TSmallInt || s.Type == TInteger))
+                raw = s.raw(n);
+            return raw ? std::optional<double>((*raw - s.Offset) * s.Scale) : std::nullopt;
         };
-        const std::optional<double> rx = element(xd, xa.DataType()), ry = element(m_model.YData[i], ya.DataType());
-        if (!rx || !ry)
+        const std::optional<double> x = value(m_model.XSeries(i)), y = value(m_model.YSeries(i));
+        if (!x || !y)
             return std::nullopt;
-        double x = *rx - xa.DataOffset(), y = *ry - ya.DataOffset();
-        if (xd.Scale != 0)
-            x *= xd.Scale;
-        if (m_model.YData[i].Scale != 0)
-            y *= m_model.YData[i].Scale;
-        return CursorMark{true, QPointF(m_model.ToPixelX(x), m_model.ToPixelY(y))};
+        return CursorMark{true, *x, *y, 0};
     }
     return std::nullopt;
 }
@@ -255,37 +275,17 @@ std::optional<TGraf::CursorMark> TGraf::cursorMark2D() const
 std::optional<TGraf::CursorMark> TGraf::cursorMark3D() const
 {
     const int row = int(std::lround(m_model.CursorY)), column = int(std::lround(m_model.CursorX));
-    const double v = m_model.GridValue(row, column);
-    return CursorMark{false, QPointF(m_model.ScreenX3D(m_model.CursorX, v, m_model.CursorY),
-                                     m_model.ScreenY3D(m_model.CursorX, v, m_model.CursorY))};
+    return CursorMark{false, m_model.CursorX, m_model.CursorY, m_model.GridValue(row, column)};
 }
 
-QImage TGraf::MakeBitmap()
+QImage TGraf::MakeBitmap() const
 {
-    const QString caption = m_model.Caption;
-    const QColor colour = m_model.Color, fontColour = m_model.FontColor, grid = m_model.GridColor;
-    m_model.Caption = window()->windowTitle();
-    m_model.Color = Qt::white;
-    m_model.FontColor = Qt::black;
-    m_model.GridColor = Qt::black;
-    QImage bitmap(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
-    bitmap.fill(Qt::white);
-    {
-        QPainter p(&bitmap);
-        PaintGraf(p, m_model, size());
-    }
-    // Back as it was: the caption too, not just a blank.
-    m_model.Caption = caption;
-    m_model.Color = colour;
-    m_model.FontColor = fontColour;
-    m_model.GridColor = grid;
-    update();
-    return bitmap;
+    return renderPicture(m_model, size(), TRenderOptions::printLook(window()->windowTitle()));
 }
 
 void TGraf::PrintGraf()
 {
-    m_preview->AddPicture(MakeBitmap());
+    emit pictureToPrint(MakeBitmap());
 }
 
 void TGraf::SaveGraf()
@@ -293,19 +293,51 @@ void TGraf::SaveGraf()
     const std::optional<QString> chosen = SaveDialog ? SaveDialog(objectName() + QStringLiteral(".Bmp")) : std::nullopt;
     if (!chosen)
         return;
-    // A Windows bitmap whatever the extension says.
-    if (!MakeBitmap().save(*chosen, "BMP") && m_model.Message)
-        m_model.Message(QStringLiteral("Cannot save ") + *chosen);
+    // The name's ending says the format: .bmp, .png, .svg or .pdf.
+    const QString error = savePicture(m_model, size(), TRenderOptions::printLook(window()->windowTitle()), *chosen);
+    if (!error.isEmpty() && m_model.Message)
+        m_model.Message(error);
 }
 
-void TGraf::paintEvent(QPaintEvent *)
+void TGraf::SaveDataCsv()
 {
-    ++m_paints;
+    const std::optional<QString> chosen = SaveDialog ? SaveDialog(objectName() + QStringLiteral(".csv")) : std::nullopt;
+    if (!chosen)
+        return;
+    const QString error = saveVisibleData(m_model, *chosen);
+    if (!error.isEmpty() && m_model.Message)
+        m_model.Message(error);
+}
+
+void TGraf::paintEvent(QPaintEvent *event)
+{
+    // The picture is drawn anew for every paint of the whole graph. A paint of a part only
+    // (the readout moving, a rubber band) shows the picture drawn last, unless the model
+    // has changed since: hovering costs nothing however long the lines are.
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize().expandedTo(QSize(1, 1));
+    const bool whole = (QRegion(rect()) - event->region()).isEmpty();
+    if (m_pictureStale || whole || m_picture.size() != pixels
+        || m_picture.devicePixelRatio() != dpr) {
+        ++m_paints;
+        if (m_picture.size() != pixels)
+            m_picture = QImage(pixels, QImage::Format_RGB32);
+        m_picture.setDevicePixelRatio(dpr);
+        QPainter ip(&m_picture);
+        m_mapping = PaintGraf(ip, m_model, size());
+        m_pictureStale = false;
+    }
     QPainter p(this);
-    PaintGraf(p, m_model, size());
-    const QRect plot = m_model.GrafType == Type2D ? plotBoxRect(m_model, size()) : QRect();
+    p.drawImage(QPoint(0, 0), m_picture);
+    const QRect plot = m_model.GrafType == Type2D ? m_mapping.PlotBox : QRect();
     if (m_plotBox->geometry() != plot)
         m_plotBox->setGeometry(plot);
+    if (m_readout && m_model.GrafType == Type2D) {
+        p.save();
+        p.setClipRect(plot);
+        drawReadout(p, m_model, lookOf(m_model, {}), m_mapping, *m_readout, QFontMetrics(m_model.Font, this), m_hoverAt.y());
+        p.restore();
+    }
     if (m_mark) {
         // The cursor mark: a "*" in twice the font's size, until the next paint.
         QFont big = m_model.Font;
@@ -317,11 +349,14 @@ void TGraf::paintEvent(QPaintEvent *)
         p.setPen(m_model.FontColor);
         const QFontMetrics fm(big, this);
         const int h = fm.height();
-        QPointF at = m_mark->at;
+        QPointF at;
         if (m_mark->plotBox) {
+            at = QPointF(m_mapping.ToPixelX(m_mark->x), m_mapping.ToPixelY(m_mark->y));
             at += QPointF(plot.left() - h / 6, plot.top() - h / 3);
             p.setClipRect(plot);
         } else {
+            at = QPointF(m_mapping.ScreenX3D(m_mark->x, m_mark->z, m_mark->y),
+                         m_mapping.ScreenY3D(m_mark->x, m_mark->z, m_mark->y));
             at -= QPointF(h / 3, h / 3);
         }
         p.drawText(at + QPointF(0, fm.ascent()), QStringLiteral("*"));
@@ -333,5 +368,26 @@ void TGraf::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         m_model.Font = font();
+    m_pictureStale = true;
     QWidget::changeEvent(event);
+}
+
+void TGraf::showReadout(std::optional<QPoint> at)
+{
+    std::optional<TReadout> readout;
+    if (at && m_model.GrafType == Type2D && m_drag == TDrag::None && m_mapping.PlotBox.contains(*at)
+        && std::isfinite(1 / m_mapping.XFactor) && std::isfinite(1 / m_mapping.YFactor)) {
+        readout = m_readoutIndex.lookup(m_model, m_mapping, valueAt(*at).x());
+        m_hoverAt = *at;
+    }
+    if (!readout && !m_readout)
+        return;
+    m_readout = readout;
+    update(m_mapping.PlotBox);
+}
+
+void TGraf::leaveEvent(QEvent *event)
+{
+    showReadout(std::nullopt);
+    QWidget::leaveEvent(event);
 }

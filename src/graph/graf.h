@@ -1,6 +1,8 @@
 #pragma once
 
+#include "grafmapping.h"
 #include "grafmodel.h"
+#include "grafreadout.h"
 
 #include <QImage>
 #include <QWidget>
@@ -8,13 +10,14 @@
 #include <optional>
 
 class QMenu;
-class TPrintPreview;
+class QRubberBand;
 
 // The graph control: a widget that draws its model on every paint, straight from the
 // host's arrays. PlotBox is a child lying over the 2D plot area; it draws nothing of its
 // own (the graph's picture shows through it). The graph is worked by keys that its host
 // forwards to KeyHandler and by its own popup menu: zoom and move the axes, move the 3D
-// cursor and turn the view, print through its preview and save a bitmap.
+// cursor and turn the view, print and save a bitmap. Printing hands the picture to the
+// host (pictureToPrint): the graph knows no printer and no page.
 class TGraf : public QWidget
 {
     Q_OBJECT
@@ -25,7 +28,8 @@ public:
     TGrafModel &model() { return m_model; }
     const TGrafModel &model() const { return m_model; }
     QWidget *PlotBox() const { return m_plotBox; }
-    TPrintPreview *PrintPreview() const { return m_preview; }
+    // The mapping the last paint on screen used; the cursor mark is placed by it.
+    const TGrafMapping &mapping() const { return m_mapping; }
     QMenu *popupMenu() const { return m_popup; }
 
     // The key-down entry for hosts: Key is the key's code (low byte of a shortcut value)
@@ -38,26 +42,67 @@ public:
 
     // The graph in print colours (white background, black text and grid, the window's
     // title as caption), the size of the graph.
-    QImage MakeBitmap();
+    QImage MakeBitmap() const;
+    // Hands MakeBitmap's picture to whoever hosts the graph, through pictureToPrint.
     void PrintGraf();
+    // Saves the picture in print colours, in the format the chosen name's ending says
+    // (.bmp, .png, .svg, .pdf); the dialog offers "<name>.Bmp".
     void SaveGraf();
+    // "Save data as CSV…": the samples of the lines inside the visible X range.
+    void SaveDataCsv();
 
-    // The save dialog, preset to a file name; nothing when cancelled. Qt's own dialog
-    // unless a test scripts it.
+    // The save dialog, preset to a file name (its ending picks the dialog's filters);
+    // nothing when cancelled. Qt's own dialog unless a test scripts it.
     std::function<std::optional<QString>(const QString &fileName)> SaveDialog;
 
-    // Paints so far; every axis change paints at once.
+    // Paints of the whole picture so far; every axis change paints at once.
     int paintCount() const { return m_paints; }
+
+    // The value readout the mouse shows over a 2D plot: the X under it and each drawn
+    // line's nearest sample. Drawn over the picture on screen only, never into a picture
+    // to print or save.
+    const std::optional<TReadout> &readout() const { return m_readout; }
+
+signals:
+    // "Print": the graph's picture in print colours, for the host's print preview.
+    void pictureToPrint(const QImage &picture);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
     void changeEvent(QEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    // The mouse (grafmouse.cpp): in 2D the wheel zooms about the point under it (X; Y with
+    // Shift; both with Ctrl), a drag moves the view, a drag with Ctrl zooms to the rubber
+    // band drawn, a double-click goes back to the host's view. In 3D the wheel zooms and a
+    // drag turns the view.
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
+    void leaveEvent(QEvent *event) override;
 
 private:
+    // An axis range, as Start and Slut.
+    struct TRange {
+        double start = 0, slut = 0;
+    };
+    enum class TDrag { None, Pan, Band, Turn };
+    // Runs a change of the view made by the user: the host's view stays what a double-click
+    // returns to, and all the axis changes inside make one paint.
+    template <typename F>
+    void changeView(F change);
+    void rememberHostView();
+    void setRanges(const TRange &x, const TRange &y);
+    // The axis value at a graph pixel, by the last paint's mapping.
+    QPointF valueAt(const QPointF &pixel) const;
+    // The readout for the mouse at `at`; none away from the plot area or while dragging.
+    void showReadout(std::optional<QPoint> at);
+
+    // The point the cursor mark shows, in axis units; placed by the paint that draws it.
     struct CursorMark {
-        bool plotBox; // 2D: on the plot area; 3D: on the graph
-        QPointF at;   // where the mark's point lies, before the text's own offset
+        bool plotBox;   // 2D: on the plot area (x, y); 3D: on the graph (x, z, y)
+        double x, y, z;
     };
     void buildPopupMenu();
     void RotateCursor();
@@ -65,7 +110,26 @@ private:
     std::optional<CursorMark> cursorMark3D() const;
 
     TGrafModel m_model;
-    TPrintPreview *m_preview = nullptr;
+    TGrafMapping m_mapping;
+    bool m_interacting = false; // a change comes from the user, not from the host
+    bool m_batch = false;       // axis changes wait for one paint at the end
+    bool m_batchChanged = false;
+    TRange m_hostX, m_hostY;    // the view the host set last
+    struct TView3D {
+        double angle, zoom, slope;
+    };
+    std::optional<TView3D> m_host3D; // the 3D view before the user's first turn or zoom
+    TDrag m_drag = TDrag::None;
+    QPoint m_pressAt;
+    TRange m_pressX, m_pressY;
+    TGrafMapping m_pressMapping;
+    TView3D m_press3D{};
+    QRubberBand *m_band = nullptr;
+    QImage m_picture;           // the picture drawn last, for paints of a part
+    bool m_pictureStale = true;
+    TReadoutIndex m_readoutIndex;
+    std::optional<TReadout> m_readout;
+    QPoint m_hoverAt;
     QWidget *m_plotBox;
     QMenu *m_popup = nullptr;
     std::optional<CursorMark> m_mark; // drawn by the next paint only

@@ -14,11 +14,11 @@ int elementSize(quint8 dataType)
     }
 }
 
-std::optional<double> readElement(const TGrafData &series, quint8 dataType, qint64 index)
+std::optional<double> readElement(const void *data, qint64 count, quint8 dataType, qint64 index)
 {
-    if (!series.Data || index < 0 || index >= series.Count)
+    if (!data || index < 0 || index >= count)
         return std::nullopt;
-    const auto *p = static_cast<const uchar *>(series.Data) + index * elementSize(dataType);
+    const auto *p = static_cast<const uchar *>(data) + index * elementSize(dataType);
     switch (dataType) {
     case TByte: return double(p[0]);
     case TWord: { quint16 v; std::memcpy(&v, p, 2); return double(v); }

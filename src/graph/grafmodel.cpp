@@ -2,17 +2,6 @@
 
 #include "shortcut.h"
 
-#include <cmath>
-
-int roundPixel(double v)
-{
-    constexpr double kLimit = 1 << 24; // far outside any screen, still exact in float math
-    if (!(v > -kLimit))                // also catches NaN
-        return std::isnan(v) ? 0 : -(1 << 24);
-    if (v > kLimit)
-        return 1 << 24;
-    return int(std::nearbyint(v));
-}
 
 void TAxis::SetAxisLabel(const QString &label)
 {
@@ -149,25 +138,9 @@ void TGrafModel::SetGridColor(const QColor &color)
         Repaint();
 }
 
-int TGrafModel::ToPixelX(double x) const
+TSeries TGrafModel::seriesOf(const TGrafData &data, const TAxis &axis)
 {
-    return roundPixel(XFactor * x) + XOrigin;
-}
-
-int TGrafModel::ToPixelY(double y) const
-{
-    return YOrigin - roundPixel(YFactor * y);
-}
-
-int TGrafModel::ScreenX3D(double x, double z, double y) const
-{
-    Q_UNUSED(z);
-    return roundPixel((XFactor * x - DepthX * y + XOrigin) * ViewZoom);
-}
-
-int TGrafModel::ScreenY3D(double x, double z, double y) const
-{
-    return roundPixel(YOrigin - (YFactor * z + DepthY * y) + XFactor * x * XSlope);
+    return TSeries{data.Data, data.Count, axis.DataType(), axis.DataOffset(), data.Scale == 0 ? 1.0 : data.Scale};
 }
 
 int TGrafModel::ViewRows() const
@@ -197,7 +170,5 @@ double TGrafModel::GridValue(int row, int column) const
     if (index < 0 || index >= xc * yc)
         return 0; // never past the grid the host described
     // The grid holds xc * yc elements whatever ZData's own count says.
-    TGrafData grid = ZData[0];
-    grid.Count = qint32(qMin<qint64>(xc * yc, std::numeric_limits<qint32>::max()));
-    return readElement(grid, ZAxis().DataType(), index).value_or(0.0);
+    return readElement(ZData[0].Data, xc * yc, ZAxis().DataType(), index).value_or(0.0);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grafdata.h"
+#include "grafmapping.h"
 
 #include <QColor>
 #include <QFont>
@@ -8,7 +9,6 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 
 // One axis of the graph: its label, visible range (Start to Slut, Slut the upper end),
 // grid step (0: automatic), the point where the other axes cross it in 3D, how its series
@@ -62,8 +62,8 @@ struct TAxisDef {
     std::shared_ptr<TAxis> ZAxis = std::make_shared<TAxis>();
 };
 
-// Everything a graph holds apart from its window: look, axes, borrowed series and the
-// mapping of the last paint. The graph widget owns one; rendering reads and updates it.
+// Everything a graph holds apart from its window: look, axes, borrowed series, the data
+// cursor and the 3D view. The graph widget owns one; a paint only reads it.
 struct TGrafModel {
     TGrafModel();
 
@@ -85,6 +85,9 @@ struct TGrafModel {
     TDirection Direction = Deg0;
     TDirection PrevDirection = Deg0;
     std::array<QColor, 8> LineColors; // Line1 .. Line8, black at first
+    // Names of lines 1 to 8 for the legend and the value readout; a line without a name
+    // has no place in the legend.
+    std::array<QString, 8> LineNames;
 
     // Series of lines 1 to 8 (index 0 is line 1), borrowed from the host.
     std::array<TGrafData, 8> XData, YData, ZData;
@@ -95,11 +98,6 @@ struct TGrafModel {
     double CursorX = 0, CursorY = 0;
     double ViewAngle = 1.35, ViewZoom = 1.0, XSlope = -0.202;
 
-    // Mapping of the last paint; valid between paints.
-    double XFactor = 0, YFactor = 0, DepthX = 0, DepthY = 0;
-    qint32 XOrigin = 0, YOrigin = 0, BottomMargin = 0, LeftMargin = 0, PenX = 0, PenY = 0;
-    std::vector<quint16> Zvars; // the 3D horizon, one entry a pixel column (2 x width)
-
     // Called whenever a change needs a new picture; the widget repaints at once.
     std::function<void()> Repaint;
     // Shows a message box (the widget's; nothing when unset).
@@ -109,18 +107,14 @@ struct TGrafModel {
     void SetGrafType(TPlotType type);
     void SetGridColor(const QColor &color);
 
-    // 2D mapping into plot-area pixels, valid after a paint's grid set-up.
-    int ToPixelX(double x) const;
-    int ToPixelY(double y) const;
-    // 3D projection into graph pixels, valid after a paint's 3D set-up.
-    int ScreenX3D(double x, double z, double y) const;
-    int ScreenY3D(double x, double z, double y) const;
+    // Line i's series (0 is line 1), each with the element type, offset and scale that its
+    // axis and entry give it.
+    TSeries XSeries(int line) const { return seriesOf(XData[size_t(line)], XAxis()); }
+    TSeries YSeries(int line) const { return seriesOf(YData[size_t(line)], YAxis()); }
+    static TSeries seriesOf(const TGrafData &data, const TAxis &axis);
     // Element of line 1's Z grid for a view position, raw; 0 outside the grid.
     double GridValue(int row, int column) const;
     // Rows and columns of the 3D view for the current direction.
     int ViewRows() const;
     int ViewColumns() const;
 };
-
-// Rounds to the nearest integer, ties to even, clamped to what pixel arithmetic can use.
-int roundPixel(double v);

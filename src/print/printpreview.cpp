@@ -18,7 +18,6 @@
 
 TPrintPreview::TPrintPreview(QWidget *owner)
     : QObject(owner)
-    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     // A window of its own, owned by the graph, so that it closes and dies with it.
     m_window = new QMainWindow(owner);
@@ -42,7 +41,6 @@ TPrintPreview::TPrintPreview(QWidget *owner)
     SetCaption(QString());
     m_window->installEventFilter(this);
 
-    presetPagePrinter(*m_printer);
     PrintDialog = [this](QPrinter &printer) {
         QPrintDialog dialog(&printer, m_window);
         dialog.setOptions(QAbstractPrintDialog::PrintToFile | QAbstractPrintDialog::PrintPageRange
@@ -251,9 +249,18 @@ void TPrintPreview::BT_CancelAllClick()
     m_layout.Restart();
 }
 
+QPrinter &TPrintPreview::Printer()
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        presetPagePrinter(*m_printer);
+    }
+    return *m_printer;
+}
+
 bool TPrintPreview::showPrintDialog()
 {
-    return PrintDialog && PrintDialog(*m_printer);
+    return PrintDialog && PrintDialog(Printer());
 }
 
 bool TPrintPreview::printTo(QPrinter &printer) const
@@ -267,7 +274,7 @@ void TPrintPreview::BT_PrintClick()
     m_select->hide();
     if (!showPrintDialog())
         return;
-    if (!printTo(*m_printer)) {
+    if (!printTo(Printer())) {
         // The pictures stay, so the user can choose another printer and try again.
         if (ReportPrintFailure)
             ReportPrintFailure(tr("The page could not be printed."));

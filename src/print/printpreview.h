@@ -48,8 +48,10 @@ public:
     // Tells the user that printing failed; the default is a warning box.
     std::function<void(const QString &)> ReportPrintFailure;
 
-    // The printer kept from one print to the next, with the user's choices.
-    QPrinter &Printer() { return *m_printer; }
+    // The printer kept from one print to the next, with the user's choices. It is made
+    // when first needed (print, printer setup): loading the printer support and asking
+    // for a print server take time that a start-up should not wait for.
+    QPrinter &Printer();
     // Prints the page as shown onto `printer`; false when the printer cannot start.
     bool printTo(QPrinter &printer) const;
 

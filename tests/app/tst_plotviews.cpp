@@ -4,9 +4,15 @@
 #include "../fixtures.h"
 #include "graf.h"
 #include "grafrender.h"
+#include "pictureitem.h"
 #include "plotviews.h"
+#include "printpreview.h"
 #include "winplot.h"
 
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 class TestPlotViews : public QObject
@@ -21,6 +27,8 @@ private slots:
     void fullLoadPlots();
     void fullLoadNeedsTwoPoints();
     void plotWindow();
+    void legendInThePicture_data();
+    void legendInThePicture();
 
 private:
     struct Recorder {
@@ -226,7 +234,15 @@ void TestPlotViews::plotWindow()
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), QStringLiteral("Omdrejninger / tids log"));
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(graf->PlotBox()->geometry(), plotBoxRect(g, graf->size()));
+    const TGrafMapping &map = graf->mapping();
+    QVERIFY(map.LeftMargin > 5 && map.BottomMargin > 5);
+    QCOMPARE(graf->PlotBox()->geometry(), QRect(map.LeftMargin, 0, graf->width() - map.LeftMargin,
+                                                graf->height() - map.BottomMargin));
+
+    // "P" puts the graph's picture on the window's print preview.
+    QTest::keyClick(&w, Qt::Key_P);
+    QCOMPARE(w.PrintPreview()->Pictures().size(), 1);
+    QCOMPARE(w.PrintPreview()->Pictures()[0]->Picture().size(), graf->size());
 
     const int before = graf->paintCount();
     graf->model().YAxis().SetValue(TAxis::iStart, 100);
@@ -234,10 +250,76 @@ void TestPlotViews::plotWindow()
     graf->model().YAxis().SetValue(TAxis::iResolution, 500);
     QCOMPARE(graf->paintCount() - before, 3);
 
+    // The window's menu saves the data shown, as the graph's popup menu does.
+    QTemporaryDir dir;
+    graf->SaveDialog = [&](const QString &preset) -> std::optional<QString> { return dir.filePath(preset); };
+    QAction *csv = nullptr;
+    for (QAction *a : w.findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions().first()->menu()->actions())
+        if (a->text() == QStringLiteral("Save data as CSV\u2026"))
+            csv = a;
+    QVERIFY(csv);
+    csv->trigger();
+    QFile saved(dir.filePath(QStringLiteral("GrafView.csv")));
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readLine(), QByteArray("series,X (Min),Y (RPM)\n"));
+    QVERIFY(saved.readLine().startsWith("Boks,"));
+
     w.close();
     QVERIFY(!w.isVisible());
     Load2Click(*d, t);
     QVERIFY(w.isVisible());
+}
+
+void TestPlotViews::legendInThePicture_data()
+{
+    QTest::addColumn<bool>("fullLoad");
+    QTest::addColumn<bool>("withReference");
+    QTest::addColumn<QList<QColor>>("strokes"); // the legend's rows, top to bottom
+    const QColor blue(0, 0, 255), lime(0, 255, 0), red(255, 0, 0);
+    QTest::newRow("time plot") << false << true << QList<QColor>{blue, lime};
+    QTest::newRow("time plot, box only") << false << false << QList<QColor>{blue};
+    QTest::newRow("RPM/load") << true << true << QList<QColor>{blue, lime, red};
+}
+
+// The saved and printed picture carries the legend: a framed box with a stroke in each
+// drawn line's colour; lines without data have no row.
+void TestPlotViews::legendInThePicture()
+{
+    QFETCH(bool, fullLoad);
+    QFETCH(bool, withReference);
+    QFETCH(QList<QColor>, strokes);
+    TWinPlotForm w;
+    w.resize(600, 400);
+    for (int k = 0; k < 500; ++k)
+        d->BoxData.Ch[chRpm][k] = qint16(20 + (k % 80));
+    if (!withReference)
+        d->RefData.SampleCount = 0;
+    d->BoxCurve.PointCount = d->RefCurve.PointCount = 30;
+    for (int k = 0; k < 30; ++k) {
+        d->BoxCurve.Rpm[k] = d->RefCurve.Rpm[k] = qint16(40 + 2 * k);
+        d->BoxCurve.Load[k] = qint16(200 + k);
+        d->RefCurve.Load[k] = qint16(190 + k);
+    }
+    const TPlotTarget t = w.target([](const QString &) {});
+    fullLoad ? Show1Click(*d, t) : RPM1Click(*d, t);
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TGraf *graf = w.GrafView();
+    const QImage picture = graf->MakeBitmap();
+    // Where the legend lies in the print picture: the same paint on a scratch image.
+    QImage scratch(graf->size(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    const QRect legend = PaintGraf(painter, graf->model(), graf->size(), TRenderOptions::printLook(w.windowTitle())).Legend;
+    QVERIFY(!legend.isEmpty());
+    QVERIFY(graf->mapping().PlotBox.contains(legend));
+    QCOMPARE(QColor(picture.pixel(legend.topLeft())), QColor(Qt::black)); // its frame
+    // The strokes: one a row, at the left of the box, each in its line's colour.
+    QList<QColor> found;
+    for (int y = legend.top() + 1; y < legend.bottom(); ++y) {
+        const QColor c(picture.pixel(legend.left() + 10, y));
+        if (c != QColor(Qt::white) && c != QColor(Qt::black) && (found.isEmpty() || found.last() != c))
+            found << c;
+    }
+    QCOMPARE(found, strokes);
 }
 
 QTEST_MAIN(TestPlotViews)

@@ -2,13 +2,16 @@
 // view's keys and cursor, printing and saving, and the key capture dialog.
 
 #include "graf.h"
-#include "printpreview.h"
+#include "grafrender.h"
 #include "shortcut.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 class TestGrafInteract : public QObject
@@ -24,9 +27,23 @@ private slots:
     void savedBitmap();
     void captureDialog();
     void cursorMarkNeverReadsPastTheSeries();
+    void mouseGestures_data();
+    void mouseGestures();
+    void mouseIn3D();
+    void readoutValues_data();
+    void readoutValues();
+    void readoutStaysOffThePicture();
 
 private:
     static std::unique_ptr<TGraf> graf2D();
+    // The mouse moving over the widget with no button held (QTest moves the system's
+    // cursor for that, which an offscreen run has not got).
+    static void hover(QWidget *w, QPoint at)
+    {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(w, &move);
+    }
     static quint16 press(TGraf &g, const QString &text)
     {
         const quint16 sc = *textToShortcut(text);
@@ -120,6 +137,23 @@ void TestGrafInteract::menuFollowsTheBinding()
     names.sort();
     QCOMPARE(names, (QStringList{"M_MoveDown", "M_MoveLeft", "M_MoveRight", "M_MoveUp", "M_ZoomIn_X", "M_ZoomIn_Y",
                                  "M_ZoomOut_X", "M_ZoomOut_Y"}));
+
+    // The right button still opens the menu, with the new item after "&Save".
+    QStringList top;
+    for (QAction *a : g->popupMenu()->actions())
+        top << a->text();
+    QCOMPARE(top.mid(0, 3), (QStringList{"&Print", "&Save", "Save data as CSV\u2026"}));
+    g->show();
+    QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+    bool opened = false;
+    QTimer::singleShot(100, g.get(), [&] {
+        opened = g->popupMenu()->isVisible();
+        g->popupMenu()->close();
+    });
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, QPoint(100, 100), g->mapToGlobal(QPoint(100, 100)));
+    QApplication::sendEvent(g.get(), &menu);
+    QVERIFY(opened);
+    QCOMPARE(g->model().XAxis().Start(), 30.0 - 85); // and moved nothing
 }
 
 void TestGrafInteract::view3D()
@@ -192,21 +226,21 @@ void TestGrafInteract::printAndSaveKeys()
             ++saveAsked;
             return std::nullopt;
         };
-        QWidget *preview = g->PrintPreview()->PreviewWindow();
-        QVERIFY(!preview->isVisible());
+        QSignalSpy printed(g.get(), &TGraf::pictureToPrint);
         QCOMPARE(press(*g, QStringLiteral("Shift+P")), quint16(0x50));
         QCOMPARE(press(*g, QStringLiteral("Shift+S")), quint16(0x53));
-        QVERIFY(!preview->isVisible());
+        QCOMPARE(printed.count(), 0);
         QCOMPARE(saveAsked, 0);
         QCOMPARE(press(*g, QStringLiteral("P")), quint16(0));
-        QVERIFY(preview->isVisible());
+        QCOMPARE(printed.count(), 1);
+        QCOMPARE(printed[0][0].value<QImage>().size(), g->size());
         QCOMPARE(press(*g, QStringLiteral("S")), quint16(0));
         QCOMPARE(saveAsked, 1);
     }
 }
 
-// A Windows bitmap of the graph's size, white, with the window's title; the graph's own
-// colours and caption come back afterwards.
+// The offered name gives a Windows bitmap of the graph's size, white, with the window's
+// title; the graph's own colours and caption are left as they were.
 void TestGrafInteract::savedBitmap()
 {
     QTemporaryDir dir;
@@ -220,18 +254,21 @@ void TestGrafInteract::savedBitmap()
     QString preset;
     g->SaveDialog = [&](const QString &name) -> std::optional<QString> {
         preset = name;
-        return dir.filePath("plot.png"); // the extension does not decide the format
+        return dir.filePath(name);
     };
     g->SaveGraf();
     QCOMPARE(preset, QStringLiteral("GrafView.Bmp"));
-    QFile f(dir.filePath("plot.png"));
+    QFile f(dir.filePath("GrafView.Bmp"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.read(2), QByteArray("BM"));
     f.close();
-    const QImage back(dir.filePath("plot.png"), "BMP");
+    const QImage back(dir.filePath("GrafView.Bmp"), "BMP");
     QCOMPARE(back.size(), QSize(320, 240));
     QCOMPARE(QColor(back.pixel(2, back.height() - 2)), QColor(Qt::white));
-    QCOMPARE(QColor(back.pixel(g->model().LeftMargin + 20, 100)), QColor(Qt::white));
+    QImage scratch(g->size(), QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    const int leftMargin = PaintGraf(painter, g->model(), g->size()).LeftMargin;
+    QCOMPARE(QColor(back.pixel(leftMargin + 20, 100)), QColor(Qt::white));
     QCOMPARE(g->model().Color, QColor(Qt::black));
     QCOMPARE(g->model().Caption, QStringLiteral(" "));
     // The caption was drawn: dark pixels near the top right.
@@ -277,6 +314,244 @@ void TestGrafInteract::cursorMarkNeverReadsPastTheSeries()
         press(*g, QStringLiteral("Q")); // draws the mark (run under the sanitizers)
         g->repaint();
     }
+}
+
+enum class Gesture { Wheel, Drag, Band, DoubleClick, RightDrag };
+Q_DECLARE_METATYPE(Gesture)
+
+void TestGrafInteract::mouseGestures_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<int>("notches");                   // of the wheel, forward
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<double>("xWidth");                 // the ranges' widths afterwards, as parts of before
+    QTest::addColumn<double>("yWidth");
+    QTest::newRow("wheel forward zooms X in") << Gesture::Wheel << 1 << Qt::KeyboardModifiers() << 1 / 1.2 << 1.0;
+    QTest::newRow("two notches back zoom X out") << Gesture::Wheel << -2 << Qt::KeyboardModifiers() << 1.44 << 1.0;
+    QTest::newRow("with Shift: Y") << Gesture::Wheel << 1 << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1.0 << 1 / 1.2;
+    QTest::newRow("with Ctrl: both") << Gesture::Wheel << -1 << Qt::KeyboardModifiers(Qt::ControlModifier) << 1.2 << 1.2;
+    QTest::newRow("drag moves") << Gesture::Drag << 0 << Qt::KeyboardModifiers() << 1.0 << 1.0;
+    QTest::newRow("Ctrl-drag zooms to the band") << Gesture::Band << 0 << Qt::KeyboardModifiers(Qt::ControlModifier)
+                                                 << -1.0 << -1.0;
+    QTest::newRow("double-click goes home") << Gesture::DoubleClick << 0 << Qt::KeyboardModifiers() << 1.0 << 1.0;
+    QTest::newRow("right button does not drag") << Gesture::RightDrag << 0 << Qt::KeyboardModifiers() << 1.0 << 1.0;
+}
+
+// Gestures on the real widget: the wheel zooms about the point under the mouse, which stays
+// where it was; a drag carries the point grabbed along with the mouse; a Ctrl-drag's band
+// becomes the view; a double-click brings back the host's view after the user's zooms,
+// moves and keys; the right button moves nothing.
+void TestGrafInteract::mouseGestures()
+{
+    QFETCH(Gesture, gesture);
+    QFETCH(int, notches);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(double, xWidth);
+    QFETCH(double, yWidth);
+    auto g = graf2D();
+    g->show();
+    QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+    const TGrafModel &m = g->model();
+    const TAxis &xa = m.XAxis(), &ya = m.YAxis();
+    const QRect plot = g->mapping().PlotBox;
+    // The value at a graph pixel, and one pixel's worth of each axis, by the latest paint.
+    const auto value = [&](QPoint at) {
+        const TGrafMapping &map = g->mapping();
+        return QPointF(map.FromPixelX(at.x() - plot.left()), map.FromPixelY(at.y() - plot.top()));
+    };
+    const auto pixel = [&] { return QPointF(1 / g->mapping().XFactor, 1 / g->mapping().YFactor); };
+    const QPoint from = plot.topLeft() + QPoint(plot.width() / 4, plot.height() / 3);
+    const QPoint to = from + QPoint(90, 60);
+    const QPointF grabbed = value(from), released = value(to);
+    const double x0 = xa.Slut() - xa.Start(), y0 = ya.Slut() - ya.Start();
+    int paints = g->paintCount();
+
+    switch (gesture) {
+    case Gesture::Wheel: {
+        QWheelEvent wheel(from, g->mapToGlobal(from), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, modifiers,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g.get(), &wheel);
+        QVERIFY(wheel.isAccepted());
+        // The point under the mouse stays there.
+        QVERIFY(std::abs(value(from).x() - grabbed.x()) <= pixel().x());
+        QVERIFY(std::abs(value(from).y() - grabbed.y()) <= std::abs(pixel().y()));
+        QCOMPARE(g->paintCount() - paints, 1); // one step, one paint
+        break;
+    }
+    case Gesture::Drag:
+    case Gesture::Band:
+    case Gesture::RightDrag: {
+        const Qt::MouseButton button = gesture == Gesture::RightDrag ? Qt::RightButton : Qt::LeftButton;
+        QTest::mousePress(g.get(), button, modifiers, from);
+        QTest::mouseMove(g.get(), from + QPoint(30, 20));
+        QTest::mouseMove(g.get(), to);
+        QTest::mouseRelease(g.get(), button, modifiers, to);
+        if (gesture == Gesture::Drag) {
+            QVERIFY(std::abs(value(to).x() - grabbed.x()) <= pixel().x());
+            QVERIFY(std::abs(value(to).y() - grabbed.y()) <= std::abs(pixel().y()));
+            QCOMPARE(g->paintCount() - paints, 2); // one paint a mouse move
+        }
+        break;
+    }
+    case Gesture::DoubleClick: {
+        // The user zooms, moves and presses keys; a double-click undoes all of it.
+        QWheelEvent wheel(from, g->mapToGlobal(from), QPoint(), QPoint(0, 360), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g.get(), &wheel);
+        QTest::mousePress(g.get(), Qt::LeftButton, {}, from);
+        QTest::mouseMove(g.get(), to);
+        QTest::mouseRelease(g.get(), Qt::LeftButton, {}, to);
+        press(*g, QStringLiteral("Shift+Right"));
+        press(*g, QStringLiteral("Up"));
+        QVERIFY(xa.Start() != 30);
+        QTest::mouseDClick(g.get(), Qt::LeftButton, {}, to);
+        QCOMPARE(xa.Start(), 30.0);
+        QCOMPARE(xa.Slut(), 200.0);
+        QCOMPARE(ya.Start(), -30.0);
+        QCOMPARE(ya.Slut(), 130.0);
+        // A view the host sets is the new home.
+        setRange(g->model().XAxis(), 0, 50, 5);
+        press(*g, QStringLiteral("Left"));
+        QTest::mouseDClick(g.get(), Qt::LeftButton, {}, to);
+        QCOMPARE(xa.Slut(), 50.0);
+        return;
+    }
+    }
+    if (gesture == Gesture::Band) {
+        // The band from `from` to `to` is the view now: its corners' values are the ends.
+        const QPointF before(x0 / plot.width(), y0 / plot.height()); // a pixel's worth before
+        QVERIFY(std::abs(xa.Start() - grabbed.x()) <= before.x());
+        QVERIFY(std::abs(xa.Slut() - released.x()) <= 2 * before.x());
+        QVERIFY(std::abs(ya.Slut() - grabbed.y()) <= before.y());
+        QVERIFY(std::abs(ya.Start() - released.y()) <= 2 * before.y());
+        QCOMPARE(g->paintCount() - paints, 1); // the band itself paints nothing of the graph
+        return;
+    }
+    QVERIFY(qFuzzyCompare(xa.Slut() - xa.Start(), x0 * xWidth));
+    QVERIFY(qFuzzyCompare(ya.Slut() - ya.Start(), y0 * yWidth));
+    if (gesture == Gesture::RightDrag) {
+        QCOMPARE(xa.Start(), 30.0);
+        QCOMPARE(ya.Start(), -30.0);
+    }
+}
+
+// In 3D the wheel zooms the view and a drag turns it; a double-click brings it back.
+void TestGrafInteract::mouseIn3D()
+{
+    TGraf g;
+    g.resize(400, 300);
+    g.model().GrafType = Type3D;
+    g.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&g));
+    TGrafModel &m = g.model();
+    const QPoint at(200, 150);
+    QWheelEvent wheel(at, g.mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, {}, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&g, &wheel);
+    QVERIFY(qFuzzyCompare(m.ViewZoom, 1.2));
+    QCOMPARE(g.mapping().ViewZoom, 1.2); // and the picture was drawn so
+    QTest::mousePress(&g, Qt::LeftButton, {}, at);
+    QTest::mouseMove(&g, at + QPoint(-20, 10));
+    QTest::mouseRelease(&g, Qt::LeftButton, {}, at + QPoint(-20, 10));
+    QVERIFY(m.ViewAngle < 1.35);
+    QVERIFY(m.XSlope > -0.202);
+    QCOMPARE(m.XAxis().Start(), 0.0); // the axes are not what a 3D drag moves
+    press(g, QStringLiteral("Space")); // the key still turns by a quarter
+    QCOMPARE(m.Direction, Deg90);
+    QTest::mouseDClick(&g, Qt::LeftButton, {}, at);
+    QCOMPARE(m.ViewZoom, 1.0);
+    QCOMPARE(m.ViewAngle, 1.35);
+    QCOMPARE(m.XSlope, -0.202);
+}
+
+void TestGrafInteract::readoutValues_data()
+{
+    QTest::addColumn<double>("at");                // the X under the mouse
+    QTest::addColumn<QList<QPointF>>("expected");  // per line its sample: X, Y
+    QTest::addColumn<QString>("boksText");
+    // Line 1: X 40..140 by 10 (scale 1), Y = 2 X; line 2 (X back and forth): X 40, 130,
+    // 70, 100 with Y 1, 2, 3, 4; line 3: 11 values spread evenly over the range 30..200.
+    QTest::newRow("between samples, nearer the lower") << 84.0
+                                                       << QList<QPointF>{{80, 160}, {70, 3}, {81, 3}} << "Boks  160 at 80 RPM";
+    QTest::newRow("on a sample") << 100.0 << QList<QPointF>{{100, 200}, {100, 4}, {98, 4}} << "Boks  200";
+    QTest::newRow("past the last sample") << 190.0 << QList<QPointF>{{140, 280}, {130, 2}, {183, 9}}
+                                          << "Boks  280 at 140 RPM";
+    QTest::newRow("before the first") << 32.0 << QList<QPointF>{{40, 80}, {40, 1}, {30, 0}} << "Boks  80 at 40 RPM";
+}
+
+// Hovering over the plot: the readout holds, for each drawn line, its sample nearest to
+// the X under the mouse, whether the line's X rises, goes back and forth or is spread
+// evenly; its texts carry the axes' units.
+void TestGrafInteract::readoutValues()
+{
+    QFETCH(double, at);
+    QFETCH(QList<QPointF>, expected);
+    QFETCH(QString, boksText);
+    static const qint16 xs[] = {40, 50, 60, 70, 80, 90, 100, 110, 120, 130, 140};
+    static const qint16 ys[] = {80, 100, 120, 140, 160, 180, 200, 220, 240, 260, 280};
+    static const qint16 wildX[] = {40, 130, 70, 100};
+    static const qint16 wildY[] = {1, 2, 3, 4};
+    static const qint16 even[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    auto g = graf2D();
+    TGrafModel &m = g->model();
+    m.XData[0] = {1.0, 0, 11, xs};
+    m.YData[0] = {1.0, 0, 11, ys};
+    m.XData[1] = {1.0, 0, 4, wildX};
+    m.YData[1] = {1.0, 0, 4, wildY};
+    m.XData[2] = {1.0, 0, 11, nullptr};
+    m.YData[2] = {1.0, 0, 11, even};
+    m.LineNames[0] = QStringLiteral("Boks");
+    m.XAxis().SetAxisLabel(QStringLiteral("RPM"));
+    m.YAxis().SetAxisLabel(QString());
+    g->resize(800, 400);
+    g->show();
+    QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+    const TGrafMapping &map = g->mapping();
+    const QPoint pixel(map.PlotBox.left() + map.ToPixelX(at), map.PlotBox.center().y());
+    hover(g.get(), pixel);
+    QVERIFY(g->readout());
+    const TReadout &r = *g->readout();
+    QVERIFY(std::abs(r.x - at) <= 1 / map.XFactor);
+    QCOMPARE(r.points.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        QCOMPARE(r.points[i].line, int(i));
+        QVERIFY2(std::abs(r.points[i].x - expected[i].x()) < 1e-9 && r.points[i].y == expected[i].y(),
+                 qPrintable(QStringLiteral("line %1: %2, %3").arg(i + 1).arg(r.points[i].x).arg(r.points[i].y)));
+    }
+    const QStringList texts = readoutTexts(m, map, r);
+    QCOMPARE(texts[1], boksText);
+    QVERIFY2(texts[0].endsWith(QLatin1String(" RPM")), qPrintable(texts[0]));
+    QVERIFY(texts[2].startsWith(QLatin1String("Line 2  ")));
+}
+
+// The readout is drawn over the graph on screen, and leaves the picture to print or save
+// as it was; it goes away off the plot area and when the mouse leaves.
+void TestGrafInteract::readoutStaysOffThePicture()
+{
+    static const qint16 xs[] = {40, 60, 80, 100, 120, 140};
+    static const qint16 ys[] = {0, 20, 40, 60, 80, 100};
+    auto g = graf2D();
+    g->model().XData[0] = {1.0, 0, 6, xs};
+    g->model().YData[0] = {1.0, 0, 6, ys};
+    g->model().LineColors[0] = QColor(0, 0, 255);
+    g->show();
+    QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+    const QImage print = g->MakeBitmap();
+    const QImage screen = g->grab().toImage();
+    const int paints = g->paintCount();
+    const QRect plot = g->mapping().PlotBox;
+    hover(g.get(), plot.center());
+    QVERIFY(g->readout());
+    QCOMPARE(g->MakeBitmap(), print);
+    const QImage hovered = g->grab().toImage();
+    QVERIFY(hovered != screen); // the line and the box show on screen
+    QCOMPARE(g->paintCount(), paints + 1); // grab() paints the whole; hovering drew no new picture
+    hover(g.get(), QPoint(2, plot.center().y())); // over the Y labels
+    QVERIFY(!g->readout());
+    hover(g.get(), plot.center());
+    QVERIFY(g->readout());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(g.get(), &leave);
+    QVERIFY(!g->readout());
 }
 
 QTEST_MAIN(TestGrafInteract)

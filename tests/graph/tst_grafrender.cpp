@@ -21,11 +21,13 @@ private slots:
     void steps();
     void xTicks_data();
     void xTicks();
+    void xLabelsNeverOverlap_data();
+    void xLabelsNeverOverlap();
     void yLabels_data();
     void yLabels();
     void modelAtCreation();
     void frameGridLinesCaption();
-    void lineOrderAndRightEdge();
+    void lineOrderAndClippedRightEdge();
     void evenlySpacedLine();
     void sharpOnHighDensity();
     void captionOfOneBlankIsNotDrawn();
@@ -38,7 +40,7 @@ private slots:
     void unusableSettingsNeverHang();
 
 private:
-    static QImage render(TGrafModel &m, QSize size = {400, 300}, bool decimate = true);
+    static QImage render(const TGrafModel &m, QSize size = {400, 300}, bool decimate = true, TGrafMapping *mapping = nullptr);
 };
 
 // A model as the plot window sets it up: white, black grid and text.
@@ -58,12 +60,16 @@ static void setRange(TAxis &a, double start, double slut, double resolution)
     a.SetValue(TAxis::iZero, start);
 }
 
-QImage TestGrafRender::render(TGrafModel &m, QSize size, bool decimate)
+QImage TestGrafRender::render(const TGrafModel &m, QSize size, bool decimate, TGrafMapping *mapping)
 {
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::gray);
     QPainter p(&img);
-    PaintGraf(p, m, size, TRenderOptions{decimate});
+    TRenderOptions options;
+    options.decimate = decimate;
+    const TGrafMapping map = PaintGraf(p, m, size, options);
+    if (mapping)
+        *mapping = map;
     return img;
 }
 
@@ -116,6 +122,57 @@ void TestGrafRender::xTicks()
     QFETCH(double, value);
     QFETCH(double, high);
     QTEST(xTickText(step, value, high), "text");
+}
+
+void TestGrafRender::xLabelsNeverOverlap_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("slut");
+    QTest::addColumn<double>("resolution");
+    QTest::addColumn<int>("width");
+    QTest::newRow("0..25000 by 5000, narrow") << 0.0 << 25000.0 << 5000.0 << 300;
+    QTest::newRow("0..25000 automatic, the plot window") << 0.0 << 25000.0 << 0.0 << 484;
+    QTest::newRow("RPM 2000..7500") << 2000.0 << 7500.0 << 1000.0 << 484;
+    QTest::newRow("RPM zoomed out 2000..18000") << 2000.0 << 18000.0 << 1000.0 << 484;
+    QTest::newRow("minutes 0..4.7") << 0.0 << 4.7 << 0.0 << 484;
+    QTest::newRow("minutes moved to 100..104.7") << 100.0 << 104.7 << 0.0 << 484;
+    QTest::newRow("large 0..1e7") << 0.0 << 1e7 << 0.0 << 900;
+    QTest::newRow("reversed 25000..0") << 25000.0 << 0.0 << 0.0 << 484;
+    QTest::newRow("negative -25000..-5000") << -25000.0 << -5000.0 << 1000.0 << 484;
+}
+
+// The X tick labels keep at least a blank between each other on every range, and some are
+// still written.
+void TestGrafRender::xLabelsNeverOverlap()
+{
+    QFETCH(double, start);
+    QFETCH(double, slut);
+    QFETCH(double, resolution);
+    QFETCH(int, width);
+    TGrafModel m;
+    plotWindowLook(m);
+    QFont bold = m.Font;
+    bold.setBold(true);
+    m.Font = bold;
+    setRange(m.XAxis(), start, slut, resolution);
+    setRange(m.YAxis(), 0, 100, 10);
+    m.XAxis().SetAxisLabel(QStringLiteral("RPM"));
+    const QSize size(width, 300);
+    TGrafMapping map;
+    const QImage img = render(m, size, true, &map);
+    const QFontMetrics fm(m.Font, &img);
+    const TGridTicks ticks = gridTicks2D(m, map, size, fm);
+    QList<QPair<int, int>> spans;
+    for (const TTickLabel &l : ticks.labels)
+        if (l.at.y() == size.height() - fm.height())
+            spans.append({l.at.x(), l.at.x() + fm.horizontalAdvance(l.text)});
+    QVERIFY2(spans.size() >= 2, "the axis keeps labels to read");
+    std::sort(spans.begin(), spans.end());
+    const int blank = fm.horizontalAdvance(QLatin1Char(' '));
+    for (qsizetype i = 1; i < spans.size(); ++i)
+        QVERIFY2(spans[i].first >= spans[i - 1].second + blank,
+                 qPrintable(QStringLiteral("labels at %1..%2 and %3..%4")
+                                .arg(spans[i - 1].first).arg(spans[i - 1].second).arg(spans[i].first).arg(spans[i].second)));
 }
 
 void TestGrafRender::yLabels_data()
@@ -193,25 +250,26 @@ void TestGrafRender::frameGridLinesCaption()
     m.XData[0] = {1.0, 0, 3, xs};
     m.YData[0] = {1.0, 0, 3, ys};
     m.LineColors[0] = QColor(0, 0, 255);
-    const QImage img = render(m);
-    const QRect plot = plotBoxRect(m, img.size());
-    QVERIFY(m.LeftMargin > 5 && m.BottomMargin > 5);
-    QCOMPARE(plot, QRect(m.LeftMargin, 0, 400 - m.LeftMargin, 300 - m.BottomMargin));
+    TGrafMapping map;
+    const QImage img = render(m, {400, 300}, true, &map);
+    const QRect plot = map.PlotBox;
+    QVERIFY(map.LeftMargin > 5 && map.BottomMargin > 5);
+    QCOMPARE(plot, QRect(map.LeftMargin, 0, 400 - map.LeftMargin, 300 - map.BottomMargin));
     const auto at = [&](int x, int y) { return QColor(img.pixel(x, y)); };
     QCOMPARE(at(plot.left() + 1, plot.center().y() + 7), QColor(Qt::black));   // frame
     QCOMPARE(at(plot.left() + 10, plot.bottom() - 1), QColor(Qt::black));      // frame, bottom
     QCOMPARE(at(plot.left() + 10, plot.center().y() + 7), QColor(Qt::white));  // inside
     // Grid line at x = 20 (step 10 stays), in the plot area's pixels.
-    const int gx = plot.left() + m.ToPixelX(20);
+    const int gx = plot.left() + map.ToPixelX(20);
     QCOMPARE(at(gx, plot.top() + 20), QColor(Qt::black));
     // The line at y = 50.
-    const int ly = m.ToPixelY(50);
-    QCOMPARE(at(plot.left() + m.ToPixelX(35), ly), QColor(0, 0, 255));
-    QCOMPARE(m.ToPixelY(0), plot.height());
-    QCOMPARE(m.ToPixelX(100), plot.width());
+    const int ly = map.ToPixelY(50);
+    QCOMPARE(at(plot.left() + map.ToPixelX(35), ly), QColor(0, 0, 255));
+    QCOMPARE(map.ToPixelY(0), plot.height());
+    QCOMPARE(map.ToPixelX(100), plot.width());
 }
 
-void TestGrafRender::lineOrderAndRightEdge()
+void TestGrafRender::lineOrderAndClippedRightEdge()
 {
     TGrafModel m;
     plotWindowLook(m);
@@ -219,37 +277,43 @@ void TestGrafRender::lineOrderAndRightEdge()
     setRange(m.YAxis(), 0, 100, 10);
     static const qint16 xs[] = {0, 50, 100};
     static const qint16 flat[] = {30, 30, 30};
-    static const qint16 beyondX[] = {0, 60, 500}; // runs past the right end
-    static const qint16 rising[] = {60, 70, 90};
+    // Line 2 runs past the right end and goes on up and down out there.
+    static const qint16 beyondX[] = {0, 60, 150, 200, 300, 400};
+    static const qint16 wild[] = {60, 70, 80, 10, 95, 5};
     for (int i = 0; i < 8; ++i) {
         m.XData[i] = {1.0, 0, 3, xs};
         m.YData[i] = {1.0, 0, 3, flat};
         m.LineColors[i] = QColor(10 * i, 200, 20 * i);
     }
-    m.XData[1] = {1.0, 0, 3, beyondX};
-    m.YData[1] = {1.0, 0, 3, rising};
+    m.XData[1] = {1.0, 0, 6, beyondX};
+    m.YData[1] = {1.0, 0, 6, wild};
     m.LineColors[1] = QColor(255, 0, 0);
     m.XData[2].Count = 2; // two points are no line
-    m.YData[2] = {1.0, 0, 3, rising};
-    const QImage img = render(m);
-    const QRect plot = plotBoxRect(m, img.size());
+    m.YData[2] = {1.0, 0, 3, wild};
+    TGrafMapping map;
+    const QImage img = render(m, {400, 300}, true, &map);
+    const QRect plot = map.PlotBox;
     // Lines 1 and 3..8 lie on top of each other: line 8 shows.
-    QCOMPARE(QColor(img.pixel(plot.left() + m.ToPixelX(25), m.ToPixelY(30))), m.LineColors[7]);
-    // Line 2's last point (x = 500) is clamped to the right edge, so the line climbs from
-    // (60, 70) to (edge, 90): at x = 80 it is near 80, where the unclamped line would be
-    // near 71.
+    QCOMPARE(QColor(img.pixel(plot.left() + map.ToPixelX(25), map.ToPixelY(30))), m.LineColors[7]);
+    // Line 2 leaves the plot area where its segment from (60, 70) to (150, 80) crosses
+    // X = 100, near 74.4; what lies beyond is cut off, not drawn down the border column.
+    const int edge = plot.left() + plot.width() - 1;
+    const int leaves = map.ToPixelY(70 + 10.0 * 40 / 90);
+    QList<int> redRows;
+    for (int y = plot.top(); y <= plot.bottom(); ++y)
+        if (QColor(img.pixel(edge, y)) == QColor(255, 0, 0))
+            redRows << y;
+    QVERIFY2(!redRows.isEmpty(), "the line reaches the border where it crosses it");
+    for (int y : redRows)
+        QVERIFY2(std::abs(y - leaves) <= 2, qPrintable(QStringLiteral("red at row %1 of the border column").arg(y)));
+    // And it climbs straight towards (150, 80): at X = 80 it is near 72.2.
     const auto redNear = [&](int x, int y) {
         for (int dy = -2; dy <= 2; ++dy)
             if (QColor(img.pixel(x, y + dy)) == QColor(255, 0, 0))
                 return true;
         return false;
     };
-    const int edge = plot.left() + plot.width() - 1;
-    QVERIFY(redNear(edge, m.ToPixelY(90)));
-    const int x80 = plot.left() + m.ToPixelX(80);
-    const double yAt80 = 70 + 20.0 * (m.ToPixelX(80) - m.ToPixelX(60)) / (plot.width() - 1 - m.ToPixelX(60));
-    QVERIFY(redNear(x80, m.ToPixelY(yAt80)));
-    QVERIFY(!redNear(x80, m.ToPixelY(71)));
+    QVERIFY(redNear(plot.left() + map.ToPixelX(80), map.ToPixelY(70 + 10.0 * 20 / 90)));
 }
 
 // A line with Y values only is spread evenly over the X range.
@@ -263,17 +327,18 @@ void TestGrafRender::evenlySpacedLine()
     m.XData[0] = {1.0, 0, 3, nullptr};
     m.YData[0] = {1.0, 0, 3, ys};
     m.LineColors[0] = QColor(0, 0, 255);
-    const QImage img = render(m);
-    const QRect plot = plotBoxRect(m, img.size());
+    TGrafMapping map;
+    const QImage img = render(m, {400, 300}, true, &map);
+    const QRect plot = map.PlotBox;
     const auto blueNear = [&](int x, int y) {
         for (int dy = -2; dy <= 2; ++dy)
             if (QColor(img.pixel(plot.left() + x, y + dy)) == QColor(0, 0, 255))
                 return true;
         return false;
     };
-    QVERIFY(blueNear(m.ToPixelX(50), m.ToPixelY(90)));  // the peak in the middle
-    QVERIFY(blueNear(m.ToPixelX(25), m.ToPixelY(50)));
-    QVERIFY(!blueNear(m.ToPixelX(50), m.ToPixelY(50)));
+    QVERIFY(blueNear(map.ToPixelX(50), map.ToPixelY(90)));  // the peak in the middle
+    QVERIFY(blueNear(map.ToPixelX(25), map.ToPixelY(50)));
+    QVERIFY(!blueNear(map.ToPixelX(50), map.ToPixelY(50)));
 }
 
 // On a screen of two device pixels a pixel, a line is as wide as on an ordinary one and has
@@ -292,11 +357,12 @@ void TestGrafRender::sharpOnHighDensity()
     QImage img(QSize(800, 600), QImage::Format_RGB32);
     img.setDevicePixelRatio(2);
     img.fill(Qt::white);
+    TGrafMapping map;
     {
         QPainter p(&img);
-        PaintGraf(p, m, QSize(400, 300));
+        map = PaintGraf(p, m, QSize(400, 300));
     }
-    const int x = 2 * (m.LeftMargin + m.ToPixelX(33));
+    const int x = 2 * (map.LeftMargin + map.ToPixelX(33));
     int run = 0;
     for (int y = 0; y < 600; ++y)
         run += QColor(img.pixel(x, y)) == QColor(0, 0, 255);
@@ -383,12 +449,13 @@ void TestGrafRender::flatMeshAndHiddenSurface()
     };
     TGrafModel flat;
     setup3D(flat, flat.BuiltInGrid.data());
-    const QImage flatImg = render(flat);
-    QCOMPARE(flat.Zvars.size(), size_t(800));
+    TGrafMapping flatMap;
+    const QImage flatImg = render(flat, {400, 300}, true, &flatMap);
+    QCOMPARE(flatMap.HorizonColumns, 800);
     // Every node of the flat mesh lies in the plane z = 0 and is drawn.
     for (int r = 0; r < 16; r += 5)
         for (int k = 0; k < 16; k += 5)
-            QVERIFY(blueNear(flatImg, QPoint(flat.ScreenX3D(k, 0, r), flat.ScreenY3D(k, 0, r))));
+            QVERIFY(blueNear(flatImg, QPoint(flatMap.ScreenX3D(k, 0, r), flatMap.ScreenY3D(k, 0, r))));
 
     // A ridge along row 2 hides the flat rows behind it.
     static std::array<qint16, 256> ridge{};
@@ -396,12 +463,13 @@ void TestGrafRender::flatMeshAndHiddenSurface()
         ridge[2 * 16 + k] = 90;
     TGrafModel hidden;
     setup3D(hidden, ridge.data());
-    const QImage hiddenImg = render(hidden);
-    const QPoint behind(hidden.ScreenX3D(8, 0, 6), hidden.ScreenY3D(8, 0, 6));
+    TGrafMapping hiddenMap;
+    const QImage hiddenImg = render(hidden, {400, 300}, true, &hiddenMap);
+    const QPoint behind(hiddenMap.ScreenX3D(8, 0, 6), hiddenMap.ScreenY3D(8, 0, 6));
     QVERIFY(blueNear(flatImg, behind));
     QVERIFY(!blueNear(hiddenImg, behind));
-    QVERIFY(blueNear(hiddenImg, QPoint(hidden.ScreenX3D(8, 90, 2), hidden.ScreenY3D(8, 90, 2))));
-    QVERIFY(blueNear(hiddenImg, QPoint(hidden.ScreenX3D(8, 0, 0), hidden.ScreenY3D(8, 0, 0))));
+    QVERIFY(blueNear(hiddenImg, QPoint(hiddenMap.ScreenX3D(8, 90, 2), hiddenMap.ScreenY3D(8, 90, 2))));
+    QVERIFY(blueNear(hiddenImg, QPoint(hiddenMap.ScreenX3D(8, 0, 0), hiddenMap.ScreenY3D(8, 0, 0))));
 }
 
 void TestGrafRender::perColumnDrawingIsTheSamePicture_data()

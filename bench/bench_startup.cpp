@@ -1,0 +1,119 @@
+// Start-up of the program to its first paint, against a bare Qt window (one empty
+// QWidget, made in bench/), both offscreen and both measured from outside: Qt loads a
+// small probe plugin into each, which reports the end of the first paint and the peak
+// resident memory so far, and ends the process. The two are started in turn, after one
+// warm-up run each, so both meet the same machine load and the same file cache. Prints
+// each one's median, fastest and slowest time and its peak memory, then the ratio of the
+// medians:
+//   vindra-bench-startup [RUNS [PROGRAM]]
+// 15 runs each by default; PROGRAM measures another build of vindra in its place.
+// The program runs with an empty configuration folder of its own, so no configuration of
+// the user's is read or written.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct Run {
+    double ms = 0;
+    double peakMiB = 0;
+};
+
+struct Series {
+    const char *name;
+    QString program;
+    std::vector<Run> runs;
+};
+
+// One start to the first paint; false when the probe never reported.
+bool startOnce(const QString &program, const QProcessEnvironment &env, Run &run)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    QByteArray output;
+    QElapsedTimer clock;
+    clock.start();
+    p.start(program, {});
+    while (clock.elapsed() < 20000) {
+        const qsizetype at = output.indexOf("first-paint: ");
+        if (at >= 0 && output.indexOf('\n', at) > at) {
+            run.ms = double(clock.nsecsElapsed()) / 1e6;
+            run.peakMiB = output.mid(at + 13, output.indexOf('\n', at) - at - 13).trimmed().toDouble() / 1024.0;
+            p.waitForFinished(5000);
+            return true;
+        }
+        if (!p.waitForReadyRead(int(std::max<qint64>(1, 20000 - clock.elapsed()))))
+            break;
+        output += p.readAll();
+    }
+    p.kill();
+    p.waitForFinished(5000);
+    std::fprintf(stderr, "vindra-bench-startup: %s never reported a first paint; its output:\n%s\n",
+                 qPrintable(program), output.constData());
+    return false;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, QString::fromLocal8Bit(argv[1]).toInt()) : 15;
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        std::fprintf(stderr, "vindra-bench-startup: no temporary folder\n");
+        return 1;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("vindrafirstpaint"));
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(VINDRA_PROBE_DIR));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+
+    Series bare{"bare Qt window", QStringLiteral(VINDRA_BARE_WINDOW), {}};
+    Series vindra{"vindra", argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(VINDRA_PROGRAM), {}};
+    for (int i = -1; i < runs; ++i) {
+        for (Series *s : {&bare, &vindra}) {
+            Run run;
+            if (!startOnce(s->program, env, run))
+                return 1;
+            if (i >= 0) // the first run of each only warms the file cache
+                s->runs.push_back(run);
+        }
+    }
+
+    std::printf("start-up to the first paint, offscreen, %d runs each, taken in turn:\n", runs);
+    double medians[2] = {};
+    double peaks[2] = {};
+    int k = 0;
+    for (const Series *s : {&bare, &vindra}) {
+        std::vector<double> ms;
+        for (const Run &r : s->runs) {
+            ms.push_back(r.ms);
+            peaks[k] = std::max(peaks[k], r.peakMiB);
+        }
+        medians[k] = median(ms);
+        std::printf("  %-15s median %6.1f ms  (fastest %6.1f, slowest %6.1f)  peak memory %5.1f MiB\n", s->name,
+                    medians[k], *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
+                    peaks[k]);
+        ++k;
+    }
+    std::printf("vindra / bare window: %.2f (goal: at most 1.5); vindra's peak %.1f MiB (goal: under 40)\n",
+                medians[1] / medians[0], peaks[1]);
+    return 0;
+}

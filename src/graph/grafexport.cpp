@@ -1,0 +1,178 @@
+#include "grafexport.h"
+
+#include "grafrender.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Vector pictures are laid out in the screen's pixels, 96 to the inch, so text and lines
+// keep the proportions of the picture on screen.
+constexpr int kVectorDpi = 96;
+
+QString cannotSave(const QString &fileName, const QString &why)
+{
+    return QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(fileName), why);
+}
+
+// A value as the CSV holds it: up to six decimals, no trailing zeros, never "-0".
+QByteArray csvNumber(double v)
+{
+    if (!(std::fabs(v) < 1e15))
+        return QByteArray::number(v, 'g', 17);
+    QByteArray text = QByteArray::number(v, 'f', 6);
+    while (text.endsWith('0'))
+        text.chop(1);
+    if (text.endsWith('.'))
+        text.chop(1);
+    if (text == "-0")
+        text = "0";
+    return text;
+}
+
+QByteArray csvField(const QString &text)
+{
+    QByteArray utf8 = text.toUtf8();
+    if (utf8.contains(',') || utf8.contains('"') || utf8.contains('\n') || utf8.contains('\r'))
+        utf8 = '"' + utf8.replace("\"", "\"\"") + '"';
+    return utf8;
+}
+
+QString lineName(const TGrafModel &m, int line)
+{
+    const QString &name = m.LineNames[size_t(line)];
+    return name.isEmpty() ? QStringLiteral("Line %1").arg(line + 1) : name;
+}
+
+QString commit(QSaveFile &file, const QString &fileName)
+{
+    if (!file.commit())
+        return cannotSave(fileName, file.errorString());
+    return {};
+}
+
+} // namespace
+
+QImage renderPicture(const TGrafModel &model, const QSize &size, const TRenderOptions &options)
+{
+    QImage picture(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter p(&picture);
+    PaintGraf(p, model, size, options);
+    return picture;
+}
+
+TPictureFormat pictureFormatOf(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("bmp"))
+        return TPictureFormat::Bmp;
+    if (suffix == QLatin1String("png"))
+        return TPictureFormat::Png;
+    if (suffix == QLatin1String("svg"))
+        return TPictureFormat::Svg;
+    if (suffix == QLatin1String("pdf"))
+        return TPictureFormat::Pdf;
+    return TPictureFormat::Unknown;
+}
+
+QString savePicture(const TGrafModel &model, const QSize &size, const TRenderOptions &options, const QString &fileName)
+{
+    const TPictureFormat format = pictureFormatOf(fileName);
+    if (format == TPictureFormat::Unknown)
+        return cannotSave(fileName, QStringLiteral("the picture type follows the name's ending, which must be "
+                                                   ".bmp, .png, .svg or .pdf"));
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return cannotSave(fileName, file.errorString());
+    const QSize picture = size.expandedTo(QSize(1, 1));
+    switch (format) {
+    case TPictureFormat::Bmp:
+    case TPictureFormat::Png:
+        if (!renderPicture(model, picture, options).save(&file, format == TPictureFormat::Bmp ? "BMP" : "PNG"))
+            return cannotSave(fileName, QStringLiteral("the picture could not be written"));
+        break;
+    case TPictureFormat::Svg: {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&file);
+        svg.setResolution(kVectorDpi);
+        svg.setSize(picture);
+        svg.setViewBox(QRect(QPoint(0, 0), picture));
+        svg.setTitle(options.Caption.value_or(model.Caption).trimmed());
+        QPainter p;
+        if (!p.begin(&svg))
+            return cannotSave(fileName, QStringLiteral("the picture could not be written"));
+        TRenderOptions vector = options;
+        vector.vector = true;
+        p.fillRect(QRect(QPoint(0, 0), picture), Qt::white);
+        PaintGraf(p, model, picture, vector);
+        p.end();
+        break;
+    }
+    case TPictureFormat::Pdf: {
+        QPdfWriter pdf(&file);
+        pdf.setResolution(kVectorDpi);
+        pdf.setPageSize(QPageSize(QSizeF(double(picture.width()) / kVectorDpi, double(picture.height()) / kVectorDpi),
+                                  QPageSize::Inch));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(options.Caption.value_or(model.Caption).trimmed());
+        pdf.setCreator(QStringLiteral("Vindra"));
+        QPainter p;
+        if (!p.begin(&pdf))
+            return cannotSave(fileName, QStringLiteral("the picture could not be written"));
+        TRenderOptions vector = options;
+        vector.vector = true;
+        PaintGraf(p, model, picture, vector);
+        p.end();
+        break;
+    }
+    case TPictureFormat::Unknown:
+        break;
+    }
+    return commit(file, fileName);
+}
+
+QByteArray visibleDataCsv(const TGrafModel &m)
+{
+    const TAxis &xa = m.XAxis(), &ya = m.YAxis();
+    QByteArray csv = "series," + csvField(QStringLiteral("X (%1)").arg(xa.AxisLabel())) + ','
+                     + csvField(QStringLiteral("Y (%1)").arg(ya.AxisLabel())) + '\n';
+    const double lo = std::min(xa.Start(), xa.Slut()), hi = std::max(xa.Start(), xa.Slut());
+    for (int i = 0; i < 8; ++i) {
+        // The lines the picture draws, read as it reads them.
+        const TSeries xs = m.XSeries(i), ys = m.YSeries(i);
+        if (m.XData[size_t(i)].Count <= 2 || !ys.Data)
+            continue;
+        const qint64 n = std::min(xs.Count, ys.Count);
+        const QByteArray name = csvField(lineName(m, i));
+        const double step = n > 1 ? (xa.Slut() - xa.Start()) / double(n - 1) : 0;
+        for (qint64 j = 0; j < n; ++j) {
+            const std::optional<double> x = xs.Data ? xs.value(j) : std::optional<double>(xa.Start() + double(j) * step);
+            const std::optional<double> y = ys.value(j);
+            if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y) || *x < lo || *x > hi)
+                continue;
+            csv += name + ',' + csvNumber(*x) + ',' + csvNumber(*y) + '\n';
+        }
+    }
+    return csv;
+}
+
+QString saveVisibleData(const TGrafModel &model, const QString &fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return cannotSave(fileName, file.errorString());
+    const QByteArray csv = visibleDataCsv(model);
+    if (file.write(csv) != csv.size())
+        return cannotSave(fileName, file.errorString());
+    return commit(file, fileName);
+}

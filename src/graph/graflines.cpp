@@ -1,0 +1,471 @@
+#include "graflines.h"
+
+#include <QPainter>
+#include <QPolygon>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+namespace {
+
+bool isNumber(double v)
+{
+    return std::isfinite(v);
+}
+
+// Reads elements of one type from a host array and turns them into axis units.
+template <typename T>
+struct Series {
+    using Raw = T;
+    static constexpr bool kIntegral = std::is_integral_v<T>;
+    const uchar *base;
+    double offset, scale;
+    T rawValue(qint64 j) const
+    {
+        T v;
+        std::memcpy(&v, base + j * qint64(sizeof(T)), sizeof(T));
+        return v;
+    }
+    double raw(qint64 j) const { return double(rawValue(j)); }
+    double at(qint64 j) const { return valueOf(rawValue(j)); }
+    double valueOf(T r) const { return (double(r) - offset) * scale; }
+};
+
+struct UnknownType {}; // reads as 0
+template <>
+struct Series<UnknownType> {
+    using Raw = int;
+    static constexpr bool kIntegral = true;
+    const uchar *base;
+    double offset, scale;
+    int rawValue(qint64) const { return 0; }
+    double raw(qint64) const { return 0.0; }
+    double at(qint64) const { return (0.0 - offset) * scale; }
+    double valueOf(int) const { return (0.0 - offset) * scale; }
+};
+
+// Evenly spaced X: point k lies at Start + k * step.
+struct EvenX {
+    using Raw = double;
+    static constexpr bool kIntegral = false;
+    double start, step;
+    double scale = 1.0;
+    double rawValue(qint64 j) const { return start + double(j) * step; }
+    double raw(qint64 j) const { return rawValue(j); }
+    double at(qint64 j) const { return raw(j); }
+};
+
+// The pixel mapping of the plot area. Points outside the area are drawn where they lie and
+// cut off by the painter's clip, so a line leaves the area where its data does.
+struct PixelMap {
+    double xFactor, yFactor;
+    int xOrigin, yOrigin, width;
+    int px(double x) const { return roundPixel(xFactor * x) + xOrigin; }
+    int py(double y) const { return yOrigin - roundPixel(yFactor * y); }
+};
+
+// Collects a line's points as polylines. A point that is not a number breaks the line:
+// the next point starts a new polyline, as the first point of a line does.
+class PathBuilder
+{
+public:
+    explicit PathBuilder(bool merge) : m_merge(merge) {}
+
+    void add(double x, double y, const PixelMap &map)
+    {
+        if (!isNumber(x) || !isNumber(y)) {
+            flush();
+            return;
+        }
+        const int px = map.px(x);
+        const int py = map.py(y);
+        if (m_current.isEmpty()) {
+            m_current.append(QPoint(px, py)); // the pen moves here
+            return;
+        }
+        if (!m_merge) {
+            m_current.append(QPoint(px, py));
+            return;
+        }
+        // Consecutive points in one pixel column only draw a vertical stroke: keep the
+        // first, the lowest, the highest and the last of them, in the order they came.
+        if (m_run > 0 && px == m_runX) {
+            if (py < m_runMin) {
+                m_runMin = py;
+                m_runMinIndex = m_runCount;
+            }
+            if (py > m_runMax) {
+                m_runMax = py;
+                m_runMaxIndex = m_runCount;
+            }
+            m_runLast = py;
+            ++m_runCount;
+            return;
+        }
+        closeRun();
+        m_run = 1;
+        m_runX = px;
+        m_runFirst = m_runMin = m_runMax = m_runLast = py;
+        m_runMinIndex = m_runMaxIndex = 0;
+        m_runCount = 1;
+    }
+
+    // Points already in pixels (the per-column path of a rising line).
+    void addPixel(int px, int py) { m_current.append(QPoint(px, py)); }
+
+    void flush()
+    {
+        closeRun();
+        if (m_current.size() >= 2)
+            m_polylines.append(m_current);
+        m_current.clear();
+    }
+
+    // The polylines collected so far; the builder is empty afterwards.
+    QList<QPolygon> take()
+    {
+        flush();
+        return std::exchange(m_polylines, {});
+    }
+
+private:
+    void closeRun()
+    {
+        if (m_run == 0)
+            return;
+        m_current.append(QPoint(m_runX, m_runFirst));
+        if (m_runCount > 1) {
+            const bool minFirst = m_runMinIndex < m_runMaxIndex;
+            const int a = minFirst ? m_runMin : m_runMax, b = minFirst ? m_runMax : m_runMin;
+            const int ai = minFirst ? m_runMinIndex : m_runMaxIndex, bi = minFirst ? m_runMaxIndex : m_runMinIndex;
+            if (ai > 0)
+                m_current.append(QPoint(m_runX, a));
+            if (bi > 0 && bi < m_runCount - 1)
+                m_current.append(QPoint(m_runX, b));
+            m_current.append(QPoint(m_runX, m_runLast));
+        }
+        m_run = 0;
+    }
+
+    bool m_merge;
+    QPolygon m_current;
+    QList<QPolygon> m_polylines;
+    int m_run = 0, m_runX = 0, m_runFirst = 0, m_runMin = 0, m_runMax = 0, m_runLast = 0;
+    int m_runMinIndex = 0, m_runMaxIndex = 0, m_runCount = 0;
+};
+
+// Every point in order (merging only consecutive points of one pixel column).
+template <typename SX, typename SY>
+void buildEveryPoint(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, PathBuilder &path)
+{
+    for (qint64 j = 0; j < n; ++j)
+        path.add(xs.at(j), ys.at(j), map);
+}
+
+// A line whose X rises: per pixel column the first, lowest, highest and last point,
+// found by binary search on X and a tight scan of the column's Y values. The points
+// wholly left of the plot area are collapsed to the last of them, which still decides
+// where the line enters; the line ends at the first point wholly right of it, where it
+// leaves.
+template <typename SX, typename SY>
+void buildPerColumn(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, PathBuilder &path)
+{
+    const auto column = [&](qint64 j) { return map.px(xs.at(j)); };
+    path.addPixel(map.px(xs.at(0)), map.py(ys.at(0)));
+    // A line two pixels wide (one to the left of its point) shows nothing at these columns
+    // or beyond them, even on a screen of several device pixels a pixel.
+    constexpr int kHidden = -4;
+    const int hiddenRight = map.width + 1;
+    qint64 j = 1;
+    // Skip to the last hidden point.
+    {
+        qint64 lo = 1, hi = n; // first index whose column > kHidden
+        while (lo < hi) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (column(mid) <= kHidden)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo > 1) {
+            path.addPixel(column(lo - 1), map.py(ys.at(lo - 1)));
+            j = lo;
+        }
+    }
+    while (j < n) {
+        const int c = column(j);
+        if (c >= hiddenRight) {
+            path.addPixel(c, map.py(ys.at(j)));
+            break;
+        }
+        qint64 lo = j + 1, hi = n; // end of this column's run
+        while (lo < hi) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (column(mid) <= c)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        const qint64 end = lo;
+        // Extremes of the raw values, in a loop the compiler can vectorise; the mapping is
+        // monotonic, so they are the pixel extremes whichever way the axis points. The
+        // strokes inside one column cover the rows from the lowest to the highest point
+        // whatever order the points came in, so no index is needed.
+        using R = typename SY::Raw;
+        R rmin = ys.rawValue(j), rmax = rmin;
+        for (qint64 k = j + 1; k < end; ++k) {
+            const R r = ys.rawValue(k);
+            rmin = r < rmin ? r : rmin;
+            rmax = r > rmax ? r : rmax;
+        }
+        path.addPixel(c, map.py(ys.at(j)));
+        if (end - 1 > j) {
+            path.addPixel(c, map.py(ys.valueOf(rmin)));
+            path.addPixel(c, map.py(ys.valueOf(rmax)));
+            path.addPixel(c, map.py(ys.at(end - 1)));
+        }
+        j = end;
+    }
+}
+
+// Whether X never falls and is always a number. Integer elements are compared as they are
+// stored (the offset and a positive scale keep their order) and are always numbers.
+template <typename SX>
+bool xRises(const SX &xs, qint64 n)
+{
+    if (n <= 0)
+        return true;
+    if constexpr (SX::kIntegral) {
+        if (!(xs.scale > 0))
+            return false;
+        // In blocks without a branch inside, which the compiler turns into vector code:
+        // this runs over every point of every long line on each paint.
+        constexpr qint64 kBlock = 4096;
+        for (qint64 j0 = 1; j0 < n; j0 += kBlock) {
+            const qint64 end = std::min(n, j0 + kBlock);
+            int falls = 0;
+            for (qint64 j = j0; j < end; ++j)
+                falls |= int(xs.rawValue(j) < xs.rawValue(j - 1));
+            if (falls)
+                return false;
+        }
+    } else {
+        double prev = xs.at(0);
+        if (!isNumber(prev))
+            return false;
+        for (qint64 j = 1; j < n; ++j) {
+            const double x = xs.at(j);
+            if (!(x >= prev))
+                return false;
+            prev = x;
+        }
+    }
+    return true;
+}
+
+// Whether X never falls and every value is a number: then the per-column path applies.
+template <typename SX, typename SY>
+bool risesWithNumbers(const SX &xs, const SY &ys, qint64 n)
+{
+    if (!xRises(xs, n))
+        return false;
+    if constexpr (!SY::kIntegral) {
+        for (qint64 j = 0; j < n; ++j) {
+            if (!isNumber(ys.raw(j)))
+                return false;
+        }
+    }
+    return true;
+}
+
+template <typename SX, typename SY>
+void buildLine(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, bool decimate, PathBuilder &path)
+{
+    const bool manyPerColumn = n > 2 * qint64(std::max(map.width - 1, 1));
+    if (decimate && manyPerColumn && map.xFactor > 0 && ys.scale != 0 && risesWithNumbers(xs, ys, n))
+        buildPerColumn(xs, ys, n, map, path);
+    else
+        buildEveryPoint(xs, ys, n, map, path);
+}
+
+// The typed readers of a series: its element type picks one, once per line, so the loops
+// over the points read straight from the host's array.
+template <typename SX>
+void dispatchY(const SX &xs, const TSeries &y, qint64 n, const PixelMap &map, bool decimate, PathBuilder &path)
+{
+    const auto *base = static_cast<const uchar *>(y.Data);
+    switch (y.Type) {
+    case TByte: buildLine(xs, Series<quint8>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    case TWord: buildLine(xs, Series<quint16>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    case TSmallInt: buildLine(xs, Series<qint16>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    case TInteger: buildLine(xs, Series<qint32>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    case TReal48: buildLine(xs, Series<double>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    default: buildLine(xs, Series<UnknownType>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    }
+}
+
+void dispatchX(const TSeries &x, const TSeries &y, qint64 n, const PixelMap &map, bool decimate, PathBuilder &path)
+{
+    const auto *base = static_cast<const uchar *>(x.Data);
+    switch (x.Type) {
+    case TByte: dispatchY(Series<quint8>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    case TWord: dispatchY(Series<quint16>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    case TSmallInt: dispatchY(Series<qint16>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    case TInteger: dispatchY(Series<qint32>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    case TReal48: dispatchY(Series<double>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    default: dispatchY(Series<UnknownType>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    }
+}
+
+// A line two pixels wide, drawn as one-pixel segments at every offset of a 2 x 2 square:
+// the raster engine draws thin lines far faster than it strokes wide ones. Each segment is
+// drawn on its own, so a pixel's colour never depends on the segments around it, and a
+// column's vertical strokes cover the same pixels however many points they are made of.
+void drawRaster(QPainter &p, const TLinePath &line)
+{
+    std::vector<QLine> segments;
+    for (const QPolygon &poly : line.polylines) {
+        for (qsizetype k = 1; k < poly.size(); ++k) {
+            if (poly[k] != poly[k - 1])
+                segments.emplace_back(poly[k - 1], poly[k]);
+        }
+    }
+    if (segments.empty())
+        return;
+    QPen pen(line.colour, 0);
+    pen.setCosmetic(true);
+    p.setPen(pen);
+    // A cosmetic line is one device pixel wide: on a high-density screen the square
+    // takes as many device pixels as two of the graph's pixels cover.
+    const qreal dpr = p.device() ? std::max<qreal>(1, p.device()->devicePixelRatioF()) : 1;
+    const int across = std::max(2, int(std::lround(2 * dpr)));
+    for (int i = 0; i < across; ++i) {
+        for (int k = 0; k < across; ++k) {
+            p.save();
+            p.translate(QPointF(i / dpr - 1, k / dpr - 1));
+            p.drawLines(segments.data(), int(segments.size()));
+            p.restore();
+        }
+    }
+}
+
+// Cuts a segment to a rectangle (Liang and Barsky); false when nothing of it lies inside.
+bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
+{
+    const double dx = b.x() - a.x(), dy = b.y() - a.y();
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const QPointF a0 = a;
+    a = a0 + t0 * QPointF(dx, dy);
+    b = a0 + t1 * QPointF(dx, dy);
+    return true;
+}
+
+// A line two pixels wide as polylines, cut to the plot area by hand: a vector file keeps
+// only what lies inside (not every format honours a clip).
+void drawVector(QPainter &p, const TLinePath &line, const QSize &plotSize, int unitsPerPixel)
+{
+    const QRectF area(0, 0, double(plotSize.width()) * unitsPerPixel, double(plotSize.height()) * unitsPerPixel);
+    p.save();
+    p.scale(1.0 / unitsPerPixel, 1.0 / unitsPerPixel);
+    p.setPen(QPen(line.colour, 2.0 * unitsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    for (const QPolygon &poly : line.polylines) {
+        QPolygonF piece;
+        for (qsizetype k = 1; k < poly.size(); ++k) {
+            QPointF a = poly[k - 1], b = poly[k];
+            if (!clipSegment(a, b, area)) {
+                if (piece.size() >= 2)
+                    p.drawPolyline(piece);
+                piece.clear();
+                continue;
+            }
+            if (piece.isEmpty() || piece.last() != a) {
+                if (piece.size() >= 2)
+                    p.drawPolyline(piece);
+                piece = QPolygonF{a};
+            }
+            if (b != piece.last())
+                piece.append(b);
+        }
+        if (piece.size() >= 2)
+            p.drawPolyline(piece);
+    }
+    p.restore();
+}
+
+} // namespace
+
+bool seriesRises(const TSeries &x, qint64 count)
+{
+    const auto *base = static_cast<const uchar *>(x.Data);
+    const qint64 n = std::min(count, x.Count);
+    if (!base)
+        return false;
+    switch (x.Type) {
+    case TByte: return xRises(Series<quint8>{base, x.Offset, x.Scale}, n);
+    case TWord: return xRises(Series<quint16>{base, x.Offset, x.Scale}, n);
+    case TSmallInt: return xRises(Series<qint16>{base, x.Offset, x.Scale}, n);
+    case TInteger: return xRises(Series<qint32>{base, x.Offset, x.Scale}, n);
+    case TReal48: return xRises(Series<double>{base, x.Offset, x.Scale}, n);
+    default: return true; // every element reads 0
+    }
+}
+
+TLinePaths buildLines2D(const TGrafModel &m, const TGrafMapping &mapping, bool decimate, int unitsPerPixel)
+{
+    const int k = std::max(1, unitsPerPixel);
+    const PixelMap map{mapping.XFactor * k, mapping.YFactor * k, mapping.XOrigin * k, mapping.YOrigin * k,
+                       mapping.PlotBox.width() * k};
+    const TAxis &xa = m.XAxis();
+    TLinePaths paths;
+    paths.unitsPerPixel = k;
+    for (int i = 0; i < 8; ++i) {
+        const TSeries xs = m.XSeries(i), ys = m.YSeries(i);
+        if (m.XData[size_t(i)].Count <= 2 || !ys.Data)
+            continue;
+        // Never read past what either series says it holds.
+        const qint64 n = std::min(xs.Count, ys.Count);
+        if (n <= 0)
+            continue;
+        PathBuilder path(decimate);
+        if (xs.Data) {
+            dispatchX(xs, ys, n, map, decimate, path);
+        } else {
+            // Evenly spaced over the X range; the Y values are read like any other series.
+            const EvenX even{xa.Start(), (xa.Slut() - xa.Start()) / double(n - 1)};
+            dispatchY(even, ys, n, map, decimate, path);
+        }
+        paths.lines.push_back(TLinePath{i, m.LineColors[size_t(i)], path.take()});
+    }
+    return paths;
+}
+
+void drawLines2D(QPainter &p, const TLinePaths &paths, const QSize &plotSize, bool vector)
+{
+    for (const TLinePath &line : paths.lines) {
+        if (vector)
+            drawVector(p, line, plotSize, paths.unitsPerPixel);
+        else
+            drawRaster(p, line);
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "grafdata.h"
+
+#include <QRect>
+
+// The pixel mapping that one paint used, returned by it: the margins and the plot area of
+// the 2D graph, pixels per axis unit and the origins, and in 3D the depth axis and the
+// projection. It belongs to the picture it came with; whatever marks points on that
+// picture (the cursor, the readout) uses it.
+struct TGrafMapping {
+    TPlotType GrafType = Type2D;
+    qint32 LeftMargin = 0, BottomMargin = 0; // widths of the label strips beside the 2D plot
+    QRect PlotBox;                           // the 2D plot area, in graph pixels
+    double XFactor = 0, YFactor = 0;         // pixels per unit: X, and Y in 2D or Z in 3D
+    qint32 XOrigin = 0, YOrigin = 0;
+    double DepthX = 0, DepthY = 0;           // 3D: screen x and y per unit of the depth axis
+    double ViewZoom = 1, XSlope = 0;         // 3D: the view's zoom and the X axis's rise
+    int HorizonColumns = 0;                  // 3D: pixel columns the hidden-line horizon covered
+    QRect Legend;                            // 2D: where the legend lies; empty without one
+
+    // 2D: plot-area pixels of an axis value.
+    int ToPixelX(double x) const;
+    int ToPixelY(double y) const;
+    // 2D: the axis value at a plot-area pixel (the inverse of the above, unrounded).
+    double FromPixelX(double px) const;
+    double FromPixelY(double py) const;
+    // 3D: graph pixels of a point (x across, z up, y into the depth).
+    int ScreenX3D(double x, double z, double y) const;
+    int ScreenY3D(double x, double z, double y) const;
+};
+
+// Rounds to the nearest integer, ties to even, clamped to what pixel arithmetic can use.
+int roundPixel(double v);
+// Truncates towards zero with the same clamp.
+int truncPixel(double v);

@@ -1,0 +1,211 @@
+#include "grafreadout.h"
+
+#include "graflines.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Decimals that tell apart values one pixel apart: none for a pixel of 1 or more units.
+int decimalsFor(double unitsPerPixel)
+{
+    if (!(unitsPerPixel > 0) || !std::isfinite(unitsPerPixel))
+        return 0;
+    return std::clamp(int(std::ceil(-std::log10(unitsPerPixel))), 0, 6);
+}
+
+// A value with as many decimals as tell a pixel apart, less the zeros at the end.
+QString withUnit(double v, int decimals, const QString &unit)
+{
+    QString text = QString::number(v, 'f', decimals);
+    if (text.contains(QLatin1Char('.'))) {
+        while (text.endsWith(QLatin1Char('0')))
+            text.chop(1);
+        if (text.endsWith(QLatin1Char('.')))
+            text.chop(1);
+    }
+    if (text == QLatin1String("-0"))
+        text = QStringLiteral("0");
+    return unit.isEmpty() ? text : text + QLatin1Char(' ') + unit;
+}
+
+bool drawn(const TGrafModel &m, int i)
+{
+    return m.XData[size_t(i)].Count > 2 && m.YData[size_t(i)].Data && std::min(m.XData[size_t(i)].Count, m.YData[size_t(i)].Count) > 0;
+}
+
+constexpr int kPad = 4, kSwatch = 8, kGap = 10;
+
+} // namespace
+
+void TReadoutIndex::invalidate()
+{
+    m_lines = {};
+}
+
+std::optional<qint64> TReadoutIndex::nearest(const TGrafModel &m, const TGrafMapping &map, int i, double x)
+{
+    const TSeries xs = m.XSeries(i), ys = m.YSeries(i);
+    const qint64 n = std::min(xs.Count, ys.Count);
+    if (n <= 0)
+        return std::nullopt;
+    const TAxis &xa = m.XAxis();
+    if (!xs.Data) {
+        // Evenly spaced over the X range.
+        const double step = (xa.Slut() - xa.Start()) / double(n - 1);
+        const double k = step != 0 ? std::round((x - xa.Start()) / step) : 0;
+        return qint64(std::clamp(std::isfinite(k) ? k : 0.0, 0.0, double(n - 1)));
+    }
+    const auto at = [&xs](qint64 j) { return xs.value(j).value_or(0.0); };
+    Line &line = m_lines[size_t(i)];
+    if (!line.known) {
+        line.known = true;
+        line.rises = seriesRises(xs, n);
+    }
+    if (line.rises) {
+        // The first sample at or past x, and the one before it.
+        qint64 lo = 0, hi = n;
+        while (lo < hi) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (at(mid) < x)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        if (lo == n)
+            return n - 1;
+        if (lo > 0 && x - at(lo - 1) <= at(lo) - x)
+            return lo - 1;
+        return lo;
+    }
+    // X goes back and forth: per pixel column the sample whose X lies nearest to the
+    // column's centre, found once for this mapping; a column without samples takes the
+    // nearest column that has one.
+    const int width = std::max(1, map.PlotBox.width());
+    if (line.byColumn.empty() || line.indexedFor.XFactor != map.XFactor || line.indexedFor.XOrigin != map.XOrigin
+        || line.indexedFor.PlotBox != map.PlotBox) {
+        line.byColumn.assign(size_t(width), -1);
+        std::vector<double> distance(size_t(width), std::numeric_limits<double>::infinity());
+        for (qint64 j = 0; j < n; ++j) {
+            const double v = at(j);
+            if (!std::isfinite(v))
+                continue;
+            const double px = map.XFactor * v + map.XOrigin;
+            const int c = int(std::clamp(std::floor(px), 0.0, double(width - 1)));
+            const double d = std::abs(px - (c + 0.5));
+            if (d < distance[size_t(c)]) {
+                distance[size_t(c)] = d;
+                line.byColumn[size_t(c)] = j;
+            }
+        }
+        line.indexedFor = map;
+    }
+    const int c0 = int(std::clamp(std::floor(map.XFactor * x + map.XOrigin), 0.0, double(width - 1)));
+    for (int d = 0; d < width; ++d) {
+        for (const int c : {c0 - d, c0 + d}) {
+            if (c >= 0 && c < width && line.byColumn[size_t(c)] >= 0)
+                return line.byColumn[size_t(c)];
+        }
+    }
+    return std::nullopt;
+}
+
+TReadout TReadoutIndex::lookup(const TGrafModel &m, const TGrafMapping &map, double x)
+{
+    TReadout r;
+    r.x = x;
+    for (int i = 0; i < 8; ++i) {
+        if (!drawn(m, i))
+            continue;
+        const std::optional<qint64> j = nearest(m, map, i, x);
+        if (!j)
+            continue;
+        const TSeries xs = m.XSeries(i), ys = m.YSeries(i);
+        const TAxis &xa = m.XAxis();
+        const qint64 n = std::min(xs.Count, ys.Count);
+        const double px = xs.Data ? xs.value(*j).value_or(NAN)
+                                  : xa.Start() + double(*j) * ((xa.Slut() - xa.Start()) / double(n - 1));
+        const double py = ys.value(*j).value_or(NAN);
+        if (std::isfinite(px) && std::isfinite(py))
+            r.points.append({i, px, py});
+    }
+    return r;
+}
+
+QStringList readoutTexts(const TGrafModel &m, const TGrafMapping &map, const TReadout &r)
+{
+    const QString xUnit = m.XAxis().AxisLabel(), yUnit = m.YAxis().AxisLabel();
+    const double xPixel = 1 / std::abs(map.XFactor), yPixel = 1 / std::abs(map.YFactor);
+    const int xd = decimalsFor(xPixel), yd = decimalsFor(yPixel);
+    QStringList texts{withUnit(r.x, xd, xUnit)};
+    for (const TReadoutPoint &p : r.points) {
+        const QString &name = m.LineNames[size_t(p.line)];
+        QString text = (name.isEmpty() ? QStringLiteral("Line %1").arg(p.line + 1) : name) + QStringLiteral("  ")
+                       + withUnit(p.y, yd, yUnit);
+        if (std::abs(p.x - r.x) > xPixel)
+            text += QStringLiteral(" at ") + withUnit(p.x, xd, xUnit);
+        texts << text;
+    }
+    return texts;
+}
+
+QList<QRect> drawReadout(QPainter &p, const TGrafModel &m, const TGrafLook &look, const TGrafMapping &map,
+                         const TReadout &r, const QFontMetrics &fm, int mouseY)
+{
+    const QRect plot = map.PlotBox;
+    const int cx = plot.left() + map.ToPixelX(r.x);
+    if (plot.isEmpty() || cx < plot.left() || cx > plot.right())
+        return {};
+    QList<QRect> drawnOn;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setFont(m.Font);
+    // The line.
+    QColor lineColour = look.FontColor;
+    lineColour.setAlpha(150);
+    const QRect line(cx, plot.top(), 1, plot.height());
+    p.fillRect(line, lineColour);
+    drawnOn << line;
+    // A dot on each line's sample.
+    for (const TReadoutPoint &pt : r.points) {
+        const QPoint at(plot.left() + map.ToPixelX(pt.x), plot.top() + map.ToPixelY(pt.y));
+        if (!plot.contains(at))
+            continue;
+        p.setPen(QPen(look.FontColor, 1));
+        p.setBrush(m.LineColors[size_t(pt.line)]);
+        p.drawEllipse(QPointF(at), 3.5, 3.5);
+        drawnOn << QRect(at - QPoint(5, 5), QSize(11, 11));
+    }
+    // The box beside the line, on the side with room, near the mouse.
+    const QStringList texts = readoutTexts(m, map, r);
+    int textWidth = 0;
+    for (const QString &t : texts)
+        textWidth = std::max(textWidth, fm.horizontalAdvance(t));
+    const QSize size(kPad + kSwatch + kPad + textWidth + kPad, kPad + int(texts.size()) * fm.height() + kPad);
+    int left = cx + kGap;
+    if (left + size.width() > plot.right() && cx - kGap - size.width() >= plot.left())
+        left = cx - kGap - size.width();
+    const int top = std::clamp(mouseY - size.height() / 2, plot.top() + 2, std::max(plot.top() + 2, plot.bottom() - size.height() - 1));
+    const QRect box(QPoint(left, top), size);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.fillRect(box, look.Color);
+    p.setPen(QPen(look.GridColor, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    int y = box.top() + kPad;
+    for (qsizetype k = 0; k < texts.size(); ++k) {
+        if (k > 0)
+            p.fillRect(QRect(box.left() + kPad, y + (fm.height() - kSwatch) / 2, kSwatch, kSwatch),
+                       m.LineColors[size_t(r.points[k - 1].line)]);
+        p.setPen(look.FontColor);
+        p.drawText(box.left() + kPad + kSwatch + kPad, y + fm.ascent(), texts[k]);
+        y += fm.height();
+    }
+    drawnOn << box;
+    p.restore();
+    return drawnOn;
+}

@@ -1,0 +1,124 @@
+#include "grafticks.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
+
+namespace {
+
+bool isNumber(double v)
+{
+    return std::isfinite(v);
+}
+
+} // namespace
+
+double gridStep(double resolution, double start, double slut, double many, double few)
+{
+    const double range = std::fabs(slut - start);
+    if (!isNumber(range) || range == 0)
+        return 0;
+    double s = resolution;
+    if (s == 0 || !isNumber(s) || s < 0)
+        s = range / 10; // a negative or missing step gets the automatic one
+    for (int n = 0; n < 2100 && range / many >= s; ++n)
+        s *= 2;
+    for (int n = 0; n < 2100 && range / few <= s; ++n)
+        s /= 2;
+    return (s > 0 && isNumber(s)) ? s : 0;
+}
+
+QString xTickText(double step, double value, double high)
+{
+    if (std::trunc(step) == step)
+        return QString::number(std::nearbyint(value) + 0.0, 'f', 0); // + 0.0: never "-0"
+    return QString::number(value, 'f', high > 10 ? 1 : 2);
+}
+
+QString FormatYLabel(const TGrafModel &m, double value)
+{
+    const TAxis &ya = m.YAxis();
+    const auto magnitude = [](double a) {
+        if (a == 0)
+            return -10000000.0;
+        const double l = std::trunc(std::log10(std::fabs(a)));
+        return isNumber(l) ? l : 39.0;
+    };
+    int d = int(std::clamp(std::max(magnitude(ya.Slut()), magnitude(ya.Start())), -10000000.0, 39.0)) + 1;
+    d = std::max(d, 1);
+    if (ya.Start() < 0)
+        ++d;
+    int decimals = std::max(4 - d, 0);
+    if (std::trunc(ya.Resolution()) == ya.Resolution() || !isNumber(ya.Resolution()))
+        decimals = 0;
+    return QString::number(value, 'f', decimals).rightJustified(d, QLatin1Char(' '));
+}
+
+void textOut(QPainter &p, const QFontMetrics &fm, int x, int y, const QString &text)
+{
+    p.drawText(x, y + fm.ascent(), text);
+}
+
+TGridTicks gridTicks2D(const TGrafModel &m, const TGrafMapping &map, const QSize &size, const QFontMetrics &fm)
+{
+    const TAxis &xa = m.XAxis(), &ya = m.YAxis();
+    const int w = size.width(), h = size.height();
+    TGridTicks ticks;
+
+    // Vertical lines, from one step above the low end up to the first at or past the high
+    // end, each with its label where it keeps clear of the axis label at the bottom right
+    // and, by the width of a blank, of the label before it.
+    const double sx = gridStep(xa.Resolution(), xa.Start(), xa.Slut(), 25, 10);
+    const double lo = std::min(xa.Start(), xa.Slut()), hi = std::max(xa.Start(), xa.Slut());
+    const int blank = fm.horizontalAdvance(QLatin1Char(' '));
+    std::optional<std::pair<int, int>> lastLabel; // left and right end of the last one written
+    if (sx > 0) {
+        double v = lo;
+        for (int n = 0; n < kMaxGridLines; ++n) {
+            const double next = v + sx;
+            if (!(next > v))
+                break;
+            v = next;
+            const int px = map.ToPixelX(v);
+            ticks.xLines.append(px);
+            const QString text = xTickText(sx, v, hi);
+            const int gx = px + map.LeftMargin, tw = fm.horizontalAdvance(text);
+            const int left = gx - tw / 2, right = left + tw;
+            const bool clearOfLast = !lastLabel || right + blank <= lastLabel->first || left >= lastLabel->second + blank;
+            if (w - 5 > gx + tw / 2.0 + fm.horizontalAdvance(xa.AxisLabel()) && clearOfLast) {
+                ticks.labels.append({QPoint(left, h - fm.height()), text});
+                lastLabel = std::make_pair(left, right);
+            }
+            if (v >= hi)
+                break;
+        }
+    }
+
+    // Horizontal lines; a label only where it keeps clear of the one below.
+    const double sy = gridStep(ya.Resolution(), ya.Start(), ya.Slut(), 16, 8);
+    if (sy > 0) {
+        double v = ya.Start();
+        int last = map.ToPixelY(ya.Start());
+        for (int n = 0; n < kMaxGridLines; ++n) {
+            const double next = v + sy;
+            if (!(next > v))
+                break;
+            v = next;
+            const int py = map.ToPixelY(v);
+            ticks.yLines.append(py);
+            const QString text = FormatYLabel(m, v);
+            const int th = fm.height();
+            if (py < last - th && py > 1.5 * th) {
+                ticks.labels.append({QPoint(0, py - th / 2), text});
+                last = py;
+            }
+            if (v >= ya.Slut())
+                break;
+        }
+    }
+    return ticks;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "grafmodel.h"
+
+#include <QList>
+#include <QPoint>
+#include <QSize>
+#include <QString>
+
+class QFontMetrics;
+class QPainter;
+
+// Grid and tick loops never run longer than this, whatever the axes say: a step that
+// vanishes against a huge value would otherwise never reach the end of the range.
+constexpr int kMaxGridLines = 10000;
+
+// The grid step for a range: the stored resolution (or a tenth of the range when it is 0),
+// doubled while the range holds `many` steps or more, halved while it holds `few` or
+// fewer. 0 when the range or the step gives no usable grid.
+double gridStep(double resolution, double start, double slut, double many, double few);
+
+// Text of an X tick label: an integer when the step is whole, else one decimal when the
+// range reaches above 10 and two below.
+QString xTickText(double step, double value, double high);
+
+// Text of a Y tick label: wide enough for the axis's largest magnitude and its sign, with
+// up to 4 significant places of decimals when the step has a fraction.
+QString FormatYLabel(const TGrafModel &model, double value);
+
+// Text at a point, the point being the text's top-left corner.
+void textOut(QPainter &painter, const QFontMetrics &fm, int x, int y, const QString &text);
+
+// The 2D grid of one paint: where its lines lie in the plot area and which tick labels
+// are written where (graph pixels, top-left corners). An X label is left out where it would
+// run into the axis label or come closer than a blank to the label before it; a Y label
+// where it would come too close to the one below it or to the top.
+struct TTickLabel {
+    QPoint at;
+    QString text;
+};
+struct TGridTicks {
+    QList<int> xLines; // plot-area x of each vertical line
+    QList<int> yLines; // plot-area y of each horizontal line
+    QList<TTickLabel> labels;
+};
+TGridTicks gridTicks2D(const TGrafModel &model, const TGrafMapping &mapping, const QSize &size, const QFontMetrics &fm);
