@@ -69,7 +69,8 @@ struct PixelMap {
 };
 
 // Collects a line's points as polylines. A point that is not a number breaks the line:
-// the next point starts a new polyline, as the first point of a line does.
+// the next point starts a new polyline, as the first point of a line does. A polyline may
+// hold a single point, or points that all fall on one pixel.
 class PathBuilder
 {
 public:
@@ -117,10 +118,11 @@ public:
     // Points already in pixels (the per-column path of a rising line).
     void addPixel(int px, int py) { m_current.append(QPoint(px, py)); }
 
+    // A polyline of one point (a sample between two gaps) is kept: it is drawn as a dot.
     void flush()
     {
         closeRun();
-        if (m_current.size() >= 2)
+        if (!m_current.isEmpty())
             m_polylines.append(m_current);
         m_current.clear();
     }
@@ -325,15 +327,30 @@ void dispatchX(const TSeries &x, const TSeries &y, qint64 n, const PixelMap &map
 // the raster engine draws thin lines far faster than it strokes wide ones. Each segment is
 // drawn on its own, so a pixel's colour never depends on the segments around it, and a
 // column's vertical strokes cover the same pixels however many points they are made of.
+// Whether a polyline draws no segment: one point, or all its points on one pixel.
+bool isDot(const QPolygon &poly)
+{
+    return std::all_of(poly.cbegin(), poly.cend(), [&poly](const QPoint &q) { return q == poly.first(); });
+}
+
 void drawRaster(QPainter &p, const TLinePath &line)
 {
     std::vector<QLine> segments;
+    std::vector<QPoint> dots;
     for (const QPolygon &poly : line.polylines) {
+        if (isDot(poly)) {
+            dots.push_back(poly.first());
+            continue;
+        }
         for (qsizetype k = 1; k < poly.size(); ++k) {
             if (poly[k] != poly[k - 1])
                 segments.emplace_back(poly[k - 1], poly[k]);
         }
     }
+    // A dot covers the square a line's point covers: the pixel and those left of and
+    // above it.
+    for (const QPoint &d : dots)
+        p.fillRect(QRectF(d.x() - 1, d.y() - 1, 2, 2), line.colour);
     if (segments.empty())
         return;
     QPen pen(line.colour, 0);
@@ -390,6 +407,11 @@ void drawVector(QPainter &p, const TLinePath &line, const QSize &plotSize, int u
     p.setPen(QPen(line.colour, 2.0 * unitsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     for (const QPolygon &poly : line.polylines) {
+        if (isDot(poly)) {
+            if (area.contains(poly.first()))
+                p.drawPoint(poly.first());
+            continue;
+        }
         QPolygonF piece;
         for (qsizetype k = 1; k < poly.size(); ++k) {
             QPointF a = poly[k - 1], b = poly[k];
