@@ -122,7 +122,7 @@ public:
     void flush()
     {
         closeRun();
-        if (!m_current.isEmpty())
+        if (!m_current.isEmpty() && !(m_merge && mergedIntoLast()))
             m_polylines.append(m_current);
         m_current.clear();
     }
@@ -135,6 +135,38 @@ public:
     }
 
 private:
+    // The rows a polyline covers when it lies wholly in one pixel column.
+    static bool inOneColumn(const QPolygon &poly, int &x, int &top, int &bottom)
+    {
+        x = poly.first().x();
+        top = bottom = poly.first().y();
+        for (const QPoint &q : poly) {
+            if (q.x() != x)
+                return false;
+            top = std::min(top, q.y());
+            bottom = std::max(bottom, q.y());
+        }
+        return true;
+    }
+
+    // A line with many gaps in few columns (a long recording with a silent cycle now and
+    // then) is a run of short strokes in each column. A stroke that lies in the column of
+    // the stroke before it and overlaps or touches its rows covers no pixel the two would
+    // not cover together, so the two become one: the picture stays the same, and the
+    // number of strokes follows the columns, not the gaps.
+    bool mergedIntoLast()
+    {
+        if (m_polylines.isEmpty())
+            return false;
+        int x1, top1, bottom1, x2, top2, bottom2;
+        QPolygon &last = m_polylines.last();
+        if (!inOneColumn(m_current, x2, top2, bottom2) || !inOneColumn(last, x1, top1, bottom1) || x1 != x2
+            || top2 > bottom1 + 1 || bottom2 < top1 - 1)
+            return false;
+        last = QPolygon{QPoint(x1, std::min(top1, top2)), QPoint(x1, std::max(bottom1, bottom2))};
+        return true;
+    }
+
     void closeRun()
     {
         if (m_run == 0)
@@ -269,12 +301,10 @@ bool xRises(const SX &xs, qint64 n)
     return true;
 }
 
-// Whether X never falls and every value is a number: then the per-column path applies.
-template <typename SX, typename SY>
-bool risesWithNumbers(const SX &xs, const SY &ys, qint64 n)
+// Whether every Y value is a number: then, with a rising X, the per-column path applies.
+template <typename SY>
+bool yAllNumbers(const SY &ys, qint64 n)
 {
-    if (!xRises(xs, n))
-        return false;
     if constexpr (!SY::kIntegral) {
         for (qint64 j = 0; j < n; ++j) {
             if (!isNumber(ys.raw(j)))
@@ -284,14 +314,42 @@ bool risesWithNumbers(const SX &xs, const SY &ys, qint64 n)
     return true;
 }
 
+// A line whose X rises but whose Y has gaps: every point of the part that can show, from
+// the last point wholly left of the plot area to the first wholly right of it (the path
+// merges the points and strokes that share a column).
+template <typename SX, typename SY>
+void buildVisiblePoints(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, PathBuilder &path)
+{
+    const auto column = [&](qint64 j) { return map.px(xs.at(j)); };
+    constexpr int kHidden = -4; // as in buildPerColumn
+    const int hiddenRight = map.width + 1;
+    const auto firstPast = [&](int limit) { // first index whose column > limit
+        qint64 lo = 0, hi = n;
+        while (lo < hi) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (column(mid) <= limit)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    const qint64 from = std::max<qint64>(firstPast(kHidden) - 1, 0);
+    const qint64 to = std::min(firstPast(hiddenRight - 1) + 1, n);
+    for (qint64 j = from; j < to; ++j)
+        path.add(xs.at(j), ys.at(j), map);
+}
+
 template <typename SX, typename SY>
 void buildLine(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, bool decimate, PathBuilder &path)
 {
     const bool manyPerColumn = n > 2 * qint64(std::max(map.width - 1, 1));
-    if (decimate && manyPerColumn && map.xFactor > 0 && ys.scale != 0 && risesWithNumbers(xs, ys, n))
+    if (!(decimate && manyPerColumn && map.xFactor > 0 && ys.scale != 0) || !xRises(xs, n))
+        buildEveryPoint(xs, ys, n, map, path);
+    else if (yAllNumbers(ys, n))
         buildPerColumn(xs, ys, n, map, path);
     else
-        buildEveryPoint(xs, ys, n, map, path);
+        buildVisiblePoints(xs, ys, n, map, path);
 }
 
 // The typed readers of a series: its element type picks one, once per line, so the loops

@@ -531,32 +531,43 @@ void TestGrafRender::perColumnDrawingIsTheSamePicture_data()
     QTest::addColumn<bool>("rising");
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("slut");
-    QTest::newRow("rising x, whole range") << true << 0.0 << 200000.0;
-    QTest::newRow("rising x, zoomed in (most points off the area)") << true << 90000.0 << 95000.0;
-    QTest::newRow("x back and forth") << false << 0.0 << 200000.0;
+    QTest::addColumn<bool>("gaps");
+    QTest::newRow("rising x, whole range") << true << 0.0 << 200000.0 << false;
+    QTest::newRow("rising x, zoomed in (most points off the area)") << true << 90000.0 << 95000.0 << false;
+    QTest::newRow("x back and forth") << false << 0.0 << 200000.0 << false;
+    QTest::newRow("rising x, gaps") << true << 0.0 << 200000.0 << true;
+    QTest::newRow("rising x, gaps, zoomed in") << true << 90000.0 << 95000.0 << true;
+    QTest::newRow("rising x, gaps, zoomed in far") << true << 90000.0 << 90100.0 << true;
 }
 
-// The per-column drawing of a long line gives exactly the picture of drawing every point.
+// The per-column drawing of a long line gives exactly the picture of drawing every point,
+// also where values that are not numbers break the line (a recording's silent cycles,
+// here one in seven and a longer stretch now and then).
 void TestGrafRender::perColumnDrawingIsTheSamePicture()
 {
     QFETCH(bool, rising);
     QFETCH(double, start);
     QFETCH(double, slut);
+    QFETCH(bool, gaps);
     constexpr int n = 200000;
     std::vector<qint32> xs(n);
-    std::vector<qint16> ys(n);
+    std::vector<double> ys(n);
     QRandomGenerator rng(7);
     int y = 0;
     for (int j = 0; j < n; ++j) {
         xs[j] = rising ? j : int(rng.bounded(n));
         y = std::clamp(y + int(rng.bounded(21)) - 10, -3000, 3000);
-        ys[j] = qint16(y);
+        const bool gap = gaps && (j % 7 == 3 || (j / 500) % 40 == 7);
+        if (gap) // the value moves on while nothing is known
+            y = std::clamp(y + int(rng.bounded(401)) - 200, -3000, 3000);
+        ys[j] = gap ? std::numeric_limits<double>::quiet_NaN() : y;
     }
     TGrafModel m;
     plotWindowLook(m);
     setRange(m.XAxis(), start, slut, 0);
     setRange(m.YAxis(), -3000, 3000, 1000);
     m.XAxis().SetDataType(TInteger);
+    m.YAxis().SetDataType(TReal48);
     m.XData[0] = {0.0, 0, n, xs.data()};
     m.YData[0] = {0.0, 0, n, ys.data()};
     m.LineColors[0] = Qt::blue;
