@@ -131,6 +131,22 @@ void TestReplayWindow::openFromTheMenu()
         }
     }
 
+    // "Save data as CSV…" writes what was recorded: no row for a silent cycle, and an
+    // axis of several units named bare.
+    graf->SaveDialog = [&](const QString &preset) -> std::optional<QString> { return dir.filePath(preset); };
+    for (QAction *a : w.findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions().first()->menu()->actions())
+        if (a->text() == QStringLiteral("Save data as CSV\u2026"))
+            a->trigger();
+    const QList<QByteArray> saved = readFile(dir.filePath("GrafView.csv")).split('\n');
+    QCOMPARE(saved.first(), QByteArray("series,X (s),Y"));
+    QCOMPARE(saved.size(), 2 + 4 * (kCycles - 5));
+    QCOMPARE(saved[1], QByteArray("Water Temp [Gr C],0,80"));
+    const auto rowsAt = [&saved](const QByteArray &start) {
+        return std::count_if(saved.cbegin(), saved.cend(), [&](const QByteArray &row) { return row.startsWith(start); });
+    };
+    QCOMPARE(rowsAt("Load [%],2,"), 0); // cycle 10, silent
+    QCOMPARE(rowsAt("Load [%],3,"), 1); // cycle 15
+
     // A damaged copy is refused with its line, and the recording shown stays.
     QList<QByteArray> lines = readFile(drive).split('\n');
     lines[6].replace(",1,", ",yes,");
