@@ -28,6 +28,17 @@ QString withoutUnit(const QString &name)
     return name.left(open);
 }
 
+// A text from the file as a message shows it: a control character (which could move a
+// terminal's cursor or start a line of its own) as "?".
+QString printable(QString text)
+{
+    for (QChar &c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format)
+            c = QLatin1Char('?');
+    }
+    return text;
+}
+
 bool holdsNumber(const std::vector<double> &column)
 {
     for (const double v : column) {
@@ -161,7 +172,7 @@ TReplayLoad loadReplay(const QString &path, const QString &columns)
     StatusRecordingRead read = readStatusRecording(path);
     if (!read.ok()) {
         // A file that cannot be opened is named by the reader itself.
-        load.error = read.errorLine > 0 ? name + QStringLiteral(": ") + read.error : read.error;
+        load.error = printable(read.errorLine > 0 ? name + QStringLiteral(": ") + read.error : read.error);
         return load;
     }
     auto replay = std::make_unique<TReplay>();
@@ -172,7 +183,7 @@ TReplayLoad loadReplay(const QString &path, const QString &columns)
     QString why;
     replay->columns = replayColumns(rec, columns, &why);
     if (!why.isEmpty()) {
-        load.error = name + QStringLiteral(": ") + why;
+        load.error = printable(name + QStringLiteral(": ") + why);
         load.columnsRefused = true;
         return load;
     }

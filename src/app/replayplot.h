@@ -28,8 +28,8 @@ struct TReplay {
 
 struct TReplayLoad {
     std::unique_ptr<TReplay> replay;
-    // What is wrong, beginning with the file's name ("car.csv: line 12: ..."); empty when
-    // the replay was made.
+    // What is wrong, beginning with the file's name ("car.csv: line 12: ..."), with any
+    // control character of the file's texts shown as "?"; empty when the replay was made.
     QString error;
     // The error lies in the columns asked for, not in the file.
     bool columnsRefused = false;
