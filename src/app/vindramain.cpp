@@ -141,6 +141,9 @@ void TVindraMain::attach(TBoxSession *box, TWinPlotForm *plotWindow, TPassW *pas
     m_box = box;
     m_plot = plotWindow;
     m_pass = passwordDialog;
+    // The plot window's menu asks through the same dialogs as the main window.
+    if (m_plot)
+        m_plot->setDialogs([this]() -> TDialogs & { return dialogs(); });
     if (m_pass)
         m_pass->SetAccessCode = [this](const QByteArray &code) {
             if (m_box)

@@ -2,8 +2,10 @@
 
 #include "graf.h"
 #include "printpreview.h"
+#include "qtdialogs.h"
 #include "shortcut.h"
 
+#include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -25,6 +27,10 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     auto *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("PlotMenu"));
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    QAction *open = file->addAction(QStringLiteral("&Open recording\u2026"));
+    open->setObjectName(QStringLiteral("OpenRecording"));
+    connect(open, &QAction::triggered, this, &TWinPlotForm::OpenRecordingClick);
+    file->addSeparator();
     connect(file->addAction(QStringLiteral("&Print")), &QAction::triggered, m_graf, &TGraf::PrintGraf);
     connect(file->addAction(QStringLiteral("&Save")), &QAction::triggered, m_graf, &TGraf::SaveGraf);
     connect(file->addAction(QStringLiteral("Save data as CSV\u2026")), &QAction::triggered, m_graf, &TGraf::SaveDataCsv);
@@ -46,12 +52,7 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
         axis->SetDataType(TSmallInt);
     }
     g.Caption = QStringLiteral(" ");
-    const QColor lime(0, 255, 0);
-    g.LineColors = {QColor(0, 0, 255), lime, QColor(255, 0, 0), lime, lime, lime, lime, lime};
-    // The legend's names of the plot commands' three lines.
-    g.LineNames[0] = QStringLiteral("Boks");
-    g.LineNames[1] = QStringLiteral("Reference");
-    g.LineNames[2] = QStringLiteral("Tolerance");
+    setPlotLook();
     connect(m_graf, &TGraf::pictureToPrint, this, [this](const QImage &picture) { PrintPreview()->AddPicture(picture); });
 }
 
@@ -62,7 +63,84 @@ TPrintPreview *TWinPlotForm::PrintPreview()
     return m_preview;
 }
 
+void TWinPlotForm::setPlotLook()
+{
+    TGrafModel &g = m_graf->model();
+    const QColor lime(0, 255, 0);
+    g.LineColors = {QColor(0, 0, 255), lime, QColor(255, 0, 0), lime, lime, lime, lime, lime};
+    // The legend's names of the plot commands' three lines.
+    g.LineNames = {QStringLiteral("Boks"), QStringLiteral("Reference"), QStringLiteral("Tolerance")};
+}
+
 TPlotTarget TWinPlotForm::target(std::function<void(const QString &)> message)
+{
+    TPlotTarget t = plainTarget(std::move(message));
+    // Every plot command sets its title first, and only when it goes on to draw: the replay
+    // ends there, before the command's axes and lines are set.
+    t.setTitle = [this](const QString &title) {
+        endReplay();
+        setWindowTitle(title);
+    };
+    return t;
+}
+
+void TWinPlotForm::endReplay()
+{
+    if (!m_replay)
+        return;
+    TGrafModel &g = m_graf->model();
+    // The lines go before the recording they point into, and before an axis changes type.
+    for (int i = 0; i < kReplayMaxLines; ++i) {
+        for (TGrafData *series : {&g.XData[size_t(i)], &g.YData[size_t(i)]}) {
+            series->Scale = 1.0;
+            series->Count = 0;
+            series->Data = nullptr;
+        }
+    }
+    m_replay.reset();
+    setPlotLook();
+    g.XAxis().SetDataType(TSmallInt);
+    g.YAxis().SetDataType(TSmallInt);
+}
+
+TDialogs &TWinPlotForm::dialogs()
+{
+    if (m_dialogs)
+        return m_dialogs();
+    if (!m_qtDialogs)
+        m_qtDialogs = std::make_unique<TQtDialogs>(this);
+    return *m_qtDialogs;
+}
+
+void TWinPlotForm::OpenRecordingClick()
+{
+    const QString start = m_lastRecording.isEmpty() ? QDir::homePath() + QLatin1Char('/') : m_lastRecording;
+    const std::optional<QString> path = dialogs().openFile(start, QStringLiteral("Status recording|*.csv"));
+    if (path)
+        openRecording(*path);
+}
+
+bool TWinPlotForm::openRecording(const QString &path, const QString &columns)
+{
+    m_lastRecording = path;
+    TReplayLoad load = loadReplay(path, columns);
+    if (!load.replay) {
+        dialogs().message(QStringLiteral("Cannot show the recording:\n%1").arg(load.error));
+        return false;
+    }
+    showReplay(std::move(load.replay));
+    return true;
+}
+
+void TWinPlotForm::showReplay(std::unique_ptr<TReplay> replay)
+{
+    // The new lines are set before the old recording goes.
+    std::unique_ptr<TReplay> old = std::move(m_replay);
+    m_replay = std::move(replay);
+    ReplayPlot(*m_replay, plainTarget({}));
+}
+
+TPlotTarget TWinPlotForm::plainTarget(std::function<void(const QString &)> message)
 {
     TPlotTarget t;
     t.graf = &m_graf->model();

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "dialogs.h"
 #include "plotviews.h"
+#include "replayplot.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <memory>
 
 class TGraf;
 class TPrintPreview;
@@ -10,8 +15,9 @@ class TPrintPreview;
 // The plot window: one graph over the whole client area, set up for the logger plots
 // (white background, black bold font and grid, blue box line, lime reference line, red
 // tolerance line). Closing it only hides it; the next plot command shows it again. It owns
-// the print preview that the graph's "Print" adds its pictures to. Its "File" menu prints
-// and saves the plot and saves the data shown, as the graph's popup menu does.
+// the print preview that the graph's "Print" adds its pictures to. Its "File" menu opens a
+// recording of the box's live status as time plots, and prints and saves the plot and
+// saves the data shown, as the graph's popup menu does.
 class TWinPlotForm : public QWidget
 {
     Q_OBJECT
@@ -22,8 +28,22 @@ public:
     // The print preview, made when the first picture is printed (with it the printer
     // support, which is slow to load and not needed until then).
     TPrintPreview *PrintPreview();
-    // The target the plot commands draw into; `message` shows "Ingen data...".
+    // The target the plot commands draw into; `message` shows "Ingen data...". A plot
+    // command that draws ends a replay shown before it.
     TPlotTarget target(std::function<void(const QString &)> message);
+
+    // The dialogs the window's menu uses: the main window's in the program, Qt's own
+    // when none are given.
+    void setDialogs(std::function<TDialogs &()> dialogs) { m_dialogs = std::move(dialogs); }
+    // "Open recording...": asks for a recording and shows it.
+    void OpenRecordingClick();
+    // Reads a recording and shows the columns `columns` names (see replayColumns); a file
+    // that cannot be shown is refused in a message that says why, and the plot shown
+    // before stays.
+    bool openRecording(const QString &path, const QString &columns = {});
+    // Shows a replay read before; the window keeps it while its lines are shown.
+    void showReplay(std::unique_ptr<TReplay> replay);
+    const TReplay *replay() const { return m_replay.get(); }
 
     void FormPaint();
     // Hands the key to the graph, so its zoom, move, print and save keys work here.
@@ -34,7 +54,18 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // The window's look for the plot commands: line colours and the legend's names.
+    void setPlotLook();
+    // Clears a replay's lines and gives the plot commands back their look.
+    void endReplay();
+    TPlotTarget plainTarget(std::function<void(const QString &)> message);
+    TDialogs &dialogs();
+
     TGraf *m_graf;
     TPrintPreview *m_preview = nullptr;
     bool m_painting = false;
+    std::unique_ptr<TReplay> m_replay;
+    std::unique_ptr<TDialogs> m_qtDialogs;
+    std::function<TDialogs &()> m_dialogs;
+    QString m_lastRecording; // where the open dialog starts
 };

@@ -144,8 +144,12 @@ QString savePicture(const TGrafModel &model, const QSize &size, const TRenderOpt
 QByteArray visibleDataCsv(const TGrafModel &m)
 {
     const TAxis &xa = m.XAxis(), &ya = m.YAxis();
-    QByteArray csv = "series," + csvField(QStringLiteral("X (%1)").arg(xa.AxisLabel())) + ','
-                     + csvField(QStringLiteral("Y (%1)").arg(ya.AxisLabel())) + '\n';
+    // An axis without a unit (lines of several units on one axis) is named bare.
+    const auto axisName = [](const QString &axis, const QString &unit) {
+        return unit.isEmpty() ? axis : QStringLiteral("%1 (%2)").arg(axis, unit);
+    };
+    QByteArray csv = "series," + csvField(axisName(QStringLiteral("X"), xa.AxisLabel())) + ','
+                     + csvField(axisName(QStringLiteral("Y"), ya.AxisLabel())) + '\n';
     const double lo = std::min(xa.Start(), xa.Slut()), hi = std::max(xa.Start(), xa.Slut());
     for (int i = 0; i < 8; ++i) {
         // The lines the picture draws, read as it reads them.

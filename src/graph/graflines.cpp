@@ -69,7 +69,8 @@ struct PixelMap {
 };
 
 // Collects a line's points as polylines. A point that is not a number breaks the line:
-// the next point starts a new polyline, as the first point of a line does.
+// the next point starts a new polyline, as the first point of a line does. A polyline may
+// hold a single point, or points that all fall on one pixel.
 class PathBuilder
 {
 public:
@@ -117,10 +118,11 @@ public:
     // Points already in pixels (the per-column path of a rising line).
     void addPixel(int px, int py) { m_current.append(QPoint(px, py)); }
 
+    // A polyline of one point (a sample between two gaps) is kept: it is drawn as a dot.
     void flush()
     {
         closeRun();
-        if (m_current.size() >= 2)
+        if (!m_current.isEmpty() && !(m_merge && mergedIntoLast()))
             m_polylines.append(m_current);
         m_current.clear();
     }
@@ -133,6 +135,38 @@ public:
     }
 
 private:
+    // The rows a polyline covers when it lies wholly in one pixel column.
+    static bool inOneColumn(const QPolygon &poly, int &x, int &top, int &bottom)
+    {
+        x = poly.first().x();
+        top = bottom = poly.first().y();
+        for (const QPoint &q : poly) {
+            if (q.x() != x)
+                return false;
+            top = std::min(top, q.y());
+            bottom = std::max(bottom, q.y());
+        }
+        return true;
+    }
+
+    // A line with many gaps in few columns (a long recording with a silent cycle now and
+    // then) is a run of short strokes in each column. A stroke that lies in the column of
+    // the stroke before it and overlaps or touches its rows covers no pixel the two would
+    // not cover together, so the two become one: the picture stays the same, and the
+    // number of strokes follows the columns, not the gaps.
+    bool mergedIntoLast()
+    {
+        if (m_polylines.isEmpty())
+            return false;
+        int x1, top1, bottom1, x2, top2, bottom2;
+        QPolygon &last = m_polylines.last();
+        if (!inOneColumn(m_current, x2, top2, bottom2) || !inOneColumn(last, x1, top1, bottom1) || x1 != x2
+            || top2 > bottom1 + 1 || bottom2 < top1 - 1)
+            return false;
+        last = QPolygon{QPoint(x1, std::min(top1, top2)), QPoint(x1, std::max(bottom1, bottom2))};
+        return true;
+    }
+
     void closeRun()
     {
         if (m_run == 0)
@@ -267,12 +301,10 @@ bool xRises(const SX &xs, qint64 n)
     return true;
 }
 
-// Whether X never falls and every value is a number: then the per-column path applies.
-template <typename SX, typename SY>
-bool risesWithNumbers(const SX &xs, const SY &ys, qint64 n)
+// Whether every Y value is a number: then, with a rising X, the per-column path applies.
+template <typename SY>
+bool yAllNumbers(const SY &ys, qint64 n)
 {
-    if (!xRises(xs, n))
-        return false;
     if constexpr (!SY::kIntegral) {
         for (qint64 j = 0; j < n; ++j) {
             if (!isNumber(ys.raw(j)))
@@ -282,14 +314,42 @@ bool risesWithNumbers(const SX &xs, const SY &ys, qint64 n)
     return true;
 }
 
+// A line whose X rises but whose Y has gaps: every point of the part that can show, from
+// the last point wholly left of the plot area to the first wholly right of it (the path
+// merges the points and strokes that share a column).
+template <typename SX, typename SY>
+void buildVisiblePoints(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, PathBuilder &path)
+{
+    const auto column = [&](qint64 j) { return map.px(xs.at(j)); };
+    constexpr int kHidden = -4; // as in buildPerColumn
+    const int hiddenRight = map.width + 1;
+    const auto firstPast = [&](int limit) { // first index whose column > limit
+        qint64 lo = 0, hi = n;
+        while (lo < hi) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (column(mid) <= limit)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    const qint64 from = std::max<qint64>(firstPast(kHidden) - 1, 0);
+    const qint64 to = std::min(firstPast(hiddenRight - 1) + 1, n);
+    for (qint64 j = from; j < to; ++j)
+        path.add(xs.at(j), ys.at(j), map);
+}
+
 template <typename SX, typename SY>
 void buildLine(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, bool decimate, PathBuilder &path)
 {
     const bool manyPerColumn = n > 2 * qint64(std::max(map.width - 1, 1));
-    if (decimate && manyPerColumn && map.xFactor > 0 && ys.scale != 0 && risesWithNumbers(xs, ys, n))
+    if (!(decimate && manyPerColumn && map.xFactor > 0 && ys.scale != 0) || !xRises(xs, n))
+        buildEveryPoint(xs, ys, n, map, path);
+    else if (yAllNumbers(ys, n))
         buildPerColumn(xs, ys, n, map, path);
     else
-        buildEveryPoint(xs, ys, n, map, path);
+        buildVisiblePoints(xs, ys, n, map, path);
 }
 
 // The typed readers of a series: its element type picks one, once per line, so the loops
@@ -325,15 +385,30 @@ void dispatchX(const TSeries &x, const TSeries &y, qint64 n, const PixelMap &map
 // the raster engine draws thin lines far faster than it strokes wide ones. Each segment is
 // drawn on its own, so a pixel's colour never depends on the segments around it, and a
 // column's vertical strokes cover the same pixels however many points they are made of.
+// Whether a polyline draws no segment: one point, or all its points on one pixel.
+bool isDot(const QPolygon &poly)
+{
+    return std::all_of(poly.cbegin(), poly.cend(), [&poly](const QPoint &q) { return q == poly.first(); });
+}
+
 void drawRaster(QPainter &p, const TLinePath &line)
 {
     std::vector<QLine> segments;
+    std::vector<QPoint> dots;
     for (const QPolygon &poly : line.polylines) {
+        if (isDot(poly)) {
+            dots.push_back(poly.first());
+            continue;
+        }
         for (qsizetype k = 1; k < poly.size(); ++k) {
             if (poly[k] != poly[k - 1])
                 segments.emplace_back(poly[k - 1], poly[k]);
         }
     }
+    // A dot covers the square a line's point covers: the pixel and those left of and
+    // above it.
+    for (const QPoint &d : dots)
+        p.fillRect(QRectF(d.x() - 1, d.y() - 1, 2, 2), line.colour);
     if (segments.empty())
         return;
     QPen pen(line.colour, 0);
@@ -390,6 +465,11 @@ void drawVector(QPainter &p, const TLinePath &line, const QSize &plotSize, int u
     p.setPen(QPen(line.colour, 2.0 * unitsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     for (const QPolygon &poly : line.polylines) {
+        if (isDot(poly)) {
+            if (area.contains(poly.first()))
+                p.drawPoint(poly.first());
+            continue;
+        }
         QPolygonF piece;
         for (qsizetype k = 1; k < poly.size(); ++k) {
             QPointF a = poly[k - 1], b = poly[k];

@@ -18,6 +18,16 @@ int decimalsFor(double unitsPerPixel)
     return std::clamp(int(std::ceil(-std::log10(unitsPerPixel))), 0, 6);
 }
 
+// Decimals that show at least three significant digits of `v`: lines of very different
+// ranges may share one value axis, and a small value (0.82 V beside an RPM) must not read
+// as its nearest whole number.
+int significantDecimals(double v)
+{
+    if (v == 0 || !std::isfinite(v))
+        return 0;
+    return std::clamp(2 - int(std::floor(std::log10(std::abs(v)))), 0, 6);
+}
+
 // A value with as many decimals as tell a pixel apart, less the zeros at the end.
 QString withUnit(double v, int decimals, const QString &unit)
 {
@@ -145,7 +155,7 @@ QStringList readoutTexts(const TGrafModel &m, const TGrafMapping &map, const TRe
     for (const TReadoutPoint &p : r.points) {
         const QString &name = m.LineNames[size_t(p.line)];
         QString text = (name.isEmpty() ? QStringLiteral("Line %1").arg(p.line + 1) : name) + QStringLiteral("  ")
-                       + withUnit(p.y, yd, yUnit);
+                       + withUnit(p.y, std::max(yd, significantDecimals(p.y)), yUnit);
         if (std::abs(p.x - r.x) > xPixel)
             text += QStringLiteral(" at ") + withUnit(p.x, xd, xUnit);
         texts << text;

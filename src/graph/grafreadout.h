@@ -50,5 +50,6 @@ private:
 QList<QRect> drawReadout(QPainter &painter, const TGrafModel &model, const TGrafLook &look, const TGrafMapping &mapping,
                          const TReadout &readout, const QFontMetrics &fm, int mouseY);
 
-// The readout's texts: the X line, then one line a point.
+// The readout's texts: the X line, then one line a point. X has the decimals that tell
+// a pixel apart; each value those, or at least three significant digits.
 QStringList readoutTexts(const TGrafModel &model, const TGrafMapping &mapping, const TReadout &readout);

@@ -233,6 +233,7 @@ void TestPermissions::portWithoutPermission()
     QCOMPARE(ports.exitCode, 0);
     QVERIFY(ports.out.startsWith("COM3:\t"));
     for (const QStringList &args : {QStringList{"status", "--port", "COM3", "--count", "1"},
+                                    QStringList{"status", "--port", "COM3", "--format", "csv", "--out", file("x.csv")},
                                     QStringList{"fetch", "--port", "COM3", "--out", file("x.cmp")}}) {
         const ProcessResult r = cli(args);
         QCOMPARE(r.exitCode, 1);
@@ -240,11 +241,13 @@ void TestPermissions::portWithoutPermission()
         QVERIFY(r.out.isEmpty());
     }
     QVERIFY(!QFile::exists(file("x.cmp")));
+    QVERIFY(!QFile::exists(file("x.csv")));
 }
 
 // A folder the user may not write: a comparison is not saved into it, a reference file in
 // it is not replaced (a save writes a new file beside it), fetch refuses before the box is
-// asked, and the configuration is left as it was, all without harm to what is there.
+// asked, and so does status recording into it; the configuration is left as it was, all
+// without harm to what is there.
 void TestPermissions::folderThatCannotBeWritten()
 {
     if (::geteuid() == 0)
@@ -282,6 +285,10 @@ void TestPermissions::folderThatCannotBeWritten()
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("Kan ikke oprette filen " + locked + "/x.cmp...") && r.err.contains("Permission denied"),
              qPrintable(r.err));
+    // A recording there is refused as well, before the box is asked.
+    const ProcessResult status = cli({"status", "--port", "COM3", "--format", "csv", "--out", locked + "/rec.csv"});
+    QCOMPARE(status.exitCode, 1);
+    QCOMPARE(status.err, "vindra-cli: Cannot create " + locked + "/rec.csv: Permission denied\n");
     QTest::qWait(100);
     QCOMPARE(readFile(rxLog), QByteArray());
     QCOMPARE(QDir(locked).entryList(QDir::Files | QDir::Hidden), QStringList{"car1.prm"});

@@ -33,6 +33,8 @@ private slots:
     void readoutValues_data();
     void readoutValues();
     void readoutStaysOffThePicture();
+    void readoutDigits_data();
+    void readoutDigits();
 
 private:
     static std::unique_ptr<TGraf> graf2D();
@@ -552,6 +554,36 @@ void TestGrafInteract::readoutStaysOffThePicture()
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(g.get(), &leave);
     QVERIFY(!g->readout());
+}
+
+void TestGrafInteract::readoutDigits_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("large") << 2913.4 << "Line 1  2913 Volt";
+    QTest::newRow("a tenth shows") << 26.234 << "Line 1  26.2 Volt";
+    QTest::newRow("below one") << 0.8163 << "Line 1  0.816 Volt";
+    QTest::newRow("small and negative") << -0.05 << "Line 1  -0.05 Volt";
+    QTest::newRow("zero") << 0.0 << "Line 1  0 Volt";
+}
+
+// On an axis of ten units a pixel (an RPM beside a lambda voltage) a value still shows
+// three significant digits, so a small one does not read as its nearest whole number.
+void TestGrafInteract::readoutDigits()
+{
+    QFETCH(double, value);
+    TGrafModel m;
+    m.XAxis().SetAxisLabel(QStringLiteral("s"));
+    m.YAxis().SetAxisLabel(QStringLiteral("Volt"));
+    TGrafMapping map;
+    map.XFactor = 100; // a hundredth of a second a pixel
+    map.YFactor = 0.1;
+    TReadout r;
+    r.x = 1.5;
+    r.points = {{0, 1.5, value}};
+    const QStringList texts = readoutTexts(m, map, r);
+    QCOMPARE(texts[0], QStringLiteral("1.5 s"));
+    QTEST(texts[1], "text");
 }
 
 QTEST_MAIN(TestGrafInteract)

@@ -29,6 +29,8 @@ private slots:
     void frameGridLinesCaption();
     void lineOrderAndClippedRightEdge();
     void evenlySpacedLine();
+    void gapsInALine_data();
+    void gapsInALine();
     void sharpOnHighDensity();
     void captionOfOneBlankIsNotDrawn();
     void gridValue_data();
@@ -40,7 +42,8 @@ private slots:
     void unusableSettingsNeverHang();
 
 private:
-    static QImage render(const TGrafModel &m, QSize size = {400, 300}, bool decimate = true, TGrafMapping *mapping = nullptr);
+    static QImage render(const TGrafModel &m, QSize size = {400, 300}, bool decimate = true, TGrafMapping *mapping = nullptr,
+                         bool vector = false);
 };
 
 // A model as the plot window sets it up: white, black grid and text.
@@ -60,13 +63,14 @@ static void setRange(TAxis &a, double start, double slut, double resolution)
     a.SetValue(TAxis::iZero, start);
 }
 
-QImage TestGrafRender::render(const TGrafModel &m, QSize size, bool decimate, TGrafMapping *mapping)
+QImage TestGrafRender::render(const TGrafModel &m, QSize size, bool decimate, TGrafMapping *mapping, bool vector)
 {
     QImage img(size, QImage::Format_RGB32);
     img.fill(Qt::gray);
     QPainter p(&img);
     TRenderOptions options;
     options.decimate = decimate;
+    options.vector = vector;
     const TGrafMapping map = PaintGraf(p, m, size, options);
     if (mapping)
         *mapping = map;
@@ -341,6 +345,56 @@ void TestGrafRender::evenlySpacedLine()
     QVERIFY(!blueNear(map.ToPixelX(50), map.ToPixelY(50)));
 }
 
+void TestGrafRender::gapsInALine_data()
+{
+    QTest::addColumn<bool>("vector");
+    QTest::newRow("raster") << false;
+    QTest::newRow("vector") << true;
+}
+
+// A value that is not a number (a cycle in which the box did not answer) breaks the line:
+// nothing is drawn across the gap, and a value alone between two gaps is still drawn, as
+// a dot.
+void TestGrafRender::gapsInALine()
+{
+    QFETCH(bool, vector);
+    TGrafModel m;
+    plotWindowLook(m);
+    setRange(m.XAxis(), 0, 60, 10);
+    setRange(m.YAxis(), 0, 100, 10);
+    m.XAxis().SetDataType(TReal48);
+    m.YAxis().SetDataType(TReal48);
+    const double gap = std::numeric_limits<double>::quiet_NaN();
+    static const double xs[] = {0, 10, 20, 30, 40, 50, 60};
+    const double ys[] = {20, 20, gap, 50, gap, 80, 80};
+    m.XData[0] = {1.0, 0, 7, xs};
+    m.YData[0] = {1.0, 0, 7, ys};
+    const QColor blue(0, 0, 255);
+    m.LineColors[0] = blue;
+    TGrafMapping map;
+    const QImage img = render(m, {400, 300}, true, &map, vector);
+    const QRect plot = map.PlotBox;
+    const auto blueNear = [&](double x, double y) {
+        const int px = plot.left() + map.ToPixelX(x), py = map.ToPixelY(y);
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (QColor(img.pixel(px + dx, py + dy)) == blue)
+                    return true;
+        return false;
+    };
+    const auto blueInColumn = [&](double x) {
+        for (int y = plot.top(); y <= plot.bottom(); ++y)
+            if (QColor(img.pixel(plot.left() + map.ToPixelX(x), y)) == blue)
+                return true;
+        return false;
+    };
+    QVERIFY(blueNear(5, 20));
+    QVERIFY(blueNear(55, 80));
+    QVERIFY(blueNear(30, 50)); // the lone value
+    for (const double x : {15.0, 20.0, 25.0, 35.0, 40.0, 45.0})
+        QVERIFY2(!blueInColumn(x), qPrintable(QStringLiteral("line drawn across the gap at %1").arg(x)));
+}
+
 // On a screen of two device pixels a pixel, a line is as wide as on an ordinary one and has
 // no gaps.
 void TestGrafRender::sharpOnHighDensity()
@@ -477,32 +531,43 @@ void TestGrafRender::perColumnDrawingIsTheSamePicture_data()
     QTest::addColumn<bool>("rising");
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("slut");
-    QTest::newRow("rising x, whole range") << true << 0.0 << 200000.0;
-    QTest::newRow("rising x, zoomed in (most points off the area)") << true << 90000.0 << 95000.0;
-    QTest::newRow("x back and forth") << false << 0.0 << 200000.0;
+    QTest::addColumn<bool>("gaps");
+    QTest::newRow("rising x, whole range") << true << 0.0 << 200000.0 << false;
+    QTest::newRow("rising x, zoomed in (most points off the area)") << true << 90000.0 << 95000.0 << false;
+    QTest::newRow("x back and forth") << false << 0.0 << 200000.0 << false;
+    QTest::newRow("rising x, gaps") << true << 0.0 << 200000.0 << true;
+    QTest::newRow("rising x, gaps, zoomed in") << true << 90000.0 << 95000.0 << true;
+    QTest::newRow("rising x, gaps, zoomed in far") << true << 90000.0 << 90100.0 << true;
 }
 
-// The per-column drawing of a long line gives exactly the picture of drawing every point.
+// The per-column drawing of a long line gives exactly the picture of drawing every point,
+// also where values that are not numbers break the line (a recording's silent cycles,
+// here one in seven and a longer stretch now and then).
 void TestGrafRender::perColumnDrawingIsTheSamePicture()
 {
     QFETCH(bool, rising);
     QFETCH(double, start);
     QFETCH(double, slut);
+    QFETCH(bool, gaps);
     constexpr int n = 200000;
     std::vector<qint32> xs(n);
-    std::vector<qint16> ys(n);
+    std::vector<double> ys(n);
     QRandomGenerator rng(7);
     int y = 0;
     for (int j = 0; j < n; ++j) {
         xs[j] = rising ? j : int(rng.bounded(n));
         y = std::clamp(y + int(rng.bounded(21)) - 10, -3000, 3000);
-        ys[j] = qint16(y);
+        const bool gap = gaps && (j % 7 == 3 || (j / 500) % 40 == 7);
+        if (gap) // the value moves on while nothing is known
+            y = std::clamp(y + int(rng.bounded(401)) - 200, -3000, 3000);
+        ys[j] = gap ? std::numeric_limits<double>::quiet_NaN() : y;
     }
     TGrafModel m;
     plotWindowLook(m);
     setRange(m.XAxis(), start, slut, 0);
     setRange(m.YAxis(), -3000, 3000, 1000);
     m.XAxis().SetDataType(TInteger);
+    m.YAxis().SetDataType(TReal48);
     m.XData[0] = {0.0, 0, n, xs.data()};
     m.YData[0] = {0.0, 0, n, ys.data()};
     m.LineColors[0] = Qt::blue;

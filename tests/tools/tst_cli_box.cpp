@@ -5,10 +5,19 @@
 #include "../common/testfiles.h"
 #include "../fixtures.h"
 
+#include "recordingformat.h"
+#include "recordingreader.h"
+#include "statustext.h"
+
 #include <QElapsedTimer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
+#include <csignal>
 
 class TestCliBox : public QObject
 {
@@ -27,6 +36,8 @@ private slots:
     void statusWithoutReply_data();
     void statusWithoutReply();
     void statusAfterHangUp();
+    void statusFormats_data();
+    void statusFormats();
 
 private:
     ProcessResult run(const QStringList &args, const QByteArray &input = "Barquen5\n");
@@ -326,6 +337,208 @@ void TestCliBox::statusAfterHangUp()
     }
     QVERIFY(gaps >= 1);
     QVERIFY(afterGap >= 2); // the box came back
+}
+
+namespace {
+
+// The cycles of a status output as "1" (the box's values) and "0" (none) in a row, after
+// every value is checked against `record`: the texts of the monitor, or the numbers of a
+// recording with the recording's names. `problem` says what is wrong; `cut` that the output
+// ends inside a cycle.
+struct Cycles {
+    QString answered;
+    QString problem;
+    bool cut = false;
+};
+
+bool sameNumber(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+Cycles cyclesOf(const QString &format, const QByteArray &bytes, const QByteArray &record)
+{
+    Cycles c;
+    const StatusValues values = statusValues(record);
+    if (format == "text") {
+        c.cut = !bytes.isEmpty() && !bytes.endsWith("\n\n");
+        const QStringList texts = statusTexts(record);
+        const QStringList blocks = QString::fromUtf8(bytes).split("\n\n", Qt::SkipEmptyParts);
+        for (qsizetype b = 0; b < blocks.size() - (c.cut ? 1 : 0); ++b) {
+            const QStringList lines = blocks[b].split('\n');
+            if (lines.size() != kStatusRowCount)
+                return {c.answered, QStringLiteral("a cycle of %1 lines").arg(lines.size())};
+            const bool answered = !lines[0].endsWith("\tno reply") && !lines[0].endsWith("\tincomplete reply");
+            for (int i = 0; i < kStatusRowCount; ++i) {
+                const QString expected = QString::fromLatin1(statusRows()[size_t(i)].caption) + '\t'
+                                         + (answered ? texts[i] : lines[0].section('\t', 1));
+                if (lines[i] != expected)
+                    return {c.answered, lines[i] + " where " + expected + " was due"};
+            }
+            c.answered += answered ? '1' : '0';
+        }
+        return c;
+    }
+    if (format == "csv") {
+        const StatusRecordingRead read = parseStatusRecording(bytes);
+        if (!read.ok())
+            return {{}, read.error};
+        const StatusRecording &r = read.recording;
+        if (QStringList{kRecordingTimeName, kRecordingElapsedName, kRecordingAnsweredName} + r.names != recordingColumnNames())
+            return {{}, "other columns: " + r.names.join(',')};
+        c.cut = read.recording.lastRowCut;
+        for (int row = 0; row < r.rowCount(); ++row) {
+            const bool answered = r.answered[size_t(row)];
+            for (int k = 0; k < kStatusColumnCount; ++k) {
+                if (!sameNumber(r.values[size_t(k)][size_t(row)], answered ? values[size_t(k)] : NAN))
+                    return {c.answered, QStringLiteral("row %1, %2: %3").arg(row).arg(r.names[k]).arg(r.values[size_t(k)][size_t(row)])};
+            }
+            c.answered += answered ? '1' : '0';
+        }
+        return c;
+    }
+    // JSON lines: an object per cycle with the recording's names, null for no value.
+    c.cut = !bytes.isEmpty() && !bytes.endsWith('\n');
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeLast();
+    const QStringList names = recordingColumnNames();
+    for (const QByteArray &line : lines) {
+        QJsonParseError error;
+        const QJsonObject o = QJsonDocument::fromJson(line, &error).object();
+        if (error.error != QJsonParseError::NoError || QStringList(o.keys()).size() != names.size())
+            return {c.answered, "not an object of the recording's names: " + QString::fromUtf8(line.left(80))};
+        const bool answered = o.value(kRecordingAnsweredName).toInt(-1) == 1;
+        for (int k = 0; k < kStatusColumnCount; ++k) {
+            const QJsonValue v = o.value(names[k + 3]);
+            const double got = v.isNull() ? NAN : v.toDouble(-12345);
+            if (!o.contains(names[k + 3]) || !sameNumber(got, answered ? values[size_t(k)] : NAN))
+                return {c.answered, names[k + 3] + ": " + QString::number(got)};
+        }
+        if (!QDateTime::fromString(o.value(kRecordingTimeName).toString(), Qt::ISODateWithMs).isValid()
+            || !o.value(kRecordingElapsedName).isDouble())
+            return {c.answered, "time: " + QString::fromUtf8(line.left(80))};
+        c.answered += answered ? '1' : '0';
+    }
+    return c;
+}
+
+} // namespace
+
+// The exit statuses and the three formats of status, on standard output and in a file:
+// the text of the monitor, a CSV recording and JSON lines, each cycle's values those of
+// the box's record and a cycle without a whole reply without them; 3 when the box stops
+// answering, 0 after --count cycles or on Ctrl+C or SIGTERM with the output complete
+// (3 again when that comes on a cycle without a reply); a write failure is 1 and one line.
+// A run killed hard leaves every whole row readable.
+void TestCliBox::statusFormats_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("out"); // "" standard output, FILE a new file, else a path
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("stopWith"); // a signal sent once three cycles are out, or 0
+    QTest::addColumn<int>("exitCode"); // -1: killed
+    QTest::addColumn<QString>("answered"); // pattern of the cycles
+    QTest::addColumn<QString>("message");  // standard error, without "vindra-cli: "
+    const QStringList three{"--count", "3"};
+    QTest::newRow("text, 3 cycles") << "text" << "" << QStringList{} << three << 0 << 0 << "^111$" << "";
+    QTest::newRow("csv, 3 cycles") << "csv" << "" << QStringList{} << three << 0 << 0 << "^111$" << "";
+    QTest::newRow("jsonl, 3 cycles, file") << "jsonl" << "FILE" << QStringList{} << three << 0 << 0 << "^111$" << "";
+    QTest::newRow("csv, two silent cycles") << "csv" << "FILE" << QStringList{"--silent", "--on", "status#1", "--on", "status#2"}
+                                            << QStringList{"--count", "4"} << 0 << 0 << "^1001$" << "";
+    QTest::newRow("csv, silent box") << "csv" << "FILE" << QStringList{"--silent"} << QStringList{"--count", "9"} << 0 << 3
+                                     << "^00000$" << "no reply from the box in 5 cycles in a row";
+    QTest::newRow("jsonl, short replies") << "jsonl" << "" << QStringList{"--short", "50"} << three << 0 << 3 << "^000$"
+                                          << "no reply from the box in the last 3 cycles";
+    QTest::newRow("text, Ctrl+C") << "text" << "" << QStringList{} << QStringList{} << SIGINT << 0 << "^111+$" << "";
+    QTest::newRow("csv, Ctrl+C, file") << "csv" << "FILE" << QStringList{} << QStringList{} << SIGINT << 0 << "^111+$" << "";
+    QTest::newRow("jsonl, SIGTERM, file") << "jsonl" << "FILE" << QStringList{} << QStringList{} << SIGTERM << 0 << "^111+$" << "";
+    QTest::newRow("csv, SIGTERM on a silent box") << "csv" << "FILE" << QStringList{"--silent"} << QStringList{"--max-silent", "0"}
+                                                  << SIGTERM << 3 << "^000+$" << "no reply from the box in the last ";
+    QTest::newRow("csv, killed hard") << "csv" << "FILE" << QStringList{} << QStringList{} << SIGKILL << -1 << "^111+$" << "";
+    QTest::newRow("csv, disk full") << "csv" << "/dev/full" << QStringList{} << three << 0 << 1 << "^$"
+                                    << "Cannot write to /dev/full: No space left on device";
+    QTest::newRow("jsonl, disk full") << "jsonl" << "/dev/full" << QStringList{} << three << 0 << 1 << "^$"
+                                      << "Cannot write to /dev/full: No space left on device";
+    QTest::newRow("text, disk full") << "text" << "/dev/full" << QStringList{} << three << 0 << 1 << "^$"
+                                     << "Cannot write to /dev/full: No space left on device";
+    QTest::newRow("csv, read-only file") << "csv" << "READONLY" << QStringList{} << three << 0 << 1 << "^$"
+                                         << "Cannot record to READONLY: the file is read-only.";
+    QTest::newRow("text, a folder") << "text" << "FOLDER" << QStringList{} << three << 0 << 1 << "^$"
+                                    << "Cannot record to FOLDER: it is a folder.";
+    QTest::newRow("unknown format") << "xml" << "" << QStringList{} << three << 0 << 2 << "^$"
+                                    << "unknown format xml (text, csv or jsonl)";
+}
+
+void TestCliBox::statusFormats()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, out);
+    QFETCH(QStringList, simOptions);
+    QFETCH(QStringList, args);
+    QFETCH(int, stopWith);
+    QFETCH(QString, message);
+    const QString readOnly = dir.filePath("readonly.csv");
+    QVERIFY(writeFile(readOnly, "old"));
+    QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QString file = out == "FILE" ? dir.filePath("status.out") : out == "READONLY" ? readOnly
+                                                                  : out == "FOLDER" ? dir.path() : out;
+    QFile::remove(dir.filePath("status.out"));
+    message.replace("READONLY", readOnly).replace("FOLDER", dir.path());
+    args = QStringList{"status", "--port", "COM3", "--format", format} + args;
+    if (!file.isEmpty())
+        args << "--out" << file;
+    BoxSimProcess sim(QStringList{"--no-pace", "--link", portLink(), "--status", dir.filePath("status.bin")} + simOptions);
+    QVERIFY(sim.started());
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(VINDRA_CLI), args);
+    QVERIFY(p.waitForStarted());
+    p.write("Peldorn\n");
+    p.closeWriteChannel();
+    QByteArray stdOut;
+    const auto output = [&] { return file.isEmpty() ? stdOut : readFile(file); };
+    if (stopWith) {
+        // Three cycles out, then the signal, as a user or a service manager sends it.
+        QDeadlineTimer deadline(10000);
+        while (cyclesOf(format, output(), status).answered.size() < 3 && !deadline.hasExpired()) {
+            p.waitForReadyRead(50);
+            stdOut += p.readAllStandardOutput();
+        }
+        QVERIFY2(!deadline.hasExpired(), qPrintable(QString::fromUtf8(output())));
+        ::kill(pid_t(p.processId()), stopWith);
+    }
+    QVERIFY(p.waitForFinished(20000));
+    stdOut += p.readAllStandardOutput();
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QFETCH(int, exitCode);
+    if (exitCode < 0) {
+        QCOMPARE(p.exitStatus(), QProcess::CrashExit);
+    } else {
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(p.exitCode() == exitCode, qPrintable(QStringLiteral("exit status %1: %2").arg(p.exitCode()).arg(err)));
+        // Nothing on standard error but the one line, if any.
+        QCOMPARE(err.isEmpty(), message.isEmpty());
+        if (!message.isEmpty()) {
+            QVERIFY2(err.startsWith("vindra-cli: " + message) && err.count('\n') == 1 && err.endsWith('\n'), qPrintable(err));
+        }
+    }
+    if (out == "/dev/full" || out == "FOLDER" || format == "xml")
+        return;
+    QCOMPARE(readFile(readOnly), QByteArray("old"));
+    if (out == "READONLY")
+        return;
+    const Cycles cycles = cyclesOf(format, output(), status);
+    QVERIFY2(cycles.problem.isEmpty(), qPrintable(cycles.problem));
+    QFETCH(QString, answered);
+    QVERIFY2(QRegularExpression(answered).match(cycles.answered).hasMatch(), qPrintable(cycles.answered));
+    // The output ends after its last cycle, unless the run was killed inside one.
+    QVERIFY(!cycles.cut || exitCode < 0);
+    if (!file.isEmpty())
+        QVERIFY(stdOut.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCliBox)

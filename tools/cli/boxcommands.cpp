@@ -11,7 +11,9 @@
 #include "password.h"
 #include "boxrequests.h"
 #include "serialport.h"
+#include "statusoutput.h"
 #include "statustext.h"
+#include "stopsignals.h"
 #include "textescape.h"
 
 #include <QEventLoop>
@@ -188,13 +190,23 @@ int statusCommand(const QStringList &args)
     const TCliArguments o = parseCliArguments(statusCommandLine(), args);
     if (o.exitStatus)
         return *o.exitStatus;
+    const QString usage = QStringLiteral("usage: vindra-cli status --port COMn [--count N] [--max-silent N] "
+                                         "[--format text|csv|jsonl] [--out FILE]");
     const QString port = o.values.value(QStringLiteral("--port"));
     bool countOk = true, silentOk = true;
     const int count = o.values.contains(countOption) ? o.values.value(countOption).toInt(&countOk) : -1;
     // Cycles in a row without a reply after which the box counts as gone; 0: never.
     const int maxSilent = o.values.contains(silentOption) ? o.values.value(silentOption).toInt(&silentOk) : 5;
     if (port.isEmpty() || !countOk || (o.values.contains(countOption) && count < 1) || !silentOk || maxSilent < 0)
-        return fail(QStringLiteral("usage: vindra-cli status --port COMn [--count N] [--max-silent N]"), kExitUsage);
+        return fail(usage, kExitUsage);
+    const QString formatName = o.values.value(QStringLiteral("--format"), QStringLiteral("text"));
+    const std::optional<TStatusOutput::Format> format = TStatusOutput::formatNamed(formatName);
+    if (!format)
+        return fail(QStringLiteral("unknown format %1 (text, csv or jsonl)").arg(formatName), kExitUsage);
+    const bool outGiven = o.values.contains(QStringLiteral("--out"));
+    const QString outPath = o.values.value(QStringLiteral("--out"));
+    if (outGiven && outPath.isEmpty())
+        return fail(usage, kExitUsage);
     TCom com;
     if (const int status = prepareLink(com))
         return status;
@@ -203,22 +215,19 @@ int statusCommand(const QStringList &args)
     const QString error = box.Open(name);
     if (!error.isEmpty())
         return fail(error);
-
-    const auto &rows = statusRows();
-    // The values of a whole reply, or in their place what became of the request.
-    const auto show = [&](const QStringList &texts, const QString &instead) {
-        for (int i = 0; i < kStatusRowCount; ++i)
-            out() << rows[i].caption << '\t' << (instead.isEmpty() ? escapedText(texts[i]) : instead) << '\n';
-        out() << '\n';
-        out().flush();
-    };
+    // The output is made once the port is open and before the box is asked anything: a
+    // file that cannot be written costs no request, and a port that cannot be opened
+    // leaves an existing file as it was.
+    TStatusOutput output(*format);
+    if (!output.open(outPath))
+        return fail(output.errorString());
 
     // Every 200 ms a cycle shows the reply to the request sent at the cycle before, then
     // sends the next; the first request goes out at once, so even the first cycle shows
     // the box. Only a whole reply to a request sent on the port as it is now is shown as
     // values: after a silence or a hang-up nothing old passes for new. A port that fails
     // is reported once and opened again at the next cycle, so a cable put back brings the
-    // display back.
+    // display back. Ctrl+C, SIGTERM and SIGHUP end the run between two cycles.
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
@@ -236,6 +245,13 @@ int statusCommand(const QStringList &args)
             report(box.Open(name));
         pending = box.ReadStatus();
     };
+    // The run ends on a cycle without a reply: the box did not answer.
+    const auto endSilent = [&] {
+        fail(silent >= maxSilent && maxSilent > 0 ? QStringLiteral("no reply from the box in %1 cycles in a row").arg(silent)
+             : silent == 1                      ? QStringLiteral("no reply from the box in the last cycle")
+                                                : QStringLiteral("no reply from the box in the last %1 cycles").arg(silent));
+        exitStatus = kExitNoBox;
+    };
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         // The reply has had its 200 ms: this returns at once.
         const bool complete = box.Await(pending);
@@ -243,17 +259,20 @@ int statusCommand(const QStringList &args)
         const QString portError = box.takePortError();
         if (!portError.isEmpty())
             report(portError);
-        if (complete && portError.isEmpty())
-            show(statusTexts(pending.data()), QString());
-        else
-            show({}, received > 0 ? QStringLiteral("incomplete reply") : QStringLiteral("no reply"));
+        const bool whole = complete && portError.isEmpty();
+        const bool written = whole ? output.cycle(pending.data(), QString())
+                                   : output.cycle(nullptr, received > 0 ? QStringLiteral("incomplete reply")
+                                                                        : QStringLiteral("no reply"));
+        if (!written) {
+            fail(output.errorString());
+            exitStatus = kExitFailure;
+            loop.quit();
+            return;
+        }
         silent = complete ? 0 : silent + 1;
         const bool last = count > 0 && ++done >= count;
         if ((maxSilent > 0 && silent >= maxSilent) || (last && silent > 0)) {
-            fail(silent >= maxSilent && maxSilent > 0 ? QStringLiteral("no reply from the box in %1 cycles in a row").arg(silent)
-                 : silent == 1                      ? QStringLiteral("no reply from the box in the last cycle")
-                                                    : QStringLiteral("no reply from the box in the last %1 cycles").arg(silent));
-            exitStatus = kExitNoBox;
+            endSilent();
             loop.quit();
         } else if (last) {
             loop.quit();
@@ -263,8 +282,20 @@ int statusCommand(const QStringList &args)
         }
     });
     QObject::connect(&com, &TCom::portFailed, &loop, report);
+    // A stop ends the run as the count running out would: with 3 when the last cycle had
+    // no reply, else 0.
+    const TStopSignals stop([&](int) {
+        timer.stop();
+        if (silent > 0)
+            endSilent();
+        loop.quit();
+    });
     request();
     timer.start(200);
     loop.exec();
+    if (!output.close() && exitStatus != kExitFailure) {
+        fail(output.errorString());
+        exitStatus = kExitFailure;
+    }
     return exitStatus;
 }

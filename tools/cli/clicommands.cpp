@@ -79,16 +79,28 @@ const TCliCommand &statusCommandLine()
 {
     static const TCliCommand c{
         QStringLiteral("status"),
-        QStringLiteral("--port COMn [--count N] [--max-silent N]"),
-        QStringLiteral("Shows the box's 44 live status values every 200 ms, \"caption<TAB>text\" a line\n"
-                       "and an empty line after each cycle; a cycle without a whole reply shows \"no reply\"\n"
-                       "(or \"incomplete reply\") in place of the values. The password is read from\n"
-                       "standard input."),
+        QStringLiteral("--port COMn [--count N] [--max-silent N] [--format text|csv|jsonl] [--out FILE]"),
+        QStringLiteral("Shows the box's 44 live status values every 200 ms, or records them. The text\n"
+                       "shows \"caption<TAB>text\" a line and an empty line after each cycle; a cycle\n"
+                       "without a whole reply shows \"no reply\" (or \"incomplete reply\") in place of the\n"
+                       "values. csv and jsonl write a row or an object per cycle: the time, the seconds\n"
+                       "since the start, whether the box answered (1 or 0), and every value as a number\n"
+                       "(empty, or null, when it did not answer). Each cycle is written through before\n"
+                       "the next; Ctrl+C or SIGTERM ends the run between two cycles with the output\n"
+                       "complete. The password is read from standard input."),
         {{{QStringLiteral("port")}, QStringLiteral("COMn"), QStringLiteral("The port the box is on.")},
          {{QStringLiteral("count")}, QStringLiteral("N"), QStringLiteral("Stop after N cycles (default: until interrupted).")},
          {{QStringLiteral("max-silent")},
           QStringLiteral("N"),
-          QStringLiteral("End with exit status 3 after N cycles in a row without a reply (default 5; 0: never).")}},
+          QStringLiteral("End with exit status 3 after N cycles in a row without a reply (default 5; 0: never).")},
+         {{QStringLiteral("f"), QStringLiteral("format")},
+          QStringLiteral("text|csv|jsonl"),
+          QStringLiteral("text (default): the monitor's rows; csv: a recording as the status monitor "
+                         "writes it; jsonl: one JSON object per cycle with the same names and numbers.")},
+         {{QStringLiteral("out")},
+          QStringLiteral("FILE"),
+          QStringLiteral("Write to FILE (created, or emptied) instead of standard output; a write "
+                         "failure ends the run with exit status 1.")}},
         QString(),
         QString(),
     };

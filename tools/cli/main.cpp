@@ -2,7 +2,8 @@
 //   vindra-cli inspect FILE [--format text|json|csv]
 //   vindra-cli ports
 //   vindra-cli fetch --port COMn --out FILE.cmp [--ref FILE.prm]   (password on stdin)
-//   vindra-cli status --port COMn [--count N] [--max-silent N]       (password on stdin)
+//   vindra-cli status --port COMn [--count N] [--max-silent N] [--format text|csv|jsonl] [--out FILE]
+//                                                                    (password on stdin)
 
 #include "boxcommands.h"
 #include "clicommands.h"

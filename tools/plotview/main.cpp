@@ -1,6 +1,8 @@
 // vindra-plotview: shows a comparison or reference file in the plot window, as the
-// program's "Plots" menu does, without a box.
+// program's "Plots" menu does, without a box; or a recording of the box's live status as
+// time plots of its columns.
 //   vindra-plotview FILE.cmp|FILE.prm [--plot NAME]
+//   vindra-plotview FILE.csv [--columns "Water Temp,RPM"]
 // NAME: water, air, load, kl87, lambda, rpm, pot, fullload (default), rpmlambda.
 
 #include "cmdline.h"
@@ -8,6 +10,7 @@
 #include "graf.h"
 #include "maindata.h"
 #include "plotviews.h"
+#include "replayplot.h"
 #include "winplot.h"
 
 #include <QApplication>
@@ -21,11 +24,20 @@ namespace {
 
 const QString kPlotNames = QStringLiteral("water|air|load|kl87|lambda|rpm|pot|fullload|rpmlambda");
 
+const QString kProgram = QStringLiteral("vindra-plotview");
+
 struct PlotOptions {
     std::optional<int> exitStatus;
     QString file;
     QString plot;
+    bool plotGiven = false;
+    std::optional<QString> columns; // a recording's columns, when given
 };
+
+bool isRecording(const QString &file)
+{
+    return file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+}
 
 // Read once before the application object exists, so --help and --version need no screen
 // (nothing else is judged then: Qt's own options are still among the arguments), and
@@ -33,30 +45,66 @@ struct PlotOptions {
 PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplication)
 {
     const TCommandLine about{
-        QStringLiteral("vindra-plotview"),
-        QStringLiteral("[options] FILE.cmp|FILE.prm"),
+        kProgram,
+        QStringLiteral("[options] FILE.cmp|FILE.prm|FILE.csv"),
         QStringLiteral("Shows a comparison or reference file in the plot window, as the program's\n"
-                       "\"Plots\" menu does, without the main window and without a box."),
+                       "\"Plots\" menu does, without the main window and without a box; or a recording\n"
+                       "of the box's live status (.csv) as time plots of its columns, which share one\n"
+                       "value axis in their own units."),
         QString(),
     };
     QCommandLineParser parser;
     const QCommandLineOption plotOption(QStringLiteral("plot"),
                                         QStringLiteral("The plot to show (default fullload): ") + kPlotNames + QLatin1Char('.'),
                                         QStringLiteral("NAME"), QStringLiteral("fullload"));
+    const QCommandLineOption columnsOption(
+        QStringLiteral("columns"),
+        QStringLiteral("A recording's columns to plot, separated by commas, each with or without its "
+                       "unit (\"Water Temp,RPM\"); at most eight (default: the first four that hold a number)."),
+        QStringLiteral("NAMES"));
     parser.addOption(plotOption);
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A comparison (.cmp) or reference (.prm) file."));
+    parser.addOption(columnsOption);
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file."));
     PlotOptions o;
     o.exitStatus = parseCommandLine(parser, arguments, about, !beforeApplication);
     if (o.exitStatus || beforeApplication)
         return o;
     const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
+    if (files.size() != 1) {
         o.exitStatus = commandLineError(about.program, files.isEmpty() ? QStringLiteral("no file given")
                                                                        : QStringLiteral("one file at a time"));
-    else
-        o.file = files.first();
+        return o;
+    }
+    o.file = files.first();
     o.plot = parser.value(plotOption);
+    o.plotGiven = parser.isSet(plotOption);
+    if (parser.isSet(columnsOption))
+        o.columns = parser.value(columnsOption);
+    if (isRecording(o.file) && o.plotGiven)
+        o.exitStatus = commandLineError(about.program, QStringLiteral("--plot is for comparison and reference files; "
+                                                                      "a recording takes --columns"));
+    else if (!isRecording(o.file) && o.columns)
+        o.exitStatus = commandLineError(about.program, QStringLiteral("--columns is for a recording (.csv)"));
     return o;
+}
+
+// A recording as time plots. What keeps it from being shown goes to standard error: a
+// damaged file with its line (exit status 1), columns that are not in it (2).
+int replayRecording(QApplication &app, const PlotOptions &options)
+{
+    TReplayLoad load = loadReplay(options.file, options.columns.value_or(QString()));
+    if (!load.replay) {
+        QTextStream(stderr) << kProgram << ": " << load.error << "\n";
+        return load.columnsRefused ? kExitCommandLine : 1;
+    }
+    if (load.replay->recording.lastRowCut)
+        QTextStream(stderr) << kProgram << ": " << load.replay->title
+                            << ": the last row is cut off (the recording ended inside it) and is left out\n";
+    TWinPlotForm window;
+    window.resize(900, 600);
+    window.showReplay(std::move(load.replay));
+    return app.exec();
 }
 
 } // namespace
@@ -70,6 +118,8 @@ int main(int argc, char **argv)
     if (options.exitStatus)
         return *options.exitStatus;
     setUpDesktopApplication();
+    if (isRecording(options.file))
+        return replayRecording(app, options);
     const QString file = options.file;
     const QString plot = options.plot;
     QTextStream err(stderr);

@@ -1,0 +1,307 @@
+// A recording of the live status as time plots, without windows: the graph reads back the
+// numbers the recorder wrote, with a gap for every cycle without an answer; the columns a
+// user names; the axes; and what is refused, with the line it is on.
+
+#include "../common/movingstatus.h"
+#include "../common/testfiles.h"
+#include "replayplot.h"
+#include "statusrecorder.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+class TestReplayPlot : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsBackWhatTheRecorderWrote();
+    void chooseColumns_data();
+    void chooseColumns();
+    void axes_data();
+    void axes();
+    void refusals_data();
+    void refusals();
+
+private:
+    QTemporaryDir dir;
+};
+
+namespace {
+
+bool sameValue(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+// A small recording by hand: its value columns, then rows of "elapsed,answered,values".
+QByteArray smallRecording(const QStringList &columns, const QStringList &rows)
+{
+    QByteArray out = "Time,Elapsed [s],Answered," + columns.join(',').toUtf8() + "\n";
+    int n = 0;
+    for (const QString &row : rows)
+        out += "2024-05-01T14:03:" + QByteArray::number(10 + n++) + ".000+02:00," + row.toUtf8() + "\n";
+    return out;
+}
+
+const QStringList kColumns{"Water Temp [Gr C]", "Air Temp [Gr C]", "Lambda [Volt]", "Lambda [AFR]",
+                           "RPM [RPM]", "Idle", "Load [%]", "Choker [%]", "Dwell [deg]", "OTError"};
+// Air Temp and the air-fuel ratio are never sent.
+const QStringList kRows{"0.0,1,80,,0.5,,900,1,10,-100,5,0", "0.2,1,81,,0.6,,1200,0,20,-90,6,0",
+                        "0.4,0,,,,,,,,,,", "0.6,1,83,,0.4,,3000,0,60,-50,8,1"};
+
+TPlotTarget targetFor(TGrafModel &g, QString *title = nullptr, int *shown = nullptr)
+{
+    TPlotTarget t;
+    t.graf = &g;
+    t.setTitle = [title](const QString &s) {
+        if (title)
+            *title = s;
+    };
+    t.show = [shown] {
+        if (shown)
+            ++*shown;
+    };
+    return t;
+}
+
+} // namespace
+
+// The replay of a recording made by the recorder: each line of the graph reads, row for
+// row, the numbers of the status records, and nothing where the box did not answer.
+void TestReplayPlot::readsBackWhatTheRecorderWrote()
+{
+    const QString path = dir.filePath("drive.csv");
+    const QDateTime start = QDateTime::currentDateTime();
+    constexpr int kCycles = 40;
+    {
+        StatusRecorder recorder;
+        QVERIFY(recorder.start(path));
+        for (int cycle = 0; cycle < kCycles; ++cycle) {
+            StatusCycle c;
+            c.time = start.addMSecs(200 * cycle);
+            c.elapsedMs = 200 * cycle;
+            c.answered = !movingStatusSilent(cycle);
+            if (c.answered)
+                c.values = statusValues(movingStatusRecord(cycle));
+            QVERIFY(recorder.addCycle(c));
+        }
+        QVERIFY(recorder.stop());
+    }
+    // Eight columns, the lambda pair among them (each cycle fills one of the two).
+    const TReplayLoad load = loadReplay(path, "Water Temp,Lambda,RPM,Camshaft Angle 2,Choker,Brake,OTError");
+    QVERIFY2(load.replay, qPrintable(load.error));
+    const TReplay &r = *load.replay;
+    QCOMPARE(r.columns.size(), 8);
+    QCOMPARE(r.title, QStringLiteral("drive.csv"));
+
+    TGrafModel g;
+    QString title;
+    int shown = 0;
+    ReplayPlot(r, targetFor(g, &title, &shown));
+    QCOMPARE(title, QStringLiteral("drive.csv"));
+    QCOMPARE(shown, 1);
+    QCOMPARE(g.XAxis().AxisLabel(), QStringLiteral("s"));
+    int gaps = 0;
+    for (int line = 0; line < 8; ++line) {
+        const QString name = r.recording.names[r.columns[line]];
+        int statusColumn = -1;
+        for (int c = 0; c < kStatusColumnCount; ++c) {
+            if (statusColumns()[size_t(c)].name == name)
+                statusColumn = c;
+        }
+        QVERIFY(statusColumn >= 0);
+        QCOMPARE(g.LineNames[size_t(line)], name); // mixed units: each name keeps its own
+        QCOMPARE(g.LineColors[size_t(line)], replayLineColors()[size_t(line)]);
+        const TSeries xs = g.XSeries(line), ys = g.YSeries(line);
+        QCOMPARE(xs.Count, kCycles);
+        for (int row = 0; row < kCycles; ++row) {
+            QCOMPARE(*xs.value(row), 0.2 * row);
+            const double expected = movingStatusSilent(row) ? NAN : statusValues(movingStatusRecord(row))[size_t(statusColumn)];
+            const double got = *ys.value(row);
+            QVERIFY2(sameValue(got, expected), qPrintable(QStringLiteral("%1, row %2: %3, not %4").arg(name).arg(row).arg(got).arg(expected)));
+            gaps += std::isnan(got) && movingStatusSilent(row);
+        }
+    }
+    QCOMPARE(gaps, 8 * 6); // rows 3, 10, 17, 24, 31 and 38 of every line
+    // The value axis holds every value drawn.
+    for (int line = 0; line < 8; ++line) {
+        for (int row = 0; row < kCycles; ++row) {
+            const double v = *g.YSeries(line).value(row);
+            QVERIFY(std::isnan(v) || (v >= g.YAxis().Start() && v <= g.YAxis().Slut()));
+        }
+    }
+}
+
+void TestReplayPlot::chooseColumns_data()
+{
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QStringList>("chosen");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("default: the first four with a number") << ""
+                                                           << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]", "Idle"}
+                                                           << "";
+    QTest::newRow("blanks and commas alone are no names") << " , ," << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]", "Idle"} << "";
+    QTest::newRow("names without units, in the order given") << "rpm, WATER TEMP" << QStringList{"RPM [RPM]", "Water Temp [Gr C]"} << "";
+    QTest::newRow("the whole name") << "Load [%]" << QStringList{"Load [%]"} << "";
+    QTest::newRow("a name without a unit") << "OTError" << QStringList{"OTError"} << "";
+    QTest::newRow("lambda: the one with numbers") << "Lambda" << QStringList{"Lambda [Volt]"} << "";
+    QTest::newRow("lambda by its whole name, though empty") << "Lambda [AFR]" << QStringList{"Lambda [AFR]"} << "";
+    QTest::newRow("each column once") << "RPM,rpm [RPM],RPM" << QStringList{"RPM [RPM]"} << "";
+    QTest::newRow("eight") << "Water Temp,Air Temp,Lambda [Volt],Lambda [AFR],RPM,Idle,Load,Choker"
+                           << QStringList{"Water Temp [Gr C]", "Air Temp [Gr C]", "Lambda [Volt]", "Lambda [AFR]",
+                                          "RPM [RPM]", "Idle", "Load [%]", "Choker [%]"}
+                           << "";
+    QTest::newRow("nine") << "Water Temp,Air Temp,Lambda [Volt],Lambda [AFR],RPM,Idle,Load,Choker,Dwell" << QStringList{}
+                          << "9 columns chosen; a plot shows at most 8";
+    QTest::newRow("unknown name") << "RPM,Boost" << QStringList{}
+                                  << "no column \"Boost\"; the recording's columns are: Water Temp [Gr C], Air Temp [Gr C], ";
+    QTest::newRow("a unit that is not the column's") << "RPM [%]" << QStringList{} << "no column \"RPM [%]\"";
+}
+
+void TestReplayPlot::chooseColumns()
+{
+    QFETCH(QString, asked);
+    QFETCH(QStringList, chosen);
+    QFETCH(QString, error);
+    const StatusRecordingRead read = parseStatusRecording(smallRecording(kColumns, kRows));
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QString why;
+    const QList<int> columns = replayColumns(read.recording, asked, &why);
+    QStringList names;
+    for (const int c : columns)
+        names << read.recording.names[c];
+    QCOMPARE(names, chosen);
+    QVERIFY2(error.isEmpty() ? why.isEmpty() : why.startsWith(error), qPrintable(why));
+}
+
+void TestReplayPlot::axes_data()
+{
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("xLabel");
+    QTest::addColumn<double>("xScale");
+    QTest::addColumn<QString>("yLabel");
+    QTest::addColumn<QStringList>("lineNames");
+    QTest::newRow("seconds, mixed units") << kColumns << kRows << "Water Temp,Lambda,RPM" << "s" << 1.0 << ""
+                                          << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]"};
+    QTest::newRow("one unit: on the axis") << QStringList{"Water Temp [Gr C]", "Air Temp [Gr C]"}
+                                           << QStringList{"0,1,80,20", "100,1,85,21", "200,1,90,22"} << "" << "s" << 1.0
+                                           << "Gr C" << QStringList{"Water Temp", "Air Temp"};
+    QTest::newRow("over five minutes: minutes") << QStringList{"RPM [RPM]"}
+                                                << QStringList{"0,1,900", "200,1,950", "300.2,1,1000"} << "" << "Min" << 1.0 / 60
+                                                << "RPM" << QStringList{"RPM"};
+    QTest::newRow("without units") << QStringList{"Idle", "OTError"} << QStringList{"0,1,1,0", "1,1,0,3", "2,1,1,1"} << ""
+                                   << "s" << 1.0 << "" << QStringList{"Idle", "OTError"};
+    QTest::newRow("one value throughout") << QStringList{"RPM [RPM]"} << QStringList{"0,1,900", "1,1,900", "2,1,900"} << ""
+                                          << "s" << 1.0 << "RPM" << QStringList{"RPM"};
+    QTest::newRow("values below zero") << QStringList{"Choker [%]"} << QStringList{"0,1,-100", "1,1,-40", "2,1,-70"} << ""
+                                       << "s" << 1.0 << "%" << QStringList{"Choker"};
+}
+
+// The time axis in seconds or minutes from 0 to the end of the recording, the value axis
+// around every value shown, both on round numbers; the unit on the axis where the lines
+// share one, else with each line's name.
+void TestReplayPlot::axes()
+{
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, asked);
+    const QString path = dir.filePath("axes.csv");
+    QVERIFY(writeFile(path, smallRecording(columns, rows)));
+    const TReplayLoad load = loadReplay(path, asked);
+    QVERIFY2(load.replay, qPrintable(load.error));
+    TGrafModel g;
+    // Lines left over from an earlier plot are cleared.
+    static const qint16 old[] = {1, 2, 3, 4};
+    for (TGrafData &d : g.XData)
+        d = {1.0, 0, 4, old};
+    ReplayPlot(*load.replay, targetFor(g));
+
+    const StatusRecording &rec = load.replay->recording;
+    const TAxis &xa = g.XAxis(), &ya = g.YAxis();
+    QTEST(xa.AxisLabel(), "xLabel");
+    QFETCH(double, xScale);
+    QCOMPARE(xa.Start(), 0.0);
+    QVERIFY(xa.Slut() >= rec.seconds.back() * xScale);
+    QTEST(ya.AxisLabel(), "yLabel");
+    QFETCH(QStringList, lineNames);
+    double lo = INFINITY, hi = -INFINITY;
+    for (int i = 0; i < 8; ++i) {
+        QCOMPARE(g.LineNames[size_t(i)], lineNames.value(i));
+        if (i >= lineNames.size()) {
+            QCOMPARE(g.XData[size_t(i)].Count, 0);
+            QCOMPARE(g.XData[size_t(i)].Data, nullptr);
+            continue;
+        }
+        QCOMPARE(g.XData[size_t(i)].Scale, xScale);
+        for (int row = 0; row < rec.rowCount(); ++row) {
+            const double v = *g.YSeries(i).value(row);
+            if (!std::isnan(v))
+                lo = std::min(lo, v), hi = std::max(hi, v);
+        }
+    }
+    // Every value inside the axis, none on its frame, and the axis not past zero where
+    // the values do not go.
+    QVERIFY2(ya.Start() < lo && ya.Slut() > hi, qPrintable(QStringLiteral("%1..%2 for %3..%4").arg(ya.Start()).arg(ya.Slut()).arg(lo).arg(hi)));
+    QVERIFY(lo <= 0 || ya.Start() >= 0);
+    QVERIFY(hi >= 0 || ya.Slut() <= 0);
+    // Round ends: whole multiples of the grid step, which the graph keeps.
+    for (const TAxis *a : {&xa, &ya}) {
+        const double step = a->Resolution();
+        QVERIFY(step > 0);
+        QCOMPARE(std::remainder(a->Start(), step) + 1.0, 1.0);
+        QCOMPARE(std::remainder(a->Slut(), step) + 1.0, 1.0);
+        const double steps = (a->Slut() - a->Start()) / step;
+        QVERIFY2(a == &xa ? steps >= 10 && steps <= 25 : steps >= 8 && steps <= 16, qPrintable(QString::number(steps)));
+    }
+    QCOMPARE(xa.DataType(), quint8(TReal48));
+    QCOMPARE(ya.DataType(), quint8(TReal48));
+}
+
+void TestReplayPlot::refusals_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<bool>("columnsRefused");
+    QByteArray damaged = smallRecording(kColumns, kRows);
+    damaged.replace("1200", "12OO");
+    QTest::newRow("a value that is no number") << damaged << "" << "bad.csv: line 3: \"RPM [RPM]\" is \"12OO\", not a number" << false;
+    QByteArray shortRow = smallRecording(kColumns, kRows);
+    shortRow.replace("0.6,1,83,", "0.6,1,");
+    QTest::newRow("a row of too few fields") << shortRow << "" << "bad.csv: line 5: 12 fields where the header has 13" << false;
+    QTest::newRow("not a recording") << QByteArray("series,X (Min),Y (RPM)\nBoks,2.35,4032\n") << ""
+                                     << "bad.csv: line 1: this is no status recording" << false;
+    QTest::newRow("empty") << QByteArray() << "" << "bad.csv: line 1: the file is empty" << false;
+    QTest::newRow("two rows") << smallRecording(kColumns, kRows.mid(0, 2)) << ""
+                              << "bad.csv: the recording has 2 rows; a plot needs at least 3" << false;
+    QTest::newRow("the box never answered") << smallRecording({"RPM [RPM]"}, {"0,0,", "1,0,", "2,0,"}) << ""
+                                            << "bad.csv: the box did not answer in any cycle of the recording" << false;
+    QTest::newRow("columns without values") << smallRecording(kColumns, kRows) << "Air Temp,Lambda [AFR]"
+                                            << "bad.csv: the columns chosen hold no value in any row" << false;
+    QTest::newRow("control characters of the file") << smallRecording({"RPM\x1b[2J [RPM]"}, {"0,1,9x"}) << ""
+                                                    << "bad.csv: line 2: \"RPM?[2J [RPM]\" is \"9x\"" << false;
+    QTest::newRow("a column it does not have") << smallRecording(kColumns, kRows) << "Boost" << "bad.csv: no column \"Boost\"" << true;
+    QTest::newRow("no such file") << QByteArray("MISSING") << "" << "Cannot open " << false;
+}
+
+void TestReplayPlot::refusals()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, asked);
+    QFETCH(QString, error);
+    const QString path = dir.filePath("bad.csv");
+    QFile::remove(path);
+    if (file != "MISSING")
+        QVERIFY(writeFile(path, file));
+    const TReplayLoad load = loadReplay(path, asked);
+    QVERIFY(!load.replay);
+    QVERIFY2(load.error.startsWith(error), qPrintable(load.error));
+    QTEST(load.columnsRefused, "columnsRefused");
+}
+
+QTEST_GUILESS_MAIN(TestReplayPlot)
+#include "tst_replayplot.moc"
