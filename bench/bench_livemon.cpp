@@ -1,19 +1,22 @@
 // Whether the live chart and a recording hold up the status monitor's 200 ms cycle: the
 // program's monitor, as the program wires it, polls the box emulator at the real line rate,
-// first alone, then with eight values charted and a recording running. For each it prints
+// first alone, then with eight values charted, then with a recording running as well. For
+// each it prints
 //   cycle-late-ms   how much later than 200 ms after the end of a cycle the next one began
 //                   (what a chart paint in the pause, or anything else, cost the timer);
 //   cycle-work-ms   how long a cycle itself took (the labels, the request, the recorded row
 //                   with its sync to the disk, and the chart taking its sample);
 //   period-ms       from the start of one cycle to the start of the next;
-// each as mean, median, 99th percentile and worst, with the chart's paints and the rows
-// recorded. The recording goes to a temporary folder under the working directory, so its
-// sync reaches the disk a user records to. Offscreen unless a display is given.
+// each as mean, median, 99th percentile and worst; then the chart's paints in the last
+// phase, what one paint of the chart with its eight lines costs, and the rows recorded.
+// The recording goes to a temporary folder under the working directory, so its sync
+// reaches the disk a user records to. Offscreen unless a display is given.
 //   vindra-bench-livemon [CYCLES]     (150 a phase unless told)
 
 #include "../tests/common/boxsimprocess.h"
 #include "../tests/common/scripteddialogs.h"
 #include "graf.h"
+#include "grafrender.h"
 #include "program.h"
 #include "statustext.h"
 
@@ -21,6 +24,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -153,19 +158,40 @@ int main(int argc, char **argv)
                                       [&](const StatusRow &r) { return qstrcmp(r.caption, caption) == 0; });
         stat.RowClick(int(row - rows.begin()));
     }
+    if (program.LiveChart.data().linesUsed() != 8) {
+        std::fprintf(stderr, "the chart did not take eight values\n");
+        return 1;
+    }
+    measure(clock, cycles, "8 charted");
+
     const QString path = dir.filePath(QStringLiteral("bench.csv"));
     dialogs.answer(path);
     stat.OptagClick();
-    if (!stat.isRecording() || program.LiveChart.data().linesUsed() != 8) {
-        std::fprintf(stderr, "the chart or the recording did not start: %s\n", qPrintable(dialogs.messages.join(' ')));
+    if (!stat.isRecording()) {
+        std::fprintf(stderr, "the recording did not start: %s\n", qPrintable(dialogs.messages.join(' ')));
         return 1;
     }
-    const int paintsBefore = program.LiveChart.GrafView()->paintCount();
+    TGraf *graf = program.LiveChart.GrafView();
+    const int paintsBefore = graf->paintCount();
     measure(clock, cycles, "8 charted, recording");
-    const int paints = program.LiveChart.GrafView()->paintCount() - paintsBefore;
+    const int paints = graf->paintCount() - paintsBefore;
     const qint64 rows = stat.recorder().rowCount();
     stat.OptagClick();
-    std::printf("chart paints   %d in %d cycles; %lld rows recorded\n", paints, cycles, static_cast<long long>(rows));
+
+    // One paint of the chart as it stands, a minute of eight lines, done where the cycle
+    // cannot see it: what the event loop spends on the chart in each pause.
+    QImage picture(graf->size(), QImage::Format_RGB32);
+    constexpr int kPaints = 100;
+    QElapsedTimer t;
+    t.start();
+    for (int i = 0; i < kPaints; ++i) {
+        QPainter painter(&picture);
+        PaintGraf(painter, graf->model(), graf->size());
+    }
+    std::printf("chart          %d paints in %d cycles, %.2f ms a paint at %dx%d with %lld samples a line; "
+                "%lld rows recorded\n",
+                paints, cycles, double(t.nsecsElapsed()) / 1e6 / kPaints, graf->width(), graf->height(),
+                static_cast<long long>(program.LiveChart.data().sampleCount()), static_cast<long long>(rows));
     stat.hide();
     return 0;
 }
