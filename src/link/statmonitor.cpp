@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
 // The colours of a row's chart lines, as stripes in a small box left of its caption.
 class TRowMark : public QWidget
@@ -120,7 +121,7 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
     OptagButton->setObjectName(QStringLiteral("OptagButton"));
     OptagButton->setGeometry(8, 583, 160, 30);
     OptagButton->setAutoDefault(false);
-    connect(OptagButton, &QPushButton::clicked, this, &TStat::OptagClick);
+    connect(OptagButton, &QPushButton::clicked, this, [this] { betweenCycles([this] { OptagClick(); }); });
     RecordingLabel = new QLabel(this);
     RecordingLabel->setObjectName(QStringLiteral("RecordingLabel"));
     RecordingLabel->setGeometry(178, 583, kValuesRight - 178, 30);
@@ -176,6 +177,7 @@ void TStat::Timer1Timer()
     // Stopped while the cycle runs: the request waits with events flowing, and a tick
     // delivered there must not start the cycle again inside itself.
     Timer1->stop();
+    m_inCycle = true;
     const auto report = [this](const QString &error) {
         if (error.isEmpty() || error == m_shownError)
             return; // one message for one failure, not one every 200 ms
@@ -196,7 +198,20 @@ void TStat::Timer1Timer()
     // The request is on its way; the row and the chart take their turn while it travels.
     recordCycle(cycle);
     emit cycleEnded(cycle.answered, cycle.record);
+    m_inCycle = false;
     Timer1->start();
+    // Clicks that came while the request waited; dropped if the monitor was closed meanwhile.
+    for (const auto &action : std::exchange(m_afterCycle, {}))
+        if (isVisible())
+            action();
+}
+
+void TStat::betweenCycles(std::function<void()> action)
+{
+    if (m_inCycle)
+        m_afterCycle.push_back(std::move(action));
+    else
+        action();
 }
 
 void TStat::showEvent(QShowEvent *event)
@@ -320,7 +335,7 @@ bool TStat::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QVariant row = watched->property(kRowProperty);
         if (row.isValid()) {
-            RowClick(row.toInt());
+            betweenCycles([this, r = row.toInt()] { RowClick(r); });
             return true;
         }
     }

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QLabel;
 class QPushButton;
@@ -100,6 +101,9 @@ private:
     // Shows a message once the cycle in progress has ended, so that polling goes on while
     // the message box is open.
     void messageLater(const QString &text);
+    // Runs a click's action at once, or, when the click came while a cycle waited for the
+    // box, once that cycle has ended: a dialog it opens must not hold the cycle up.
+    void betweenCycles(std::function<void()> action);
 
     TBoxSession &m_box;
     std::array<QLabel *, kStatusRowCount> m_captions{};
@@ -111,4 +115,6 @@ private:
     TBoxReply m_pending;
     StatusRecorder m_recorder;
     QString m_lastFolder; // of the last recording started
+    bool m_inCycle = false;
+    std::vector<std::function<void()>> m_afterCycle;
 };

@@ -37,6 +37,7 @@ private slots:
     void recordingThroughAPulledCable();
     void writeFailureStopsTheRecording_data();
     void writeFailureStopsTheRecording();
+    void clickDuringACycleWaitsForItsEnd();
 
 private:
     struct Monitor {
@@ -436,6 +437,46 @@ void TestStatMonitor::writeFailureStopsTheRecording()
         QCOMPARE(read.recording.rowCount(), m->stat->recorder().rowCount());
         QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.recording.rowCount())), qPrintable(message));
     }
+}
+
+// A click on "Optag…" that comes while a cycle waits for a trickling reply opens its dialog
+// only once the cycle has ended, so the monitor polls on while the dialog is open.
+void TestStatMonitor::clickDuringACycleWaitsForItsEnd()
+{
+    // 114 bytes in pieces of 10, 50 ms apart: each cycle waits for the reply of the last.
+    auto m = start({"--chunk", "10", "--gap", "50"}, {}, true);
+    QVERIFY(m->stat);
+    struct TickWatch : QObject {
+        std::function<void()> onTick;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Timer && onTick)
+                onTick();
+            return QObject::eventFilter(o, e);
+        }
+    } watch;
+    int cycles = 0, cyclesWhileOpen = -1;
+    bool timerRunning = false;
+    connect(m->stat.get(), &TStat::cycleEnded, this, [&] { ++cycles; });
+    m->stat->SaveFile = [&](const QString &, const QString &) {
+        timerRunning = m->stat->Timer1->isActive();
+        const int before = cycles;
+        QTest::qWait(700); // the user picks a file
+        cyclesWhileOpen = cycles - before;
+        return std::optional<QString>();
+    };
+    m->stat->show();
+    QTRY_VERIFY_WITH_TIMEOUT(cycles >= 2, 3000);
+    TStat *stat = m->stat.get();
+    watch.onTick = [&] {
+        watch.onTick = nullptr;
+        // Delivered while the cycle this tick starts waits for the reply.
+        QTimer::singleShot(30, stat, [stat] { QTest::mouseClick(stat->OptagButton, Qt::LeftButton); });
+    };
+    stat->Timer1->installEventFilter(&watch);
+    QTRY_VERIFY_WITH_TIMEOUT(cyclesWhileOpen >= 0, 5000);
+    QVERIFY(timerRunning);
+    QVERIFY2(cyclesWhileOpen >= 2, qPrintable(QString::number(cyclesWhileOpen)));
 }
 
 QTEST_MAIN(TestStatMonitor)
