@@ -59,7 +59,6 @@ TLiveChart::TLiveChart(QWidget *parent)
     y.SetValue(TAxis::iStart, 0);
     y.SetValue(TAxis::iSlut, 100);
     y.SetValue(TAxis::iResolution, 10);
-    m_setX = TLiveRange{x.Start(), x.Slut(), x.Resolution()};
     m_setY = TLiveRange{y.Start(), y.Slut(), y.Resolution()};
     m_data.fillModel(g);
 
@@ -104,13 +103,13 @@ void TLiveChart::refresh()
         g.Caption = m_data.linesUsed() == 0 ? kHint : QStringLiteral(" ");
         // An axis the user zoomed or moved stays so; at the chart's own range it follows.
         TAxis &y = g.YAxis();
-        const bool followY = y.Start() == m_setY->start && y.Slut() == m_setY->slut;
+        const bool followY = y.Start() == m_setY.start && y.Slut() == m_setY.slut;
         const std::optional<TLiveRange> fitted = m_data.fittedY();
-        if (followY && fitted && *fitted != *m_setY) {
+        if (followY && fitted && *fitted != m_setY) {
             y.SetValue(TAxis::iStart, fitted->start);
             y.SetValue(TAxis::iSlut, fitted->slut);
             y.SetValue(TAxis::iResolution, fitted->step);
-            m_setY = fitted;
+            m_setY = *fitted;
         }
     });
 }

@@ -50,7 +50,7 @@ private:
     TGraf *m_graf;
     TLiveChartData m_data;
     QElapsedTimer m_clock;
-    // The ranges the chart set last: an axis still at its range follows the chart.
-    std::optional<TLiveRange> m_setX, m_setY;
+    // The Y range the chart set last: while the axis is still there, it follows the values.
+    TLiveRange m_setY;
     TPrintPreview *m_preview = nullptr;
 };

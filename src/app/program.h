@@ -18,8 +18,8 @@ class TDialogs;
 
 // The program's parts and how they meet: the five forms in the order the program has
 // always made them, the link with its box session, the status monitor's live chart, and
-// the dialogs seam, all living as long as this object. The program makes one in main(); the end-to-end tests make theirs
-// the same way, with a port list and dialogs of their own.
+// the dialogs seam, all living as long as this object. The program makes one in main();
+// the end-to-end tests make theirs the same way, with a port list and dialogs of their own.
 class TProgram
 {
 public:

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QWheelEvent>
 #include <QtTest>
 
 #include <cmath>
@@ -131,6 +132,7 @@ private slots:
     void initTestCase();
     void chartShowsTheClickedValues();
     void atMostEightLines();
+    void zoomHoldsUntilDoubleClick();
     void recordingThroughTheProgramsDialog();
 
 private:
@@ -205,6 +207,41 @@ void TestLiveMonitor::atMostEightLines()
         p.clickRow("Undriven Wheels");
         p.clickRow("Brake");
         QCOMPARE(p.stat->rowMark(rowOf("Brake")), QList<QColor>{colours[0]});
+    });
+    QVERIFY(done);
+}
+
+// The wheel zooms the chart and the view stays zoomed while the lines scroll on; a
+// double-click goes back to the chart's own view, whose Y follows the values again.
+void TestLiveMonitor::zoomHoldsUntilDoubleClick()
+{
+    Program p;
+    QVERIFY(p.sim->started());
+    const bool done = p.withMonitor([&] {
+        p.clickRow("RPM");
+        QTRY_VERIFY_WITH_TIMEOUT(p.chart->data().sampleCount() >= 5, 3000);
+        TGraf *g = p.chart->GrafView();
+        g->repaint();
+        const TAxis &x = g->model().XAxis(), &y = g->model().YAxis();
+        const QPoint at = g->mapping().PlotBox.center();
+        QWheelEvent wheel(at, g->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g, &wheel);
+        const double xStart = x.Start(), yStart = y.Start(), ySlut = y.Slut(), offset = x.DataOffset();
+        QVERIFY(xStart > -60 && x.Slut() < 0);
+        QTRY_VERIFY_WITH_TIMEOUT(x.DataOffset() > offset + 1, 3000); // the lines moved on
+        QCOMPARE(x.Start(), xStart);
+        QCOMPARE(y.Start(), yStart);
+        QCOMPARE(y.Slut(), ySlut);
+
+        g->repaint();
+        QTest::mouseDClick(g, Qt::LeftButton, Qt::NoModifier, g->mapping().PlotBox.center());
+        QCOMPARE(x.Start(), -60.0);
+        QCOMPARE(x.Slut(), 0.0);
+        // The engine sweeps its RPM: the Y range follows it as it widens.
+        QTRY_VERIFY_WITH_TIMEOUT(p.chart->data().fittedY() && y.Start() == p.chart->data().fittedY()->start
+                                     && y.Slut() == p.chart->data().fittedY()->slut && y.Slut() != ySlut,
+                                 5000);
     });
     QVERIFY(done);
 }
