@@ -175,7 +175,7 @@ int main(int argc, char **argv)
     const int paintsBefore = graf->paintCount();
     measure(clock, cycles, "8 charted, recording");
     const int paints = graf->paintCount() - paintsBefore;
-    const qint64 rows = stat.recorder().rowCount();
+    const qint64 rows = stat.recording().rowCount();
     stat.OptagClick();
 
     // One paint of the chart as it stands, a minute of eight lines, done where the cycle

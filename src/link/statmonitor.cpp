@@ -262,11 +262,11 @@ bool TStat::startRecording(const QString &chosen)
     QString path = chosen;
     if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path))
         path += QStringLiteral(".csv");
-    const bool started = m_recorder.start(path);
+    const bool started = m_recording.start(path);
     if (started)
         m_lastFolder = QFileInfo(path).absolutePath();
     else
-        messageLater(QStringLiteral("The recording could not start. %1").arg(m_recorder.errorString()));
+        messageLater(QStringLiteral("The recording could not start. %1").arg(m_recording.errorString()));
     showRecording();
     return started;
 }
@@ -275,8 +275,13 @@ void TStat::stopRecording()
 {
     if (!isRecording())
         return;
-    if (!m_recorder.stop())
-        messageLater(QStringLiteral("The recording was not closed properly. %1").arg(m_recorder.errorString()));
+    const bool failed = m_recording.failed();
+    if (!m_recording.stop()) {
+        // A failed recording's file is closed and ends after the last whole row.
+        const QString error = m_recording.errorString();
+        messageLater(failed ? QStringLiteral("The recording stopped after %1 rows. %2").arg(m_recording.rowCount()).arg(error)
+                            : QStringLiteral("The recording was not closed properly. %1").arg(error));
+    }
     showRecording();
 }
 
@@ -284,12 +289,10 @@ void TStat::recordCycle(const StatusCycleResult &cycle)
 {
     if (!isRecording())
         return;
-    if (!m_recorder.addCycle(cycle.answered, QByteArrayView(cycle.record))) {
-        // The file is closed by now and ends after the last whole row.
-        messageLater(QStringLiteral("The recording stopped after %1 rows. %2")
-                         .arg(m_recorder.rowCount())
-                         .arg(m_recorder.errorString()));
-    }
+    if (m_recording.failed())
+        stopRecording();
+    else
+        m_recording.addCycle(cycle.answered, QByteArrayView(cycle.record));
     showRecording();
 }
 
@@ -297,8 +300,8 @@ void TStat::showRecording()
 {
     const bool recording = isRecording();
     OptagButton->setText(recording ? QStringLiteral("Stop optagelse") : QStringLiteral("Optag\u2026"));
-    RecordingLabel->setText(recording ? QStringLiteral("%1   %2").arg(QFileInfo(m_recorder.fileName()).fileName(),
-                                                                   elapsedText(m_recorder.elapsedMs()))
+    RecordingLabel->setText(recording ? QStringLiteral("%1   %2").arg(QFileInfo(m_recording.fileName()).fileName(),
+                                                                   elapsedText(m_recording.elapsedMs()))
                                       : QString());
 }
 

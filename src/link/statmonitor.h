@@ -1,7 +1,7 @@
 #pragma once
 
 #include "boxreply.h"
-#include "statusrecorder.h"
+#include "recordingwriter.h"
 #include "statustext.h"
 
 #include <QColor>
@@ -56,8 +56,8 @@ public:
     bool startRecording(const QString &path);
     // Ends the recording and closes its file.
     void stopRecording();
-    bool isRecording() const { return m_recorder.isRecording(); }
-    const StatusRecorder &recorder() const { return m_recorder; }
+    bool isRecording() const { return m_recording.isRecording(); }
+    const RecordingWriter &recording() const { return m_recording; }
     // The name the save dialog offers for a new recording: status-<yyyyMMdd-HHmmss>.csv in
     // the folder of the last recording, else the home folder.
     QString defaultRecordingName() const;
@@ -94,7 +94,7 @@ protected:
 private:
     // Sets the value labels to the texts of one status record.
     void showTexts(const QStringList &texts);
-    // Writes the cycle's row when a recording runs; a failure ends the recording.
+    // Hands the cycle's row to the recording when one runs; ends a recording that failed.
     void recordCycle(const StatusCycleResult &cycle);
     // The button's text and the label beside it, for the recording as it stands.
     void showRecording();
@@ -113,7 +113,7 @@ private:
     QString m_shownError; // the error of the failure in progress, shown once
     // The request of the cycle before, whose reply the next cycle reads.
     TBoxReply m_pending;
-    StatusRecorder m_recorder;
+    RecordingWriter m_recording;
     QString m_lastFolder; // of the last recording started
     bool m_inCycle = false;
     std::vector<std::function<void()>> m_afterCycle;

@@ -261,7 +261,7 @@ void TestLiveMonitor::recordingThroughTheProgramsDialog()
                      && p.dialogs.asked.first().endsWith(".csv Optagelse|*.csv"),
                  qPrintable(p.dialogs.asked.first()));
         QVERIFY(p.stat->isRecording());
-        QTRY_VERIFY_WITH_TIMEOUT(p.stat->recorder().rowCount() >= 5, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.stat->recording().rowCount() >= 5, 3000);
     });
     QVERIFY(done);
     QVERIFY(!p.stat->isRecording());

@@ -18,7 +18,11 @@
 #include <QtTest>
 
 #include <cmath>
+#include <atomic>
+#include <fcntl.h>
 #include <set>
+#include <sys/stat.h>
+#include <thread>
 #include <sys/mount.h>
 #include <unistd.h>
 
@@ -38,6 +42,7 @@ private slots:
     void writeFailureStopsTheRecording_data();
     void writeFailureStopsTheRecording();
     void clickDuringACycleWaitsForItsEnd();
+    void slowFileHoldsNoCycleUp();
 
 private:
     struct Monitor {
@@ -302,7 +307,7 @@ void TestStatMonitor::recordingFollowsTheBox()
     QVERIFY2(read.ok(), qPrintable(read.error));
     const StatusRecording &rec = read.recording;
     QVERIFY(!rec.lastRowCut);
-    QCOMPARE(rec.rowCount(), m->stat->recorder().rowCount());
+    QCOMPARE(rec.rowCount(), m->stat->recording().rowCount());
     QVERIFY2(rec.rowCount() >= 12, qPrintable(QString::number(rec.rowCount())));
     QString why;
     const QList<int> steps = engineSteps(rec, why);
@@ -343,8 +348,8 @@ void TestStatMonitor::recordingThroughAPulledCable()
     clickOptag(*m->stat);
     QVERIFY(m->stat->isRecording());
     QTRY_VERIFY_WITH_TIMEOUT(!m->messages.isEmpty(), 10000);
-    const qint64 rowsAtFailure = m->stat->recorder().rowCount();
-    QTRY_VERIFY_WITH_TIMEOUT(m->stat->recorder().rowCount() >= rowsAtFailure + 15, 10000);
+    const qint64 rowsAtFailure = m->stat->recording().rowCount();
+    QTRY_VERIFY_WITH_TIMEOUT(m->stat->recording().rowCount() >= rowsAtFailure + 15, 10000);
     QVERIFY(m->stat->isRecording()); // a pulled cable does not end the recording
 
     m->stat->hide();
@@ -417,7 +422,7 @@ void TestStatMonitor::writeFailureStopsTheRecording()
     QTRY_VERIFY_WITH_TIMEOUT(cycles >= 2, 3000);
     clickOptag(*m->stat);
     if (RecordTarget(target) == RecordTarget::FileRemoved) {
-        QTRY_VERIFY_WITH_TIMEOUT(m->stat->recorder().rowCount() >= 3, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(m->stat->recording().rowCount() >= 3, 3000);
         QVERIFY(QFile::remove(path));
     }
     QTRY_VERIFY_WITH_TIMEOUT(cyclesWhileOpen >= 0, 15000);
@@ -434,7 +439,7 @@ void TestStatMonitor::writeFailureStopsTheRecording()
         QVERIFY2(read.ok(), qPrintable(read.error));
         QVERIFY(!read.recording.lastRowCut);
         QVERIFY(read.recording.rowCount() > 0);
-        QCOMPARE(read.recording.rowCount(), m->stat->recorder().rowCount());
+        QCOMPARE(read.recording.rowCount(), m->stat->recording().rowCount());
         QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.recording.rowCount())), qPrintable(message));
     }
 }
@@ -477,6 +482,83 @@ void TestStatMonitor::clickDuringACycleWaitsForItsEnd()
     QTRY_VERIFY_WITH_TIMEOUT(cyclesWhileOpen >= 0, 5000);
     QVERIFY(timerRunning);
     QVERIFY2(cyclesWhileOpen >= 2, qPrintable(QString::number(cyclesWhileOpen)));
+}
+
+// A file that takes its rows slowly (a pipe that nobody reads for a while, standing in for
+// a disk slow to sync) holds no cycle up: the rows wait, and every one of them is written,
+// whole and in order, once the file takes them again.
+void TestStatMonitor::slowFileHoldsNoCycleUp()
+{
+    const QString fifo = dir.filePath("slow.fifo");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([&] { ::close(reader); });
+    // 4 KB, 3000 of them taken: room for the header and a row, then every write waits.
+    QVERIFY(::fcntl(reader, F_SETPIPE_SZ, 4096) == 4096);
+    constexpr int kFiller = 3000;
+    {
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(writer >= 0);
+        QCOMPARE(::write(writer, QByteArray(kFiller, '#').constData(), kFiller), ssize_t(kFiller));
+        ::close(writer);
+    }
+
+    // The reader takes nothing until told, or at the latest after 4 seconds, so that a
+    // monitor that waited for its writes would come back to fail rather than hang.
+    QByteArray bytes;
+    std::atomic<bool> release{false}, done{false};
+    std::thread drain([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+        while (!release && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = ::read(reader, buf, sizeof buf);
+            if (n > 0)
+                bytes.append(buf, n);
+            else if (n == 0 && done)
+                return; // the writer has closed its end
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const auto joinDrain = qScopeGuard([&] {
+        release = done = true;
+        if (drain.joinable())
+            drain.join();
+    });
+
+    auto m = start({}, {}, true);
+    QVERIFY(m->stat);
+    int cycles = 0;
+    connect(m->stat.get(), &TStat::cycleEnded, this, [&] { ++cycles; });
+    m->stat->SaveFile = [&](const QString &, const QString &) { return std::optional<QString>(fifo); };
+    m->stat->show();
+    QTRY_VERIFY_WITH_TIMEOUT(cycles >= 2, 3000);
+    clickOptag(*m->stat);
+    QVERIFY(m->stat->isRecording());
+    const int startedAt = cycles;
+    QTest::qWait(2000);
+    const qint64 written = m->stat->recording().rowCount();
+    QVERIFY2(cycles - startedAt >= 8, qPrintable(QString::number(cycles - startedAt)));
+    QVERIFY2(written < cycles - startedAt - 3, qPrintable(QString("%1 of %2").arg(written).arg(cycles - startedAt)));
+
+    // The file takes rows again: all of them go through, also when the monitor closes.
+    release = true;
+    QTest::qWait(400);
+    m->stat->hide();
+    const int handedOver = cycles - startedAt;
+    QVERIFY(!m->stat->isRecording());
+    done = true;
+    drain.join();
+    QCOMPARE(bytes.left(kFiller), QByteArray(kFiller, '#'));
+    const StatusRecordingRead read = parseStatusRecording(bytes.mid(kFiller));
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QVERIFY(!read.recording.lastRowCut);
+    QCOMPARE(read.recording.rowCount(), m->stat->recording().rowCount());
+    QVERIFY2(read.recording.rowCount() >= handedOver - 1, qPrintable(QString("%1 of %2").arg(read.recording.rowCount()).arg(handedOver)));
+    QVERIFY(m->messages.isEmpty());
 }
 
 QTEST_MAIN(TestStatMonitor)
