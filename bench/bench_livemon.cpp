@@ -4,8 +4,8 @@
 // each it prints
 //   cycle-late-ms   how much later than 200 ms after the end of a cycle the next one began
 //                   (what a chart paint in the pause, or anything else, cost the timer);
-//   cycle-work-ms   how long a cycle itself took (the labels, the request, the recorded row
-//                   with its sync to the disk, and the chart taking its sample);
+//   cycle-work-ms   how long a cycle itself took (the labels, the request, the row handed
+//                   to the recording's writing thread, and the chart taking its sample);
 //   period-ms       from the start of one cycle to the start of the next;
 // each as mean, median, 99th percentile and worst; then the chart's paints in the last
 // phase, what one paint of the chart with its eight lines costs, and the rows recorded.
