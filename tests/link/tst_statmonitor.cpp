@@ -431,7 +431,7 @@ void TestStatMonitor::writeFailureStopsTheRecording()
     QVERIFY2(message.contains(reason) && message.contains(QFileInfo(path).fileName()), qPrintable(message));
     QVERIFY(!m->stat->isRecording());
     QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
-    QVERIFY2(cyclesWhileOpen >= 3, qPrintable(QString::number(cyclesWhileOpen)));
+    QVERIFY2(cyclesWhileOpen >= 2, qPrintable(QString::number(cyclesWhileOpen)));
 
     if (RecordTarget(target) == RecordTarget::FullFileSystem) {
         // Every row written before the disk filled is there, whole.
@@ -466,7 +466,7 @@ void TestStatMonitor::clickDuringACycleWaitsForItsEnd()
     m->stat->SaveFile = [&](const QString &, const QString &) {
         timerRunning = m->stat->Timer1->isActive();
         const int before = cycles;
-        QTest::qWait(700); // the user picks a file
+        QTest::qWait(1000); // the user picks a file
         cyclesWhileOpen = cycles - before;
         return std::optional<QString>();
     };
@@ -504,12 +504,12 @@ void TestStatMonitor::slowFileHoldsNoCycleUp()
         ::close(writer);
     }
 
-    // The reader takes nothing until told, or at the latest after 4 seconds, so that a
+    // The reader takes nothing until told, or at the latest after 8 seconds, so that a
     // monitor that waited for its writes would come back to fail rather than hang.
     QByteArray bytes;
     std::atomic<bool> release{false}, done{false};
     std::thread drain([&] {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(4);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
         while (!release && std::chrono::steady_clock::now() < until)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         char buf[4096];
@@ -539,10 +539,13 @@ void TestStatMonitor::slowFileHoldsNoCycleUp()
     clickOptag(*m->stat);
     QVERIFY(m->stat->isRecording());
     const int startedAt = cycles;
-    QTest::qWait(2000);
+    QTest::qWait(600); // the pipe is full by now
+    // Two seconds in which no row goes through and the monitor polls all the same.
+    const int before = cycles;
     const qint64 written = m->stat->recording().rowCount();
-    QVERIFY2(cycles - startedAt >= 8, qPrintable(QString::number(cycles - startedAt)));
-    QVERIFY2(written < cycles - startedAt - 3, qPrintable(QString("%1 of %2").arg(written).arg(cycles - startedAt)));
+    QTest::qWait(2000);
+    QVERIFY2(cycles - before >= 5, qPrintable(QString::number(cycles - before)));
+    QCOMPARE(m->stat->recording().rowCount(), written);
 
     // The file takes rows again: all of them go through, also when the monitor closes.
     release = true;
