@@ -14,6 +14,20 @@ TProgram::TProgram(TCnfVars &cfg, const Options &options)
         VindraMain.setDialogs(options.dialogs);
     Stat.PortName = [&cfg] { return cfg.ComPortName(); };
     Stat.Message = [this](const QString &text) { VindraMain.dialogs().message(text); };
+    Stat.SaveFile = [this](const QString &fileName, const QString &filter) {
+        return VindraMain.dialogs().saveFile(fileName, filter);
+    };
+    // The chart lies under the monitor's values, takes every cycle and charts the rows
+    // clicked, whose marks show the colours of their lines.
+    Stat.setChart(&LiveChart);
+    QObject::connect(&Stat, &TStat::cycleEnded, &LiveChart, &TLiveChart::addCycle);
+    QObject::connect(&Stat, &TStat::rowClicked, &LiveChart, [this](int row) {
+        if (LiveChart.toggleRow(row) == TLiveChartData::TToggle::Full)
+            VindraMain.dialogs().message(
+                QStringLiteral("The chart shows at most %1 values at once. Click a charted value to take it off.")
+                    .arg(kLiveChartLines));
+        Stat.markRow(row, LiveChart.rowColours(row));
+    });
     VindraMain.setStatusMonitor(&Stat, [this] { Stat.exec(); });
 }
 

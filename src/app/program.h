@@ -3,6 +3,7 @@
 #include "boxcom.h"
 #include "boxsession.h"
 #include "config.h"
+#include "livechart.h"
 #include "passdialog.h"
 #include "portlist.h"
 #include "statmonitor.h"
@@ -16,9 +17,9 @@
 class TDialogs;
 
 // The program's parts and how they meet: the five forms in the order the program has
-// always made them, the link with its box session, and the dialogs seam, all living as
-// long as this object. The program makes one in main(); the end-to-end tests make theirs
-// the same way, with a port list and dialogs of their own.
+// always made them, the link with its box session, the status monitor's live chart, and
+// the dialogs seam, all living as long as this object. The program makes one in main();
+// the end-to-end tests make theirs the same way, with a port list and dialogs of their own.
 class TProgram
 {
 public:
@@ -44,6 +45,8 @@ public:
     const QString PortsError;
     TBoxSession Box;
     TStat Stat;
+    // The live chart in the status monitor's place for it.
+    TLiveChart LiveChart;
     TWinPlotForm WinPlotForm;
     TPassW PassW;
 };

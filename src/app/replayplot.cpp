@@ -1,5 +1,7 @@
 #include "replayplot.h"
 
+#include "livechartdata.h"
+
 #include <QFileInfo>
 
 #include <cmath>
@@ -210,11 +212,9 @@ TReplayLoad loadReplay(const QString &path, const QString &columns)
 
 const std::array<QColor, kReplayMaxLines> &replayLineColors()
 {
-    static const std::array<QColor, kReplayMaxLines> colors = {
-        QColor(0, 0, 255),   QColor(0, 255, 0),   QColor(255, 0, 0),   QColor(255, 0, 255),
-        QColor(0, 128, 128), QColor(255, 128, 0), QColor(128, 0, 128), QColor(128, 128, 0),
-    };
-    return colors;
+    // A recording's values in the colours the live chart draws them.
+    static_assert(kReplayMaxLines == kLiveChartLines);
+    return liveValueColours();
 }
 
 void ReplayPlot(const TReplay &r, const TPlotTarget &t)

@@ -299,6 +299,33 @@ void TGraf::SaveGraf()
         m_model.Message(error);
 }
 
+void TGraf::hostChange(const std::function<void()> &change)
+{
+    const auto rangeOf = [](const TAxis &a) { return std::array<double, 2>{a.Start(), a.Slut()}; };
+    const std::array<double, 2> x = rangeOf(m_model.XAxis()), y = rangeOf(m_model.YAxis());
+    const TRange hostX = m_hostX, hostY = m_hostY;
+    const std::optional<TView3D> host3D = m_host3D;
+    {
+        const QScopedValueRollback<bool> batch(m_batch, true);
+        change();
+    }
+    m_batchChanged = false;
+    // A range the host set is the view a double-click returns to; a range it left alone
+    // keeps the one it had, also while the user has zoomed away from it.
+    if (rangeOf(m_model.XAxis()) == x)
+        m_hostX = hostX;
+    if (rangeOf(m_model.YAxis()) == y)
+        m_hostY = hostY;
+    m_host3D = host3D;
+    // The series may have changed without an axis knowing.
+    m_pictureStale = true;
+    m_readoutIndex.invalidate();
+    if (m_readout)
+        showReadout(m_hoverAt); // the samples under the mouse have moved on
+    if (isVisible())
+        update();
+}
+
 void TGraf::SaveDataCsv()
 {
     const std::optional<QString> chosen = SaveDialog ? SaveDialog(objectName() + QStringLiteral(".csv")) : std::nullopt;

@@ -55,6 +55,13 @@ public:
     // nothing when cancelled. Qt's own dialog unless a test scripts it.
     std::function<std::optional<QString>(const QString &fileName)> SaveDialog;
 
+    // Runs a host's change of its series and axes as one, painted once on the event loop
+    // instead of at every axis change: for a host whose data moves on while it is shown (a
+    // live chart). A range the change sets becomes the view a double-click goes back to; a
+    // range it leaves as it is (new samples, a data offset) keeps the view the user zoomed
+    // or moved to, and the view a double-click goes back to.
+    void hostChange(const std::function<void()> &change);
+
     // Paints of the whole picture so far; every axis change paints at once.
     int paintCount() const { return m_paints; }
 

@@ -1,43 +1,120 @@
 #pragma once
 
+#include "boxreply.h"
+#include "recordingwriter.h"
 #include "statustext.h"
 
+#include <QColor>
 #include <QDialog>
+#include <QList>
 #include <array>
 #include <functional>
+#include <optional>
+#include <vector>
 
 class QLabel;
+class QPushButton;
 class QTimer;
 class TBoxSession;
+class TRowMark;
+struct StatusCycleResult;
 
 // The live status monitor "Monitor KVD": 44 values of the box's status record, asked for
 // every 200 ms while the window is shown. Each cycle shows the reply to the previous
 // cycle's request, then sends the next request.
+//
+// "Optag…" records the cycles to a CSV file, a row per cycle, until "Stop optagelse", a
+// write failure or the window's closing ends it. Under the values lies a place for a chart
+// of chosen values: the monitor reports each cycle and each click on a value's row, and
+// marks a row with the colours its chart lines are drawn in; what is charted, and how, is
+// the program's business.
 class TStat : public QDialog
 {
     Q_OBJECT
 public:
     explicit TStat(TBoxSession &box, QWidget *parent = nullptr);
+    ~TStat() override;
 
     // The configured port, for opening the link again after the cable came back.
     std::function<QByteArray()> PortName;
     // Shows an error in a message box over the monitor.
     std::function<void(const QString &text)> Message;
+    // The save dialog for a recording, preset to a path, with its filter written as
+    // "Description|*.ext"; nothing when the user cancels.
+    std::function<std::optional<QString>(const QString &fileName, const QString &filter)> SaveFile;
 
     // Sets every value label from the status record as it stands now.
     void ShowStatus();
     // One polling cycle; Timer1's handler.
     void Timer1Timer();
 
+    // The record button: asks for a file and starts recording to it, or stops the
+    // recording that runs.
+    void OptagClick();
+    // Starts recording to `path` (a new file named without an ending gets ".csv"); false,
+    // with a message, when the file cannot be written.
+    bool startRecording(const QString &path);
+    // Ends the recording and closes its file.
+    void stopRecording();
+    bool isRecording() const { return m_recording.isRecording(); }
+    const RecordingWriter &recording() const { return m_recording; }
+    // The name the save dialog offers for a new recording: status-<yyyyMMdd-HHmmss>.csv in
+    // the folder of the last recording, else the home folder.
+    QString defaultRecordingName() const;
+
+    // Puts `chart` into the place under the values, filling it.
+    void setChart(QWidget *chart);
+    QWidget *chartPlace() const { return m_chartPlace; }
+    // A click on a value's row (its caption or its value); emits rowClicked.
+    void RowClick(int row);
+    // Marks a row with the colours of its chart lines; an empty list takes the mark away.
+    void markRow(int row, const QList<QColor> &colours);
+    QList<QColor> rowMark(int row) const;
+
     QTimer *Timer1 = nullptr;
+    QPushButton *OptagButton = nullptr;
+    // The file being recorded to and for how long, beside the button.
+    QLabel *RecordingLabel = nullptr;
     QLabel *valueLabel(int row) const { return m_values[size_t(row)]; }
     QLabel *valueLabel(const char *objectName) const;
+    QLabel *captionLabel(int row) const { return m_captions[size_t(row)]; }
+
+signals:
+    // A cycle has ended: whether the box answered the request of the cycle before, and the
+    // record it sent (empty when it did not). Emitted after the next request went out.
+    void cycleEnded(bool answered, const QByteArray &record);
+    // A value's row was clicked (0 .. kStatusRowCount - 1, in the order of statusRows()).
+    void rowClicked(int row);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     // Sets the value labels to the texts of one status record.
     void showTexts(const QStringList &texts);
+    // Hands the cycle's row to the recording when one runs; ends a recording that failed.
+    void recordCycle(const StatusCycleResult &cycle);
+    // The button's text and the label beside it, for the recording as it stands.
+    void showRecording();
+    // Shows a message once the cycle in progress has ended, so that polling goes on while
+    // the message box is open.
+    void messageLater(const QString &text);
+    // Runs a click's action at once, or, when the click came while a cycle waited for the
+    // box, once that cycle has ended: a dialog it opens must not hold the cycle up.
+    void betweenCycles(std::function<void()> action);
 
     TBoxSession &m_box;
+    std::array<QLabel *, kStatusRowCount> m_captions{};
     std::array<QLabel *, kStatusRowCount> m_values{};
+    std::array<TRowMark *, kStatusRowCount> m_marks{};
+    QWidget *m_chartPlace = nullptr;
     QString m_shownError; // the error of the failure in progress, shown once
+    // The request of the cycle before, whose reply the next cycle reads.
+    TBoxReply m_pending;
+    RecordingWriter m_recording;
+    QString m_lastFolder; // of the last recording started
+    bool m_inCycle = false;
+    std::vector<std::function<void()>> m_afterCycle;
 };

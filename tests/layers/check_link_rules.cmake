@@ -1,7 +1,9 @@
 # Holds the libraries' link closures (one line each: name=dep|dep|...) against the layer
 # rules: the graph depends on Qt alone, so no vindra_graph_* library links a print library
 # (ours or Qt's); and a *_core library stays free of widgets, so the command-line companion
-# and the tests of the rules link none. Lists every breach and fails when there is one.
+# and the tests of the rules link none; and the link (the box, the status monitor) links
+# neither the graph nor the program's app libraries: whatever joins them is the program's
+# wiring. Lists every breach and fails when there is one.
 #   cmake -DINTERFACES=link_interfaces.txt -P check_link_rules.cmake
 
 if(NOT EXISTS "${INTERFACES}")
@@ -22,6 +24,13 @@ foreach(line IN LISTS lines)
     foreach(dep IN LISTS deps)
       if(dep MATCHES "^vindra_print_" OR dep MATCHES "PrintSupport")
         string(APPEND breaches "  ${lib} links ${dep}: the graph must depend on Qt alone\n")
+      endif()
+    endforeach()
+  endif()
+  if(lib MATCHES "^vindra_link_")
+    foreach(dep IN LISTS deps)
+      if(dep MATCHES "^vindra_(graph|app)_")
+        string(APPEND breaches "  ${lib} links ${dep}: the link knows neither the graph nor the program\n")
       endif()
     endforeach()
   endif()

@@ -1,14 +1,30 @@
 // The live status monitor against the box emulator: what the labels show cycle by cycle,
-// short and missing replies, and a cable pulled and put back.
+// short and missing replies, and a cable pulled and put back; and its recordings, row by
+// row against the emulator's moving engine, through silences, a pulled cable and write
+// failures.
 
 #include "../common/boxsimprocess.h"
 #include "boxcom.h"
 #include "boxsession.h"
+#include "content.h"
+#include "recordingreader.h"
 #include "statmonitor.h"
+#include "statusvalues.h"
 
 #include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <cmath>
+#include <atomic>
+#include <fcntl.h>
+#include <set>
+#include <sys/stat.h>
+#include <thread>
+#include <sys/mount.h>
+#include <unistd.h>
 
 class TestStatMonitor : public QObject
 {
@@ -20,6 +36,13 @@ private slots:
     void shortReplyMixesNewAndOld();
     void silentBoxKeepsTheLastValues();
     void cablePulledAndPutBack();
+    void recordingFollowsTheBox_data();
+    void recordingFollowsTheBox();
+    void recordingThroughAPulledCable();
+    void writeFailureStopsTheRecording_data();
+    void writeFailureStopsTheRecording();
+    void clickDuringACycleWaitsForItsEnd();
+    void slowFileHoldsNoCycleUp();
 
 private:
     struct Monitor {
@@ -29,7 +52,8 @@ private:
         std::unique_ptr<TStat> stat;
         QStringList messages;
     };
-    std::unique_ptr<Monitor> start(const QStringList &options, const QString &device = {});
+    // The emulator answers from `status.bin` unless `moving`: then its moving engine.
+    std::unique_ptr<Monitor> start(const QStringList &options, const QString &device = {}, bool moving = false);
     static int requests(const QString &rxLog) {
         QFile f(rxLog);
         return f.open(QIODevice::ReadOnly) ? int(f.readAll().count(QByteArray::fromHex("5AC307E1170800000000"))) : 0;
@@ -57,10 +81,14 @@ void TestStatMonitor::init()
     startRecord.fill(0); // as at the start of a run
 }
 
-std::unique_ptr<TestStatMonitor::Monitor> TestStatMonitor::start(const QStringList &options, const QString &device)
+std::unique_ptr<TestStatMonitor::Monitor> TestStatMonitor::start(const QStringList &options, const QString &device,
+                                                                bool moving)
 {
     auto m = std::make_unique<Monitor>();
-    m->sim = std::make_unique<BoxSimProcess>(options + QStringList{"--no-pace", "--status", dir.filePath("status.bin")});
+    QStringList all = options + QStringList{"--no-pace"};
+    if (!moving)
+        all << "--status" << dir.filePath("status.bin");
+    m->sim = std::make_unique<BoxSimProcess>(all);
     if (!m->sim->started())
         return m;
     m->com = std::make_unique<TCom>();
@@ -155,6 +183,385 @@ void TestStatMonitor::cablePulledAndPutBack()
     QTest::qWait(1000);
     QVERIFY2(int(m->messages.size()) == shown, qPrintable(m->messages.join(" | "))); // nothing repeated while it works
     QVERIFY(shown <= 3);
+}
+
+namespace {
+
+// The values the emulator's moving engine sends, request by request.
+std::vector<StatusValues> engineValues(int count)
+{
+    boxsim::StatusEngine engine;
+    std::vector<StatusValues> out;
+    for (int i = 0; i < count; ++i) {
+        const boxsim::Bytes b = engine.next();
+        out.push_back(statusValues(QByteArrayView(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()))));
+    }
+    return out;
+}
+
+bool rowHolds(const StatusRecording &rec, qsizetype row, const StatusValues &values)
+{
+    for (int c = 0; c < kStatusColumnCount; ++c) {
+        const double v = rec.values[size_t(c)][size_t(row)];
+        if (!(v == values[size_t(c)] || (std::isnan(v) && std::isnan(values[size_t(c)]))))
+            return false;
+    }
+    return true;
+}
+
+// Which request of the engine each row of a recording answers: -1 for a row without an
+// answer, whose values must all be empty. The answered rows must follow the engine in
+// order, each one a request after the row before.
+QList<int> engineSteps(const StatusRecording &rec, QString &why)
+{
+    const std::vector<StatusValues> engine = engineValues(400);
+    QList<int> steps;
+    int last = -1;
+    for (qsizetype r = 0; r < rec.rowCount(); ++r) {
+        if (!rec.answered[size_t(r)]) {
+            for (int c = 0; c < kStatusColumnCount; ++c)
+                if (!std::isnan(rec.values[size_t(c)][size_t(r)]))
+                    why = QStringLiteral("row %1 has no answer but a value in %2").arg(r).arg(rec.names[c]);
+            steps << -1;
+            continue;
+        }
+        int step = last + 1;
+        while (step < int(engine.size()) && !rowHolds(rec, r, engine[size_t(step)]))
+            ++step;
+        if (step == int(engine.size())) {
+            why = QStringLiteral("row %1 holds no values the box sent after request %2").arg(r).arg(last);
+            return steps;
+        }
+        steps << step;
+        last = step;
+    }
+    return steps;
+}
+
+// Clicks the record button of a monitor.
+void clickOptag(TStat &stat)
+{
+    QTest::mouseClick(stat.OptagButton, Qt::LeftButton);
+}
+
+} // namespace
+
+// Every row of a recording holds exactly the numbers the box sent in its cycle, in order;
+// a request without a whole reply (silent, or short) gives a row answered 0 with no values,
+// and never the values before it again.
+void TestStatMonitor::recordingFollowsTheBox_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<QList<int>>("faulted"); // status requests (0-based) without a whole reply
+
+    QStringList silent{"--silent"}, shortened{"--short", "50"};
+    for (int k : {8, 9, 10, 11})
+        silent << "--on" << QStringLiteral("status#%1").arg(k);
+    for (int k : {8, 10})
+        shortened << "--on" << QStringLiteral("status#%1").arg(k);
+    QTest::newRow("every reply") << QStringList() << QList<int>();
+    QTest::newRow("silent stretch") << silent << QList<int>{8, 9, 10, 11};
+    QTest::newRow("short replies") << shortened << QList<int>{8, 10};
+}
+
+void TestStatMonitor::recordingFollowsTheBox()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(QList<int>, faulted);
+    static int run = 0;
+    const QString rxLog = dir.filePath(QStringLiteral("rx-record-%1.bin").arg(++run));
+    const QString path = dir.filePath(QStringLiteral("record-%1.csv").arg(run));
+    QTemporaryDir home;
+    qputenv("HOME", QFile::encodeName(home.path()));
+    auto m = start(faults + QStringList{"--rx-log", rxLog}, {}, true);
+    QVERIFY(m->stat);
+    QStringList offered;
+    std::optional<QString> answer = path;
+    m->stat->SaveFile = [&](const QString &name, const QString &filter) {
+        offered << name + QLatin1Char(' ') + filter;
+        return answer;
+    };
+    m->stat->show();
+    QTRY_VERIFY_WITH_TIMEOUT(requests(rxLog) >= 4, 3000);
+    clickOptag(*m->stat);
+    QVERIFY(m->stat->isRecording());
+    QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Stop optagelse"));
+    QVERIFY(m->stat->RecordingLabel->text().startsWith(QFileInfo(path).fileName()));
+    QTRY_VERIFY_WITH_TIMEOUT(requests(rxLog) >= 18, 8000);
+    clickOptag(*m->stat);
+    QVERIFY(!m->stat->isRecording());
+    QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
+
+    // The first file is offered in the home folder, the next in the folder of the last
+    // recording; cancelling records nothing.
+    const QRegularExpression name(QStringLiteral("/status-\\d{8}-\\d{6}\\.csv Optagelse\\|\\*\\.csv$"));
+    QVERIFY2(offered.value(0).startsWith(home.path() + "/status-") && name.match(offered.value(0)).hasMatch(),
+             qPrintable(offered.value(0)));
+    answer = std::nullopt;
+    clickOptag(*m->stat);
+    QVERIFY2(offered.value(1).startsWith(dir.path() + "/status-") && name.match(offered.value(1)).hasMatch(),
+             qPrintable(offered.value(1)));
+    QVERIFY(!m->stat->isRecording());
+
+    const StatusRecordingRead read = readStatusRecording(path);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const StatusRecording &rec = read.recording;
+    QVERIFY(!rec.lastRowCut);
+    QCOMPARE(rec.rowCount(), m->stat->recording().rowCount());
+    QVERIFY2(rec.rowCount() >= 12, qPrintable(QString::number(rec.rowCount())));
+    QString why;
+    const QList<int> steps = engineSteps(rec, why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    // Each cycle asked once: between two answered rows lie as many rows without an answer
+    // as requests went unanswered, and those are exactly the ones the box failed.
+    QVERIFY(steps.first() >= 0 && steps.last() >= 0);
+    std::set<int> unanswered;
+    int last = steps.first(), gap = 0;
+    for (const int step : steps.mid(1)) {
+        if (step < 0) {
+            ++gap;
+            continue;
+        }
+        QCOMPARE(step - last - 1, gap);
+        for (int k = last + 1; k < step; ++k)
+            unanswered.insert(k);
+        last = step;
+        gap = 0;
+    }
+    QCOMPARE(unanswered, std::set<int>(faulted.begin(), faulted.end()));
+    for (qsizetype r = 1; r < rec.rowCount(); ++r)
+        QVERIFY(rec.seconds[size_t(r)] > rec.seconds[size_t(r - 1)]);
+    QVERIFY(m->messages.isEmpty());
+}
+
+// The cable is pulled during a recording and put back: rows before, rows without an answer
+// while the box is gone, rows after, each answered row holding what the box sent then and
+// nothing older. Closing the monitor ends the recording.
+void TestStatMonitor::recordingThroughAPulledCable()
+{
+    const QString link = dir.filePath("COM3-recording");
+    const QString path = dir.filePath("pulled.csv");
+    auto m = start({"--hangup-after", "2000", "--reconnect-after", "500", "--link", link}, link, true);
+    QVERIFY(m->stat);
+    m->stat->SaveFile = [&](const QString &, const QString &) { return std::optional<QString>(path); };
+    m->stat->show();
+    clickOptag(*m->stat);
+    QVERIFY(m->stat->isRecording());
+    QTRY_VERIFY_WITH_TIMEOUT(!m->messages.isEmpty(), 10000);
+    const qint64 rowsAtFailure = m->stat->recording().rowCount();
+    QTRY_VERIFY_WITH_TIMEOUT(m->stat->recording().rowCount() >= rowsAtFailure + 15, 10000);
+    QVERIFY(m->stat->isRecording()); // a pulled cable does not end the recording
+
+    m->stat->hide();
+    QVERIFY(!m->stat->isRecording());
+    QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
+    const qint64 size = QFileInfo(path).size();
+    QTest::qWait(600);
+    QCOMPARE(QFileInfo(path).size(), size);
+
+    const StatusRecordingRead read = readStatusRecording(path);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QString why;
+    const QList<int> steps = engineSteps(read.recording, why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    const qsizetype firstGone = steps.indexOf(-1, 1);
+    const qsizetype lastGone = steps.lastIndexOf(-1);
+    QVERIFY2(firstGone >= 4, qPrintable(QString::number(firstGone)));
+    QVERIFY2(steps.size() - lastGone > 3, qPrintable(QString("%1 of %2").arg(lastGone).arg(steps.size())));
+}
+
+enum class RecordTarget { DevFull, FullFileSystem, FileRemoved };
+
+void TestStatMonitor::writeFailureStopsTheRecording_data()
+{
+    QTest::addColumn<int>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("/dev/full") << int(RecordTarget::DevFull) << "No space left on device";
+    QTest::newRow("full file system") << int(RecordTarget::FullFileSystem) << "No space left on device";
+    QTest::newRow("file removed") << int(RecordTarget::FileRemoved) << "was deleted";
+}
+
+// A write that fails ends the recording with a message that says why, the rows before it
+// stay readable, and the monitor polls on while the message is open.
+void TestStatMonitor::writeFailureStopsTheRecording()
+{
+    QFETCH(int, target);
+    QFETCH(QString, reason);
+    QTemporaryDir place;
+    QString path = place.filePath("rec.csv");
+    QString mountPoint;
+    if (RecordTarget(target) == RecordTarget::DevFull) {
+        path = "/dev/full";
+    } else if (RecordTarget(target) == RecordTarget::FullFileSystem) {
+        if (geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        mountPoint = place.filePath("small");
+        QVERIFY(QDir().mkpath(mountPoint));
+        QVERIFY2(::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=8k") == 0,
+                 qPrintable(qt_error_string(errno)));
+        path = mountPoint + "/rec.csv";
+    }
+    const auto unmount = qScopeGuard([&] {
+        if (!mountPoint.isEmpty())
+            ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
+    });
+
+    auto m = start({}, {}, true);
+    QVERIFY(m->stat);
+    int cycles = 0, cyclesWhileOpen = -1;
+    connect(m->stat.get(), &TStat::cycleEnded, this, [&] { ++cycles; });
+    Monitor *raw = m.get();
+    m->stat->Message = [&, raw](const QString &text) {
+        raw->messages << text;
+        const int before = cycles;
+        QTest::qWait(1000); // the user reads the message
+        cyclesWhileOpen = cycles - before;
+    };
+    m->stat->SaveFile = [&](const QString &, const QString &) { return std::optional<QString>(path); };
+    m->stat->show();
+    QTRY_VERIFY_WITH_TIMEOUT(cycles >= 2, 3000);
+    clickOptag(*m->stat);
+    if (RecordTarget(target) == RecordTarget::FileRemoved) {
+        QTRY_VERIFY_WITH_TIMEOUT(m->stat->recording().rowCount() >= 3, 3000);
+        QVERIFY(QFile::remove(path));
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(cyclesWhileOpen >= 0, 15000);
+    QCOMPARE(m->messages.size(), 1);
+    const QString message = m->messages.first();
+    QVERIFY2(message.contains(reason) && message.contains(QFileInfo(path).fileName()), qPrintable(message));
+    QVERIFY(!m->stat->isRecording());
+    QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
+    QVERIFY2(cyclesWhileOpen >= 2, qPrintable(QString::number(cyclesWhileOpen)));
+
+    if (RecordTarget(target) == RecordTarget::FullFileSystem) {
+        // Every row written before the disk filled is there, whole.
+        const StatusRecordingRead read = readStatusRecording(path);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QVERIFY(!read.recording.lastRowCut);
+        QVERIFY(read.recording.rowCount() > 0);
+        QCOMPARE(read.recording.rowCount(), m->stat->recording().rowCount());
+        QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.recording.rowCount())), qPrintable(message));
+    }
+}
+
+// A click on "Optag…" that comes while a cycle waits for a trickling reply opens its dialog
+// only once the cycle has ended, so the monitor polls on while the dialog is open.
+void TestStatMonitor::clickDuringACycleWaitsForItsEnd()
+{
+    // 114 bytes in pieces of 10, 50 ms apart: each cycle waits for the reply of the last.
+    auto m = start({"--chunk", "10", "--gap", "50"}, {}, true);
+    QVERIFY(m->stat);
+    struct TickWatch : QObject {
+        std::function<void()> onTick;
+        bool eventFilter(QObject *o, QEvent *e) override
+        {
+            if (e->type() == QEvent::Timer && onTick)
+                onTick();
+            return QObject::eventFilter(o, e);
+        }
+    } watch;
+    int cycles = 0, cyclesWhileOpen = -1;
+    bool timerRunning = false;
+    connect(m->stat.get(), &TStat::cycleEnded, this, [&] { ++cycles; });
+    m->stat->SaveFile = [&](const QString &, const QString &) {
+        timerRunning = m->stat->Timer1->isActive();
+        const int before = cycles;
+        QTest::qWait(1000); // the user picks a file
+        cyclesWhileOpen = cycles - before;
+        return std::optional<QString>();
+    };
+    m->stat->show();
+    QTRY_VERIFY_WITH_TIMEOUT(cycles >= 2, 3000);
+    TStat *stat = m->stat.get();
+    watch.onTick = [&] {
+        watch.onTick = nullptr;
+        // Delivered while the cycle this tick starts waits for the reply.
+        QTimer::singleShot(30, stat, [stat] { QTest::mouseClick(stat->OptagButton, Qt::LeftButton); });
+    };
+    stat->Timer1->installEventFilter(&watch);
+    QTRY_VERIFY_WITH_TIMEOUT(cyclesWhileOpen >= 0, 5000);
+    QVERIFY(timerRunning);
+    QVERIFY2(cyclesWhileOpen >= 2, qPrintable(QString::number(cyclesWhileOpen)));
+}
+
+// A file that takes its rows slowly (a pipe that nobody reads for a while, standing in for
+// a disk slow to sync) holds no cycle up: the rows wait, and every one of them is written,
+// whole and in order, once the file takes them again.
+void TestStatMonitor::slowFileHoldsNoCycleUp()
+{
+    const QString fifo = dir.filePath("slow.fifo");
+    QVERIFY(::mkfifo(QFile::encodeName(fifo).constData(), 0600) == 0);
+    const int reader = ::open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    QVERIFY(reader >= 0);
+    const auto closeReader = qScopeGuard([&] { ::close(reader); });
+    // 4 KB, 3000 of them taken: room for the header and a row, then every write waits.
+    QVERIFY(::fcntl(reader, F_SETPIPE_SZ, 4096) == 4096);
+    constexpr int kFiller = 3000;
+    {
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        QVERIFY(writer >= 0);
+        QCOMPARE(::write(writer, QByteArray(kFiller, '#').constData(), kFiller), ssize_t(kFiller));
+        ::close(writer);
+    }
+
+    // The reader takes nothing until told, or at the latest after 8 seconds, so that a
+    // monitor that waited for its writes would come back to fail rather than hang.
+    QByteArray bytes;
+    std::atomic<bool> release{false}, done{false};
+    std::thread drain([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+        while (!release && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        char buf[4096];
+        for (;;) {
+            const ssize_t n = ::read(reader, buf, sizeof buf);
+            if (n > 0)
+                bytes.append(buf, n);
+            else if (n == 0 && done)
+                return; // the writer has closed its end
+            else
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    const auto joinDrain = qScopeGuard([&] {
+        release = done = true;
+        if (drain.joinable())
+            drain.join();
+    });
+
+    auto m = start({}, {}, true);
+    QVERIFY(m->stat);
+    int cycles = 0;
+    connect(m->stat.get(), &TStat::cycleEnded, this, [&] { ++cycles; });
+    m->stat->SaveFile = [&](const QString &, const QString &) { return std::optional<QString>(fifo); };
+    m->stat->show();
+    QTRY_VERIFY_WITH_TIMEOUT(cycles >= 2, 3000);
+    clickOptag(*m->stat);
+    QVERIFY(m->stat->isRecording());
+    const int startedAt = cycles;
+    QTest::qWait(600); // the pipe is full by now
+    // Two seconds in which no row goes through and the monitor polls all the same.
+    const int before = cycles;
+    const qint64 written = m->stat->recording().rowCount();
+    QTest::qWait(2000);
+    QVERIFY2(cycles - before >= 5, qPrintable(QString::number(cycles - before)));
+    QCOMPARE(m->stat->recording().rowCount(), written);
+
+    // The file takes rows again: all of them go through, also when the monitor closes.
+    release = true;
+    QTest::qWait(400);
+    m->stat->hide();
+    const int handedOver = cycles - startedAt;
+    QVERIFY(!m->stat->isRecording());
+    done = true;
+    drain.join();
+    QCOMPARE(bytes.left(kFiller), QByteArray(kFiller, '#'));
+    const StatusRecordingRead read = parseStatusRecording(bytes.mid(kFiller));
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QVERIFY(!read.recording.lastRowCut);
+    QCOMPARE(read.recording.rowCount(), m->stat->recording().rowCount());
+    QVERIFY2(read.recording.rowCount() >= handedOver - 1, qPrintable(QString("%1 of %2").arg(read.recording.rowCount()).arg(handedOver)));
+    QVERIFY(m->messages.isEmpty());
 }
 
 QTEST_MAIN(TestStatMonitor)

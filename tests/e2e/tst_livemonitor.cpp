@@ -1,0 +1,276 @@
+// The status monitor as the program opens it, with its live chart, against the box
+// emulator's moving engine: rows clicked onto the chart and off again, seen in the chart's
+// pixels and in the rows' marks; the limit of eight lines; and a recording started through
+// the program's save dialog.
+
+#include "../common/boxsimprocess.h"
+#include "../common/scripteddialogs.h"
+#include "graf.h"
+#include "livechart.h"
+#include "program.h"
+#include "recordingreader.h"
+#include "statmonitor.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QWheelEvent>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+int rowOf(const char *caption)
+{
+    const auto &rows = statusRows();
+    for (int i = 0; i < kStatusRowCount; ++i)
+        if (QString::fromLatin1(rows[size_t(i)].caption).trimmed() == QLatin1String(caption))
+            return i;
+    return -1;
+}
+
+// The program as main() makes it, on a port COM3 that is the emulator's moving engine.
+struct Program {
+    TCnfVars cfg;
+    std::unique_ptr<BoxSimProcess> sim;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<TProgram> program;
+    TStat *stat = nullptr;
+    TLiveChart *chart = nullptr;
+
+    Program()
+    {
+        setConfigDefaults(cfg);
+        cfg.setComPortName(QByteArray("COM3\0", 5));
+        sim = std::make_unique<BoxSimProcess>(QStringList{"--no-pace"});
+        TProgram::Options wiring;
+        wiring.ports = QList<TPortEntry>{{"COM3:", sim->path()}};
+        wiring.dialogs = &dialogs;
+        program = std::make_unique<TProgram>(cfg, wiring);
+        program->Com.AccessCode = QByteArray::fromHex("5AC307E1");
+        stat = &program->Stat;
+        chart = &program->LiveChart;
+    }
+
+    // Opens the monitor from the main window's menu and runs `scenario` while it is open,
+    // then closes it. False when the monitor did not open or the scenario failed.
+    bool withMonitor(const std::function<void()> &scenario)
+    {
+        bool ran = false;
+        QTimer::singleShot(0, stat, [&] {
+            const auto close = qScopeGuard([&] { stat->close(); });
+            if (!stat->isVisible())
+                return;
+            scenario();
+            ran = true;
+        });
+        program->VindraMain.Status1->trigger();
+        return ran && !QTest::currentTestFailed();
+    }
+
+    void clickRow(const char *caption) { QTest::mouseClick(stat->captionLabel(rowOf(caption)), Qt::LeftButton); }
+};
+
+// The chart as it is on screen, with the mapping its picture was drawn by.
+struct ChartPicture {
+    QImage image;
+    TGrafMapping mapping;
+};
+ChartPicture chartPicture(TLiveChart &chart)
+{
+    TGraf *g = chart.GrafView();
+    g->repaint(); // the picture of the samples as they are now
+    return {g->grab().toImage(), g->mapping()};
+}
+
+bool hasColourNear(const QImage &image, QPoint at, const QColor &colour, int reach)
+{
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const QPoint p = at + QPoint(dx, dy);
+            if (image.rect().contains(p) && image.pixelColor(p) == colour)
+                return true;
+        }
+    return false;
+}
+
+// The share of a line's samples, among those visible and clear of the legend, at whose
+// place the picture shows the line's colour.
+double shareDrawn(const ChartPicture &pic, const TLiveChartData &data, int line, const QColor &colour)
+{
+    const std::vector<double> &t = data.times(), &v = data.lineValues(line);
+    const QRect plot = pic.mapping.PlotBox;
+    int seen = 0, drawn = 0;
+    for (size_t i = 0; i < t.size() && i < v.size(); ++i) {
+        const QPoint at = plot.topLeft()
+                          + QPoint(pic.mapping.ToPixelX(t[i] - t.back()), pic.mapping.ToPixelY(v[i]));
+        if (!std::isfinite(v[i]) || !plot.adjusted(3, 3, -3, -3).contains(at)
+            || pic.mapping.Legend.adjusted(-3, -3, 3, 3).contains(at))
+            continue;
+        ++seen;
+        drawn += hasColourNear(pic.image, at, colour, 2);
+    }
+    return seen >= 5 ? double(drawn) / seen : 0;
+}
+
+int pixelsOf(const QImage &image, const QColor &colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+} // namespace
+
+class TestLiveMonitor : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void chartShowsTheClickedValues();
+    void atMostEightLines();
+    void zoomHoldsUntilDoubleClick();
+    void recordingThroughTheProgramsDialog();
+
+private:
+    QTemporaryDir dir;
+};
+
+void TestLiveMonitor::initTestCase()
+{
+    QVERIFY(dir.isValid());
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir.filePath("config")));
+    qputenv("HOME", QFile::encodeName(dir.path()));
+}
+
+// Two values clicked onto the chart are drawn where their samples lie, each in the colour
+// its row is marked with; a second click takes a value off the chart and its row's mark.
+void TestLiveMonitor::chartShowsTheClickedValues()
+{
+    Program p;
+    QVERIFY(p.sim->started());
+    const bool done = p.withMonitor([&] {
+        QTRY_VERIFY_WITH_TIMEOUT(p.chart->data().sampleCount() >= 3, 3000);
+        QCOMPARE(p.chart->GrafView()->model().Caption, QStringLiteral("Click a value to chart it"));
+        p.clickRow("RPM");
+        p.clickRow("Water Temp");
+        const auto &colours = TLiveChart::lineColours();
+        const int rpm = rowOf("RPM"), water = rowOf("Water Temp");
+        QCOMPARE(p.stat->rowMark(rpm), QList<QColor>{colours[0]});
+        QCOMPARE(p.stat->rowMark(water), QList<QColor>{colours[1]});
+        QVERIFY(p.stat->rowMark(rowOf("Load")).isEmpty());
+        // The engine sweeps its RPM, the water warms: both lines move over 3 seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(p.chart->data().sampleCount() >= 18, 6000);
+
+        ChartPicture pic = chartPicture(*p.chart);
+        QVERIFY(!pic.mapping.Legend.isEmpty());
+        const double rpmShare = shareDrawn(pic, p.chart->data(), 0, colours[0]);
+        const double waterShare = shareDrawn(pic, p.chart->data(), 1, colours[1]);
+        QVERIFY2(rpmShare > 0.8 && waterShare > 0.8, qPrintable(QString("%1 %2").arg(rpmShare).arg(waterShare)));
+        // The Y axis reaches over both: the RPM near its top, the water near its foot.
+        const TAxis &y = p.chart->GrafView()->model().YAxis();
+        QVERIFY(y.Start() <= 20 && y.Slut() >= 800);
+
+        p.clickRow("RPM");
+        QVERIFY(p.stat->rowMark(rpm).isEmpty());
+        QCOMPARE(p.chart->data().linesUsed(), 1);
+        pic = chartPicture(*p.chart);
+        QCOMPARE(pixelsOf(pic.image, colours[0]), 0); // no line, no legend row
+        QVERIFY(shareDrawn(pic, p.chart->data(), 1, colours[1]) > 0.8);
+    });
+    QVERIFY(done);
+    QVERIFY(p.dialogs.messages.isEmpty());
+}
+
+// Up to eight lines: the undriven wheels take two; a value that finds no free line is
+// refused with a message and its row stays unmarked.
+void TestLiveMonitor::atMostEightLines()
+{
+    Program p;
+    QVERIFY(p.sim->started());
+    const bool done = p.withMonitor([&] {
+        for (const char *caption : {"Undriven Wheels", "RPM", "Load", "Lambda", "Potmeter", "Air Temp", "KL15"})
+            p.clickRow(caption);
+        QCOMPARE(p.chart->data().linesUsed(), 8);
+        const auto &colours = TLiveChart::lineColours();
+        QCOMPARE(p.stat->rowMark(rowOf("Undriven Wheels")), (QList<QColor>{colours[0], colours[1]}));
+        QVERIFY(p.dialogs.messages.isEmpty());
+        p.clickRow("Brake");
+        QCOMPARE(p.dialogs.messages.size(), 1);
+        QVERIFY2(p.dialogs.messages.first().contains("at most 8 values"), qPrintable(p.dialogs.messages.first()));
+        QVERIFY(p.stat->rowMark(rowOf("Brake")).isEmpty());
+        QCOMPARE(p.chart->data().linesUsed(), 8);
+        // Freeing the wheels' two lines makes room again.
+        p.clickRow("Undriven Wheels");
+        p.clickRow("Brake");
+        QCOMPARE(p.stat->rowMark(rowOf("Brake")), QList<QColor>{colours[0]});
+    });
+    QVERIFY(done);
+}
+
+// The wheel zooms the chart and the view stays zoomed while the lines scroll on; a
+// double-click goes back to the chart's own view, whose Y follows the values again.
+void TestLiveMonitor::zoomHoldsUntilDoubleClick()
+{
+    Program p;
+    QVERIFY(p.sim->started());
+    const bool done = p.withMonitor([&] {
+        p.clickRow("RPM");
+        QTRY_VERIFY_WITH_TIMEOUT(p.chart->data().sampleCount() >= 5, 3000);
+        TGraf *g = p.chart->GrafView();
+        g->repaint();
+        const TAxis &x = g->model().XAxis(), &y = g->model().YAxis();
+        const QPoint at = g->mapping().PlotBox.center();
+        QWheelEvent wheel(at, g->mapToGlobal(at), QPoint(), QPoint(0, 240), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g, &wheel);
+        const double xStart = x.Start(), yStart = y.Start(), ySlut = y.Slut(), offset = x.DataOffset();
+        QVERIFY(xStart > -60 && x.Slut() < 0);
+        QTRY_VERIFY_WITH_TIMEOUT(x.DataOffset() > offset + 1, 3000); // the lines moved on
+        QCOMPARE(x.Start(), xStart);
+        QCOMPARE(y.Start(), yStart);
+        QCOMPARE(y.Slut(), ySlut);
+
+        g->repaint();
+        QTest::mouseDClick(g, Qt::LeftButton, Qt::NoModifier, g->mapping().PlotBox.center());
+        QCOMPARE(x.Start(), -60.0);
+        QCOMPARE(x.Slut(), 0.0);
+        // The engine sweeps its RPM: the Y range follows it as it widens.
+        QTRY_VERIFY_WITH_TIMEOUT(p.chart->data().fittedY() && y.Start() == p.chart->data().fittedY()->start
+                                     && y.Slut() == p.chart->data().fittedY()->slut && y.Slut() != ySlut,
+                                 5000);
+    });
+    QVERIFY(done);
+}
+
+// "Optag…" asks through the program's dialogs, records while the monitor runs and stops
+// when the monitor closes.
+void TestLiveMonitor::recordingThroughTheProgramsDialog()
+{
+    Program p;
+    QVERIFY(p.sim->started());
+    const QString path = dir.filePath("drive.csv");
+    p.dialogs.answer(path);
+    const bool done = p.withMonitor([&] {
+        QTest::mouseClick(p.stat->OptagButton, Qt::LeftButton);
+        QCOMPARE(p.dialogs.asked.size(), 1);
+        QVERIFY2(p.dialogs.asked.first().startsWith("save " + dir.path() + "/status-")
+                     && p.dialogs.asked.first().endsWith(".csv Optagelse|*.csv"),
+                 qPrintable(p.dialogs.asked.first()));
+        QVERIFY(p.stat->isRecording());
+        QTRY_VERIFY_WITH_TIMEOUT(p.stat->recording().rowCount() >= 5, 3000);
+    });
+    QVERIFY(done);
+    QVERIFY(!p.stat->isRecording());
+    const StatusRecordingRead read = readStatusRecording(path);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QVERIFY(read.recording.rowCount() >= 5);
+    QVERIFY(read.recording.answered.back() == 1);
+    QVERIFY(p.dialogs.messages.isEmpty());
+}
+
+QTEST_MAIN(TestLiveMonitor)
+#include "tst_livemonitor.moc"
