@@ -52,25 +52,11 @@ int main()
                     qPrintable(dir.path()));
     }
 
-    constexpr int kDayRows = 24 * 3600 * 5;
+    constexpr int kDayRows = kMovingDayRows;
     const QString dayPath = dir.filePath(QStringLiteral("day.csv"));
-    {
-        QFile day(dayPath);
-        if (!day.open(QIODevice::WriteOnly)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(dayPath));
-            return 1;
-        }
-        const QDateTime start = QDateTime::currentDateTime();
-        day.write(csvHeader());
-        for (int cycle = 0; cycle < kDayRows; ++cycle) {
-            StatusCycle c;
-            c.time = start.addMSecs(qint64(cycle) * 200);
-            c.elapsedMs = qint64(cycle) * 200;
-            c.answered = !movingStatusSilent(cycle);
-            if (c.answered)
-                c.values = statusValues(movingStatusRecord(cycle));
-            day.write(csvRow(c));
-        }
+    if (!writeMovingDay(dayPath)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(dayPath));
+        return 1;
     }
     const double megabytes = double(QFileInfo(dayPath).size()) / 1e6;
 

@@ -43,24 +43,10 @@ int main(int argc, char **argv)
     QGuiApplication app(argc, argv); // fonts for the labels
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("day.csv"));
-    constexpr int kDayRows = 24 * 3600 * 5;
-    {
-        QFile day(path);
-        if (!day.open(QIODevice::WriteOnly)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-            return 1;
-        }
-        const QDateTime start = QDateTime::currentDateTime();
-        day.write(csvHeader());
-        for (int cycle = 0; cycle < kDayRows; ++cycle) {
-            StatusCycle c;
-            c.time = start.addMSecs(qint64(cycle) * 200);
-            c.elapsedMs = qint64(cycle) * 200;
-            c.answered = !movingStatusSilent(cycle);
-            if (c.answered)
-                c.values = statusValues(movingStatusRecord(cycle));
-            day.write(csvRow(c));
-        }
+    constexpr int kDayRows = kMovingDayRows;
+    if (!writeMovingDay(path)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+        return 1;
     }
 
     for (const QString &columns : {QString(), QStringLiteral("Water Temp,Air Temp,AirMass Volt,Potmeter,RPM,Load,KL87 Voltage,Dwell")}) {

@@ -2,7 +2,6 @@
 
 #include "graf.h"
 #include "printpreview.h"
-#include "shortcut.h"
 
 #include <QKeyEvent>
 #include <QVBoxLayout>
@@ -111,13 +110,6 @@ void TLiveChart::refresh()
 void TLiveChart::keyPressEvent(QKeyEvent *event)
 {
     // The graph's keys (zoom, move, print, save) work while the chart has the focus.
-    quint16 key = shortcutFromKeyEvent(event->key(), event->modifiers()) & 0xFF;
-    if (key && m_graf->KeyHandler) {
-        m_graf->KeyHandler(this, key, event->modifiers());
-        if (key == 0) {
-            event->accept();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
+    if (!m_graf->hostKeyDown(this, event))
+        QWidget::keyPressEvent(event);
 }

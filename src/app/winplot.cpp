@@ -3,7 +3,6 @@
 #include "graf.h"
 #include "printpreview.h"
 #include "qtdialogs.h"
-#include "shortcut.h"
 
 #include <QDir>
 #include <QKeyEvent>
@@ -178,13 +177,6 @@ void TWinPlotForm::keyPressEvent(QKeyEvent *event)
 
 void TWinPlotForm::FormKeyDown(QKeyEvent *event)
 {
-    quint16 key = shortcutFromKeyEvent(event->key(), event->modifiers()) & 0xFF;
-    if (key && m_graf->KeyHandler) {
-        m_graf->KeyHandler(this, key, event->modifiers());
-        if (key == 0) {
-            event->accept();
-            return;
-        }
-    }
-    QWidget::keyPressEvent(event);
+    if (!m_graf->hostKeyDown(this, event))
+        QWidget::keyPressEvent(event);
 }

@@ -8,6 +8,7 @@
 
 #include <QContextMenuEvent>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
@@ -417,4 +418,16 @@ void TGraf::leaveEvent(QEvent *event)
 {
     showReadout(std::nullopt);
     QWidget::leaveEvent(event);
+}
+
+bool TGraf::hostKeyDown(QObject *host, QKeyEvent *event)
+{
+    quint16 key = shortcutFromKeyEvent(event->key(), event->modifiers()) & 0xFF;
+    if (!key || !KeyHandler)
+        return false;
+    KeyHandler(host, key, event->modifiers());
+    if (key != 0)
+        return false;
+    event->accept();
+    return true;
 }

@@ -9,6 +9,8 @@
 #include <functional>
 #include <optional>
 
+class QKeyEvent;
+
 class QMenu;
 class QRubberBand;
 
@@ -37,6 +39,9 @@ public:
     using KeyHandlerFn = std::function<void(QObject *sender, quint16 &key, Qt::KeyboardModifiers shift)>;
     KeyHandlerFn KeyHandler;
     void GrafKeyDown(QObject *sender, quint16 &key, Qt::KeyboardModifiers shift);
+    // A key that reached the graph's host window, handed to KeyHandler as if the graph had
+    // it; true when the graph used or reserved it (the event is then accepted).
+    bool hostKeyDown(QObject *host, QKeyEvent *event);
     // A move or zoom item of the popup menu: does what its axis binding's key does.
     void MenuClick(QObject *item);
 

@@ -4,9 +4,13 @@
 // benchmarks: every field moves, the signed fields (lambda among them) take both signs,
 // the switches go on and off, and now and then the box stays silent.
 
+#include "recordingformat.h"
 #include "statustext.h"
+#include "statusvalues.h"
 
 #include <QByteArray>
+#include <QDateTime>
+#include <QFile>
 
 inline QByteArray movingStatusRecord(int cycle)
 {
@@ -22,4 +26,27 @@ inline QByteArray movingStatusRecord(int cycle)
 inline bool movingStatusSilent(int cycle)
 {
     return cycle % 7 == 3;
+}
+
+// Writes a whole day of a moving recording (five cycles a second) to `path`, as the
+// recorder would, for benchmarks that read or draw a day. False when it cannot be written.
+constexpr int kMovingDayRows = 24 * 3600 * 5;
+inline bool writeMovingDay(const QString &path)
+{
+    QFile day(path);
+    if (!day.open(QIODevice::WriteOnly))
+        return false;
+    const QDateTime start = QDateTime::currentDateTime();
+    day.write(csvHeader());
+    for (int cycle = 0; cycle < kMovingDayRows; ++cycle) {
+        StatusCycle c;
+        c.time = start.addMSecs(qint64(cycle) * 200);
+        c.elapsedMs = qint64(cycle) * 200;
+        c.answered = !movingStatusSilent(cycle);
+        if (c.answered)
+            c.values = statusValues(movingStatusRecord(cycle));
+        if (day.write(csvRow(c)) < 0)
+            return false;
+    }
+    return day.flush();
 }
