@@ -397,8 +397,12 @@ void TestStatMonitor::writeFailureStopsTheRecording()
             QSKIP("mounting a small file system needs root");
         mountPoint = place.filePath("small");
         QVERIFY(QDir().mkpath(mountPoint));
-        QVERIFY2(::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=8k") == 0,
-                 qPrintable(qt_error_string(errno)));
+        if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=8k") != 0) {
+            // A container may deny root the mount; /dev/full still fills a target then.
+            if (errno == EPERM)
+                QSKIP("this machine does not let root mount a file system");
+            QFAIL(qPrintable(qt_error_string(errno)));
+        }
         path = mountPoint + "/rec.csv";
     }
     const auto unmount = qScopeGuard([&] {
