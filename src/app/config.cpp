@@ -7,6 +7,9 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -75,22 +78,34 @@ QString configFilePath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/Vindra.cfg");
 }
 
+namespace {
+
+// Up to `max` bytes of the file at `path`, opened without waiting and read only once it
+// shows itself a regular file: a pipe of that name would otherwise hold the start-up for
+// as long as nobody writes to it. Nothing when it cannot be opened or is no regular file.
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 max)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    QFile f;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return f.read(max);
+}
+
+} // namespace
+
 bool LoadConfig(TCnfVars &cfg, const QString &path)
 {
     if (!QFileInfo::exists(path))
         return false;
     cfg.clear();
-    // Opened without waiting, and read only once it shows itself a regular file: a pipe
-    // of that name would otherwise hold the start-up for as long as nobody writes to it.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return true;
-    struct stat st {};
-    QFile f;
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-        f.read(reinterpret_cast<char *>(cfg.bytes.data()), TCnfVars::kSize);
-    else
-        ::close(fd);
+    if (const std::optional<QByteArray> record = readRegularFile(path, TCnfVars::kSize))
+        std::copy(record->cbegin(), record->cend(), cfg.bytes.begin());
     return true;
 }
 
@@ -98,4 +113,25 @@ bool SaveConfig(const TCnfVars &cfg, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     return saveFile(path, QByteArrayView(reinterpret_cast<const char *>(cfg.bytes.data()), TCnfVars::kSize));
+}
+
+QString recordingFolderFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/recording-folder");
+}
+
+QString loadRecordingFolder(const QString &path)
+{
+    // A path is far shorter than this; anything longer is not a file of ours.
+    const std::optional<QByteArray> text = readRegularFile(path, 64 * 1024);
+    if (!text)
+        return {};
+    const QString folder = QString::fromUtf8(text->endsWith('\n') ? text->chopped(1) : *text);
+    return !folder.isEmpty() && QFileInfo(folder).isAbsolute() && QFileInfo(folder).isDir() ? folder : QString();
+}
+
+bool saveRecordingFolder(const QString &folder, const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return saveFile(path, folder.toUtf8() + '\n');
 }

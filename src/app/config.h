@@ -56,3 +56,14 @@ bool LoadConfig(TCnfVars &cfg, const QString &path = configFilePath());
 // Writes the 304 bytes as every file is saved (saveFile): a failed write leaves the old
 // file whole, a read-only file is left alone. Returns false when nothing could be written.
 bool SaveConfig(const TCnfVars &cfg, const QString &path = configFilePath());
+
+// The folder of the last status recording, so that the next one is offered there even
+// after a restart. The record's layout has no room for it: it has a file of its own
+// beside the record, $XDG_CONFIG_HOME/vindra/recording-folder, holding the path as one
+// line of UTF-8.
+QString recordingFolderFilePath();
+// The folder the file names, or empty when there is no such file, it is no regular file,
+// or it names no folder that exists now.
+QString loadRecordingFolder(const QString &path = recordingFolderFilePath());
+// Writes it as every file is saved (saveFile). Returns false when it could not be written.
+bool saveRecordingFolder(const QString &folder, const QString &path = recordingFolderFilePath());

@@ -17,6 +17,10 @@ TProgram::TProgram(TCnfVars &cfg, const Options &options)
     Stat.SaveFile = [this](const QString &fileName, const QString &filter) {
         return VindraMain.dialogs().saveFile(fileName, filter);
     };
+    // The next recording is offered in the folder of the last one, even after a restart.
+    // Failing to keep the folder costs only that offer, so it is not reported.
+    Stat.setLastRecordingFolder(loadRecordingFolder());
+    Stat.RecordingFolderChosen = [](const QString &folder) { saveRecordingFolder(folder); };
     // The chart lies under the monitor's values, takes every cycle and charts the rows
     // clicked, whose marks show the colours of their lines.
     Stat.setChart(&LiveChart);

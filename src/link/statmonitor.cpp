@@ -238,7 +238,8 @@ void TStat::messageLater(const QString &text)
 
 QString TStat::defaultRecordingName() const
 {
-    const QString folder = m_lastFolder.isEmpty() ? QDir::homePath() : m_lastFolder;
+    // A folder removed since is not offered.
+    const QString folder = !m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir() ? m_lastFolder : QDir::homePath();
     const QString name =
         QStringLiteral("status-%1.csv").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
     return QDir(folder).filePath(name);
@@ -263,10 +264,13 @@ bool TStat::startRecording(const QString &chosen)
     if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path))
         path += QStringLiteral(".csv");
     const bool started = m_recording.start(path);
-    if (started)
+    if (started) {
         m_lastFolder = QFileInfo(path).absolutePath();
-    else
+        if (RecordingFolderChosen)
+            RecordingFolderChosen(m_lastFolder);
+    } else {
         messageLater(QStringLiteral("The recording could not start. %1").arg(m_recording.errorString()));
+    }
     showRecording();
     return started;
 }

@@ -42,6 +42,8 @@ public:
     // The save dialog for a recording, preset to a path, with its filter written as
     // "Description|*.ext"; nothing when the user cancels.
     std::function<std::optional<QString>(const QString &fileName, const QString &filter)> SaveFile;
+    // Told the folder of a recording that started, to keep it for the next run.
+    std::function<void(const QString &folder)> RecordingFolderChosen;
 
     // Sets every value label from the status record as it stands now.
     void ShowStatus();
@@ -59,8 +61,10 @@ public:
     bool isRecording() const { return m_recording.isRecording(); }
     const RecordingWriter &recording() const { return m_recording; }
     // The name the save dialog offers for a new recording: status-<yyyyMMdd-HHmmss>.csv in
-    // the folder of the last recording, else the home folder.
+    // the folder of the last recording while it exists, else the home folder.
     QString defaultRecordingName() const;
+    // The folder of the last recording, as kept from an earlier run.
+    void setLastRecordingFolder(const QString &folder) { m_lastFolder = folder; }
 
     // Puts `chart` into the place under the values, filling it.
     void setChart(QWidget *chart);

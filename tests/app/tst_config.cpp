@@ -19,6 +19,8 @@ private slots:
     void onlyARegularFileIsRead();
     void fieldsKeepTheirLimits();
     void pathFollowsXdg();
+    void recordingFolder_data();
+    void recordingFolder();
 };
 
 static QByteArray fileBytes(const QString &path)
@@ -136,6 +138,44 @@ void TestConfig::pathFollowsXdg()
     QTemporaryDir dir;
     qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
     QCOMPARE(configFilePath(), dir.path() + QStringLiteral("/vindra/Vindra.cfg"));
+    QCOMPARE(recordingFolderFilePath(), dir.path() + QStringLiteral("/vindra/recording-folder"));
+}
+
+// The folder of the last recording comes back only while it names a folder that exists;
+// a file written by hand without its line end counts as well.
+void TestConfig::recordingFolder_data()
+{
+    QTest::addColumn<QString>("kept"); // "<folder>" stands for a folder that exists
+    QTest::addColumn<bool>("hand");    // written by hand, without the line end
+    QTest::addColumn<bool>("found");
+    QTest::newRow("a folder") << "<folder>/Kørsler" << false << true;
+    QTest::newRow("by hand") << "<folder>/Kørsler" << true << true;
+    QTest::newRow("removed since") << "<folder>/gone" << false << false;
+    QTest::newRow("a file, no folder") << "<folder>/Kørsler/drive.csv" << false << false;
+    QTest::newRow("relative") << "Kørsler" << false << false;
+    QTest::newRow("empty") << "" << true << false;
+}
+
+void TestConfig::recordingFolder()
+{
+    QFETCH(QString, kept);
+    QFETCH(bool, hand);
+    QFETCH(bool, found);
+    QTemporaryDir dir;
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("Kørsler")));
+    QFile csv(dir.filePath(QStringLiteral("Kørsler/drive.csv")));
+    QVERIFY(csv.open(QIODevice::WriteOnly));
+    kept.replace(QStringLiteral("<folder>"), dir.path());
+    const QString path = dir.filePath(QStringLiteral("config/vindra/recording-folder"));
+    if (hand) {
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("config/vindra")));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(kept.toUtf8()) == kept.toUtf8().size());
+    } else {
+        QVERIFY(saveRecordingFolder(kept, path));
+    }
+    QCOMPARE(loadRecordingFolder(path), found ? kept : QString());
+    QCOMPARE(loadRecordingFolder(dir.filePath(QStringLiteral("none"))), QString());
 }
 
 QTEST_GUILESS_MAIN(TestConfig)

@@ -11,6 +11,7 @@
 #include "recordingreader.h"
 #include "statmonitor.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -247,12 +248,13 @@ void TestLiveMonitor::zoomHoldsUntilDoubleClick()
 }
 
 // "Optag…" asks through the program's dialogs, records while the monitor runs and stops
-// when the monitor closes.
+// when the monitor closes; the folder it recorded in is offered after a restart.
 void TestLiveMonitor::recordingThroughTheProgramsDialog()
 {
     Program p;
     QVERIFY(p.sim->started());
-    const QString path = dir.filePath("drive.csv");
+    QVERIFY(QDir(dir.path()).mkpath("drives"));
+    const QString path = dir.filePath("drives/drive.csv");
     p.dialogs.answer(path);
     const bool done = p.withMonitor([&] {
         QTest::mouseClick(p.stat->OptagButton, Qt::LeftButton);
@@ -270,6 +272,18 @@ void TestLiveMonitor::recordingThroughTheProgramsDialog()
     QVERIFY(read.recording.rowCount() >= 5);
     QVERIFY(read.recording.answered.back() == 1);
     QVERIFY(p.dialogs.messages.isEmpty());
+
+    // The program started again offers the next recording in the same folder; once that
+    // folder is gone, in the home folder again.
+    {
+        Program again;
+        QVERIFY2(again.stat->defaultRecordingName().startsWith(dir.path() + "/drives/status-"),
+                 qPrintable(again.stat->defaultRecordingName()));
+    }
+    QVERIFY(QDir(dir.filePath("drives")).removeRecursively());
+    Program gone;
+    QVERIFY2(gone.stat->defaultRecordingName().startsWith(dir.path() + "/status-"),
+             qPrintable(gone.stat->defaultRecordingName()));
 }
 
 QTEST_MAIN(TestLiveMonitor)
