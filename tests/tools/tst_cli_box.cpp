@@ -331,8 +331,10 @@ void TestCliBox::statusAfterHangUp()
             ++gaps;
             continue;
         }
-        QVERIFY2(rpm.endsWith(" RPM") && rpm != previous, qPrintable(rpm + " after " + previous));
-        previous = rpm;
+        // Fresh values every cycle, never the ones before again: the whole cycle is
+        // compared, and shown when it fails.
+        QVERIFY2(rpm.endsWith(" RPM") && b != previous, qPrintable(b + "\nafter\n" + previous));
+        previous = b;
         afterGap += gaps > 0;
     }
     QVERIFY(gaps >= 1);
