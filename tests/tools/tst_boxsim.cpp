@@ -508,8 +508,15 @@ void TestBoxSim::hangupAndReconnect()
     const ssize_t after = ::read(sim.fd, &c, 1);
     QVERIFY2(after == 0 || (after < 0 && errno == EIO), qPrintable(QString::number(after)));
 
+    // The old port is gone as after a pulled cable, and its number is not handed out
+    // again while the emulator runs: a program retrying the old path must never reach
+    // another pseudo-terminal, such as the emulator's next one or another test's.
+    const QString old = sim.path;
+    QVERIFY(!QFileInfo::exists(old));
+    sim.closePort(); // as the program does when its port fails
     const QString again = sim.nextLine();
     QVERIFY(!again.isEmpty());
+    QVERIFY2(again != old, qPrintable(again));
     QCOMPARE(QFileInfo(link).symLinkTarget(), again);
     QVERIFY(sim.openPort(again));
     sim.send(statusReq());

@@ -98,12 +98,19 @@ size_t Port::unreadByPeer() const
     return size_t(std::max(n, 0));
 }
 
+Port::~Port()
+{
+    close();
+    for (const int slave : retiredSlaves_)
+        ::close(slave);
+}
+
 void Port::close()
 {
     if (fd_ >= 0)
         ::close(fd_);
     if (slave_ >= 0)
-        ::close(slave_);
+        retiredSlaves_.push_back(slave_);
     fd_ = slave_ = -1;
 }
 

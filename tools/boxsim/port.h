@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace boxsim {
 
@@ -13,14 +14,19 @@ public:
     Port() = default;
     Port(const Port &) = delete;
     Port &operator=(const Port &) = delete;
-    ~Port() { close(); }
+    ~Port();
 
     // A new pseudo-terminal. We hold its slave side open as well, so that the master never
     // reads end-of-file while the program has its port closed between actions.
     bool openPseudoTerminal(std::string &error);
     // An existing device or tty, set to 19200 baud, 8 data bits, 2 stop bits when it is a tty.
     bool openDevice(const std::string &path, std::string &error);
-    // Closes both sides: the program's port sees the device go away.
+    // Closes the line: the program's port sees the device go away. Of a pseudo-terminal
+    // only the master is closed; our slave side stays open until the emulator ends. Its
+    // path is gone all the same, so a program that opens it again finds no device, as
+    // after a pulled cable, but its number is not handed to another pseudo-terminal
+    // meanwhile: a program retrying the old path never reaches another emulator's line
+    // (tests run side by side).
     void close();
 
     // Bytes we wrote that the program has not read yet, as far as the system can tell.
@@ -34,6 +40,7 @@ public:
 private:
     int fd_ = -1;
     int slave_ = -1;
+    std::vector<int> retiredSlaves_; // of pseudo-terminals closed before
     std::string path_;
 };
 
