@@ -2,6 +2,7 @@
 // of the eight lines, the last minute of samples with their gaps, and how it hands them to
 // the graph.
 
+#include "../common/movingstatus.h"
 #include "livechartdata.h"
 #include "statustext.h"
 
@@ -10,15 +11,6 @@
 #include <cmath>
 
 namespace {
-
-int rowOf(const char *caption)
-{
-    const auto &rows = statusRows();
-    for (int i = 0; i < kStatusRowCount; ++i)
-        if (QString::fromLatin1(rows[size_t(i)].caption).trimmed() == QLatin1String(caption))
-            return i;
-    return -1;
-}
 
 // A cycle's values: the named columns set, every other one empty.
 StatusValues valuesWith(std::initializer_list<std::pair<const char *, double>> set)
@@ -78,8 +70,8 @@ void TestLiveChartData::fitRange()
 void TestLiveChartData::rowsOnLines()
 {
     TLiveChartData d;
-    const int water = rowOf("Water Temp"), rpm = rowOf("RPM"), wheels = rowOf("Undriven Wheels"),
-              lambda = rowOf("Lambda");
+    const int water = statusRowOf("Water Temp"), rpm = statusRowOf("RPM"), wheels = statusRowOf("Undriven Wheels"),
+              lambda = statusRowOf("Lambda");
     using T = TLiveChartData::TToggle;
     QCOMPARE(d.toggleRow(water), T::Added);
     QCOMPARE(d.toggleRow(rpm), T::Added);
@@ -92,16 +84,16 @@ void TestLiveChartData::rowsOnLines()
     QCOMPARE(d.linesOfRow(rpm), QList<int>({1}));   // the others keep theirs
 
     for (const char *caption : {"Load", "Potmeter", "Air Temp"})
-        QCOMPARE(d.toggleRow(rowOf(caption)), T::Added);
+        QCOMPARE(d.toggleRow(statusRowOf(caption)), T::Added);
     QCOMPARE(d.linesUsed(), 7);
     QCOMPARE(d.toggleRow(rpm), T::Removed);
-    QCOMPARE(d.toggleRow(rowOf("KL15")), T::Added);
-    QCOMPARE(d.toggleRow(rowOf("Brake")), T::Added);
+    QCOMPARE(d.toggleRow(statusRowOf("KL15")), T::Added);
+    QCOMPARE(d.toggleRow(statusRowOf("Brake")), T::Added);
     QCOMPARE(d.linesUsed(), 8);
     QCOMPARE(d.toggleRow(water), T::Full);
-    QCOMPARE(d.toggleRow(rowOf("Brake")), T::Removed);
-    QCOMPARE(d.toggleRow(rowOf("Road Speed")), T::Added);
-    QCOMPARE(d.toggleRow(rowOf("Road Speed")), T::Removed);
+    QCOMPARE(d.toggleRow(statusRowOf("Brake")), T::Removed);
+    QCOMPARE(d.toggleRow(statusRowOf("Road Speed")), T::Added);
+    QCOMPARE(d.toggleRow(statusRowOf("Road Speed")), T::Removed);
     QCOMPARE(d.toggleRow(wheels), T::Removed);
     QCOMPARE(d.linesUsed(), 5);
     QCOMPARE(d.toggleRow(-1), T::Full);
@@ -115,7 +107,7 @@ void TestLiveChartData::rowsOnLines()
 void TestLiveChartData::lastMinuteWithGaps()
 {
     TLiveChartData d;
-    const int rpm = rowOf("RPM"), lambda = rowOf("Lambda"), wheels = rowOf("Undriven Wheels");
+    const int rpm = statusRowOf("RPM"), lambda = statusRowOf("Lambda"), wheels = statusRowOf("Undriven Wheels");
     d.addCycle(0, valuesWith({{"RPM [RPM]", 5000}})); // before anything was charted
     d.toggleRow(rpm);
     d.toggleRow(lambda);

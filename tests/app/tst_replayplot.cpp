@@ -78,15 +78,8 @@ void TestReplayPlot::readsBackWhatTheRecorderWrote()
     {
         StatusRecorder recorder;
         QVERIFY(recorder.start(path));
-        for (int cycle = 0; cycle < kCycles; ++cycle) {
-            StatusCycle c;
-            c.time = start.addMSecs(200 * cycle);
-            c.elapsedMs = 200 * cycle;
-            c.answered = !movingStatusSilent(cycle);
-            if (c.answered)
-                c.values = statusValues(movingStatusRecord(cycle));
-            QVERIFY(recorder.addCycle(c));
-        }
+        for (int cycle = 0; cycle < kCycles; ++cycle)
+            QVERIFY(recorder.addCycle(movingStatusCycle(cycle, start.addMSecs(200 * cycle), 200 * cycle)));
         QVERIFY(recorder.stop());
     }
     // Eight columns, the lambda pair among them (each cycle fills one of the two).

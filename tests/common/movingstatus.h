@@ -2,7 +2,8 @@
 
 // A status record that changes from cycle to cycle, for recordings made by tests and
 // benchmarks: every field moves, the signed fields (lambda among them) take both signs,
-// the switches go on and off, and now and then the box stays silent.
+// the switches go on and off, and now and then the box stays silent. Also the recorder's
+// rows made of it, and a status row found by its caption.
 
 #include "recordingformat.h"
 #include "statustext.h"
@@ -28,6 +29,30 @@ inline bool movingStatusSilent(int cycle)
     return cycle % 7 == 3;
 }
 
+// The recorder's row of a cycle of a moving recording, stamped with `time` and
+// `elapsedMs`: the record's values, or none when the box is silent in that cycle.
+inline StatusCycle movingStatusCycle(int cycle, const QDateTime &time, qint64 elapsedMs)
+{
+    StatusCycle c;
+    c.time = time;
+    c.elapsedMs = elapsedMs;
+    c.answered = !movingStatusSilent(cycle);
+    if (c.answered)
+        c.values = statusValues(movingStatusRecord(cycle));
+    return c;
+}
+
+// The row of the status value whose caption, without its padding, is `caption`; -1 when
+// there is none.
+inline int statusRowOf(const char *caption)
+{
+    const auto &rows = statusRows();
+    for (int i = 0; i < kStatusRowCount; ++i)
+        if (QString::fromLatin1(rows[size_t(i)].caption).trimmed() == QLatin1String(caption))
+            return i;
+    return -1;
+}
+
 // Writes a whole day of a moving recording (five cycles a second) to `path`, as the
 // recorder would, for benchmarks that read or draw a day. False when it cannot be written.
 constexpr int kMovingDayRows = 24 * 3600 * 5;
@@ -38,15 +63,8 @@ inline bool writeMovingDay(const QString &path)
         return false;
     const QDateTime start = QDateTime::currentDateTime();
     day.write(csvHeader());
-    for (int cycle = 0; cycle < kMovingDayRows; ++cycle) {
-        StatusCycle c;
-        c.time = start.addMSecs(qint64(cycle) * 200);
-        c.elapsedMs = qint64(cycle) * 200;
-        c.answered = !movingStatusSilent(cycle);
-        if (c.answered)
-            c.values = statusValues(movingStatusRecord(cycle));
-        if (day.write(csvRow(c)) < 0)
+    for (int cycle = 0; cycle < kMovingDayRows; ++cycle)
+        if (day.write(csvRow(movingStatusCycle(cycle, start.addMSecs(qint64(cycle) * 200), qint64(cycle) * 200))) < 0)
             return false;
-    }
     return day.flush();
 }

@@ -4,6 +4,7 @@
 // the program's save dialog.
 
 #include "../common/boxsimprocess.h"
+#include "../common/movingstatus.h"
 #include "../common/scripteddialogs.h"
 #include "graf.h"
 #include "livechart.h"
@@ -21,15 +22,6 @@
 #include <cmath>
 
 namespace {
-
-int rowOf(const char *caption)
-{
-    const auto &rows = statusRows();
-    for (int i = 0; i < kStatusRowCount; ++i)
-        if (QString::fromLatin1(rows[size_t(i)].caption).trimmed() == QLatin1String(caption))
-            return i;
-    return -1;
-}
 
 // The program as main() makes it, on a port COM3 that is the emulator's moving engine.
 struct Program {
@@ -70,7 +62,7 @@ struct Program {
         return ran && !QTest::currentTestFailed();
     }
 
-    void clickRow(const char *caption) { QTest::mouseClick(stat->captionLabel(rowOf(caption)), Qt::LeftButton); }
+    void clickRow(const char *caption) { QTest::mouseClick(stat->captionLabel(statusRowOf(caption)), Qt::LeftButton); }
 };
 
 // The chart as it is on screen, with the mapping its picture was drawn by.
@@ -159,10 +151,10 @@ void TestLiveMonitor::chartShowsTheClickedValues()
         p.clickRow("RPM");
         p.clickRow("Water Temp");
         const auto &colours = TLiveChart::lineColours();
-        const int rpm = rowOf("RPM"), water = rowOf("Water Temp");
+        const int rpm = statusRowOf("RPM"), water = statusRowOf("Water Temp");
         QCOMPARE(p.stat->rowMark(rpm), QList<QColor>{colours[0]});
         QCOMPARE(p.stat->rowMark(water), QList<QColor>{colours[1]});
-        QVERIFY(p.stat->rowMark(rowOf("Load")).isEmpty());
+        QVERIFY(p.stat->rowMark(statusRowOf("Load")).isEmpty());
         // The engine sweeps its RPM, the water warms: both lines move over 3 seconds.
         QTRY_VERIFY_WITH_TIMEOUT(p.chart->data().sampleCount() >= 18, 6000);
 
@@ -197,17 +189,17 @@ void TestLiveMonitor::atMostEightLines()
             p.clickRow(caption);
         QCOMPARE(p.chart->data().linesUsed(), 8);
         const auto &colours = TLiveChart::lineColours();
-        QCOMPARE(p.stat->rowMark(rowOf("Undriven Wheels")), (QList<QColor>{colours[0], colours[1]}));
+        QCOMPARE(p.stat->rowMark(statusRowOf("Undriven Wheels")), (QList<QColor>{colours[0], colours[1]}));
         QVERIFY(p.dialogs.messages.isEmpty());
         p.clickRow("Brake");
         QCOMPARE(p.dialogs.messages.size(), 1);
         QVERIFY2(p.dialogs.messages.first().contains("at most 8 values"), qPrintable(p.dialogs.messages.first()));
-        QVERIFY(p.stat->rowMark(rowOf("Brake")).isEmpty());
+        QVERIFY(p.stat->rowMark(statusRowOf("Brake")).isEmpty());
         QCOMPARE(p.chart->data().linesUsed(), 8);
         // Freeing the wheels' two lines makes room again.
         p.clickRow("Undriven Wheels");
         p.clickRow("Brake");
-        QCOMPARE(p.stat->rowMark(rowOf("Brake")), QList<QColor>{colours[0]});
+        QCOMPARE(p.stat->rowMark(statusRowOf("Brake")), QList<QColor>{colours[0]});
     });
     QVERIFY(done);
 }

@@ -38,15 +38,8 @@ QByteArray fiveRows()
 {
     const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
     QByteArray out = csvHeader();
-    for (int cycle = 0; cycle < 5; ++cycle) {
-        StatusCycle c;
-        c.time = start.addMSecs(200 * cycle);
-        c.elapsedMs = 200 * cycle;
-        c.answered = !movingStatusSilent(cycle);
-        if (c.answered)
-            c.values = statusValues(movingStatusRecord(cycle));
-        out += csvRow(c);
-    }
+    for (int cycle = 0; cycle < 5; ++cycle)
+        out += csvRow(movingStatusCycle(cycle, start.addMSecs(200 * cycle), 200 * cycle));
     return out;
 }
 
@@ -88,13 +81,10 @@ void TestRecordingReader::readsBackWhatTheRecorderWrote()
     std::vector<qint64> stamps;
     constexpr int kCycles = 700;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
-        StatusCycle c;
         const QDateTime t = winter.addMSecs(200 * cycle + cycle % 3);
-        c.time = cycle < kCycles / 3 ? t : t.toOffsetFromUtc(cycle < 2 * kCycles / 3 ? 7200 : -12600);
-        c.elapsedMs = 200 * cycle + cycle % 3;
-        c.answered = !movingStatusSilent(cycle);
-        if (c.answered)
-            c.values = statusValues(movingStatusRecord(cycle));
+        const StatusCycle c = movingStatusCycle(
+            cycle, cycle < kCycles / 3 ? t : t.toOffsetFromUtc(cycle < 2 * kCycles / 3 ? 7200 : -12600),
+            200 * cycle + cycle % 3);
         stamps.push_back(c.time.toMSecsSinceEpoch());
         QVERIFY(recorder.addCycle(c));
     }
