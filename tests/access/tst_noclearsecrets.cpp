@@ -1,13 +1,17 @@
 #include "passwordtable.h"
 #include "../common/testfiles.h"
 
+#include <QDirIterator>
+#include <QProcess>
 #include <QtTest>
 #include <cctype>
 #include <cstring>
 #include <elf.h>
 
-// The built programs must hold no password and no access code in a form that a reader of
-// the file could pick out. The secrets are taken from the table source, so the check follows
+// The installed files (every program, the box emulator among them, and the manual pages) and
+// the library with the sealed table must hold no password and no access code in a form that
+// a reader of the file could pick out. The installed files are those `cmake --install` puts
+// in a folder of the build just before this test; a manual page is read unpacked. The secrets are taken from the table source, so the check follows
 // the table. A password is looked for as UTF-16 text and as text standing on its own (not
 // inside a longer run of letters and digits: a sanitizer build names its labels
 // ".Lubsan_data9306"). An access code is looked for as hex text in either case anywhere in
@@ -25,6 +29,7 @@ struct Secret {
 };
 
 struct Secrets {
+    QByteArray salt; // of the sealed table: its mark in a file that holds it
     QList<Secret> passwords;
     QList<Secret> codes; // two bytes or more, each once
     bool contains(const QByteArray &bytes) const
@@ -41,6 +46,7 @@ Secrets tableSecrets()
     Secrets secrets;
     if (!table)
         return secrets;
+    secrets.salt = QByteArray(reinterpret_cast<const char *>(table->params.salt), sizeof table->params.salt);
     for (int i = 0; i < table->rows.size(); ++i) {
         const PasswordTableRow &row = table->rows[i];
         secrets.passwords << Secret{i + 1, row.password};
@@ -147,25 +153,54 @@ void TestNoClearSecrets::initTestCase()
     m_secrets = tableSecrets();
     QCOMPARE(m_secrets.passwords.size(), 8);
     QCOMPARE(m_secrets.codes.size(), 6); // row 3 shares row 1's code; row 8's is one byte
+    QCOMPARE(m_secrets.salt.size(), 16);
+}
+
+// The file's bytes as a reader sees them: a gzip-packed manual page unpacked.
+QByteArray readUnpacked(const QString &path)
+{
+    if (!path.endsWith(QLatin1String(".gz")))
+        return readFile(path);
+    QProcess gzip;
+    gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), path});
+    gzip.waitForFinished(30000);
+    return gzip.exitStatus() == QProcess::NormalExit && gzip.exitCode() == 0 ? gzip.readAllStandardOutput() : QByteArray();
 }
 
 void TestNoClearSecrets::programsHoldNone_data()
 {
     QTest::addColumn<QString>("path");
-    QTest::newRow("vindra") << QStringLiteral(VINDRA_PROGRAM);
-    QTest::newRow("vindra-cli") << QStringLiteral(VINDRA_CLI);
-    QTest::newRow("library with the sealed table") << QStringLiteral(VINDRA_ACCESS_LIBRARY);
+    QTest::addColumn<bool>("holdsTable"); // the sealed table is in it, so its salt must be
+    const QDir installed(QStringLiteral(VINDRA_INSTALLED));
+    QStringList files;
+    QDirIterator it(installed.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        files << installed.relativeFilePath(it.next());
+    files.sort();
+    // A missing install would leave nothing to search: the list must hold what the package has.
+    for (const char *expected : {"bin/vindra", "bin/vindra-cli", "bin/vindra-plotview", "bin/vindra-boxsim",
+                                 "share/man/man1/vindra.1.gz", "share/man/man1/vindra-cli.1.gz",
+                                 "share/man/man1/vindra-plotview.1.gz", "share/man/man1/vindra-boxsim.1.gz"})
+        QVERIFY2(files.contains(QLatin1String(expected)), qPrintable(QStringLiteral("%1 is not installed in %2").arg(expected, installed.path())));
+    for (const QString &file : files)
+        QTest::newRow(qPrintable(file)) << installed.filePath(file)
+                                        << (file == QLatin1String("bin/vindra") || file == QLatin1String("bin/vindra-cli"));
+    QTest::newRow("library with the sealed table") << QStringLiteral(VINDRA_ACCESS_LIBRARY) << true;
 }
 
 void TestNoClearSecrets::programsHoldNone()
 {
     QFETCH(QString, path);
-    const QByteArray file = readFile(path);
-    // A file not read, or read without its code and data, would pass without proving anything.
-    qsizetype loaded = 0;
-    for (const QByteArray &part : loadedBytes(file))
-        loaded += part.size();
-    QVERIFY2(loaded >= 20000, qPrintable(QStringLiteral("%1: %2 bytes to search").arg(path).arg(loaded)));
+    QFETCH(bool, holdsTable);
+    const QByteArray file = readUnpacked(path);
+    QVERIFY2(!file.isEmpty(), qPrintable(path + ": nothing read"));
+    // A file that should hold the sealed table but was read without it (its code and data
+    // left out) would pass without proving anything: the table's salt marks it.
+    if (holdsTable) {
+        const QByteArrayList loaded = loadedBytes(file);
+        QVERIFY2(std::any_of(loaded.begin(), loaded.end(), [&](const QByteArray &part) { return part.contains(m_secrets.salt); }),
+                 qPrintable(path + ": the sealed table is not among the bytes searched"));
+    }
     const QStringList found = findSecrets(file, m_secrets);
     QVERIFY2(found.isEmpty(), qPrintable(path + ": " + found.join(QStringLiteral("; "))));
 }

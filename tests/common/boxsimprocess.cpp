@@ -6,7 +6,7 @@ BoxSimProcess::BoxSimProcess(const QStringList &options)
 {
     // The emulator as built, unless the environment names a copy (a test run as another
     // user may not reach the build folder).
-    m_process.start(qEnvironmentVariable("VINDRA_BOXSIM", QStringLiteral(VINDRA_BOXSIM)), options);
+    m_process.start(qEnvironmentVariable("VINDRA_BOXSIM", QStringLiteral(VINDRA_BOXSIM)), withTestAccessCode(options));
     if (m_process.waitForStarted(5000))
         m_path = readPathLine(5000);
 }

@@ -1,11 +1,26 @@
 #pragma once
 
 // Runs the box emulator for a test: starts vindra-boxsim with the given options, reads the
-// pseudo-terminal path it prints, and ends it when the object goes away.
+// pseudo-terminal path it prints, and ends it when the object goes away. The emulator
+// checks the access code of the tests' password (kTestAccessCode) unless the options
+// give another with --code.
 
+#include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+
+// The access code that the tests' password, Barquen5, sets: the tests' box expects it. The
+// emulator itself has none by default, so that no program of the package holds a real code.
+inline const QByteArray kTestAccessCode = QByteArray::fromHex("5AC307E1");
+
+// The emulator's options with the tests' access code added, unless they name a code.
+inline QStringList withTestAccessCode(QStringList options)
+{
+    if (!options.contains(QStringLiteral("--code")))
+        options << QStringLiteral("--code") << QString::fromLatin1(kTestAccessCode.toHex().toUpper());
+    return options;
+}
 
 class BoxSimProcess
 {

@@ -4,6 +4,7 @@
 #include "fullloadcurve.h"
 #include "logdata.h"
 #include "logstats.h"
+#include "../common/boxsimprocess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,7 +22,7 @@
 
 namespace {
 
-const QByteArray kCode = QByteArray::fromHex("5AC307E1");
+const QByteArray kCode = kTestAccessCode;
 const QByteArray kIdentity = QByteArray("XRN V2.1 09/04/03") + '\0';
 
 QByteArray statusReq(const QByteArray &code = kCode) { return code + QByteArray::fromHex("170800000000"); }
@@ -67,9 +68,10 @@ public:
         stop();
     }
 
-    bool start(const QStringList &args)
+    // The emulator with the tests' access code, or with its own default (`testCode` false).
+    bool start(const QStringList &args, bool testCode = true)
     {
-        proc.start(QStringLiteral(VINDRA_BOXSIM), args);
+        proc.start(QStringLiteral(VINDRA_BOXSIM), testCode ? withTestAccessCode(args) : args);
         const QString p = nextLine();
         return !p.isEmpty() && openPort(p);
     }
@@ -172,6 +174,7 @@ private slots:
     void initTestCase();
     void requestFraming_data();
     void requestFraming();
+    void defaultAccessCode();
     void fixedReplies_data();
     void fixedReplies();
     void memoryBlock_data();
@@ -240,7 +243,7 @@ void TestBoxSim::requestFraming_data()
         << QStringList() << QByteArrayList{kCode + QByteArray::fromHex("170800010000"), status} << 0 << 114;
     QTest::newRow("own code") << QStringList{"--code", "0102"}
                               << QByteArrayList{statusReq(QByteArray::fromHex("0102"))} << 0 << 114;
-    QTest::newRow("default code when another is set") << QStringList{"--code", "0102"} << QByteArrayList{status}
+    QTest::newRow("the tests' code when another is set") << QStringList{"--code", "0102"} << QByteArrayList{status}
                                                       << 0 << 0;
     QTest::newRow("empty code") << QStringList{"--code", ""} << QByteArrayList{statusReq({})} << 0 << 114;
     QTest::newRow("parameters more than 1 s after the command")
@@ -262,6 +265,18 @@ void TestBoxSim::requestFraming()
         sim.send(writes[i]);
     }
     QCOMPARE(sim.read(300).bytes.size(), replyBytes);
+    QCOMPARE(sim.stop(), 0);
+}
+
+// Started without --code, the emulator expects requests without a code: none of the
+// program's passwords sets that, so the emulator that the package installs holds no real
+// code (that no installed file holds one is checked with the secrets).
+void TestBoxSim::defaultAccessCode()
+{
+    Sim sim;
+    QVERIFY(sim.start({"--no-pace"}, false));
+    sim.send(statusReq({}));
+    QCOMPARE(sim.read(300).bytes.size(), 114);
     QCOMPARE(sim.stop(), 0);
 }
 

@@ -257,8 +257,9 @@ std::string helpText()
                "  --verbose            report each request and hang-up on stderr\n"
                "\n"
                "Box contents:\n"
-               "  --code HEX           access code in front of every request, as hex bytes\n"
-               "                       (default 5AC307E1; \"\" for none)\n"
+               "  --code HEX           access code in front of every request, as hex bytes, the\n"
+               "                       code of the password typed in the program (default:\n"
+               "                       none, requests start with their command)\n"
                "  --identity TEXT      ReadBoxInfo text, sent with one NUL after it\n"
                "                       (default \"XRN V2.1 09/04/03\")\n")
         + sums

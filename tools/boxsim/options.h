@@ -30,7 +30,7 @@ struct Options {
     std::string device; // empty: make a pseudo-terminal
     std::string link;
     std::string rxLog;
-    Bytes accessCode{0x5A, 0xC3, 0x07, 0xE1};
+    Bytes accessCode; // none by default: requests start with their command
     std::string identity = "XRN V2.1 09/04/03";
     uint32_t tableSum = 0x0024F3A6;
     uint32_t programSum = 0x0071C0DE;
