@@ -1,6 +1,8 @@
+// Building a graph's lines as paths in plot-area units, straight from the host's arrays,
+// decimated per pixel column where a line has far more points than columns.
+
 #include "graflines.h"
 
-#include <QPainter>
 #include <QPolygon>
 
 #include <algorithm>
@@ -381,118 +383,6 @@ void dispatchX(const TSeries &x, const TSeries &y, qint64 n, const PixelMap &map
     }
 }
 
-// A line two pixels wide, drawn as one-pixel segments at every offset of a 2 x 2 square:
-// the raster engine draws thin lines far faster than it strokes wide ones. Each segment is
-// drawn on its own, so a pixel's colour never depends on the segments around it, and a
-// column's vertical strokes cover the same pixels however many points they are made of.
-// Whether a polyline draws no segment: one point, or all its points on one pixel.
-bool isDot(const QPolygon &poly)
-{
-    return std::all_of(poly.cbegin(), poly.cend(), [&poly](const QPoint &q) { return q == poly.first(); });
-}
-
-void drawRaster(QPainter &p, const TLinePath &line)
-{
-    std::vector<QLine> segments;
-    std::vector<QPoint> dots;
-    for (const QPolygon &poly : line.polylines) {
-        if (isDot(poly)) {
-            dots.push_back(poly.first());
-            continue;
-        }
-        for (qsizetype k = 1; k < poly.size(); ++k) {
-            if (poly[k] != poly[k - 1])
-                segments.emplace_back(poly[k - 1], poly[k]);
-        }
-    }
-    // A dot covers the square a line's point covers: the pixel and those left of and
-    // above it.
-    for (const QPoint &d : dots)
-        p.fillRect(QRectF(d.x() - 1, d.y() - 1, 2, 2), line.colour);
-    if (segments.empty())
-        return;
-    QPen pen(line.colour, 0);
-    pen.setCosmetic(true);
-    p.setPen(pen);
-    // A cosmetic line is one device pixel wide: on a high-density screen the square
-    // takes as many device pixels as two of the graph's pixels cover.
-    const qreal dpr = p.device() ? std::max<qreal>(1, p.device()->devicePixelRatioF()) : 1;
-    const int across = std::max(2, int(std::lround(2 * dpr)));
-    for (int i = 0; i < across; ++i) {
-        for (int k = 0; k < across; ++k) {
-            p.save();
-            p.translate(QPointF(i / dpr - 1, k / dpr - 1));
-            p.drawLines(segments.data(), int(segments.size()));
-            p.restore();
-        }
-    }
-}
-
-// Cuts a segment to a rectangle (Liang and Barsky); false when nothing of it lies inside.
-bool clipSegment(QPointF &a, QPointF &b, const QRectF &r)
-{
-    const double dx = b.x() - a.x(), dy = b.y() - a.y();
-    double t0 = 0, t1 = 1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {a.x() - r.left(), r.right() - a.x(), a.y() - r.top(), r.bottom() - a.y()};
-    for (int i = 0; i < 4; ++i) {
-        if (p[i] == 0) {
-            if (q[i] < 0)
-                return false;
-            continue;
-        }
-        const double t = q[i] / p[i];
-        if (p[i] < 0)
-            t0 = std::max(t0, t);
-        else
-            t1 = std::min(t1, t);
-        if (t0 > t1)
-            return false;
-    }
-    const QPointF a0 = a;
-    a = a0 + t0 * QPointF(dx, dy);
-    b = a0 + t1 * QPointF(dx, dy);
-    return true;
-}
-
-// A line two pixels wide as polylines, cut to the plot area by hand: a vector file keeps
-// only what lies inside (not every format honours a clip).
-void drawVector(QPainter &p, const TLinePath &line, const QSize &plotSize, int unitsPerPixel)
-{
-    const QRectF area(0, 0, double(plotSize.width()) * unitsPerPixel, double(plotSize.height()) * unitsPerPixel);
-    p.save();
-    p.scale(1.0 / unitsPerPixel, 1.0 / unitsPerPixel);
-    p.setPen(QPen(line.colour, 2.0 * unitsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.setBrush(Qt::NoBrush);
-    for (const QPolygon &poly : line.polylines) {
-        if (isDot(poly)) {
-            if (area.contains(poly.first()))
-                p.drawPoint(poly.first());
-            continue;
-        }
-        QPolygonF piece;
-        for (qsizetype k = 1; k < poly.size(); ++k) {
-            QPointF a = poly[k - 1], b = poly[k];
-            if (!clipSegment(a, b, area)) {
-                if (piece.size() >= 2)
-                    p.drawPolyline(piece);
-                piece.clear();
-                continue;
-            }
-            if (piece.isEmpty() || piece.last() != a) {
-                if (piece.size() >= 2)
-                    p.drawPolyline(piece);
-                piece = QPolygonF{a};
-            }
-            if (b != piece.last())
-                piece.append(b);
-        }
-        if (piece.size() >= 2)
-            p.drawPolyline(piece);
-    }
-    p.restore();
-}
-
 } // namespace
 
 bool seriesRises(const TSeries &x, qint64 count)
@@ -538,14 +428,4 @@ TLinePaths buildLines2D(const TGrafModel &m, const TGrafMapping &mapping, bool d
         paths.lines.push_back(TLinePath{i, m.LineColors[size_t(i)], path.take()});
     }
     return paths;
-}
-
-void drawLines2D(QPainter &p, const TLinePaths &paths, const QSize &plotSize, bool vector)
-{
-    for (const TLinePath &line : paths.lines) {
-        if (vector)
-            drawVector(p, line, plotSize, paths.unitsPerPixel);
-        else
-            drawRaster(p, line);
-    }
 }

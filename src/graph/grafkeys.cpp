@@ -1,0 +1,204 @@
+// The graph worked with the keyboard and its popup menu: the axes' key bindings, the menu's
+// moves and zooms (each the key press it stands for) and the keys the host window passes on.
+
+#include "graf.h"
+
+#include "shortcut.h"
+
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QScopedValueRollback>
+
+#include <cmath>
+
+namespace {
+
+quint16 shortcutOf(quint16 key, Qt::KeyboardModifiers shift)
+{
+    quint16 sc = key & 0xFF;
+    if (shift & Qt::ShiftModifier)
+        sc |= ShortcutShift;
+    if (shift & Qt::ControlModifier)
+        sc |= ShortcutCtrl;
+    if (shift & Qt::AltModifier)
+        sc |= ShortcutAlt;
+    return sc;
+}
+
+Qt::KeyboardModifiers modifiersOf(quint16 sc)
+{
+    Qt::KeyboardModifiers m;
+    if (sc & ShortcutShift)
+        m |= Qt::ShiftModifier;
+    if (sc & ShortcutCtrl)
+        m |= Qt::ControlModifier;
+    if (sc & ShortcutAlt)
+        m |= Qt::AltModifier;
+    return m;
+}
+
+constexpr quint16 kKeyP = 0x50, kKeyS = 0x53, kSpace = 0x20, kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
+
+} // namespace
+
+void TGraf::buildPopupMenu()
+{
+    m_popup = new QMenu(this);
+    connect(m_popup->addAction(QStringLiteral("&Print")), &QAction::triggered, this, [this] { PrintGraf(); });
+    connect(m_popup->addAction(QStringLiteral("&Save")), &QAction::triggered, this, [this] { SaveGraf(); });
+    connect(m_popup->addAction(QStringLiteral("Save data as CSV\u2026")), &QAction::triggered, this,
+            [this] { SaveDataCsv(); });
+    m_popup->addSeparator();
+    const auto item = [this](QMenu *menu, const char *caption, const char *name) {
+        QAction *a = menu->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, a] { MenuClick(a); });
+    };
+    item(m_popup, "Move &Left", "M_MoveLeft");
+    item(m_popup, "Move &Right", "M_MoveRight");
+    item(m_popup, "Move &Up", "M_MoveUp");
+    item(m_popup, "Move &Down", "M_MoveDown");
+    m_popup->addSeparator();
+    QMenu *zoomIn = m_popup->addMenu(QStringLiteral("Zoom &In"));
+    item(zoomIn, "On &X-Axis", "M_ZoomIn_X");
+    item(zoomIn, "On &Y-Axis", "M_ZoomIn_Y");
+    QMenu *zoomOut = m_popup->addMenu(QStringLiteral("Zoom &Out"));
+    item(zoomOut, "On &X-Axis", "M_ZoomOut_X");
+    item(zoomOut, "On &Y-Axis", "M_ZoomOut_Y");
+}
+
+void TGraf::contextMenuEvent(QContextMenuEvent *event)
+{
+    showReadout(std::nullopt); // the menu covers the plot; the readout would only clutter it
+    m_popup->exec(event->globalPos());
+}
+
+void TGraf::MenuClick(QObject *item)
+{
+    const QString name = item ? item->objectName() : QString();
+    const struct {
+        const char *name;
+        TAxis *axis;
+        int binding;
+    } items[] = {
+        {"M_MoveLeft", &m_model.XAxis(), TAxis::iMoveDown},  {"M_MoveRight", &m_model.XAxis(), TAxis::iMoveUp},
+        {"M_MoveUp", &m_model.YAxis(), TAxis::iMoveUp},      {"M_MoveDown", &m_model.YAxis(), TAxis::iMoveDown},
+        {"M_ZoomIn_X", &m_model.XAxis(), TAxis::iZoomIn},    {"M_ZoomIn_Y", &m_model.YAxis(), TAxis::iZoomIn},
+        {"M_ZoomOut_X", &m_model.XAxis(), TAxis::iZoomOut},  {"M_ZoomOut_Y", &m_model.YAxis(), TAxis::iZoomOut},
+    };
+    for (const auto &i : items) {
+        if (name == QLatin1String(i.name)) {
+            const quint16 sc = i.axis->KeyValue(i.binding);
+            quint16 key = sc & 0xFF;
+            GrafKeyDown(item, key, modifiersOf(sc));
+            return;
+        }
+    }
+}
+
+void TGraf::GrafKeyDown(QObject *, quint16 &key, Qt::KeyboardModifiers shift)
+{
+    const QScopedValueRollback<bool> byTheUser(m_interacting, true);
+    const quint16 sc = shortcutOf(key, shift);
+    TAxis &xa = m_model.XAxis(), &ya = m_model.YAxis(), &za = m_model.ZAxis();
+    const auto is = [sc](const TAxis &a, int binding) { return sc != 0 && a.KeyValue(binding) == sc; };
+    const bool plain = (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+
+    if (sc == kKeyP) {
+        PrintGraf();
+    } else if (sc == kKeyS) {
+        SaveGraf();
+    } else if (m_model.GrafType == Type3D) {
+        if (plain) {
+            // The cursor stays on the grid of the view as it is turned.
+            const double lastRow = std::max(0, m_model.ViewRows() - 1);
+            const double lastColumn = std::max(0, m_model.ViewColumns() - 1);
+            switch (key) {
+            case kSpace:
+                m_model.PrevDirection = m_model.Direction;
+                m_model.Direction = TDirection((int(m_model.Direction) + 1) % 4);
+                repaint();
+                RotateCursor();
+                break;
+            case kLeft:
+                if (m_model.CursorY < lastRow)
+                    m_model.CursorY += 1;
+                break;
+            case kUp:
+                if (m_model.CursorX < lastColumn)
+                    m_model.CursorX += 1;
+                break;
+            case kRight:
+                if (m_model.CursorY > 0)
+                    m_model.CursorY -= 1;
+                break;
+            case kDown:
+                if (m_model.CursorX > 0)
+                    m_model.CursorX -= 1;
+                break;
+            default:
+                break;
+            }
+            m_mark = cursorMark3D();
+            update();
+        }
+    } else {
+        const double hx = std::fabs(xa.Slut() - xa.Start()) / 2, hy = std::fabs(ya.Slut() - ya.Start()) / 2;
+        bool acted = true;
+        if (is(xa, TAxis::iMoveUp)) {
+            xa.SetValue(TAxis::iStart, xa.Start() + hx);
+            xa.SetValue(TAxis::iSlut, xa.Slut() + hx);
+        } else if (is(xa, TAxis::iMoveDown)) {
+            xa.SetValue(TAxis::iSlut, xa.Slut() - hx);
+            xa.SetValue(TAxis::iStart, xa.Start() - hx);
+        } else if (is(ya, TAxis::iMoveDown)) {
+            ya.SetValue(TAxis::iSlut, ya.Slut() - hy);
+            ya.SetValue(TAxis::iStart, ya.Start() - hy);
+        } else if (is(ya, TAxis::iMoveUp)) {
+            ya.SetValue(TAxis::iStart, ya.Start() + hy);
+            ya.SetValue(TAxis::iSlut, ya.Slut() + hy);
+        } else if (is(xa, TAxis::iZoomIn)) {
+            xa.SetValue(TAxis::iSlut, xa.Slut() / 1.2);
+        } else if (is(ya, TAxis::iZoomIn)) {
+            ya.SetValue(TAxis::iSlut, ya.Slut() / 1.2);
+        } else if (is(xa, TAxis::iZoomOut)) {
+            xa.SetValue(TAxis::iSlut, xa.Slut() * 1.2);
+        } else if (is(ya, TAxis::iZoomOut)) {
+            ya.SetValue(TAxis::iSlut, ya.Slut() * 1.2);
+        } else {
+            acted = false;
+        }
+        // The mark shows the cursor's point; a zoom or move repaints it away at once.
+        m_mark = acted ? std::nullopt : cursorMark2D();
+        update();
+    }
+
+    const bool consumed = sc == kKeyP || sc == kKeyS || is(xa, TAxis::iZoomIn) || is(xa, TAxis::iZoomOut) ||
+                          is(ya, TAxis::iZoomIn) || is(ya, TAxis::iZoomOut) || is(za, TAxis::iZoomIn) ||
+                          is(za, TAxis::iZoomOut) || is(xa, TAxis::iMoveDown) || is(xa, TAxis::iMoveUp) ||
+                          is(ya, TAxis::iMoveDown) || is(ya, TAxis::iMoveUp);
+    if (consumed)
+        key = 0;
+}
+
+void TGraf::RotateCursor()
+{
+    const double x = m_model.CursorX, y = m_model.CursorY;
+    const bool wasUpright = m_model.PrevDirection == Deg0 || m_model.PrevDirection == Deg180;
+    const int b = wasUpright ? m_model.YData[0].Count : m_model.XData[0].Count;
+    m_model.CursorX = std::max(0.0, (b - 1) - y);
+    m_model.CursorY = x;
+}
+
+bool TGraf::hostKeyDown(QObject *host, QKeyEvent *event)
+{
+    quint16 key = shortcutFromKeyEvent(event->key(), event->modifiers()) & 0xFF;
+    if (!key || !KeyHandler)
+        return false;
+    KeyHandler(host, key, event->modifiers());
+    if (key != 0)
+        return false;
+    event->accept();
+    return true;
+}
