@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QSet>
+#include <QHash>
 
 #include <charconv>
 #include <cmath>
@@ -248,14 +248,30 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
     }
     if (fields.size() == 3)
         return fail(1, QStringLiteral("the recording has no value columns"));
-    QSet<QString> seen;
+    // A column is chosen by its name in any letter case, so two names that differ only in
+    // case could never both be chosen; and a name is shown in messages, legends and on a
+    // terminal, where a control character would do harm or hide what the name says.
+    QHash<QString, QString> seen; // by the name in folded case, the name as the file has it
     for (size_t i = 3; i < fields.size(); ++i) {
-        const QString name = QString::fromUtf8(fields[i].data(), qsizetype(fields[i].size())).trimmed();
+        const QString raw = QString::fromUtf8(fields[i].data(), qsizetype(fields[i].size()));
+        for (const QChar c : raw) {
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+                return fail(1, QStringLiteral("the name of column %1, %2, holds a control character (U+%3)")
+                                   .arg(QString::number(i + 1), shown(fields[i]),
+                                        QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+        }
+        const QString name = raw.trimmed();
         if (name.isEmpty())
             return fail(1, QStringLiteral("column %1 has no name").arg(i + 1));
-        if (seen.contains(name))
-            return fail(1, QStringLiteral("the column %1 appears twice").arg(shown(fields[i])));
-        seen.insert(name);
+        const QString folded = name.toCaseFolded();
+        if (const auto before = seen.constFind(folded); before != seen.cend()) {
+            if (*before == name)
+                return fail(1, QStringLiteral("the column %1 appears twice").arg(shown(fields[i])));
+            return fail(1, QStringLiteral("the columns \"%1\" and \"%2\" differ only in letter case, so they "
+                                          "cannot be told apart")
+                               .arg(*before, name));
+        }
+        seen.insert(folded, name);
         rec.names << name;
     }
     if (!nl)
