@@ -1,6 +1,7 @@
 #include "recordingreader.h"
 
 #include "recordingformat.h"
+#include "regularfile.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -343,18 +344,25 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
 
 StatusRecordingRead readStatusRecording(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A regular file only: a pipe would hold the reader, a device such as /dev/zero never
+    // ends. What is read is the file as large as it was when it was opened.
+    QFile file;
+    qint64 size = 0;
+    if (const QString reason = openRegularFile(path, file, &size); !reason.isEmpty()) {
         StatusRecordingRead read;
-        read.error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
+        read.error = QStringLiteral("Cannot open %1: %2").arg(path, reason);
         return read;
     }
-    const qint64 size = file.size();
     if (size > 0) {
         if (const uchar *mapped = file.map(0, size))
             return parseStatusRecording(QByteArrayView(mapped, size));
     }
-    // Not mappable (a pipe, a special file): read it whole.
-    const QByteArray bytes = file.readAll();
+    // A file system that cannot map it: read as much.
+    const QByteArray bytes = file.read(size);
+    if (file.error() != QFileDevice::NoError) {
+        StatusRecordingRead read;
+        read.error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        return read;
+    }
     return parseStatusRecording(bytes);
 }

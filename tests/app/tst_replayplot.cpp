@@ -276,7 +276,9 @@ void TestReplayPlot::refusals_data()
     QTest::newRow("columns without values") << smallRecording(kColumns, kRows) << "Air Temp,Lambda [AFR]"
                                             << "bad.csv: the columns chosen hold no value in any row" << false;
     QTest::newRow("control characters of the file") << smallRecording({"RPM\x1b[2J [RPM]"}, {"0,1,9x"}) << ""
-                                                    << "bad.csv: line 2: \"RPM?[2J [RPM]\" is \"9x\"" << false;
+                                                    << "bad.csv: line 1: the name of column 4, \"RPM?[2J [RPM]\", holds a "
+                                                       "control character (U+001B)"
+                                                    << false;
     QTest::newRow("a column it does not have") << smallRecording(kColumns, kRows) << "Boost" << "bad.csv: no column \"Boost\"" << true;
     QTest::newRow("no such file") << QByteArray("MISSING") << "" << "Cannot open " << false;
 }
