@@ -204,7 +204,7 @@ void TGraf::GrafKeyDown(QObject *, quint16 &key, Qt::KeyboardModifiers shift)
             update();
         }
     } else {
-        const double hx = std::fabs(xa.Slut() - xa.Start()) / 2, hy = std::fabs(ya.Slut() - ya.Start()) / 2;
+        const double hx = halfSpan(xa.Start(), xa.Slut()), hy = halfSpan(ya.Start(), ya.Slut());
         bool acted = true;
         if (is(xa, TAxis::iMoveUp)) {
             xa.SetValue(TAxis::iStart, xa.Start() + hx);
