@@ -2,8 +2,7 @@
 
 #include "cmpnames.h"
 #include "filesave.h"
-
-#include <QFile>
+#include "regularfile.h"
 
 void Gemsammenligning1Click(const TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
 {
@@ -29,13 +28,15 @@ bool Hentsammenligning1Click(TMainData &data, const TCnfVars &cfg, TDialogs &dia
 
 bool openComparisonFile(TMainData &data, const QString &path, TDialogs &dialogs)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A regular file only, as a reference file: no pipe holds the program, no device is read.
+    QString reason;
+    const std::optional<QByteArray> bytes = readRegularFile(path, TCmpLayout::kFileSize, &reason);
+    if (!bytes) {
         data.Panels.setText(PanelField::FileName, path);
-        dialogs.message(QStringLiteral("Kan ikke åbne filen ") + path + QStringLiteral("..."));
+        dialogs.message(QStringLiteral("Kan ikke åbne filen %1... (%2)").arg(path, reason));
         return false;
     }
-    if (data.loadComparison(path, file.read(TCmpLayout::kFileSize)) == PrmRead::TooShort) {
+    if (data.loadComparison(path, *bytes) == PrmRead::TooShort) {
         // Too short to hold even a reference: refused as such a reference file is.
         data.Panels.setText(PanelField::FileName, path);
         dialogs.message(QStringLiteral("Forkert fil type"));

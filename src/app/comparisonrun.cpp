@@ -53,11 +53,12 @@ void LoadPRMFile(TMainData &data, TCnfVars &cfg, const TRunHooks &hooks)
 PrmRead takeReferenceFile(TMainData &data, TCnfVars &cfg, const QString &path, TDialogs &dialogs)
 {
     cfg.setPrmFileName(path);
-    const PrmRead result = data.loadReferenceFile(path);
+    QString reason;
+    const PrmRead result = data.loadReferenceFile(path, &reason);
     switch (result) {
     case PrmRead::CannotOpen:
-        // Said aloud: the panel names the new file but still shows the old values.
-        dialogs.message(QStringLiteral("Kan ikke åbne filen ") + path + QStringLiteral("..."));
+        // Said aloud, with why: the panel names the new file but still shows the old values.
+        dialogs.message(QStringLiteral("Kan ikke åbne filen %1... (%2)").arg(path, reason));
         break;
     case PrmRead::TooShort:
         dialogs.message(QStringLiteral("Forkert fil type"));

@@ -1,6 +1,7 @@
 #include "config.h"
 
 #include "filesave.h"
+#include "regularfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -9,10 +10,6 @@
 
 #include <algorithm>
 #include <optional>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -78,32 +75,12 @@ QString configFilePath()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/Vindra.cfg");
 }
 
-namespace {
-
-// Up to `max` bytes of the file at `path`, opened without waiting and read only once it
-// shows itself a regular file: a pipe of that name would otherwise hold the start-up for
-// as long as nobody writes to it. Nothing when it cannot be opened or is no regular file.
-std::optional<QByteArray> readRegularFile(const QString &path, qint64 max)
-{
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return std::nullopt;
-    struct stat st {};
-    QFile f;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || !f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    return f.read(max);
-}
-
-} // namespace
-
 bool LoadConfig(TCnfVars &cfg, const QString &path)
 {
     if (!QFileInfo::exists(path))
         return false;
     cfg.clear();
+    // A pipe of that name would otherwise hold the start-up for as long as nobody writes to it.
     if (const std::optional<QByteArray> record = readRegularFile(path, TCnfVars::kSize))
         std::copy(record->cbegin(), record->cend(), cfg.bytes.begin());
     return true;

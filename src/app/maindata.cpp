@@ -59,9 +59,9 @@ PrmRead TMainData::loadReference(const QString &path, QByteArrayView fileBytes)
     return referenceRead(path, readPrmBytes(fileBytes, RefImage));
 }
 
-PrmRead TMainData::loadReferenceFile(const QString &path)
+PrmRead TMainData::loadReferenceFile(const QString &path, QString *reason)
 {
-    return referenceRead(path, readPrmFile(path, RefImage));
+    return referenceRead(path, readPrmFile(path, RefImage, reason));
 }
 
 PrmRead TMainData::referenceRead(const QString &path, PrmRead result)

@@ -41,8 +41,9 @@ struct TMainData {
     // the record and ConvertPRMData. TooShort leaves the record and the derived values
     // as they were.
     PrmRead loadReference(const QString &path, QByteArrayView fileBytes);
-    // The same, reading the file itself; CannotOpen when it cannot be read.
-    PrmRead loadReferenceFile(const QString &path);
+    // The same, reading the file itself; CannotOpen, with `reason` set, when it cannot be
+    // read or is no regular file.
+    PrmRead loadReferenceFile(const QString &path, QString *reason = nullptr);
     // The load sequence of a comparison file, from its bytes; `path` is shown as FileName.
     // A file too short to hold a reference (as for a .prm file) is refused: TooShort, and
     // nothing changes.

@@ -1,6 +1,7 @@
 #include "refimage.h"
 
-#include <QFile>
+#include "regularfile.h"
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -60,11 +61,12 @@ PrmRead readPrmBytes(QByteArrayView file, TRefImage &ref)
     return PrmRead::Ok;
 }
 
-PrmRead readPrmFile(const QString &path, TRefImage &ref)
+PrmRead readPrmFile(const QString &path, TRefImage &ref, QString *reason)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // A regular file only: a pipe would hold the program, and a device would be read as if
+    // it were a reference (/dev/zero as one of zeros).
+    const std::optional<QByteArray> bytes = readRegularFile(path, TRefImage::kSize, reason);
+    if (!bytes)
         return PrmRead::CannotOpen;
-    // Judged by what could be read, so a pipe or a device reads like a file.
-    return readPrmBytes(f.read(TRefImage::kSize), ref);
+    return readPrmBytes(*bytes, ref);
 }

@@ -55,5 +55,6 @@ enum class PrmRead { Ok, TooShort, CannotOpen };
 // file survives.
 PrmRead readPrmBytes(QByteArrayView file, TRefImage &ref);
 
-// Reads a .prm file from disk the same way.
-PrmRead readPrmFile(const QString &path, TRefImage &ref);
+// Reads a .prm file from disk the same way. CannotOpen, with `reason` set, when it cannot
+// be read or is no regular file (a pipe, a device).
+PrmRead readPrmFile(const QString &path, TRefImage &ref, QString *reason = nullptr);

@@ -1,19 +1,18 @@
 #include "refwrite.h"
 
 #include "filesave.h"
+#include "regularfile.h"
 
-#include <QFile>
+#include <limits>
 
 bool writeReferencePart(const QString &path, int offset, QByteArrayView part, QString *reason)
 {
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        if (reason)
-            *reason = in.errorString();
+    // The whole file, as large as it is when it is opened: a regular file only, so no pipe
+    // holds the command and no device is read without end.
+    std::optional<QByteArray> read = readRegularFile(path, std::numeric_limits<qint64>::max(), reason);
+    if (!read)
         return false;
-    }
-    QByteArray content = in.readAll();
-    in.close();
+    QByteArray content = std::move(*read);
     if (content.size() < offset + part.size())
         content.resize(offset + part.size(), '\0');
     std::copy(part.begin(), part.end(), content.begin() + offset);

@@ -70,14 +70,26 @@ struct TRoundRange {
 };
 TRoundRange roundRange(double lo, double hi, int few, int many)
 {
-    const double span = std::max(hi - lo, std::abs(hi) * 1e-9 + 1e-12);
-    const int top = int(std::floor(std::log10(span)));
+    // Reckoned so that nothing overflows however far apart the ends lie (-1.7e308 to
+    // 1.7e308 is further than a double holds): such a span by its half, the count of steps
+    // by the ends' quotients, and an end rounded out past the largest double is no
+    // candidate.
+    const double least = std::abs(hi) * 1e-9 + 1e-12;
+    const double span = hi - lo;
+    const double magnitude = std::isfinite(span) ? std::log10(std::max(span, least))
+                                                 : std::log10(hi / 2 - lo / 2) + std::log10(2.0);
+    if (!std::isfinite(magnitude))
+        return {lo, hi, 0}; // ends that are no numbers: nothing to round
+    const int top = int(std::floor(magnitude));
     for (const int slack : {0, 1}) {
         for (int e = top - 3; e <= top + 1; ++e) {
             for (const double m : {1.0, 2.0, 2.5, 5.0}) {
                 const double step = m * std::pow(10.0, e);
                 const double start = std::floor(lo / step) * step, slut = std::ceil(hi / step) * step;
-                const double n = std::round((slut - start) / step);
+                if (!std::isfinite(start) || !std::isfinite(slut) || !(step > 0))
+                    continue;
+                const double n = std::round(std::isfinite(slut - start) ? (slut - start) / step
+                                                                        : slut / step - start / step);
                 if (n > few - slack && n < many + slack)
                     return {start, slut, step};
             }
@@ -98,7 +110,8 @@ void setAxis(TAxis &axis, const QString &label, const TRoundRange &range)
 }
 
 // The value axis: the lines' values with a little room above and below, so no line runs
-// along the frame, on round numbers; a single value gets a range around it.
+// along the frame, on round numbers; a single value (or values too close together to
+// tell apart) gets a range around it.
 TRoundRange valueRange(const TReplay &r)
 {
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
@@ -112,11 +125,16 @@ TRoundRange valueRange(const TReplay &r)
     }
     if (!(lo <= hi))
         lo = 0, hi = 1;
+    // A fortieth of the span, by its half: values that lie further apart than a double
+    // holds still get their room, and an end taken past the largest double stops there.
+    constexpr double kLargest = std::numeric_limits<double>::max();
+    // Values closer together than the axis can tell apart (0 beside 5e-324) count as one.
     const double span = hi - lo;
-    const double margin = span > 0 ? span / 40 : std::max(1.0, std::abs(lo) / 10);
+    const double room = std::isfinite(span) ? span / 40 : (hi / 2 - lo / 2) / 20;
+    const double margin = span > std::abs(hi) * 1e-9 + 1e-12 ? room : std::max(1.0, std::abs(lo) / 10);
     // The room never takes the axis past zero when the values do not go there.
-    const double start = lo > 0 ? std::max(0.0, lo - margin) : lo - margin;
-    const double slut = hi < 0 ? std::min(0.0, hi + margin) : hi + margin;
+    const double start = lo > 0 ? std::max(0.0, lo - margin) : std::max(-kLargest, lo - margin);
+    const double slut = hi < 0 ? std::min(0.0, hi + margin) : std::min(kLargest, hi + margin);
     return roundRange(start, slut, 8, 16);
 }
 

@@ -153,23 +153,6 @@ TPlotTarget TWinPlotForm::plainTarget(std::function<void(const QString &)> messa
     return t;
 }
 
-void TWinPlotForm::FormPaint()
-{
-    // A paint that starts while one is running (a repaint asked for from inside it) is
-    // dropped rather than nested.
-    if (m_painting)
-        return;
-    m_painting = true;
-    m_graf->update();
-    m_painting = false;
-}
-
-void TWinPlotForm::paintEvent(QPaintEvent *event)
-{
-    QWidget::paintEvent(event);
-    FormPaint();
-}
-
 void TWinPlotForm::keyPressEvent(QKeyEvent *event)
 {
     FormKeyDown(event);

@@ -18,6 +18,10 @@ class TPrintPreview;
 // the print preview that the graph's "Print" adds its pictures to. Its "File" menu opens a
 // recording of the box's live status as time plots, and prints and saves the plot and
 // saves the data shown, as the graph's popup menu does.
+// The window paints nothing of its own: Qt paints the graph with every paint of the window
+// that covers it, and whatever changes the graph's picture (a plot command, a replay, an
+// axis change, the user's zoom) asks for the graph's paint where it happens. Nothing asks
+// for a paint from inside a paint, so an idle window costs no processor time.
 class TWinPlotForm : public QWidget
 {
     Q_OBJECT
@@ -45,12 +49,10 @@ public:
     void showReplay(std::unique_ptr<TReplay> replay);
     const TReplay *replay() const { return m_replay.get(); }
 
-    void FormPaint();
     // Hands the key to the graph, so its zoom, move, print and save keys work here.
     void FormKeyDown(QKeyEvent *event);
 
 protected:
-    void paintEvent(QPaintEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
@@ -63,7 +65,6 @@ private:
 
     TGraf *m_graf;
     TPrintPreview *m_preview = nullptr;
-    bool m_painting = false;
     std::unique_ptr<TReplay> m_replay;
     std::unique_ptr<TDialogs> m_qtDialogs;
     std::function<TDialogs &()> m_dialogs;

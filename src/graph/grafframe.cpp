@@ -30,11 +30,14 @@ bool paintFrame2D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const
         p.drawRect(plot.adjusted(1, 1, -1, -1));
 
     // The mapping of both axes comes first, so every grid line uses this paint's.
-    map.XFactor = plot.width() / (xa.Slut() - xa.Start());
+    map.XFactor = axisFactor(plot.width(), xa.Start(), xa.Slut());
     map.XOrigin = -truncPixel(xa.Start() * map.XFactor);
-    map.YFactor = plot.height() / (ya.Slut() - ya.Start());
+    map.YFactor = axisFactor(plot.height(), ya.Start(), ya.Slut());
     map.YOrigin = truncPixel(ya.Start() * map.YFactor + plot.height());
-    const bool usable = std::isfinite(map.XFactor) && std::isfinite(map.YFactor) && plot.width() > 0 && plot.height() > 0;
+    // An axis with an end that is no number draws nothing in the frame: its scale would be
+    // zero or none.
+    const bool usable = std::isfinite(map.XFactor) && std::isfinite(map.YFactor) && map.XFactor != 0
+                        && map.YFactor != 0 && plot.width() > 0 && plot.height() > 0;
     if (!usable)
         return false;
 

@@ -144,31 +144,45 @@ void TGraf::GrafKeyDown(QObject *, quint16 &key, Qt::KeyboardModifiers shift)
             update();
         }
     } else {
-        const double hx = std::fabs(xa.Slut() - xa.Start()) / 2, hy = std::fabs(ya.Slut() - ya.Start()) / 2;
+        // A move by half the view, or a zoom of its end; one that would take an end past
+        // the largest double (an axis already at the end of the doubles) is not made.
+        const auto move = [](TAxis &a, double by) {
+            const double start = a.Start() + by, slut = a.Slut() + by;
+            if (!std::isfinite(start) || !std::isfinite(slut))
+                return;
+            // The end moved towards comes last, as a user sees the view slide.
+            if (by >= 0) {
+                a.SetValue(TAxis::iStart, start);
+                a.SetValue(TAxis::iSlut, slut);
+            } else {
+                a.SetValue(TAxis::iSlut, slut);
+                a.SetValue(TAxis::iStart, start);
+            }
+        };
+        const auto zoom = [](TAxis &a, double slut) {
+            if (std::isfinite(slut))
+                a.SetValue(TAxis::iSlut, slut);
+        };
+        const double hx = halfSpan(xa.Start(), xa.Slut()), hy = halfSpan(ya.Start(), ya.Slut());
         bool acted = true;
-        if (is(xa, TAxis::iMoveUp)) {
-            xa.SetValue(TAxis::iStart, xa.Start() + hx);
-            xa.SetValue(TAxis::iSlut, xa.Slut() + hx);
-        } else if (is(xa, TAxis::iMoveDown)) {
-            xa.SetValue(TAxis::iSlut, xa.Slut() - hx);
-            xa.SetValue(TAxis::iStart, xa.Start() - hx);
-        } else if (is(ya, TAxis::iMoveDown)) {
-            ya.SetValue(TAxis::iSlut, ya.Slut() - hy);
-            ya.SetValue(TAxis::iStart, ya.Start() - hy);
-        } else if (is(ya, TAxis::iMoveUp)) {
-            ya.SetValue(TAxis::iStart, ya.Start() + hy);
-            ya.SetValue(TAxis::iSlut, ya.Slut() + hy);
-        } else if (is(xa, TAxis::iZoomIn)) {
-            xa.SetValue(TAxis::iSlut, xa.Slut() / 1.2);
-        } else if (is(ya, TAxis::iZoomIn)) {
-            ya.SetValue(TAxis::iSlut, ya.Slut() / 1.2);
-        } else if (is(xa, TAxis::iZoomOut)) {
-            xa.SetValue(TAxis::iSlut, xa.Slut() * 1.2);
-        } else if (is(ya, TAxis::iZoomOut)) {
-            ya.SetValue(TAxis::iSlut, ya.Slut() * 1.2);
-        } else {
+        if (is(xa, TAxis::iMoveUp))
+            move(xa, hx);
+        else if (is(xa, TAxis::iMoveDown))
+            move(xa, -hx);
+        else if (is(ya, TAxis::iMoveDown))
+            move(ya, -hy);
+        else if (is(ya, TAxis::iMoveUp))
+            move(ya, hy);
+        else if (is(xa, TAxis::iZoomIn))
+            zoom(xa, xa.Slut() / 1.2);
+        else if (is(ya, TAxis::iZoomIn))
+            zoom(ya, ya.Slut() / 1.2);
+        else if (is(xa, TAxis::iZoomOut))
+            zoom(xa, xa.Slut() * 1.2);
+        else if (is(ya, TAxis::iZoomOut))
+            zoom(ya, ya.Slut() * 1.2);
+        else
             acted = false;
-        }
         // The mark shows the cursor's point; a zoom or move repaints it away at once.
         m_mark = acted ? std::nullopt : cursorMark2D();
         update();

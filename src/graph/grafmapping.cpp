@@ -7,6 +7,19 @@ namespace {
 constexpr double kPixelLimit = 1 << 24; // far outside any screen, still exact in float math
 }
 
+double halfSpan(double start, double slut)
+{
+    return std::fabs(slut / 2 - start / 2);
+}
+
+double axisFactor(double pixels, double start, double slut)
+{
+    const double span = slut - start;
+    if (std::isinf(span) && std::isfinite(start) && std::isfinite(slut))
+        return (pixels / 2) / (slut / 2 - start / 2);
+    return pixels / span;
+}
+
 int roundPixel(double v)
 {
     if (!(v > -kPixelLimit)) // also catches NaN

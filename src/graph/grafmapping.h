@@ -30,6 +30,13 @@ struct TGrafMapping {
     int ScreenY3D(double x, double z, double y) const;
 };
 
+// Pixels per unit of an axis from `start` to `slut` drawn over `pixels`. An axis whose ends
+// are finite but lie further apart than a double holds (from -1e308 to 1e308) still gets
+// its finite scale; an axis with an end that is not finite gets none (infinite or NaN).
+double axisFactor(double pixels, double start, double slut);
+// The distance from `start` to `slut` halved, finite whenever both ends are.
+double halfSpan(double start, double slut);
+
 // Rounds to the nearest integer, ties to even, clamped to what pixel arithmetic can use.
 int roundPixel(double v);
 // Truncates towards zero with the same clamp.

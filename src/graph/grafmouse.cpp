@@ -24,7 +24,11 @@ constexpr int kMinBand = 4;
 // The range zoomed by `factor` (above 1 in, below 1 out) about `at`, which stays put.
 double zoomEnd(double end, double at, double factor)
 {
-    return at + (end - at) / factor;
+    const double d = end - at;
+    if (std::isfinite(d))
+        return at + d / factor;
+    // Ends further apart than a double holds: the same point, reckoned without the distance.
+    return at * (1 - 1 / factor) + end / factor;
 }
 
 bool usable(double start, double slut)

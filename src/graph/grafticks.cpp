@@ -15,10 +15,23 @@ bool isNumber(double v)
     return std::isfinite(v);
 }
 
+// Past this magnitude a label in plain decimals would be wider than any graph (a double
+// reaches 309 digits): such a value is written in exponent notation instead.
+constexpr double kPlainLimit = 1e15;
+
+QString exponentText(double value)
+{
+    return QString::number(value, 'g', 6);
+}
+
 } // namespace
 
 double gridStep(double resolution, double start, double slut, double many, double few)
 {
+    // Ends further apart than a double holds: the step of the halved axis, doubled, which
+    // is no larger than the range over `few` and so finite.
+    if (std::isfinite(start) && std::isfinite(slut) && std::isinf(slut - start))
+        return 2 * gridStep(resolution / 2, start / 2, slut / 2, many, few);
     const double range = std::fabs(slut - start);
     if (!isNumber(range) || range == 0)
         return 0;
@@ -34,6 +47,8 @@ double gridStep(double resolution, double start, double slut, double many, doubl
 
 QString xTickText(double step, double value, double high)
 {
+    if (std::fabs(value) >= kPlainLimit || std::fabs(step) >= kPlainLimit)
+        return exponentText(value);
     if (std::trunc(step) == step)
         return QString::number(std::nearbyint(value) + 0.0, 'f', 0); // + 0.0: never "-0"
     return QString::number(value, 'f', high > 10 ? 1 : 2);
@@ -50,6 +65,10 @@ QString FormatYLabel(const TGrafModel &m, double value)
     };
     int d = int(std::clamp(std::max(magnitude(ya.Slut()), magnitude(ya.Start())), -10000000.0, 39.0)) + 1;
     d = std::max(d, 1);
+    if (d > 15 || std::fabs(value) >= kPlainLimit) {
+        // Right-aligned as the plain labels are, to the widest such text ("-1.23457e+308").
+        return exponentText(value).rightJustified(13, QLatin1Char(' '));
+    }
     if (ya.Start() < 0)
         ++d;
     int decimals = std::max(4 - d, 0);
@@ -80,7 +99,7 @@ TGridTicks gridTicks2D(const TGrafModel &m, const TGrafMapping &map, const QSize
         double v = lo;
         for (int n = 0; n < kMaxGridLines; ++n) {
             const double next = v + sx;
-            if (!(next > v))
+            if (!(next > v) || !std::isfinite(next))
                 break;
             v = next;
             const int px = map.ToPixelX(v);
@@ -105,7 +124,7 @@ TGridTicks gridTicks2D(const TGrafModel &m, const TGrafMapping &map, const QSize
         int last = map.ToPixelY(ya.Start());
         for (int n = 0; n < kMaxGridLines; ++n) {
             const double next = v + sy;
-            if (!(next > v))
+            if (!(next > v) || !std::isfinite(next))
                 break;
             v = next;
             const int py = map.ToPixelY(v);

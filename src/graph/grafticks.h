@@ -16,15 +16,18 @@ constexpr int kMaxGridLines = 10000;
 
 // The grid step for a range: the stored resolution (or a tenth of the range when it is 0),
 // doubled while the range holds `many` steps or more, halved while it holds `few` or
-// fewer. 0 when the range or the step gives no usable grid.
+// fewer. 0 when the range or the step gives no usable grid. Finite ends further apart than
+// a double holds still get their step.
 double gridStep(double resolution, double start, double slut, double many, double few);
 
 // Text of an X tick label: an integer when the step is whole, else one decimal when the
-// range reaches above 10 and two below.
+// range reaches above 10 and two below; in exponent notation from 1e15 on, where plain
+// decimals would be wider than the graph.
 QString xTickText(double step, double value, double high);
 
 // Text of a Y tick label: wide enough for the axis's largest magnitude and its sign, with
-// up to 4 significant places of decimals when the step has a fraction.
+// up to 4 significant places of decimals when the step has a fraction; on an axis that
+// reaches 1e15 or beyond, in exponent notation, so the label strip stays narrow.
 QString FormatYLabel(const TGrafModel &model, double value);
 
 // Text at a point, the point being the text's top-left corner.

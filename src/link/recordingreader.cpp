@@ -1,11 +1,12 @@
 #include "recordingreader.h"
 
 #include "recordingformat.h"
+#include "regularfile.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
-#include <QSet>
+#include <QHash>
 
 #include <charconv>
 #include <cmath>
@@ -248,14 +249,30 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
     }
     if (fields.size() == 3)
         return fail(1, QStringLiteral("the recording has no value columns"));
-    QSet<QString> seen;
+    // A column is chosen by its name in any letter case, so two names that differ only in
+    // case could never both be chosen; and a name is shown in messages, legends and on a
+    // terminal, where a control character would do harm or hide what the name says.
+    QHash<QString, QString> seen; // by the name in folded case, the name as the file has it
     for (size_t i = 3; i < fields.size(); ++i) {
-        const QString name = QString::fromUtf8(fields[i].data(), qsizetype(fields[i].size())).trimmed();
+        const QString raw = QString::fromUtf8(fields[i].data(), qsizetype(fields[i].size()));
+        for (const QChar c : raw) {
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+                return fail(1, QStringLiteral("the name of column %1, %2, holds a control character (U+%3)")
+                                   .arg(QString::number(i + 1), shown(fields[i]),
+                                        QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+        }
+        const QString name = raw.trimmed();
         if (name.isEmpty())
             return fail(1, QStringLiteral("column %1 has no name").arg(i + 1));
-        if (seen.contains(name))
-            return fail(1, QStringLiteral("the column %1 appears twice").arg(shown(fields[i])));
-        seen.insert(name);
+        const QString folded = name.toCaseFolded();
+        if (const auto before = seen.constFind(folded); before != seen.cend()) {
+            if (*before == name)
+                return fail(1, QStringLiteral("the column %1 appears twice").arg(shown(fields[i])));
+            return fail(1, QStringLiteral("the columns \"%1\" and \"%2\" differ only in letter case, so they "
+                                          "cannot be told apart")
+                               .arg(*before, name));
+        }
+        seen.insert(folded, name);
         rec.names << name;
     }
     if (!nl)
@@ -327,18 +344,25 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
 
 StatusRecordingRead readStatusRecording(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A regular file only: a pipe would hold the reader, a device such as /dev/zero never
+    // ends. What is read is the file as large as it was when it was opened.
+    QFile file;
+    qint64 size = 0;
+    if (const QString reason = openRegularFile(path, file, &size); !reason.isEmpty()) {
         StatusRecordingRead read;
-        read.error = QStringLiteral("Cannot open %1: %2").arg(path, file.errorString());
+        read.error = QStringLiteral("Cannot open %1: %2").arg(path, reason);
         return read;
     }
-    const qint64 size = file.size();
     if (size > 0) {
         if (const uchar *mapped = file.map(0, size))
             return parseStatusRecording(QByteArrayView(mapped, size));
     }
-    // Not mappable (a pipe, a special file): read it whole.
-    const QByteArray bytes = file.readAll();
+    // A file system that cannot map it: read as much.
+    const QByteArray bytes = file.read(size);
+    if (file.error() != QFileDevice::NoError) {
+        StatusRecordingRead read;
+        read.error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        return read;
+    }
     return parseStatusRecording(bytes);
 }

@@ -4,13 +4,18 @@
 
 #include "../common/movingstatus.h"
 #include "../common/testfiles.h"
+#include "grafrender.h"
+#include "grafticks.h"
 #include "replayplot.h"
 #include "statusrecorder.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <cmath>
+#include <limits>
 
 class TestReplayPlot : public QObject
 {
@@ -23,6 +28,8 @@ private slots:
     void axes();
     void refusals_data();
     void refusals();
+    void valuesAtTheEndsOfTheDoubles_data();
+    void valuesAtTheEndsOfTheDoubles();
 
 private:
     QTemporaryDir dir;
@@ -276,7 +283,9 @@ void TestReplayPlot::refusals_data()
     QTest::newRow("columns without values") << smallRecording(kColumns, kRows) << "Air Temp,Lambda [AFR]"
                                             << "bad.csv: the columns chosen hold no value in any row" << false;
     QTest::newRow("control characters of the file") << smallRecording({"RPM\x1b[2J [RPM]"}, {"0,1,9x"}) << ""
-                                                    << "bad.csv: line 2: \"RPM?[2J [RPM]\" is \"9x\"" << false;
+                                                    << "bad.csv: line 1: the name of column 4, \"RPM?[2J [RPM]\", holds a "
+                                                       "control character (U+001B)"
+                                                    << false;
     QTest::newRow("a column it does not have") << smallRecording(kColumns, kRows) << "Boost" << "bad.csv: no column \"Boost\"" << true;
     QTest::newRow("no such file") << QByteArray("MISSING") << "" << "Cannot open " << false;
 }
@@ -296,5 +305,54 @@ void TestReplayPlot::refusals()
     QTEST(load.columnsRefused, "columnsRefused");
 }
 
-QTEST_GUILESS_MAIN(TestReplayPlot)
+void TestReplayPlot::valuesAtTheEndsOfTheDoubles_data()
+{
+    QTest::addColumn<QStringList>("values");
+    const QString largest = QString::number(std::numeric_limits<double>::max(), 'g', 17);
+    QTest::newRow("alternating +-the largest double") << QStringList{largest, "-" + largest, largest, "-" + largest};
+    QTest::newRow("1e308 throughout") << QStringList{"1e308", "1e308", "1e308"};
+    QTest::newRow("-1e308 and 1e308") << QStringList{"-1e308", "1e308", "-1e308"};
+    QTest::newRow("1e308 beside 0") << QStringList{"0", "1e308", "0", "5"};
+    QTest::newRow("the largest double throughout") << QStringList{largest, largest, largest};
+    QTest::newRow("minus the largest and 0") << QStringList{"-" + largest, "0", "-" + largest};
+    QTest::newRow("the smallest subnormal beside 0") << QStringList{"0", "4.9406564584124654e-324", "0"};
+}
+
+// A column whose values lie as far apart as a double allows, or further than its span
+// can hold: the value axis is finite and covers every value, and a paint of the replay
+// maps each of them into the plot, with a grid and labels; nothing overflows on the way.
+void TestReplayPlot::valuesAtTheEndsOfTheDoubles()
+{
+    QFETCH(QStringList, values);
+    QStringList rows;
+    for (int i = 0; i < values.size(); ++i)
+        rows << QStringLiteral("%1,1,%2").arg(i).arg(values[i]);
+    const QString path = dir.filePath("huge.csv");
+    QVERIFY(writeFile(path, smallRecording({"RPM [RPM]"}, rows)));
+    const TReplayLoad load = loadReplay(path);
+    QVERIFY2(load.replay, qPrintable(load.error));
+    TGrafModel g;
+    ReplayPlot(*load.replay, targetFor(g));
+    const TAxis &ya = g.YAxis();
+    const std::vector<double> &column = load.replay->recording.values[0];
+    QVERIFY2(std::isfinite(ya.Start()) && std::isfinite(ya.Slut()) && ya.Start() < ya.Slut(),
+             qPrintable(QStringLiteral("%1..%2").arg(ya.Start()).arg(ya.Slut())));
+    QVERIFY(std::isfinite(ya.Resolution()) && ya.Resolution() >= 0);
+    for (const double v : column)
+        QVERIFY2(v >= ya.Start() && v <= ya.Slut(), qPrintable(QStringLiteral("%1 outside %2..%3").arg(v).arg(ya.Start()).arg(ya.Slut())));
+
+    const QSize size(800, 600);
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    const TGrafMapping map = PaintGraf(painter, g, size);
+    const QRect plot = map.PlotBox;
+    QVERIFY2(plot.width() > size.width() / 2, qPrintable(QString("the plot is %1 wide").arg(plot.width())));
+    QVERIFY2(std::isfinite(map.YFactor) && map.YFactor > 0, qPrintable(QStringLiteral("%1 on %2..%3 by %4").arg(map.YFactor).arg(ya.Start(), 0, 'g', 17).arg(ya.Slut(), 0, 'g', 17).arg(ya.Resolution())));
+    for (const double v : column)
+        QVERIFY2(map.ToPixelY(v) >= -1 && map.ToPixelY(v) <= plot.height() + 1, qPrintable(QString::number(v)));
+    const TGridTicks ticks = gridTicks2D(g, map, size, QFontMetrics(g.Font, &picture));
+    QVERIFY2(ticks.yLines.size() >= 2, qPrintable(QString::number(ticks.yLines.size())));
+}
+
+QTEST_MAIN(TestReplayPlot)
 #include "tst_replayplot.moc"

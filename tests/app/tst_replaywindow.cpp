@@ -25,6 +25,8 @@ private slots:
     void initTestCase();
     void openFromTheMenu();
     void programsMenuAsksThroughItsDialogs();
+    void idleWindowPaintsNothing_data();
+    void idleWindowPaintsNothing();
     void plotview_data();
     void plotview();
 
@@ -49,6 +51,20 @@ double valueAt(int column, int cycle)
     static const double base[] = {80, 20, 2, 50};
     return base[column] + 0.2 * cycle;
 }
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return QObject::eventFilter(watched, event);
+    }
+    int paints = 0;
+};
 
 QAction *menuAction(QWidget &window, const QString &name)
 {
@@ -202,6 +218,57 @@ void TestReplayWindow::programsMenuAsksThroughItsDialogs()
     QCOMPARE(dialogs.asked.size(), 1);
     QVERIFY(program.WinPlotForm.replay());
     QVERIFY(program.WinPlotForm.isVisible());
+}
+
+void TestReplayWindow::idleWindowPaintsNothing_data()
+{
+    QTest::addColumn<bool>("replay");
+    QTest::newRow("a recording") << true;
+    QTest::newRow("a plot command") << false;
+}
+
+// A plot window nobody touches paints nothing after it has settled: no paint asks for
+// another. What changes the picture still paints it.
+void TestReplayWindow::idleWindowPaintsNothing()
+{
+    QFETCH(bool, replay);
+    TWinPlotForm w;
+    w.resize(800, 500);
+    ScriptedDialogs dialogs;
+    w.setDialogs([&dialogs]() -> TDialogs & { return dialogs; });
+    auto data = std::make_unique<TMainData>();
+    data->BoxData.SampleCount = 100;
+    for (int k = 0; k < 100; ++k) {
+        data->BoxData.Ch[chSampleNo][k] = qint16(k);
+        data->BoxData.Ch[chRpm][k] = qint16(40 + k % 30);
+    }
+    const auto message = [&](const QString &text) { dialogs.messages << text; };
+    if (replay)
+        QVERIFY(w.openRecording(drive));
+    else
+        RPM1Click(*data, w.target(message));
+    QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTest::qWait(300); // shown and laid out
+
+    TGraf *graf = w.GrafView();
+    PaintCounter graphPaints(graf), windowPaints(&w);
+    QTest::qWait(1000);
+    QCOMPARE(graphPaints.paints, 0);
+    QCOMPARE(windowPaints.paints, 0);
+
+    // A zoom key and a plot command each paint the graph anew, and then it rests again.
+    QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+    w.FormKeyDown(&left);
+    QTRY_VERIFY(graphPaints.paints > 0);
+    Load2Click(*data, w.target(message));
+    const int afterZoom = graf->paintCount();
+    QTRY_VERIFY(graf->paintCount() > afterZoom);
+    QCOMPARE(w.windowTitle(), QStringLiteral("Belastning / tids log"));
+    QTest::qWait(300);
+    const int settled = graphPaints.paints;
+    QTest::qWait(500);
+    QCOMPARE(graphPaints.paints, settled);
 }
 
 void TestReplayWindow::plotview_data()

@@ -683,7 +683,8 @@ void TestMainWindow::openFile_data()
     }
     QTest::newRow("drop, another type") << "drop" << "notes.txt" << "Forkert fil type";
     QTest::newRow("drop, too short a reference") << "drop" << "tiny.prm" << "Forkert fil type";
-    QTest::newRow("command line, missing file") << "command line" << "gone.cmp" << "Kan ikke åbne filen %1...";
+    QTest::newRow("command line, missing file") << "command line" << "gone.cmp"
+                                                << "Kan ikke åbne filen %1... (No such file or directory)";
 }
 
 // A file from the command line or a drop is opened exactly as the menu commands open it:

@@ -35,6 +35,8 @@ private slots:
     void readoutStaysOffThePicture();
     void readoutDigits_data();
     void readoutDigits();
+    void viewAtTheEndsOfTheDoubles_data();
+    void viewAtTheEndsOfTheDoubles();
 
 private:
     static std::unique_ptr<TGraf> graf2D();
@@ -584,6 +586,47 @@ void TestGrafInteract::readoutDigits()
     const QStringList texts = readoutTexts(m, map, r);
     QCOMPARE(texts[0], QStringLiteral("1.5 s"));
     QTEST(texts[1], "text");
+}
+
+void TestGrafInteract::viewAtTheEndsOfTheDoubles_data()
+{
+    QTest::addColumn<QString>("key"); // pressed; empty or "bottom": a wheel notch forward with Shift, there
+    QTest::addColumn<double>("yWidth");   // the value axis's width afterwards, as a part of before
+    QTest::newRow("move up") << "Shift+Up" << 1.0;
+    QTest::newRow("move down") << "Shift+Down" << 1.0;
+    QTest::newRow("zoom out") << "Up" << 1.0;
+    QTest::newRow("zoom in") << "Down" << (1 + 1 / 1.2) / 2;
+    QTest::newRow("wheel in the middle") << "" << 1 / 1.2;
+    QTest::newRow("wheel near the bottom") << "bottom" << 1 / 1.2;
+}
+
+// A value axis from the lowest to the largest double (a recording of +-1.797e308): a move
+// or a zoom that would take an end past the doubles is not made, one that stays inside
+// them is, and the axis never gets an end that is no number.
+void TestGrafInteract::viewAtTheEndsOfTheDoubles()
+{
+    QFETCH(QString, key);
+    QFETCH(double, yWidth);
+    const double largest = std::numeric_limits<double>::max();
+    auto g = graf2D();
+    setRange(g->model().YAxis(), -largest, largest, 0);
+    g->show();
+    QVERIFY(QTest::qWaitForWindowExposed(g.get()));
+    const TAxis &ya = g->model().YAxis();
+    const double before = ya.Slut() / 2 - ya.Start() / 2;
+    if (key.isEmpty() || key == QLatin1String("bottom")) {
+        const QRect plot = g->mapping().PlotBox;
+        const QPoint at = key.isEmpty() ? plot.center() : QPoint(plot.center().x(), plot.bottom() - plot.height() / 10);
+        QWheelEvent wheel(at, g->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::ShiftModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(g.get(), &wheel);
+    } else {
+        press(*g, key);
+    }
+    QVERIFY2(std::isfinite(ya.Start()) && std::isfinite(ya.Slut()), qPrintable(QString("%1..%2").arg(ya.Start()).arg(ya.Slut())));
+    const double after = ya.Slut() / 2 - ya.Start() / 2;
+    QVERIFY2(std::abs(after / before - yWidth) < 0.01, qPrintable(QString::number(after / before)));
+    QVERIFY(std::isfinite(g->mapping().YFactor) && g->mapping().YFactor > 0);
 }
 
 QTEST_MAIN(TestGrafInteract)

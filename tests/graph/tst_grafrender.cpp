@@ -40,6 +40,8 @@ private slots:
     void perColumnDrawingIsTheSamePicture();
     void unusableSettingsNeverHang_data();
     void unusableSettingsNeverHang();
+    void axesBeyondTheDoubleRange_data();
+    void axesBeyondTheDoubleRange();
 
 private:
     static QImage render(const TGrafModel &m, QSize size = {400, 300}, bool decimate = true, TGrafMapping *mapping = nullptr,
@@ -96,6 +98,11 @@ void TestGrafRender::steps_data()
     QTest::newRow("no range") << 1.0 << 5.0 << 5.0 << false << 0.0;
     QTest::newRow("not a number") << 1.0 << 0.0 << std::numeric_limits<double>::quiet_NaN() << false << 0.0;
     QTest::newRow("infinite range") << 1.0 << 0.0 << std::numeric_limits<double>::infinity() << false << 0.0;
+    // Finite ends further apart than a double holds: the step the range would have.
+    const double largest = std::numeric_limits<double>::max();
+    QTest::newRow("the largest doubles, automatic") << 0.0 << -largest << largest << false << largest / 10;
+    QTest::newRow("-1e308..1e308 keeps 1e307") << 1e307 << -1e308 << 1e308 << false << 1e307;
+    QTest::newRow("-1e308..1e308 on y doubles to 2e307") << 1e307 << -1e308 << 1e308 << true << 2e307;
 }
 
 void TestGrafRender::steps()
@@ -118,6 +125,9 @@ void TestGrafRender::xTicks_data()
     QTest::newRow("fraction, range up to 10") << 0.5 << 0.5 << 10.0 << "0.50";
     QTest::newRow("fraction, range above 10") << 0.5 << 10.5 << 12.0 << "10.5";
     QTest::newRow("no minus zero") << 1.0 << -0.2 << 10.0 << "0";
+    QTest::newRow("below 1e15 plain") << 1e14 << 3e14 << 1e15 << "300000000000000";
+    QTest::newRow("from 1e15 in exponents") << 1e15 << 3e15 << 1e16 << "3e+15";
+    QTest::newRow("the largest double") << 1e307 << -1.7976931348623157e308 << 1e308 << "-1.79769e+308";
 }
 
 void TestGrafRender::xTicks()
@@ -192,7 +202,13 @@ void TestGrafRender::yLabels_data()
     QTest::newRow("0..8000") << 0.0 << 8000.0 << 1000.0 << 500.0 << " 500";
     QTest::newRow("0..20 by 1") << 0.0 << 20.0 << 1.0 << 5.0 << " 5";
     QTest::newRow("automatic step counts as whole") << 0.0 << 1.5 << 0.0 << 0.75 << "1";
-    QTest::newRow("huge range stays sane") << 0.0 << 1e300 << 1.0 << 1.0 << QString(40, QLatin1Char(' ')).left(39) + "1";
+    // From 1e15 on plain decimals would be wider than the graph (up to 309 digits): the
+    // labels go over to exponent notation, right-aligned in 13 characters.
+    QTest::newRow("huge range stays sane") << 0.0 << 1e300 << 1.0 << 1.0 << QString(12, QLatin1Char(' ')) + "1";
+    QTest::newRow("huge range, huge value") << 0.0 << 1e300 << 1.0 << 2.5e299 << "     2.5e+299";
+    QTest::newRow("the largest doubles") << -1.7976931348623157e308 << 1.7976931348623157e308 << 0.0
+                                         << -1.7976931348623157e308 << "-1.79769e+308";
+    QTest::newRow("below 1e15 still plain") << 0.0 << 1e14 << 1e13 << 3e13 << " 30000000000000";
 }
 
 void TestGrafRender::yLabels()
@@ -617,6 +633,73 @@ void TestGrafRender::unusableSettingsNeverHang()
     clock.start();
     render(m);
     QVERIFY(clock.elapsed() < 10000);
+}
+
+void TestGrafRender::axesBeyondTheDoubleRange_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<double>("slut");
+    QTest::addColumn<double>("resolution");
+    const double largest = std::numeric_limits<double>::max();
+    QTest::newRow("the largest doubles, automatic step") << -largest << largest << 0.0;
+    QTest::newRow("the largest doubles, step 1e307") << -largest << largest << 1e307;
+    QTest::newRow("-1e308..1e308") << -1e308 << 1e308 << 0.0;
+}
+
+// A value axis whose ends are finite but lie further apart than a double holds (a
+// recording of +-1.8e308) still maps its values into the plot: the line runs from the
+// bottom to the top of the plot, the grid lies inside it, and the labels fit the strip
+// beside it.
+void TestGrafRender::axesBeyondTheDoubleRange()
+{
+    QFETCH(double, start);
+    QFETCH(double, slut);
+    QFETCH(double, resolution);
+    const double largest = std::numeric_limits<double>::max();
+    static const double xs[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    static const double ys[] = {-largest, largest, -largest, largest, -largest, largest, -largest, largest, 0, 0};
+    TGrafModel m;
+    plotWindowLook(m);
+    m.LineColors[0] = QColor(0, 0, 255);
+    for (TAxis *a : {&m.XAxis(), &m.YAxis()})
+        a->SetDataType(TReal48);
+    setRange(m.XAxis(), 0, 9, 1);
+    setRange(m.YAxis(), start, slut, resolution);
+    m.XData[0] = {1.0, 0, 10, xs};
+    m.YData[0] = {1.0, 0, 10, ys};
+    const QSize size(600, 400);
+    TGrafMapping map;
+    const QImage img = render(m, size, true, &map);
+    const QRect plot = map.PlotBox;
+    QVERIFY2(plot.width() > size.width() / 2, qPrintable(QString("plot %1 wide").arg(plot.width())));
+    QVERIFY(std::isfinite(map.YFactor) && map.YFactor != 0);
+    // The value axis's ends lie on the plot's bottom and top edge.
+    QVERIFY(std::abs(map.ToPixelY(std::min(start, slut)) - (slut > start ? plot.height() : 0)) <= 1);
+    QVERIFY(std::abs(map.ToPixelY(std::max(start, slut)) - (slut > start ? 0 : plot.height())) <= 1);
+    // The line reaches the top and the bottom rows of the plot.
+    const auto blueInRow = [&](int y) {
+        for (int x = plot.left(); x <= plot.right(); ++x)
+            if (QColor(img.pixel(x, y)) == QColor(0, 0, 255))
+                return true;
+        return false;
+    };
+    QVERIFY(blueInRow(plot.top() + 3));
+    QVERIFY(blueInRow(plot.bottom() - 3));
+    // A grid of a few lines, all inside the plot, with labels that say the magnitude.
+    QFont font = m.Font;
+    const TGridTicks ticks = gridTicks2D(m, map, size, QFontMetrics(font));
+    QVERIFY2(ticks.yLines.size() >= 4 && ticks.yLines.size() <= 40, qPrintable(QString::number(ticks.yLines.size())));
+    for (const int y : ticks.yLines)
+        QVERIFY2(y >= -1 && y <= plot.height() + 1, qPrintable(QString::number(y)));
+    int yLabels = 0, inExponents = 0;
+    for (const TTickLabel &l : ticks.labels) {
+        if (l.at.x() == 0) {
+            ++yLabels;
+            inExponents += l.text.contains(QLatin1String("e+30")) ? 1 : 0;
+            QVERIFY2(l.text.size() <= 13, qPrintable(l.text));
+        }
+    }
+    QVERIFY(yLabels >= 2 && inExponents >= 1);
 }
 
 QTEST_MAIN(TestGrafRender)

@@ -125,6 +125,17 @@ void TestRecordingReader::refusesDamagedFiles_data()
     QTest::newRow("semicolons") << QByteArray(good).replace(',', ';') << 1 << "separated by \";\"";
     QTest::newRow("column twice") << QByteArray(good).replace("Air Temp", "Water Temp") << 1
                                   << "the column \"Water Temp [Gr C]\" appears twice";
+    QTest::newRow("column twice, another case") << QByteArray(good).replace("Air Temp [Gr C]", "WATER temp [gr c]") << 1
+                                                << "the columns \"Water Temp [Gr C]\" and \"WATER temp [gr c]\" differ "
+                                                   "only in letter case";
+    // Names are shown in messages, legends and on terminals: no control character passes.
+    QTest::newRow("NUL in a name") << withField(1, 6, QByteArray("Air\0Temp", 8)) << 1
+                                   << "the name of column 6, \"Air?Temp\", holds a control character (U+0000)";
+    QTest::newRow("ESC in a name") << withField(1, 6, "\x1b[2JAir Temp") << 1 << "holds a control character (U+001B)";
+    QTest::newRow("tab before a name") << withField(1, 6, "\tAir Temp") << 1 << "holds a control character (U+0009)";
+    QTest::newRow("DEL in a name") << withField(1, 6, "Air Temp\x7f") << 1 << "holds a control character (U+007F)";
+    QTest::newRow("C1 control in a name") << withField(1, 6, "Air\xc2\x85Temp") << 1 << "holds a control character (U+0085)";
+    QTest::newRow("CR inside a quoted name") << withField(1, 6, "\"Air\rTemp\"") << 1 << "holds a control character (U+000D)";
     QTest::newRow("nameless column") << withField(1, 6, "") << 1 << "column 6 has no name";
     QTest::newRow("header cut off") << header << 1 << "the header row is cut off";
     QList<QByteArray> shortLine = linesOf(good);

@@ -9,6 +9,7 @@
 #include "filesave.h"
 #include "passwords.h"
 #include "password.h"
+#include "regularfile.h"
 #include "boxrequests.h"
 #include "serialport.h"
 #include "statusoutput.h"
@@ -112,10 +113,11 @@ int fetchCommand(const QStringList &args)
         return fail(QStringLiteral("usage: vindra-cli fetch --port COMn --out FILE.cmp [--ref FILE.prm]"), kExitUsage);
     if (!refPath.isEmpty()) {
         // Checked before the box is asked anything, so a typing error costs no transfer.
-        QFile f(refPath);
-        if (!f.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("cannot read %1: %2").arg(refPath, f.errorString()));
-        if (f.size() < TRefImage::kMinFileSize)
+        QFile f;
+        qint64 size = 0;
+        if (const QString reason = openRegularFile(refPath, f, &size); !reason.isEmpty())
+            return fail(QStringLiteral("cannot read %1: %2").arg(refPath, reason));
+        if (size < TRefImage::kMinFileSize)
             return fail(QStringLiteral("%1: Forkert fil type").arg(refPath));
     }
     QString why;

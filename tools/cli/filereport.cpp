@@ -1,9 +1,9 @@
 #include "filereport.h"
 
 #include "jsonwriter.h"
+#include "regularfile.h"
 #include "textescape.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -66,16 +66,15 @@ std::optional<FileKind> fileKindOf(const QString &path)
 
 std::unique_ptr<TFileReport> loadFileReport(const QString &path, FileKind kind, QString &error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
+    // A regular file only: a pipe would hold the command, a device be read as a file.
+    QString reason;
+    const std::optional<QByteArray> read =
+        readRegularFile(path, kind == FileKind::Prm ? TRefImage::kSize : TCmpLayout::kFileSize, &reason);
+    if (!read) {
+        error = QStringLiteral("cannot read %1: %2").arg(path, reason);
         return nullptr;
     }
-    const QByteArray bytes = f.read(kind == FileKind::Prm ? TRefImage::kSize : TCmpLayout::kFileSize);
-    if (f.error() != QFileDevice::NoError) {
-        error = QStringLiteral("cannot read %1: %2").arg(path, f.errorString());
-        return nullptr;
-    }
+    const QByteArray &bytes = *read;
     // As the file dialog would hand it over: the full path.
     const QString shownPath = QFileInfo(path).absoluteFilePath();
 

@@ -10,11 +10,11 @@
 #include "graf.h"
 #include "maindata.h"
 #include "plotviews.h"
+#include "regularfile.h"
 #include "replayplot.h"
 #include "winplot.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QMessageBox>
@@ -123,20 +123,23 @@ int main(int argc, char **argv)
     const QString file = options.file;
     const QString plot = options.plot;
     QTextStream err(stderr);
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly)) {
-        err << "vindra-plotview: cannot read " << file << ": " << f.errorString() << "\n";
+    const bool reference = file.endsWith(QLatin1String(".prm"), Qt::CaseInsensitive);
+    // A regular file only: a pipe would hold the program, a device be read as a file.
+    QString reason;
+    const std::optional<QByteArray> bytes = readRegularFile(file, reference ? TRefImage::kSize : TCmpLayout::kFileSize, &reason);
+    if (!bytes) {
+        err << "vindra-plotview: cannot read " << file << ": " << reason << "\n";
         return 1;
     }
     auto data = std::make_unique<TMainData>();
     const QString path = QFileInfo(file).absoluteFilePath();
-    if (file.endsWith(QLatin1String(".prm"), Qt::CaseInsensitive)) {
-        if (data->loadReference(path, f.read(TRefImage::kSize)) != PrmRead::Ok) {
+    if (reference) {
+        if (data->loadReference(path, *bytes) != PrmRead::Ok) {
             err << "vindra-plotview: " << file << ": Forkert fil type\n";
             return 1;
         }
         data->fillPanelsAndCurves();
-    } else if (data->loadComparison(path, f.read(TCmpLayout::kFileSize)) != PrmRead::Ok) {
+    } else if (data->loadComparison(path, *bytes) != PrmRead::Ok) {
         err << "vindra-plotview: " << file << ": Forkert fil type\n";
         return 1;
     }

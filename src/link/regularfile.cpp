@@ -1,0 +1,68 @@
+#include "regularfile.h"
+
+#include <QFile>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// What a file that is no regular file is, for the reason given.
+QString notRegular(mode_t mode)
+{
+    const char *what = S_ISFIFO(mode)  ? "a named pipe"
+                       : S_ISCHR(mode) ? "a character device"
+                       : S_ISBLK(mode) ? "a block device"
+                       : S_ISDIR(mode) ? "a folder"
+                       : S_ISSOCK(mode) ? "a socket"
+                                        : "a special file";
+    return QStringLiteral("it is %1, not a regular file").arg(QLatin1String(what));
+}
+
+} // namespace
+
+QString openRegularFile(const QString &path, QFile &file, qint64 *size)
+{
+    file.close();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (name.isEmpty() || ::stat(name.constData(), &st) != 0)
+        return name.isEmpty() ? qt_error_string(ENOENT) : qt_error_string(errno);
+    if (!S_ISREG(st.st_mode))
+        return notRegular(st.st_mode);
+    // Without waiting: should the name lead to a pipe by now, the open must not block.
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0)
+        return qt_error_string(errno);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const QString reason = S_ISREG(st.st_mode) ? qt_error_string(errno) : notRegular(st.st_mode);
+        ::close(fd);
+        return reason;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    if (size)
+        *size = qint64(st.st_size);
+    return {};
+}
+
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 max, QString *reason)
+{
+    QFile file;
+    qint64 size = 0;
+    QString why = openRegularFile(path, file, &size);
+    if (why.isEmpty()) {
+        QByteArray bytes = file.read(qBound<qint64>(0, max, size));
+        if (file.error() == QFileDevice::NoError)
+            return bytes;
+        why = file.errorString();
+    }
+    if (reason)
+        *reason = why;
+    return std::nullopt;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+class QFile;
+
+// Files the program reads (recordings, reference and comparison files, the configuration)
+// are read only when they are regular files. A name may lead to a named pipe, which would
+// hold the program for as long as nobody writes to it, or to a device such as /dev/zero,
+// which never ends: both are refused at once, with a reason, before a byte is read. A
+// regular file is read no further than the size it had when it was opened, or a cap the
+// caller gives, so no read grows without a bound.
+
+// Opens `path` for reading into `file`: looked at first, so no device or pipe is ever
+// opened, then opened without waiting and looked at again through the opened descriptor,
+// so a name changed in between is caught too. The size the file had then is put in `size`.
+// Empty on success; otherwise why not, such as "No such file or directory" or "it is a
+// named pipe, not a regular file", to follow "Cannot open <path>: ".
+QString openRegularFile(const QString &path, QFile &file, qint64 *size = nullptr);
+
+// Up to `max` bytes of the regular file at `path`, and never more than it held when it was
+// opened. Nothing, with `reason` set as openRegularFile sets it, when it cannot be opened,
+// is no regular file or cannot be read.
+std::optional<QByteArray> readRegularFile(const QString &path, qint64 max, QString *reason = nullptr);
