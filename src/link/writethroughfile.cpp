@@ -42,6 +42,7 @@ bool WriteThroughFile::create(const QString &path)
     m_fd = fd;
     m_owned = true;
     m_regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    m_named = m_regular && st.st_nlink > 0;
     return true;
 }
 
@@ -55,6 +56,7 @@ void WriteThroughFile::attach(int fd, const QString &name)
     m_owned = false;
     struct stat st{};
     m_regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    m_named = m_regular && st.st_nlink > 0;
 }
 
 bool WriteThroughFile::write(QByteArrayView bytes)
@@ -82,8 +84,9 @@ bool WriteThroughFile::write(QByteArrayView bytes)
     if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
         return fail(QStringLiteral("Cannot write to %1: %2").arg(m_name, qt_error_string(errno)));
 
-    // A file removed while it is written to takes every later row with it, unseen.
-    if (m_regular) {
+    // A file removed while it is written to takes every later row with it, unseen. One
+    // that never had a name is read through its descriptor by whoever handed it over.
+    if (m_named) {
         struct stat st{};
         if (::fstat(m_fd, &st) == 0 && st.st_nlink == 0)
             return fail(QStringLiteral("The file %1 was deleted while it was being written.").arg(m_name));

@@ -23,7 +23,9 @@ public:
     // refused, whoever runs the program, as is a folder.
     bool create(const QString &path);
     // Writes to a descriptor that is already open (standard output); `name` is how the
-    // messages call it. The descriptor is not closed here.
+    // messages call it. The descriptor is not closed here. A file that has no name when it
+    // is attached (one created and removed at once, as test harnesses capture output) is
+    // written as it is: only a name lost while writing counts as the file deleted.
     void attach(int fd, const QString &name);
 
     // Writes all of `bytes` and syncs them. False on failure, which closes the file.
@@ -40,7 +42,8 @@ private:
 
     int m_fd = -1;
     bool m_owned = false;   // opened here, so closed and cut back here
-    bool m_regular = false; // a regular file: it can be cut back and can be removed under us
+    bool m_regular = false; // a regular file: it can be cut back
+    bool m_named = false;   // a regular file with a name when writing began: its removal is a failure
     qint64 m_written = 0;   // end of the last whole piece
     QString m_name;
     QString m_error;

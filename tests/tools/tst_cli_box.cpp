@@ -2,6 +2,7 @@
 // processes, a real pseudo-terminal named through the ports folder, real files.
 
 #include "../common/boxsimprocess.h"
+#include "../common/spawnedprocess.h"
 #include "../common/testfiles.h"
 #include "../fixtures.h"
 
@@ -18,6 +19,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <sys/stat.h>
 
 class TestCliBox : public QObject
 {
@@ -38,8 +40,11 @@ private slots:
     void statusAfterHangUp();
     void statusFormats_data();
     void statusFormats();
+    void statusOntoOpenFile_data();
+    void statusOntoOpenFile();
 
 private:
+    QProcessEnvironment environment() const;
     ProcessResult run(const QStringList &args, const QByteArray &input = "Barquen5\n");
     QString portLink() const { return dir.filePath("config/vindra/ports/COM3"); }
     QTemporaryDir dir;
@@ -65,11 +70,16 @@ void TestCliBox::initTestCase()
     QVERIFY(writeFile(dir.filePath("ref.prm"), fx::prmBytes(QByteArray("\0XRN V2.1 09/04/03\0", 19), refLog, 20)));
 }
 
-ProcessResult TestCliBox::run(const QStringList &args, const QByteArray &input)
+QProcessEnvironment TestCliBox::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    return runProcess(QStringLiteral(VINDRA_CLI), args, input, env);
+    return env;
+}
+
+ProcessResult TestCliBox::run(const QStringList &args, const QByteArray &input)
+{
+    return runProcess(QStringLiteral(VINDRA_CLI), args, input, environment());
 }
 
 void TestCliBox::ports()
@@ -541,6 +551,62 @@ void TestCliBox::statusFormats()
     QVERIFY(!cycles.cut || exitCode < 0);
     if (!file.isEmpty())
         QVERIFY(stdOut.isEmpty());
+}
+
+// Standard output handed over as an open file. One that never had a name (a harness's
+// temporary file, made and removed at once) is written as any file; one that had a name
+// when the run began and loses it is the file deleted under the recording: exit 1 and one
+// line, as for --out.
+void TestCliBox::statusOntoOpenFile_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("removedDuringRun");
+    QTest::newRow("text, no name from the start") << "text" << false;
+    QTest::newRow("csv, no name from the start") << "csv" << false;
+    QTest::newRow("csv, name removed during the run") << "csv" << true;
+}
+
+void TestCliBox::statusOntoOpenFile()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, removedDuringRun);
+    BoxSimProcess sim({"--no-pace", "--link", portLink(), "--status", dir.filePath("status.bin")});
+    QVERIFY(sim.started());
+    const QString path = dir.filePath("captured.out");
+    QFile::remove(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    if (!removedDuringRun)
+        QVERIFY(QFile::remove(path));
+    const QStringList args{"status", "--port", "COM3", "--format", format, "--count", removedDuringRun ? "50" : "5"};
+    SpawnedProcess cli(QStringLiteral(VINDRA_CLI), args, environment(), "Peldorn\n", fd);
+    QVERIFY(cli.started());
+    if (removedDuringRun) {
+        QDeadlineTimer deadline(10000);
+        struct stat st{};
+        while ((::fstat(fd, &st) != 0 || st.st_size < 2000) && !deadline.hasExpired())
+            QTest::qWait(20);
+        QVERIFY(QFile::remove(path));
+    }
+    const std::optional<int> ended = cli.waitFor(20000);
+    QVERIFY(ended);
+    const QString err = QString::fromUtf8(cli.errorOutput());
+    QVERIFY(WIFEXITED(*ended));
+    QByteArray written(int(::lseek(fd, 0, SEEK_END)), '\0');
+    QCOMPARE(::pread(fd, written.data(), size_t(written.size()), 0), ssize_t(written.size()));
+    const Cycles cycles = cyclesOf(format, written, status);
+    QVERIFY2(cycles.problem.isEmpty(), qPrintable(cycles.problem));
+    if (removedDuringRun) {
+        QVERIFY2(WEXITSTATUS(*ended) == 1, qPrintable(err));
+        QCOMPARE(err, "vindra-cli: The file standard output was deleted while it was being written.\n");
+        QVERIFY2(QRegularExpression("^1+$").match(cycles.answered).hasMatch(), qPrintable(cycles.answered));
+        QVERIFY(cycles.answered.size() < 50);
+    } else {
+        QVERIFY2(WEXITSTATUS(*ended) == 0, qPrintable(err));
+        QCOMPARE(err, QString());
+        QCOMPARE(cycles.answered, "11111");
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliBox)
