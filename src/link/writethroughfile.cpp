@@ -33,16 +33,41 @@ bool WriteThroughFile::create(const QString &path)
             return fail(QStringLiteral("Cannot record to %1: the file is read-only.").arg(m_name));
     }
 
+    // Opened without emptying it: a file that another recording holds must come out of
+    // this attempt as it was.
     int fd;
     do {
-        fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return fail(QStringLiteral("Cannot create %1: %2").arg(m_name, qt_error_string(errno)));
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular) {
+        // Two recordings into one file would interleave their rows and spoil both. The
+        // lock is advisory and belongs to this opening of the file: it holds against
+        // every other recorder, in this program or another, and goes with the descriptor.
+        struct flock lock{};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        int locked;
+        do {
+            locked = ::fcntl(fd, F_OFD_SETLK, &lock);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0 && (errno == EAGAIN || errno == EACCES)) {
+            ::close(fd);
+            return fail(QStringLiteral("Cannot record to %1: another recording is being written to it.").arg(m_name));
+        }
+        // A file system without locks (ENOLCK, EINVAL) is recorded to unguarded.
+        if (::ftruncate(fd, 0) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return fail(QStringLiteral("Cannot create %1: %2").arg(m_name, qt_error_string(error)));
+        }
+    }
     m_fd = fd;
     m_owned = true;
-    m_regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    m_named = m_regular && st.st_nlink > 0;
+    m_regular = regular;
+    m_named = regular && st.st_nlink > 0;
     return true;
 }
 

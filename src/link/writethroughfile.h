@@ -20,7 +20,9 @@ public:
     WriteThroughFile &operator=(const WriteThroughFile &) = delete;
 
     // Creates `path`, or empties it if it exists. A file without any write permission bit is
-    // refused, whoever runs the program, as is a folder.
+    // refused, whoever runs the program, as is a folder, and so is a file that another
+    // recording is writing (it holds an advisory lock on it until it closes the file): that
+    // file is left as it is.
     bool create(const QString &path);
     // Writes to a descriptor that is already open (standard output); `name` is how the
     // messages call it. The descriptor is not closed here. A file that has no name when it

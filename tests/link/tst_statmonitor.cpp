@@ -4,11 +4,13 @@
 // failures.
 
 #include "../common/boxsimprocess.h"
+#include "../common/testfiles.h"
 #include "boxcom.h"
 #include "boxsession.h"
 #include "content.h"
 #include "recordingreader.h"
 #include "statmonitor.h"
+#include "statusrecorder.h"
 #include "statusvalues.h"
 
 #include <QLabel>
@@ -41,6 +43,7 @@ private slots:
     void recordingThroughAPulledCable();
     void writeFailureStopsTheRecording_data();
     void writeFailureStopsTheRecording();
+    void recordingOntoAFileBeingRecorded();
     void clickDuringACycleWaitsForItsEnd();
     void slowFileHoldsNoCycleUp();
 
@@ -446,6 +449,39 @@ void TestStatMonitor::writeFailureStopsTheRecording()
         QCOMPARE(read.recording.rowCount(), m->stat->recording().rowCount());
         QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.recording.rowCount())), qPrintable(message));
     }
+}
+
+// "Optag…" onto a file that another recording is writing (a vindra-cli run, or a second
+// program) is refused with a message, and the other recording's rows stay as they were and
+// go on.
+void TestStatMonitor::recordingOntoAFileBeingRecorded()
+{
+    QTemporaryDir place;
+    const QString path = place.filePath("busy.csv");
+    StatusRecorder other;
+    QVERIFY(other.start(path));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(other.addCycle(true, QByteArrayView(record)));
+    const QByteArray before = readFile(path);
+
+    auto m = start({}, {}, true);
+    QVERIFY(m->stat);
+    m->stat->SaveFile = [&](const QString &, const QString &) { return std::optional<QString>(path); };
+    m->stat->show();
+    clickOptag(*m->stat);
+    QTRY_COMPARE_WITH_TIMEOUT(m->messages.size(), 1, 3000);
+    QCOMPARE(m->messages.first(), "The recording could not start. Cannot record to " + path
+                                      + ": another recording is being written to it.");
+    QVERIFY(!m->stat->isRecording());
+    QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
+    QCOMPARE(readFile(path), before);
+
+    QVERIFY(other.addCycle(true, QByteArrayView(record)));
+    QVERIFY(other.stop());
+    const StatusRecordingRead read = readStatusRecording(path);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.recording.rowCount(), 4);
+    QVERIFY(readFile(path).startsWith(before));
 }
 
 // A click on "Optag…" that comes while a cycle waits for a trickling reply opens its dialog

@@ -42,6 +42,8 @@ private slots:
     void statusFormats();
     void statusOntoOpenFile_data();
     void statusOntoOpenFile();
+    void secondRecorderRefused_data();
+    void secondRecorderRefused();
 
 private:
     QProcessEnvironment environment() const;
@@ -607,6 +609,58 @@ void TestCliBox::statusOntoOpenFile()
         QCOMPARE(err, QString());
         QCOMPARE(cycles.answered, "11111");
     }
+}
+
+// Two recordings into one file (two boxes, one name): the second is refused before it
+// writes or empties anything, with exit 1 and one line, and the first goes on to a whole
+// file.
+void TestCliBox::secondRecorderRefused_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("csv onto csv") << "csv" << "csv";
+    QTest::newRow("text onto jsonl") << "jsonl" << "text";
+}
+
+void TestCliBox::secondRecorderRefused()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const QString otherLink = dir.filePath("config/vindra/ports/COM4");
+    BoxSimProcess sim({"--no-pace", "--link", portLink(), "--status", dir.filePath("status.bin")});
+    BoxSimProcess other({"--no-pace", "--link", otherLink, "--status", dir.filePath("status.bin")});
+    QVERIFY(sim.started() && other.started());
+    const QString path = dir.filePath("shared.out");
+    QFile::remove(path);
+
+    QProcess recording;
+    recording.setProcessEnvironment(environment());
+    recording.start(QStringLiteral(VINDRA_CLI), {"status", "--port", "COM3", "--format", first, "--out", path});
+    QVERIFY(recording.waitForStarted());
+    recording.write("Peldorn\n");
+    recording.closeWriteChannel();
+    QTRY_VERIFY_WITH_TIMEOUT(cyclesOf(first, readFile(path), status).answered.size() >= 3, 10000);
+    const QByteArray before = readFile(path);
+
+    const ProcessResult refused = run({"status", "--port", "COM4", "--format", second, "--count", "3", "--out", path}, "Peldorn\n");
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.err, "vindra-cli: Cannot record to " + path + ": another recording is being written to it.\n");
+    QCOMPARE(refused.out, QString());
+    QVERIFY(readFile(path).startsWith(before));
+
+    // The first recording goes on after the refusal and ends whole.
+    const int seen = int(cyclesOf(first, readFile(path), status).answered.size());
+    QTRY_VERIFY_WITH_TIMEOUT(cyclesOf(first, readFile(path), status).answered.size() >= seen + 3, 10000);
+    ::kill(pid_t(recording.processId()), SIGTERM);
+    QVERIFY(recording.waitForFinished(10000));
+    QCOMPARE(recording.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(recording.exitCode(), 0);
+    const QByteArray whole = readFile(path);
+    QVERIFY(whole.startsWith(before));
+    const Cycles cycles = cyclesOf(first, whole, status);
+    QVERIFY2(cycles.problem.isEmpty(), qPrintable(cycles.problem));
+    QVERIFY(!cycles.cut);
+    QVERIFY2(QRegularExpression("^1{6,}$").match(cycles.answered).hasMatch(), qPrintable(cycles.answered));
 }
 
 QTEST_GUILESS_MAIN(TestCliBox)
