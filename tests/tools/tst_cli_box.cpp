@@ -177,26 +177,38 @@ void TestCliBox::fetchRefusals()
 }
 
 // A reply that is not whole says so: the checksums as "NA" in red, a log or identity cut
-// off by its time limit by name. The file is written all the same, as the window would
-// write it, and the run ends with 4.
+// off by its time limit by name, and a log that ends inside a record by its length. The
+// file is written all the same, as the window would write it, and the run ends with 4.
+enum class Incomplete { Sums, Trickle, PartRecord };
+
 void TestCliBox::fetchIncomplete_data()
 {
     QTest::addColumn<QStringList>("simOptions");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("sumsKnown");
+    QTest::addColumn<int>("what");
     QTest::newRow("three of eight checksum bytes") << QStringList{"--short", "3", "--on", "checksums"}
-                                                   << "incomplete reply to ReadCheckSums" << false;
-    QTest::newRow("no checksums") << QStringList{"--silent", "--on", "checksums"} << "incomplete reply to ReadCheckSums" << false;
+                                                   << "incomplete reply to ReadCheckSums" << int(Incomplete::Sums);
+    QTest::newRow("no checksums") << QStringList{"--silent", "--on", "checksums"} << "incomplete reply to ReadCheckSums"
+                                  << int(Incomplete::Sums);
     // One byte every 150 ms: no reply is ever silent for its idle timeout, and the log
     // alone would take minutes. The identity is cut after a few bytes, the log at 16 s.
     QTest::newRow("a box that trickles") << QStringList{"--chunk", "1", "--gap", "150", "--log", "LOG"}
-                                         << "the reply to ReadLoggerData was cut off at its time limit" << true;
+                                         << "the reply to ReadLoggerData was cut off at its time limit"
+                                         << int(Incomplete::Trickle);
+    // Three records and four bytes of a fourth.
+    QTest::newRow("a log of 100 bytes") << QStringList{"--log", "LOG100"}
+                                        << "The box's log is 100 bytes, not a whole number of 32-byte records: "
+                                           "the last 4 bytes were left out."
+                                        << int(Incomplete::PartRecord);
 }
 
 void TestCliBox::fetchIncomplete()
 {
     QFETCH(QStringList, simOptions);
+    QFETCH(int, what);
+    QVERIFY(writeFile(dir.filePath("log100.bin"), log.left(100)));
     simOptions.replaceInStrings(QRegularExpression("^LOG$"), dir.filePath("log.bin"));
+    simOptions.replaceInStrings(QRegularExpression("^LOG100$"), dir.filePath("log100.bin"));
     BoxSimProcess sim(QStringList{"--no-pace", "--link", portLink()} + simOptions);
     QVERIFY(sim.started());
     const QString out = dir.filePath("incomplete.cmp");
@@ -210,20 +222,31 @@ void TestCliBox::fetchIncomplete()
     QVERIFY2(r.err.contains("vindra-cli: " + message), qPrintable(r.err));
     const QByteArray file = readFile(out);
     QCOMPARE(file.size(), 82136);
-    QFETCH(bool, sumsKnown);
-    if (!sumsKnown) {
+    switch (Incomplete(what)) {
+    case Incomplete::Sums:
         QCOMPARE(r.err.count('\n'), 1);
         QVERIFY(r.out.contains("BoxProgramSum\tNA\tred\n"));
         QVERIFY(r.out.contains("BoxDataSum\tNA\tred\n"));
         // No part of a checksum passes into the file as if it were one.
         QCOMPARE(file.mid(0x12004, 8), QByteArray(8, '\0'));
         QVERIFY(r.out.contains("BoxLogBytes\t6390 Bytes\t-\n")); // the rest of the run as usual
-    } else {
+        break;
+    case Incomplete::Trickle: {
         QVERIFY2(r.err.contains("ReadBoxInfo"), qPrintable(r.err));
         QVERIFY(r.out.contains("BoxName\tXRN"));
         QVERIFY(!r.out.contains("XRN V2.1 09/04/03"));
         const int logBytes = qFromLittleEndian<qint32>(file.constData() + 0x12000) * 32 / 7;
         QVERIFY2(logBytes > 0 && logBytes < log.size(), qPrintable(QString::number(logBytes)));
+        break;
+    }
+    case Incomplete::PartRecord:
+        // The whole records, as the window takes them; the rest of the run as usual.
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(r.out.contains("BoxLogBytes\t96 Bytes\t-\n"));
+        QVERIFY(r.out.contains("BoxName\tXRN V2.1 09/04/03\t"));
+        QCOMPARE(qFromLittleEndian<qint32>(file.constData() + 0x12000), 21);
+        QCOMPARE(file.mid(0x120D8, 96), log.left(96));
+        break;
     }
 }
 

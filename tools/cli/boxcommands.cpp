@@ -155,6 +155,17 @@ int fetchCommand(const QStringList &args)
         else
             incomplete << QStringLiteral("the reply to %1 was cut off at its time limit and may be incomplete").arg(request);
     };
+    // A log that ends inside a record lost the rest of that record on the way: the whole
+    // records are kept, and the run says what was left out.
+    hooks.logReceived = [&](qint32 bytes) {
+        const qint32 rest = bytes % qint32(kLogRecordSize);
+        if (rest != 0)
+            incomplete << QStringLiteral("The box's log is %1 bytes, not a whole number of %2-byte records: "
+                                         "the last %3 bytes were left out.")
+                              .arg(bytes)
+                              .arg(kLogRecordSize)
+                              .arg(rest);
+    };
     TBoxSession box(com);
     const TRunOutcome outcome = SammenLign(box, *data, cfg, hooks);
     if (outcome == TRunOutcome::LinkError)

@@ -128,7 +128,9 @@ TCommandLine cliAbout()
                              "  1  failure: a file, the port or the password\n"
                              "  2  a wrong command line or an unknown file type\n"
                              "  3  the box did not answer\n"
-                             "  4  a reply came incomplete: the result is written but not to be trusted\n"),
+                             "  4  a reply came incomplete (fetch: the checksums, a reply cut off at its time\n"
+                             "     limit, or a log that ends inside a record): the result is written but not\n"
+                             "     to be trusted\n"),
     };
 }
 
