@@ -40,6 +40,8 @@ private slots:
     void statusAfterHangUp();
     void statusFormats_data();
     void statusFormats();
+    void statusThroughLineFaults_data();
+    void statusThroughLineFaults();
     void statusOntoOpenFile_data();
     void statusOntoOpenFile();
     void secondRecorderRefused_data();
@@ -576,6 +578,38 @@ void TestCliBox::statusFormats()
     QVERIFY(!cycles.cut || exitCode < 0);
     if (!file.isEmpty())
         QVERIFY(stdOut.isEmpty());
+}
+
+// A box whose reply pauses longer than the idle timeout inside itself, or that sends
+// surplus bytes after a whole reply: the rest of the reply, or the surplus, never starts
+// the next reply. A cycle answers only with the box's own record, exactly; a cut reply is
+// a cycle without an answer.
+void TestCliBox::statusThroughLineFaults_data()
+{
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<QString>("answered");
+    // 50 bytes, 120 ms, 50 bytes, 120 ms, 14 bytes: every wait gives up after 100 bytes,
+    // unless a cycle comes late enough to see the reply whole.
+    QTest::newRow("replies paused past the idle timeout") << QStringList{"--no-pace", "--chunk", "50", "--gap", "120"}
+                                                         << "^[01]{8}$";
+    // 400 bytes after the third reply at the line rate, still coming when the next cycle
+    // would send its request.
+    QTest::newRow("surplus after the third reply") << QStringList{"--surplus", "400", "--on", "status#2"} << "^1{8}$";
+}
+
+void TestCliBox::statusThroughLineFaults()
+{
+    QFETCH(QStringList, simOptions);
+    BoxSimProcess sim(QStringList{"--link", portLink(), "--status", dir.filePath("status.bin")} + simOptions);
+    QVERIFY(sim.started());
+    const ProcessResult r =
+        run({"status", "--port", "COM3", "--count", "8", "--format", "csv", "--max-silent", "0"}, "Peldorn\n");
+    const Cycles cycles = cyclesOf("csv", r.out.toUtf8(), status);
+    QVERIFY2(cycles.problem.isEmpty(), qPrintable(cycles.problem));
+    QFETCH(QString, answered);
+    QVERIFY2(QRegularExpression(answered).match(cycles.answered).hasMatch(), qPrintable(cycles.answered));
+    // 3 when the last cycle had no answer, as always.
+    QVERIFY2(r.exitCode == (cycles.answered.endsWith('1') ? 0 : 3), qPrintable(r.err));
 }
 
 // Standard output handed over as an open file. One that never had a name (a harness's
