@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -92,7 +95,26 @@ bool WriteThroughFile::write(QByteArrayView bytes)
     const char *p = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(m_fd, p, size_t(left));
+        size_t piece = size_t(left);
+        if (!m_regular && m_stopFd >= 0) {
+            // Waits until the reader makes room, or the program is asked to stop. A pipe
+            // that polls writable takes PIPE_BUF bytes without blocking, so the write
+            // below never waits where a stop cannot reach it.
+            pollfd fds[2] = {{m_fd, POLLOUT, 0}, {m_stopFd, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fail(QStringLiteral("Cannot write to %1: %2").arg(m_name, qt_error_string(errno)));
+            }
+            // Room goes first: a stop asked for while the output flows lets the piece out.
+            // A reader that went away shows in the write (EPIPE, or SIGPIPE).
+            if (!(fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) && (fds[1].revents & POLLIN))
+                return fail(QStringLiteral("Cannot write to %1: the run was stopped while the output waited for its "
+                                           "reader.")
+                                .arg(m_name));
+            piece = std::min<size_t>(piece, PIPE_BUF);
+        }
+        const ssize_t n = ::write(m_fd, p, piece);
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -30,6 +30,11 @@ public:
     // written as it is: only a name lost while writing counts as the file deleted.
     void attach(int fd, const QString &name);
 
+    // A descriptor that turns readable when the program is asked to stop. A write to a
+    // pipe, terminal or socket that waits for its reader to take more gives up then, as
+    // a failure: a reader that never reads cannot hold the program. -1: none.
+    void setStopDescriptor(int fd) { m_stopFd = fd; }
+
     // Writes all of `bytes` and syncs them. False on failure, which closes the file.
     bool write(QByteArrayView bytes);
     // Closes the file; false if the system reports an error on closing.
@@ -43,6 +48,7 @@ private:
     bool fail(const QString &error);
 
     int m_fd = -1;
+    int m_stopFd = -1;
     bool m_owned = false;   // opened here, so closed and cut back here
     bool m_regular = false; // a regular file: it can be cut back
     bool m_named = false;   // a regular file with a name when writing began: its removal is a failure

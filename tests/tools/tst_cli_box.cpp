@@ -19,6 +19,7 @@
 
 #include <cmath>
 #include <csignal>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 
 class TestCliBox : public QObject
@@ -46,6 +47,10 @@ private slots:
     void statusOntoOpenFile();
     void secondRecorderRefused_data();
     void secondRecorderRefused();
+    void stopWhileOutputBlocked_data();
+    void stopWhileOutputBlocked();
+    void readerGoesAway_data();
+    void readerGoesAway();
 
 private:
     QProcessEnvironment environment() const;
@@ -718,6 +723,131 @@ void TestCliBox::secondRecorderRefused()
     QVERIFY2(cycles.problem.isEmpty(), qPrintable(cycles.problem));
     QVERIFY(!cycles.cut);
     QVERIFY2(QRegularExpression("^1{6,}$").match(cycles.answered).hasMatch(), qPrintable(cycles.answered));
+}
+
+namespace {
+
+// A pipe for a program's standard output: [0] the test's end, [1] the program's.
+struct OutputPipe {
+    int fd[2] = {-1, -1};
+    explicit OutputPipe(int size = 0)
+    {
+        if (::pipe2(fd, O_CLOEXEC) == 0 && size > 0)
+            ::fcntl(fd[1], F_SETPIPE_SZ, size);
+    }
+    ~OutputPipe()
+    {
+        closeEnd(0);
+        closeEnd(1);
+    }
+    void closeEnd(int end)
+    {
+        if (fd[end] >= 0)
+            ::close(fd[end]);
+        fd[end] = -1;
+    }
+    int waiting() const
+    {
+        int n = -1;
+        return ::ioctl(fd[0], FIONREAD, &n) == 0 ? n : -1;
+    }
+};
+
+} // namespace
+
+// A stop signal while a cycle's output waits for a reader that never reads (the pipe is
+// full): the run ends at once, not at the next cycle that never comes, with exit 1 and one
+// line, for its output could not be completed.
+void TestCliBox::stopWhileOutputBlocked_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("signal");
+    QTest::newRow("text, SIGTERM") << "text" << SIGTERM;
+    QTest::newRow("text, SIGINT") << "text" << SIGINT;
+    QTest::newRow("text, SIGHUP") << "text" << SIGHUP;
+    QTest::newRow("csv, SIGTERM") << "csv" << SIGTERM;
+}
+
+void TestCliBox::stopWhileOutputBlocked()
+{
+    QFETCH(QString, format);
+    QFETCH(int, signal);
+    BoxSimProcess sim({"--no-pace", "--link", portLink(), "--status", dir.filePath("status.bin")});
+    QVERIFY(sim.started());
+    OutputPipe pipe(4096); // the smallest a pipe can be: full after a cycle or two
+    QVERIFY(pipe.fd[0] >= 0);
+    SpawnedProcess cli(QStringLiteral(VINDRA_CLI), {"status", "--port", "COM3", "--format", format}, environment(),
+                       "Peldorn\n", pipe.fd[1]);
+    QVERIFY(cli.started());
+    pipe.closeEnd(1);
+    // Full: what waits in the pipe stops growing for three cycles while the run goes on.
+    int before = -1;
+    bool full = false;
+    for (QDeadlineTimer deadline(10000); !full && !deadline.hasExpired();) {
+        QTest::qWait(600);
+        const int now = pipe.waiting();
+        full = now > 0 && now == before;
+        before = now;
+    }
+    QVERIFY2(full, qPrintable(QString::number(before)));
+    QVERIFY(cli.running());
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(cli.signal(signal));
+    const std::optional<int> ended = cli.waitFor(1000);
+    QVERIFY2(ended, "still running a second after the signal");
+    QVERIFY(clock.elapsed() < 1000);
+    const QString err = QString::fromUtf8(cli.errorOutput());
+    QVERIFY2(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 1, qPrintable(err));
+    QCOMPARE(err, "vindra-cli: Cannot write to standard output: the run was stopped while the output waited for its "
+                  "reader.\n");
+}
+
+// The reader of standard output goes away (`| head -c 100`): the run ends by SIGPIPE
+// without a word, as command-line tools do; a caller that ignores SIGPIPE gets exit 1
+// and the write failure's line instead.
+void TestCliBox::readerGoesAway_data()
+{
+    QTest::addColumn<bool>("sigPipeIgnored");
+    QTest::newRow("SIGPIPE as usual") << false;
+    QTest::newRow("SIGPIPE ignored") << true;
+}
+
+void TestCliBox::readerGoesAway()
+{
+    QFETCH(bool, sigPipeIgnored);
+    BoxSimProcess sim({"--no-pace", "--link", portLink(), "--status", dir.filePath("status.bin")});
+    QVERIFY(sim.started());
+    OutputPipe pipe;
+    QVERIFY(pipe.fd[0] >= 0);
+    SpawnedProcess cli(QStringLiteral(VINDRA_CLI), {"status", "--port", "COM3", "--format", "csv"}, environment(),
+                       "Peldorn\n", pipe.fd[1],
+                       sigPipeIgnored ? SpawnedProcess::SigPipe::Ignored : SpawnedProcess::SigPipe::Default);
+    QVERIFY(cli.started());
+    pipe.closeEnd(1);
+    // As head -c 100 does: read 100 bytes, then go.
+    QByteArray head;
+    for (QDeadlineTimer deadline(10000); head.size() < 100 && !deadline.hasExpired();) {
+        char buf[100];
+        const ssize_t n = ::read(pipe.fd[0], buf, size_t(100 - head.size()));
+        if (n <= 0)
+            break;
+        head.append(buf, n);
+    }
+    QCOMPARE(head.size(), 100);
+    QVERIFY(head.startsWith(csvHeader().left(100)));
+    pipe.closeEnd(0);
+    const std::optional<int> ended = cli.waitFor(5000);
+    QVERIFY(ended);
+    const QString err = QString::fromUtf8(cli.errorOutput());
+    if (sigPipeIgnored) {
+        QVERIFY2(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 1, qPrintable(err));
+        QCOMPARE(err, "vindra-cli: Cannot write to standard output: Broken pipe\n");
+    } else {
+        QVERIFY2(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGPIPE, qPrintable(err));
+        QCOMPARE(err, QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliBox)
