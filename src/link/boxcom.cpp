@@ -150,11 +150,18 @@ bool TCom::settleLine(bool previousWhole, qint32 length, quint32 idleTimeout, bo
         // The previous reply's timing, or, with none in progress, the new one's.
         const quint32 timeout = m_reply ? m_rxTimeout : idleTimeout;
         const qint32 expected = m_reply ? m_reply->expected() : length;
+        const quint32 at = now();
+        // After a reply that did not come whole: its idle timeout and a margin of silence.
+        // One that had begun to come is the one whose rest would shift the next reply, so
+        // the margin also runs from the moment its wait gave up: a rest held back by a
+        // pause inside the reply lands where it belongs. One of which nothing came is at
+        // worst late as a whole; the cycles of a silent box keep their pace.
         const quint32 quiet = timeout + (notWhole ? qMin(timeout, kSettleMargin) : 0);
-        const quint32 limitAt = now() + quiet + ReplyTimeLimit(expected, timeout);
+        const quint32 since = notWhole && m_reply->received() > 0 ? at - timeout : m_lastActivity;
+        const quint32 limitAt = at + quiet + ReplyTimeLimit(expected, timeout);
         // Bytes that come meanwhile land in the reply in progress while it has room, and
         // are thrown away after that.
-        const WaitEnd end = waitOnLine(quiet, limitAt, nullptr);
+        const WaitEnd end = waitOnLine(quiet, since, limitAt, nullptr);
         if (end == WaitEnd::Gone) {
             *gone = true;
             return false;
@@ -230,7 +237,8 @@ void TCom::ComPort1RxChar()
 bool TCom::WaitForBytes(std::shared_ptr<TReplyBuffer> reply, quint32 timeout)
 {
     // Whole, or no longer the reply in progress (the port was opened anew).
-    const WaitEnd end = waitOnLine(timeout, m_rxDeadline, [&] { return reply->complete() || reply != m_reply; });
+    const WaitEnd end =
+        waitOnLine(timeout, m_lastActivity, m_rxDeadline, [&] { return reply->complete() || reply != m_reply; });
     // The reply's overall limit: past it, the reply ends incomplete however lively the
     // line still is.
     if (end == WaitEnd::Limit)
@@ -238,7 +246,7 @@ bool TCom::WaitForBytes(std::shared_ptr<TReplyBuffer> reply, quint32 timeout)
     return reply->complete() && !reply->unsettled();
 }
 
-TCom::WaitEnd TCom::waitOnLine(quint32 quiet, quint32 limitAt, const std::function<bool()> &isDone)
+TCom::WaitEnd TCom::waitOnLine(quint32 quiet, quint32 since, quint32 limitAt, const std::function<bool()> &isDone)
 {
     QPointer<TCom> self(this);
     if (++m_waitDepth == 1)
@@ -271,7 +279,8 @@ TCom::WaitEnd TCom::waitOnLine(quint32 quiet, quint32 limitAt, const std::functi
         if (!m_port->isOpen())
             return done(WaitEnd::Closed); // closed, or failed: nothing more can arrive
         const quint32 at = now();
-        const quint32 idle = at - m_lastActivity;
+        const quint32 from = qint32(m_lastActivity - since) > 0 ? m_lastActivity : since;
+        const quint32 idle = qint32(at - from) > 0 ? at - from : 0;
         if (idle >= quiet)
             return done(WaitEnd::Quiet);
         if (isDone && isDone())

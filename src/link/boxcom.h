@@ -29,10 +29,11 @@ class TThreadedTimer;
 // reply was in progress), the next request first waits until the line has been silent
 // for the previous reply's idle timeout, and after a reply that did not come whole for
 // one idle timeout more (at most kSettleMargin): one idle timeout ended the reply, the
-// other lets its rest, or a reply that came late, pass. What is still waiting then is
-// thrown away. A line that does not fall quiet within the previous reply's overall limit
-// past that wait gets the request all the same, but its reply is unsettled and never
-// counts as whole.
+// other lets its rest, or a reply that came late, pass. For a reply that had begun to
+// come, that margin of silence also follows the moment its wait gave up. What is still
+// waiting then is thrown away. A line that does not fall quiet within the previous
+// reply's overall limit past that wait gets the request all the same, but its reply is
+// unsettled and never counts as whole.
 class TCom : public QObject
 {
     Q_OBJECT
@@ -114,11 +115,12 @@ private:
     quint32 portIndex(const QByteArray &name) const;
     // Takes its own hold on the reply: the link may start another while events run.
     bool WaitForBytes(std::shared_ptr<TReplyBuffer> reply, quint32 timeout);
-    // Runs the event loop until the line has been silent for `quiet` ms (Quiet), `done`
+    // Runs the event loop until the line has been silent for `quiet` ms, counted from the
+    // last activity but not from before `since` (Quiet), `done`
     // holds (Done), the link's clock reaches `limitAt` (Limit), the port closes or fails
     // (Closed), the loop is ended from outside (Interrupted: the program is quitting) or
     // the link goes away (Gone: nothing may be touched then).
-    WaitEnd waitOnLine(quint32 quiet, quint32 limitAt, const std::function<bool()> &done);
+    WaitEnd waitOnLine(quint32 quiet, quint32 since, quint32 limitAt, const std::function<bool()> &done);
     // Before a request: waits for a quiet line when the last exchange left it in doubt,
     // then throws away what is waiting. False when the line did not fall quiet in time;
     // `gone` when the link went away meanwhile.

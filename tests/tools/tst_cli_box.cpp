@@ -597,6 +597,9 @@ void TestCliBox::statusThroughLineFaults_data()
     // unless a cycle comes late enough to see the reply whole.
     QTest::newRow("replies paused past the idle timeout") << QStringList{"--no-pace", "--chunk", "50", "--gap", "120"}
                                                          << "^[01]{8}$";
+    // 100 bytes, then the rest 250 ms later: after the cycle that gave the reply up.
+    QTest::newRow("replies paused past the cycle") << QStringList{"--no-pace", "--chunk", "100", "--gap", "250"}
+                                                  << "^[01]{8}$";
     // 400 bytes after the third reply at the line rate, still coming when the next cycle
     // would send its request.
     QTest::newRow("surplus after the third reply") << QStringList{"--surplus", "400", "--on", "status#2"} << "^1{8}$";
