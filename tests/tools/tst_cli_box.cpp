@@ -779,6 +779,7 @@ void TestCliBox::stopWhileOutputBlocked()
     QVERIFY(sim.started());
     OutputPipe pipe(4096); // the smallest a pipe can be: full after a cycle or two
     QVERIFY(pipe.fd[0] >= 0);
+    QCOMPARE(::fcntl(pipe.fd[1], F_GETPIPE_SZ), 4096);
     SpawnedProcess cli(QStringLiteral(VINDRA_CLI), {"status", "--port", "COM3", "--format", format}, environment(),
                        "Peldorn\n", pipe.fd[1]);
     QVERIFY(cli.started());
