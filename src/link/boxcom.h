@@ -116,10 +116,10 @@ private:
     // Takes its own hold on the reply: the link may start another while events run.
     bool WaitForBytes(std::shared_ptr<TReplyBuffer> reply, quint32 timeout);
     // Runs the event loop until the line has been silent for `quiet` ms, counted from the
-    // last activity but not from before `since` (Quiet), `done`
-    // holds (Done), the link's clock reaches `limitAt` (Limit), the port closes or fails
-    // (Closed), the loop is ended from outside (Interrupted: the program is quitting) or
-    // the link goes away (Gone: nothing may be touched then).
+    // last activity but not from before `since` (Quiet), `done` holds (Done), the link's
+    // clock reaches `limitAt` (Limit), the port closes or fails (Closed), the loop is
+    // ended from outside (Interrupted: the program is quitting) or the link goes away
+    // (Gone: nothing may be touched then).
     WaitEnd waitOnLine(quint32 quiet, quint32 since, quint32 limitAt, const std::function<bool()> &done);
     // Before a request: waits for a quiet line when the last exchange left it in doubt,
     // then throws away what is waiting. False when the line did not fall quiet in time;
