@@ -135,6 +135,8 @@ TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const T
     // A log that ends by falling silent is whole; one cut off by its time limit may not be.
     if (log.cut())
         reportIncomplete(hooks, "ReadLoggerData");
+    if (hooks.logReceived)
+        hooks.logReceived(log.received());
     // Only the bytes that came: the rest of the record keeps what it held.
     std::copy_n(log.data(), log.received(), data.BoxLog.data());
     data.CalcBoxData(log.received() / kLogRecordSize);

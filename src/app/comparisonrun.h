@@ -20,6 +20,9 @@ struct TRunHooks {
     // A reply that came incomplete where a whole one was needed (the checksums), or that
     // was cut off by its time limit; named by its request. The panels show it already.
     std::function<void(const QString &request)> incompleteReply;
+    // The bytes the log reply brought, whole records or not; the run takes the whole
+    // records.
+    std::function<void(qint32 bytes)> logReceived;
 };
 
 enum class TRunOutcome {

@@ -83,6 +83,7 @@ QString TCom::OpenBoxLink(const QByteArray &configuredName, qint32 baud)
     m_port->close();
     m_portError.clear();
     m_reply.reset(); // idle: whatever comes before the first request is thrown away
+    m_stray = false;
     // The name as a person reads it: the stored NUL is not shown.
     const QString shown = portNameText(configuredName);
     const quint32 index = portIndex(configuredName);
@@ -116,17 +117,68 @@ TBoxReply TCom::SendCommand(uchar command, qint32 length, quint32 idleTimeout, b
         *previousComplete = false;
     if (!m_port->isOpen())
         return {};
-    const bool complete = WaitReply();
+    QPointer<TCom> self(this);
+    const bool whole = WaitReply();
+    if (!self)
+        return {};
     if (previousComplete)
-        *previousComplete = complete;
+        *previousComplete = whole;
     if (!m_port->isOpen())
         return {}; // the port failed during the wait
+    bool gone = false;
+    const bool settled = settleLine(whole, length, idleTimeout, &gone);
+    if (gone || !m_port->isOpen())
+        return {};
     m_reply = std::make_shared<TReplyBuffer>(length);
+    if (!settled)
+        m_reply->markUnsettled();
+    m_stray = false;
     m_rxTimeout = idleTimeout;
     m_lastActivity = now();
     m_rxDeadline = m_lastActivity + ReplyTimeLimit(length, idleTimeout);
     m_port->write(AccessCode + char(command));
     return TBoxReply(m_reply);
+}
+
+bool TCom::settleLine(bool previousWhole, qint32 length, quint32 idleTimeout, bool *gone)
+{
+    // After a whole reply and nothing stray the line is known to be quiet: the next
+    // request follows at once, as block follows block in a table read.
+    const bool notWhole = m_reply && !previousWhole;
+    bool quietLine = true;
+    if (notWhole || m_stray) {
+        // The previous reply's timing, or, with none in progress, the new one's.
+        const quint32 timeout = m_reply ? m_rxTimeout : idleTimeout;
+        const qint32 expected = m_reply ? m_reply->expected() : length;
+        const quint32 at = now();
+        // After a reply that did not come whole: its idle timeout and a margin of silence.
+        // One that had begun to come is the one whose rest would shift the next reply, so
+        // the margin also runs from the moment its wait gave up: a rest held back by a
+        // pause inside the reply lands where it belongs. One of which nothing came is at
+        // worst late as a whole; the cycles of a silent box keep their pace.
+        const quint32 quiet = timeout + (notWhole ? qMin(timeout, kSettleMargin) : 0);
+        const quint32 since = notWhole && m_reply->received() > 0 ? at - timeout : m_lastActivity;
+        const quint32 limitAt = at + quiet + ReplyTimeLimit(expected, timeout);
+        // Bytes that come meanwhile land in the reply in progress while it has room, and
+        // are thrown away after that.
+        const WaitEnd end = waitOnLine(quiet, since, limitAt, nullptr);
+        if (end == WaitEnd::Gone) {
+            *gone = true;
+            return false;
+        }
+        quietLine = end == WaitEnd::Quiet;
+    }
+    // Whatever the port holds came before the request, so it is not the new reply's; bytes
+    // that no receive event has taken yet mean the line was not quiet after all.
+    const bool waiting = m_port->bytesWaiting() > 0;
+    m_port->discardInput();
+    return quietLine && !waiting;
+}
+
+void TCom::noteStray()
+{
+    m_stray = true;
+    m_port->discardInput();
 }
 
 void TCom::SendByte(uchar b)
@@ -161,7 +213,7 @@ bool TCom::Await(const TBoxReply &reply)
 {
     if (!reply.isNull() && reply.buffer() == m_reply.get())
         return WaitReply();
-    return reply.complete();
+    return reply.whole();
 }
 
 void TCom::ComPort1RxChar()
@@ -171,25 +223,38 @@ void TCom::ComPort1RxChar()
         return;
     m_lastActivity = now();
     if (!m_reply || m_reply->complete()) {
-        m_port->discardInput(); // nobody waits for these bytes
+        noteStray(); // nobody waits for these bytes
         return;
     }
     const qint64 room = m_reply->room();
     const qint64 got = m_port->read(m_reply->tail(), std::min(n, room));
     m_reply->advance(qint32(got));
     if (n > room && got == room)
-        m_port->discardInput(); // a surplus beyond the reply's length
+        noteStray(); // a surplus beyond the reply's length
     emit replyProgress(m_reply->received(), m_reply->expected());
 }
 
 bool TCom::WaitForBytes(std::shared_ptr<TReplyBuffer> reply, quint32 timeout)
 {
+    // Whole, or no longer the reply in progress (the port was opened anew).
+    const WaitEnd end =
+        waitOnLine(timeout, m_lastActivity, m_rxDeadline, [&] { return reply->complete() || reply != m_reply; });
+    // The reply's overall limit: past it, the reply ends incomplete however lively the
+    // line still is.
+    if (end == WaitEnd::Limit)
+        reply->markCut();
+    return reply->complete() && !reply->unsettled();
+}
+
+TCom::WaitEnd TCom::waitOnLine(quint32 quiet, quint32 since, quint32 limitAt, const std::function<bool()> &isDone)
+{
     QPointer<TCom> self(this);
     if (++m_waitDepth == 1)
         emit waitingChanged(true);
-    const auto done = [&] {
+    const auto done = [&](WaitEnd end) {
         if (self && --m_waitDepth == 0)
             emit waitingChanged(false);
+        return end;
     };
 
     QEventLoop loop;
@@ -210,35 +275,30 @@ bool TCom::WaitForBytes(std::shared_ptr<TReplyBuffer> reply, quint32 timeout)
         // idle test, so a slow caller never loses a reply that came in time.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         if (!self)
-            return false;
+            return WaitEnd::Gone;
         if (!m_port->isOpen())
-            break; // closed, or failed: nothing more can arrive
+            return done(WaitEnd::Closed); // closed, or failed: nothing more can arrive
         const quint32 at = now();
-        const quint32 idle = at - m_lastActivity;
-        if (idle >= timeout)
-            break;
-        if (reply->complete() || reply != m_reply)
-            break; // whole, or no longer the reply in progress (the port was opened anew)
-        // The reply's overall limit: past it, the reply ends incomplete however lively the
-        // line still is.
-        const qint32 left = qint32(m_rxDeadline - at);
-        if (left <= 0) {
-            reply->markCut();
-            break;
-        }
+        const quint32 from = qint32(m_lastActivity - since) > 0 ? m_lastActivity : since;
+        const quint32 idle = qint32(at - from) > 0 ? at - from : 0;
+        if (idle >= quiet)
+            return done(WaitEnd::Quiet);
+        if (isDone && isDone())
+            return done(WaitEnd::Done);
+        const qint32 left = qint32(limitAt - at);
+        if (left <= 0)
+            return done(WaitEnd::Limit);
         // Sleep on the event loop until bytes come, the port fails, the line has been
-        // idle for the timeout or the reply's limit is reached.
-        deadline.start(int(qMin<quint32>(timeout - idle, quint32(left))));
+        // idle long enough or the limit is reached.
+        deadline.start(int(qMin<quint32>(quiet - idle, quint32(left))));
         woken = false;
         loop.exec();
         deadline.stop();
         if (!self)
-            return false;
+            return WaitEnd::Gone;
         if (!woken)
-            break; // the loop was ended from outside (the program is quitting)
+            return done(WaitEnd::Interrupted); // the loop was ended from outside (the program is quitting)
     }
-    done();
-    return reply->complete();
 }
 
 QString TCom::takePortError()

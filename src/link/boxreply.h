@@ -23,6 +23,10 @@ public:
     bool complete() const { return m_received >= expected(); }
     // Whether the reply was cut off by its overall time limit before it was complete.
     bool cut() const { return m_cut; }
+    // Whether its request went out while the line still carried bytes that were not its
+    // reply's (the line did not fall quiet in time): what comes may start with those, so
+    // the reply never counts as whole, however many bytes come.
+    bool unsettled() const { return m_unsettled; }
     // Room for more bytes.
     qint32 room() const { return expected() - m_received; }
 
@@ -30,11 +34,13 @@ public:
     uchar *tail() { return reinterpret_cast<uchar *>(m_bytes.data()) + m_received; }
     void advance(qint32 n) { m_received += n; }
     void markCut() { m_cut = true; }
+    void markUnsettled() { m_unsettled = true; }
 
 private:
     QByteArray m_bytes;
     qint32 m_received = 0;
     bool m_cut = false;
+    bool m_unsettled = false;
 };
 
 // A reply as its asker holds it: shared with the link while the bytes come, readable at
@@ -61,6 +67,9 @@ public:
     qint32 expected() const { return m_buffer ? m_buffer->expected() : 0; }
     bool complete() const { return m_buffer && m_buffer->complete(); }
     bool cut() const { return m_buffer && m_buffer->cut(); }
+    bool unsettled() const { return m_buffer && m_buffer->unsettled(); }
+    // All its bytes came, and they are its own: complete, sent onto a quiet line.
+    bool whole() const { return complete() && !unsettled(); }
     const TReplyBuffer *buffer() const { return m_buffer.get(); }
 
 private:

@@ -67,8 +67,10 @@ TBoxReply TBoxSession::EraseLog()
 TBoxReply TBoxSession::ReadStatus()
 {
     const TBoxReply reply = m_com.SendCommand(BoxRequest::kExtended, BoxRequest::kStatusLength, BoxRequest::kStatusTimeout);
-    // Armed before the parameters go out, so not a byte of the reply can pass unseen.
-    m_landing = reply;
+    // Armed before the parameters go out, so not a byte of the reply can pass unseen. A
+    // reply sent onto a line that did not fall quiet may carry bytes that are not its own:
+    // the record keeps what it held.
+    m_landing = reply.unsettled() ? TBoxReply() : reply;
     m_landingPlace = StatusBuffer.data();
     m_com.SendParams(BoxRequest::ReadStatus());
     return reply;
@@ -85,7 +87,7 @@ TBoxReply TBoxSession::memoryBlock(quint16 address, bool *previousComplete)
                                               previousComplete);
     if (reply.isNull())
         return reply;
-    if (address <= kTableBufferSize - BoxRequest::kBlockLength) {
+    if (address <= kTableBufferSize - BoxRequest::kBlockLength && !reply.unsettled()) {
         m_landing = reply;
         m_landingPlace = TableBuffer.data() + address;
     }

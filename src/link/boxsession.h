@@ -21,7 +21,8 @@ constexpr int kTableBufferSize = 6144;
 //
 // Two records belong to the session: StatusBuffer takes every status reply and
 // TableBuffer the blocks of the table memory, each as its bytes come, also when they come
-// late, so the program reads the newest of them whenever it looks.
+// late, so the program reads the newest of them whenever it looks. A reply whose request
+// went onto a line that did not fall quiet (TBoxReply::unsettled) lands in neither.
 class TBoxSession : public QObject
 {
     Q_OBJECT
@@ -52,7 +53,7 @@ public:
     // success, else "Box not responding".
     QString ReadTables(const std::function<void(int)> &progress);
 
-    // Waits for `reply` if it is still coming; whether it came whole.
+    // Waits for `reply` if it is still coming; whether it came whole (TBoxReply::whole).
     bool Await(const TBoxReply &reply);
 
     std::array<uchar, kStatusBufferSize> StatusBuffer{};

@@ -12,9 +12,11 @@ class TBoxSession;
 // the request of the cycle before, and if so the record it sent.
 struct StatusCycleResult
 {
-    // The reply to the previous cycle's request came whole. A short reply is no answer, and
-    // neither is a cycle with no request before it (the first one, or one after the port
-    // failed): nothing old ever passes for new.
+    // The reply to the previous cycle's request came whole. A short reply is no answer, nor
+    // one that was still coming when the cycle looked, nor one whose request went onto a
+    // line that did not fall quiet, and neither is a cycle with no request before it (the
+    // first one, or one after the port failed): nothing old ever passes for new, and no
+    // rest of one reply passes for the start of another.
     bool answered = false;
     // The reply's 114 bytes when answered, else empty.
     QByteArray record;

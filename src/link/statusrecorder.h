@@ -26,6 +26,8 @@ public:
     bool start(const QString &path);
     // Begins a recording on an open descriptor, such as standard output, which stays open.
     bool startOn(int fd, const QString &name);
+    // See WriteThroughFile::setStopDescriptor.
+    void setStopDescriptor(int fd) { m_file.setStopDescriptor(fd); }
 
     // One cycle, stamped with the present time: the values of `record` when the box
     // answered, empty values when it did not (the record is then not looked at).

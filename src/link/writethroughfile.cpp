@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,15 +36,41 @@ bool WriteThroughFile::create(const QString &path)
             return fail(QStringLiteral("Cannot record to %1: the file is read-only.").arg(m_name));
     }
 
+    // Opened without emptying it: a file that another recording holds must come out of
+    // this attempt as it was.
     int fd;
     do {
-        fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0)
         return fail(QStringLiteral("Cannot create %1: %2").arg(m_name, qt_error_string(errno)));
+    const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (regular) {
+        // Two recordings into one file would interleave their rows and spoil both. The
+        // lock is advisory and belongs to this opening of the file: it holds against
+        // every other recorder, in this program or another, and goes with the descriptor.
+        struct flock lock{};
+        lock.l_type = F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        int locked;
+        do {
+            locked = ::fcntl(fd, F_OFD_SETLK, &lock);
+        } while (locked != 0 && errno == EINTR);
+        if (locked != 0 && (errno == EAGAIN || errno == EACCES)) {
+            ::close(fd);
+            return fail(QStringLiteral("Cannot record to %1: another recording is being written to it.").arg(m_name));
+        }
+        // A file system without locks (ENOLCK, EINVAL) is recorded to unguarded.
+        if (::ftruncate(fd, 0) != 0) {
+            const int error = errno;
+            ::close(fd);
+            return fail(QStringLiteral("Cannot create %1: %2").arg(m_name, qt_error_string(error)));
+        }
+    }
     m_fd = fd;
     m_owned = true;
-    m_regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    m_regular = regular;
+    m_named = regular && st.st_nlink > 0;
     return true;
 }
 
@@ -55,6 +84,7 @@ void WriteThroughFile::attach(int fd, const QString &name)
     m_owned = false;
     struct stat st{};
     m_regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    m_named = m_regular && st.st_nlink > 0;
 }
 
 bool WriteThroughFile::write(QByteArrayView bytes)
@@ -65,7 +95,26 @@ bool WriteThroughFile::write(QByteArrayView bytes)
     const char *p = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t n = ::write(m_fd, p, size_t(left));
+        size_t piece = size_t(left);
+        if (!m_regular && m_stopFd >= 0) {
+            // Waits until the reader makes room, or the program is asked to stop. A pipe
+            // that polls writable takes PIPE_BUF bytes without blocking, so the write
+            // below never waits where a stop cannot reach it.
+            pollfd fds[2] = {{m_fd, POLLOUT, 0}, {m_stopFd, POLLIN, 0}};
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return fail(QStringLiteral("Cannot write to %1: %2").arg(m_name, qt_error_string(errno)));
+            }
+            // Room goes first: a stop asked for while the output flows lets the piece out.
+            // A reader that went away shows in the write (EPIPE, or SIGPIPE).
+            if (!(fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) && (fds[1].revents & POLLIN))
+                return fail(QStringLiteral("Cannot write to %1: the run was stopped while the output waited for its "
+                                           "reader.")
+                                .arg(m_name));
+            piece = std::min<size_t>(piece, PIPE_BUF);
+        }
+        const ssize_t n = ::write(m_fd, p, piece);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
@@ -82,8 +131,9 @@ bool WriteThroughFile::write(QByteArrayView bytes)
     if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
         return fail(QStringLiteral("Cannot write to %1: %2").arg(m_name, qt_error_string(errno)));
 
-    // A file removed while it is written to takes every later row with it, unseen.
-    if (m_regular) {
+    // A file removed while it is written to takes every later row with it, unseen. One
+    // that never had a name is read through its descriptor by whoever handed it over.
+    if (m_named) {
         struct stat st{};
         if (::fstat(m_fd, &st) == 0 && st.st_nlink == 0)
             return fail(QStringLiteral("The file %1 was deleted while it was being written.").arg(m_name));

@@ -20,11 +20,20 @@ public:
     WriteThroughFile &operator=(const WriteThroughFile &) = delete;
 
     // Creates `path`, or empties it if it exists. A file without any write permission bit is
-    // refused, whoever runs the program, as is a folder.
+    // refused, whoever runs the program, as is a folder, and so is a file that another
+    // recording is writing (it holds an advisory lock on it until it closes the file): that
+    // file is left as it is.
     bool create(const QString &path);
     // Writes to a descriptor that is already open (standard output); `name` is how the
-    // messages call it. The descriptor is not closed here.
+    // messages call it. The descriptor is not closed here. A file that has no name when it
+    // is attached (one created and removed at once, as test harnesses capture output) is
+    // written as it is: only a name lost while writing counts as the file deleted.
     void attach(int fd, const QString &name);
+
+    // A descriptor that turns readable when the program is asked to stop. A write to a
+    // pipe, terminal or socket that waits for its reader to take more gives up then, as
+    // a failure: a reader that never reads cannot hold the program. -1: none.
+    void setStopDescriptor(int fd) { m_stopFd = fd; }
 
     // Writes all of `bytes` and syncs them. False on failure, which closes the file.
     bool write(QByteArrayView bytes);
@@ -39,8 +48,10 @@ private:
     bool fail(const QString &error);
 
     int m_fd = -1;
+    int m_stopFd = -1;
     bool m_owned = false;   // opened here, so closed and cut back here
-    bool m_regular = false; // a regular file: it can be cut back and can be removed under us
+    bool m_regular = false; // a regular file: it can be cut back
+    bool m_named = false;   // a regular file with a name when writing began: its removal is a failure
     qint64 m_written = 0;   // end of the last whole piece
     QString m_name;
     QString m_error;

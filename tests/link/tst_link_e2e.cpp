@@ -29,7 +29,9 @@ private slots:
     void surplusIsDiscarded();
     void idleReceiverDiscards();
     void lateReplyLandsInTheOldDestination();
-    void lateReplyStartsTheNextReply();
+    void lateBytesNeverStartTheNextReply_data();
+    void lateBytesNeverStartTheNextReply();
+    void babblingLineLeavesTheReplyUnsettled();
     void replyOutlivesItsAsker();
     void readTables();
     void readTablesPortClosed();
@@ -275,22 +277,57 @@ void TestLinkE2E::lateReplyLandsInTheOldDestination()
     QCOMPARE(bytes(l.box->StatusBuffer.data(), 114), status); // and in the record the program reads
 }
 
-// The status reply comes 200 ms late: after its own wait has given up (100 ms of silence),
-// and 100 ms into the next request's wait, so it lands at the head of that reply.
-void TestLinkE2E::lateReplyStartsTheNextReply()
+void TestLinkE2E::lateBytesNeverStartTheNextReply_data()
 {
-    Link l = open({"--no-pace", "--late", "200", "--on", "status#0"});
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("receivedWhenGivenUp");
+    QTest::newRow("reply 150 ms late") << QStringList{"--no-pace", "--late", "150", "--on", "status#0"} << 0;
+    QTest::newRow("reply paused 150 ms after 50 bytes") << QStringList{"--no-pace", "--chunk", "50", "--gap", "150"} << 50;
+}
+
+// The status reply's wait gives up after 100 ms of silence, and the rest of the reply comes
+// after that, while the next request is about to go out. The next request waits for the
+// line to fall quiet, so the late bytes land in their own reply, and the next reply is the
+// box's own: the identity text and its NUL, nothing before it.
+void TestLinkE2E::lateBytesNeverStartTheNextReply()
+{
+    QFETCH(QStringList, options);
+    Link l = open(options);
     QVERIFY(l.box);
     const TBoxReply st = l.box->ReadStatus();
     QVERIFY(!l.box->Await(st));
+    QTEST(st.received(), "receivedWhenGivenUp");
     const TBoxReply info = l.box->ReadBoxInfo();
-    QVERIFY(!st.complete()); // the identity request went out after the status reply gave up
     l.box->Await(info);
-    // The 114 late bytes come first, then the identity text and its NUL.
-    QCOMPARE(info.received(), 114 + 18);
-    QCOMPARE(info.bytes().left(114), status);
-    QCOMPARE(info.bytes().mid(114, 18), QByteArray("XRN V2.1 09/04/03\0", 18));
-    QCOMPARE(st.received(), 0);
+    QCOMPARE(info.receivedBytes(), QByteArray("XRN V2.1 09/04/03\0", 18));
+    QCOMPARE(st.receivedBytes(), status);
+    QCOMPARE(bytes(l.box->StatusBuffer.data(), 114), status);
+}
+
+// A box that keeps sending after a whole reply (1.1 s of surplus at the line rate): the
+// next request waits for a quiet line up to its limit, then goes out all the same. Its
+// reply fills up with the surplus and never counts as whole, and the status record keeps
+// the box's last real reply.
+void TestLinkE2E::babblingLineLeavesTheReplyUnsettled()
+{
+    Link l = open({"--surplus", "2000", "--on", "status#0"});
+    QVERIFY(l.box);
+    const TBoxReply first = l.box->ReadStatus();
+    QVERIFY(l.box->Await(first));
+    QCOMPARE(first.bytes(), status);
+    QTest::qWait(50); // the surplus flows
+    QElapsedTimer clock;
+    clock.start();
+    const TBoxReply second = l.box->ReadStatus();
+    const qint64 settling = clock.elapsed();
+    QVERIFY(!l.box->Await(second));
+    QVERIFY(second.unsettled());
+    QVERIFY(!second.whole());
+    QCOMPARE(second.receivedBytes(), QByteArray(114, char(0xEE)));
+    QCOMPARE(bytes(l.box->StatusBuffer.data(), 114), status);
+    // It waited for its limit: a quiet idle timeout, and the overall limit of a status reply.
+    const qint64 limit = BR::kStatusTimeout + TCom::ReplyTimeLimit(BR::kStatusLength, BR::kStatusTimeout);
+    QVERIFY2(settling >= limit - 2 && settling < limit + 300, qPrintable(QString::number(settling)));
 }
 
 // A reply whose asker let go of it before it came: the late bytes land in the reply the

@@ -4,11 +4,13 @@
 // failures.
 
 #include "../common/boxsimprocess.h"
+#include "../common/testfiles.h"
 #include "boxcom.h"
 #include "boxsession.h"
 #include "content.h"
 #include "recordingreader.h"
 #include "statmonitor.h"
+#include "statusrecorder.h"
 #include "statusvalues.h"
 
 #include <QLabel>
@@ -38,9 +40,12 @@ private slots:
     void cablePulledAndPutBack();
     void recordingFollowsTheBox_data();
     void recordingFollowsTheBox();
+    void recordingThroughLineFaults_data();
+    void recordingThroughLineFaults();
     void recordingThroughAPulledCable();
     void writeFailureStopsTheRecording_data();
     void writeFailureStopsTheRecording();
+    void recordingOntoAFileBeingRecorded();
     void clickDuringACycleWaitsForItsEnd();
     void slowFileHoldsNoCycleUp();
 
@@ -52,8 +57,10 @@ private:
         std::unique_ptr<TStat> stat;
         QStringList messages;
     };
-    // The emulator answers from `status.bin` unless `moving`: then its moving engine.
-    std::unique_ptr<Monitor> start(const QStringList &options, const QString &device = {}, bool moving = false);
+    // The emulator answers from `status.bin` unless `moving`: then its moving engine. It
+    // sends at once unless `paced`: then at the line rate.
+    std::unique_ptr<Monitor> start(const QStringList &options, const QString &device = {}, bool moving = false,
+                                   bool paced = false);
     static int requests(const QString &rxLog) {
         QFile f(rxLog);
         return f.open(QIODevice::ReadOnly) ? int(f.readAll().count(QByteArray::fromHex("5AC307E1170800000000"))) : 0;
@@ -82,10 +89,12 @@ void TestStatMonitor::init()
 }
 
 std::unique_ptr<TestStatMonitor::Monitor> TestStatMonitor::start(const QStringList &options, const QString &device,
-                                                                bool moving)
+                                                                bool moving, bool paced)
 {
     auto m = std::make_unique<Monitor>();
-    QStringList all = options + QStringList{"--no-pace"};
+    QStringList all = options;
+    if (!paced)
+        all << "--no-pace";
     if (!moving)
         all << "--status" << dir.filePath("status.bin");
     m->sim = std::make_unique<BoxSimProcess>(all);
@@ -334,6 +343,50 @@ void TestStatMonitor::recordingFollowsTheBox()
     QVERIFY(m->messages.isEmpty());
 }
 
+// A box whose replies pause longer than the idle timeout inside themselves, or that sends
+// a surplus after a reply while the next cycle is due: the rest of a reply, or the
+// surplus, never becomes the start of the next one. Every answered row holds exactly what
+// the engine sent for one request; a cut reply is a row without an answer.
+void TestStatMonitor::recordingThroughLineFaults_data()
+{
+    QTest::addColumn<QStringList>("faults");
+    QTest::addColumn<bool>("paced");
+    QTest::addColumn<bool>("everyRowAnswered");
+    // 100 bytes, 250 ms, 14 bytes: each cycle finds 100 bytes and the rest still to come.
+    QTest::newRow("replies paused past the idle timeout") << QStringList{"--chunk", "100", "--gap", "250"} << false << false;
+    QTest::newRow("surplus after a reply") << QStringList{"--surplus", "400", "--on", "status#6"} << true << true;
+}
+
+void TestStatMonitor::recordingThroughLineFaults()
+{
+    QFETCH(QStringList, faults);
+    QFETCH(bool, paced);
+    QFETCH(bool, everyRowAnswered);
+    static int run = 0;
+    const QString rxLog = dir.filePath(QStringLiteral("rx-faults-%1.bin").arg(++run));
+    const QString path = dir.filePath(QStringLiteral("faults-%1.csv").arg(run));
+    auto m = start(faults + QStringList{"--rx-log", rxLog}, {}, true, paced);
+    QVERIFY(m->stat);
+    m->stat->SaveFile = [&](const QString &, const QString &) { return std::optional<QString>(path); };
+    m->stat->show();
+    QTRY_VERIFY_WITH_TIMEOUT(requests(rxLog) >= 3, 3000); // past the first cycle, which has no request before it
+    clickOptag(*m->stat);
+    QVERIFY(m->stat->isRecording());
+    QTRY_VERIFY_WITH_TIMEOUT(requests(rxLog) >= 14, 15000);
+    clickOptag(*m->stat);
+    QVERIFY(!m->stat->isRecording());
+
+    const StatusRecordingRead read = readStatusRecording(path);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QVERIFY(read.recording.rowCount() >= 8);
+    QString why;
+    const QList<int> steps = engineSteps(read.recording, why);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    if (everyRowAnswered)
+        QVERIFY2(!steps.contains(-1), qPrintable(QString::number(steps.indexOf(-1))));
+    QVERIFY(m->messages.isEmpty());
+}
+
 // The cable is pulled during a recording and put back: rows before, rows without an answer
 // while the box is gone, rows after, each answered row holding what the box sent then and
 // nothing older. Closing the monitor ends the recording.
@@ -446,6 +499,39 @@ void TestStatMonitor::writeFailureStopsTheRecording()
         QCOMPARE(read.recording.rowCount(), m->stat->recording().rowCount());
         QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.recording.rowCount())), qPrintable(message));
     }
+}
+
+// "Optag…" onto a file that another recording is writing (a vindra-cli run, or a second
+// program) is refused with a message, and the other recording's rows stay as they were and
+// go on.
+void TestStatMonitor::recordingOntoAFileBeingRecorded()
+{
+    QTemporaryDir place;
+    const QString path = place.filePath("busy.csv");
+    StatusRecorder other;
+    QVERIFY(other.start(path));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(other.addCycle(true, QByteArrayView(record)));
+    const QByteArray before = readFile(path);
+
+    auto m = start({}, {}, true);
+    QVERIFY(m->stat);
+    m->stat->SaveFile = [&](const QString &, const QString &) { return std::optional<QString>(path); };
+    m->stat->show();
+    clickOptag(*m->stat);
+    QTRY_COMPARE_WITH_TIMEOUT(m->messages.size(), 1, 3000);
+    QCOMPARE(m->messages.first(), "The recording could not start. Cannot record to " + path
+                                      + ": another recording is being written to it.");
+    QVERIFY(!m->stat->isRecording());
+    QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
+    QCOMPARE(readFile(path), before);
+
+    QVERIFY(other.addCycle(true, QByteArrayView(record)));
+    QVERIFY(other.stop());
+    const StatusRecordingRead read = readStatusRecording(path);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.recording.rowCount(), 4);
+    QVERIFY(readFile(path).startsWith(before));
 }
 
 // A click on "Optag…" that comes while a cycle waits for a trickling reply opens its dialog

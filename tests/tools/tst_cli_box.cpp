@@ -2,6 +2,7 @@
 // processes, a real pseudo-terminal named through the ports folder, real files.
 
 #include "../common/boxsimprocess.h"
+#include "../common/spawnedprocess.h"
 #include "../common/testfiles.h"
 #include "../fixtures.h"
 
@@ -18,6 +19,8 @@
 
 #include <cmath>
 #include <csignal>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 
 class TestCliBox : public QObject
 {
@@ -38,8 +41,19 @@ private slots:
     void statusAfterHangUp();
     void statusFormats_data();
     void statusFormats();
+    void statusThroughLineFaults_data();
+    void statusThroughLineFaults();
+    void statusOntoOpenFile_data();
+    void statusOntoOpenFile();
+    void secondRecorderRefused_data();
+    void secondRecorderRefused();
+    void stopWhileOutputBlocked_data();
+    void stopWhileOutputBlocked();
+    void readerGoesAway_data();
+    void readerGoesAway();
 
 private:
+    QProcessEnvironment environment() const;
     ProcessResult run(const QStringList &args, const QByteArray &input = "Barquen5\n");
     QString portLink() const { return dir.filePath("config/vindra/ports/COM3"); }
     QTemporaryDir dir;
@@ -65,11 +79,16 @@ void TestCliBox::initTestCase()
     QVERIFY(writeFile(dir.filePath("ref.prm"), fx::prmBytes(QByteArray("\0XRN V2.1 09/04/03\0", 19), refLog, 20)));
 }
 
-ProcessResult TestCliBox::run(const QStringList &args, const QByteArray &input)
+QProcessEnvironment TestCliBox::environment() const
 {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("XDG_CONFIG_HOME", dir.filePath("config"));
-    return runProcess(QStringLiteral(VINDRA_CLI), args, input, env);
+    return env;
+}
+
+ProcessResult TestCliBox::run(const QStringList &args, const QByteArray &input)
+{
+    return runProcess(QStringLiteral(VINDRA_CLI), args, input, environment());
 }
 
 void TestCliBox::ports()
@@ -165,26 +184,38 @@ void TestCliBox::fetchRefusals()
 }
 
 // A reply that is not whole says so: the checksums as "NA" in red, a log or identity cut
-// off by its time limit by name. The file is written all the same, as the window would
-// write it, and the run ends with 4.
+// off by its time limit by name, and a log that ends inside a record by its length. The
+// file is written all the same, as the window would write it, and the run ends with 4.
+enum class Incomplete { Sums, Trickle, PartRecord };
+
 void TestCliBox::fetchIncomplete_data()
 {
     QTest::addColumn<QStringList>("simOptions");
     QTest::addColumn<QString>("message");
-    QTest::addColumn<bool>("sumsKnown");
+    QTest::addColumn<int>("what");
     QTest::newRow("three of eight checksum bytes") << QStringList{"--short", "3", "--on", "checksums"}
-                                                   << "incomplete reply to ReadCheckSums" << false;
-    QTest::newRow("no checksums") << QStringList{"--silent", "--on", "checksums"} << "incomplete reply to ReadCheckSums" << false;
+                                                   << "incomplete reply to ReadCheckSums" << int(Incomplete::Sums);
+    QTest::newRow("no checksums") << QStringList{"--silent", "--on", "checksums"} << "incomplete reply to ReadCheckSums"
+                                  << int(Incomplete::Sums);
     // One byte every 150 ms: no reply is ever silent for its idle timeout, and the log
     // alone would take minutes. The identity is cut after a few bytes, the log at 16 s.
     QTest::newRow("a box that trickles") << QStringList{"--chunk", "1", "--gap", "150", "--log", "LOG"}
-                                         << "the reply to ReadLoggerData was cut off at its time limit" << true;
+                                         << "the reply to ReadLoggerData was cut off at its time limit"
+                                         << int(Incomplete::Trickle);
+    // Three records and four bytes of a fourth.
+    QTest::newRow("a log of 100 bytes") << QStringList{"--log", "LOG100"}
+                                        << "The box's log is 100 bytes, not a whole number of 32-byte records: "
+                                           "the last 4 bytes were left out."
+                                        << int(Incomplete::PartRecord);
 }
 
 void TestCliBox::fetchIncomplete()
 {
     QFETCH(QStringList, simOptions);
+    QFETCH(int, what);
+    QVERIFY(writeFile(dir.filePath("log100.bin"), log.left(100)));
     simOptions.replaceInStrings(QRegularExpression("^LOG$"), dir.filePath("log.bin"));
+    simOptions.replaceInStrings(QRegularExpression("^LOG100$"), dir.filePath("log100.bin"));
     BoxSimProcess sim(QStringList{"--no-pace", "--link", portLink()} + simOptions);
     QVERIFY(sim.started());
     const QString out = dir.filePath("incomplete.cmp");
@@ -198,20 +229,31 @@ void TestCliBox::fetchIncomplete()
     QVERIFY2(r.err.contains("vindra-cli: " + message), qPrintable(r.err));
     const QByteArray file = readFile(out);
     QCOMPARE(file.size(), 82136);
-    QFETCH(bool, sumsKnown);
-    if (!sumsKnown) {
+    switch (Incomplete(what)) {
+    case Incomplete::Sums:
         QCOMPARE(r.err.count('\n'), 1);
         QVERIFY(r.out.contains("BoxProgramSum\tNA\tred\n"));
         QVERIFY(r.out.contains("BoxDataSum\tNA\tred\n"));
         // No part of a checksum passes into the file as if it were one.
         QCOMPARE(file.mid(0x12004, 8), QByteArray(8, '\0'));
         QVERIFY(r.out.contains("BoxLogBytes\t6390 Bytes\t-\n")); // the rest of the run as usual
-    } else {
+        break;
+    case Incomplete::Trickle: {
         QVERIFY2(r.err.contains("ReadBoxInfo"), qPrintable(r.err));
         QVERIFY(r.out.contains("BoxName\tXRN"));
         QVERIFY(!r.out.contains("XRN V2.1 09/04/03"));
         const int logBytes = qFromLittleEndian<qint32>(file.constData() + 0x12000) * 32 / 7;
         QVERIFY2(logBytes > 0 && logBytes < log.size(), qPrintable(QString::number(logBytes)));
+        break;
+    }
+    case Incomplete::PartRecord:
+        // The whole records, as the window takes them; the rest of the run as usual.
+        QCOMPARE(r.err.count('\n'), 1);
+        QVERIFY(r.out.contains("BoxLogBytes\t96 Bytes\t-\n"));
+        QVERIFY(r.out.contains("BoxName\tXRN V2.1 09/04/03\t"));
+        QCOMPARE(qFromLittleEndian<qint32>(file.constData() + 0x12000), 21);
+        QCOMPARE(file.mid(0x120D8, 96), log.left(96));
+        break;
     }
 }
 
@@ -541,6 +583,275 @@ void TestCliBox::statusFormats()
     QVERIFY(!cycles.cut || exitCode < 0);
     if (!file.isEmpty())
         QVERIFY(stdOut.isEmpty());
+}
+
+// A box whose reply pauses longer than the idle timeout inside itself, or that sends
+// surplus bytes after a whole reply: the rest of the reply, or the surplus, never starts
+// the next reply. A cycle answers only with the box's own record, exactly; a cut reply is
+// a cycle without an answer.
+void TestCliBox::statusThroughLineFaults_data()
+{
+    QTest::addColumn<QStringList>("simOptions");
+    QTest::addColumn<QString>("answered");
+    // 50 bytes, 120 ms, 50 bytes, 120 ms, 14 bytes: every wait gives up after 100 bytes,
+    // unless a cycle comes late enough to see the reply whole.
+    QTest::newRow("replies paused past the idle timeout") << QStringList{"--no-pace", "--chunk", "50", "--gap", "120"}
+                                                         << "^[01]{8}$";
+    // 100 bytes, then the rest 250 ms later: after the cycle that gave the reply up.
+    QTest::newRow("replies paused past the cycle") << QStringList{"--no-pace", "--chunk", "100", "--gap", "250"}
+                                                  << "^[01]{8}$";
+    // 400 bytes after the third reply at the line rate, still coming when the next cycle
+    // would send its request.
+    QTest::newRow("surplus after the third reply") << QStringList{"--surplus", "400", "--on", "status#2"} << "^1{8}$";
+}
+
+void TestCliBox::statusThroughLineFaults()
+{
+    QFETCH(QStringList, simOptions);
+    BoxSimProcess sim(QStringList{"--link", portLink(), "--status", dir.filePath("status.bin")} + simOptions);
+    QVERIFY(sim.started());
+    const ProcessResult r =
+        run({"status", "--port", "COM3", "--count", "8", "--format", "csv", "--max-silent", "0"}, "Peldorn\n");
+    const Cycles cycles = cyclesOf("csv", r.out.toUtf8(), status);
+    QVERIFY2(cycles.problem.isEmpty(), qPrintable(cycles.problem));
+    QFETCH(QString, answered);
+    QVERIFY2(QRegularExpression(answered).match(cycles.answered).hasMatch(), qPrintable(cycles.answered));
+    // 3 when the last cycle had no answer, as always.
+    QVERIFY2(r.exitCode == (cycles.answered.endsWith('1') ? 0 : 3), qPrintable(r.err));
+}
+
+// Standard output handed over as an open file. One that never had a name (a harness's
+// temporary file, made and removed at once) is written as any file; one that had a name
+// when the run began and loses it is the file deleted under the recording: exit 1 and one
+// line, as for --out.
+void TestCliBox::statusOntoOpenFile_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<bool>("removedDuringRun");
+    QTest::newRow("text, no name from the start") << "text" << false;
+    QTest::newRow("csv, no name from the start") << "csv" << false;
+    QTest::newRow("csv, name removed during the run") << "csv" << true;
+}
+
+void TestCliBox::statusOntoOpenFile()
+{
+    QFETCH(QString, format);
+    QFETCH(bool, removedDuringRun);
+    BoxSimProcess sim({"--no-pace", "--link", portLink(), "--status", dir.filePath("status.bin")});
+    QVERIFY(sim.started());
+    const QString path = dir.filePath("captured.out");
+    QFile::remove(path);
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    QVERIFY(fd >= 0);
+    const auto closeFd = qScopeGuard([fd] { ::close(fd); });
+    if (!removedDuringRun)
+        QVERIFY(QFile::remove(path));
+    const QStringList args{"status", "--port", "COM3", "--format", format, "--count", removedDuringRun ? "50" : "5"};
+    SpawnedProcess cli(QStringLiteral(VINDRA_CLI), args, environment(), "Peldorn\n", fd);
+    QVERIFY(cli.started());
+    if (removedDuringRun) {
+        QDeadlineTimer deadline(10000);
+        struct stat st{};
+        while ((::fstat(fd, &st) != 0 || st.st_size < 2000) && !deadline.hasExpired())
+            QTest::qWait(20);
+        QVERIFY(QFile::remove(path));
+    }
+    const std::optional<int> ended = cli.waitFor(20000);
+    QVERIFY(ended);
+    const QString err = QString::fromUtf8(cli.errorOutput());
+    QVERIFY(WIFEXITED(*ended));
+    QByteArray written(int(::lseek(fd, 0, SEEK_END)), '\0');
+    QCOMPARE(::pread(fd, written.data(), size_t(written.size()), 0), ssize_t(written.size()));
+    const Cycles cycles = cyclesOf(format, written, status);
+    QVERIFY2(cycles.problem.isEmpty(), qPrintable(cycles.problem));
+    if (removedDuringRun) {
+        QVERIFY2(WEXITSTATUS(*ended) == 1, qPrintable(err));
+        QCOMPARE(err, "vindra-cli: The file standard output was deleted while it was being written.\n");
+        QVERIFY2(QRegularExpression("^1+$").match(cycles.answered).hasMatch(), qPrintable(cycles.answered));
+        QVERIFY(cycles.answered.size() < 50);
+    } else {
+        QVERIFY2(WEXITSTATUS(*ended) == 0, qPrintable(err));
+        QCOMPARE(err, QString());
+        QCOMPARE(cycles.answered, "11111");
+    }
+}
+
+// Two recordings into one file (two boxes, one name): the second is refused before it
+// writes or empties anything, with exit 1 and one line, and the first goes on to a whole
+// file.
+void TestCliBox::secondRecorderRefused_data()
+{
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("csv onto csv") << "csv" << "csv";
+    QTest::newRow("text onto jsonl") << "jsonl" << "text";
+}
+
+void TestCliBox::secondRecorderRefused()
+{
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    const QString otherLink = dir.filePath("config/vindra/ports/COM4");
+    BoxSimProcess sim({"--no-pace", "--link", portLink(), "--status", dir.filePath("status.bin")});
+    BoxSimProcess other({"--no-pace", "--link", otherLink, "--status", dir.filePath("status.bin")});
+    QVERIFY(sim.started() && other.started());
+    const QString path = dir.filePath("shared.out");
+    QFile::remove(path);
+
+    QProcess recording;
+    recording.setProcessEnvironment(environment());
+    recording.start(QStringLiteral(VINDRA_CLI), {"status", "--port", "COM3", "--format", first, "--out", path});
+    QVERIFY(recording.waitForStarted());
+    recording.write("Peldorn\n");
+    recording.closeWriteChannel();
+    QTRY_VERIFY_WITH_TIMEOUT(cyclesOf(first, readFile(path), status).answered.size() >= 3, 10000);
+    const QByteArray before = readFile(path);
+
+    const ProcessResult refused = run({"status", "--port", "COM4", "--format", second, "--count", "3", "--out", path}, "Peldorn\n");
+    QCOMPARE(refused.exitCode, 1);
+    QCOMPARE(refused.err, "vindra-cli: Cannot record to " + path + ": another recording is being written to it.\n");
+    QCOMPARE(refused.out, QString());
+    QVERIFY(readFile(path).startsWith(before));
+
+    // The first recording goes on after the refusal and ends whole.
+    const int seen = int(cyclesOf(first, readFile(path), status).answered.size());
+    QTRY_VERIFY_WITH_TIMEOUT(cyclesOf(first, readFile(path), status).answered.size() >= seen + 3, 10000);
+    ::kill(pid_t(recording.processId()), SIGTERM);
+    QVERIFY(recording.waitForFinished(10000));
+    QCOMPARE(recording.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(recording.exitCode(), 0);
+    const QByteArray whole = readFile(path);
+    QVERIFY(whole.startsWith(before));
+    const Cycles cycles = cyclesOf(first, whole, status);
+    QVERIFY2(cycles.problem.isEmpty(), qPrintable(cycles.problem));
+    QVERIFY(!cycles.cut);
+    QVERIFY2(QRegularExpression("^1{6,}$").match(cycles.answered).hasMatch(), qPrintable(cycles.answered));
+}
+
+namespace {
+
+// A pipe for a program's standard output: [0] the test's end, [1] the program's.
+struct OutputPipe {
+    int fd[2] = {-1, -1};
+    explicit OutputPipe(int size = 0)
+    {
+        if (::pipe2(fd, O_CLOEXEC) == 0 && size > 0)
+            ::fcntl(fd[1], F_SETPIPE_SZ, size);
+    }
+    ~OutputPipe()
+    {
+        closeEnd(0);
+        closeEnd(1);
+    }
+    void closeEnd(int end)
+    {
+        if (fd[end] >= 0)
+            ::close(fd[end]);
+        fd[end] = -1;
+    }
+    int waiting() const
+    {
+        int n = -1;
+        return ::ioctl(fd[0], FIONREAD, &n) == 0 ? n : -1;
+    }
+};
+
+} // namespace
+
+// A stop signal while a cycle's output waits for a reader that never reads (the pipe is
+// full): the run ends at once, not at the next cycle that never comes, with exit 1 and one
+// line, for its output could not be completed.
+void TestCliBox::stopWhileOutputBlocked_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("signal");
+    QTest::newRow("text, SIGTERM") << "text" << SIGTERM;
+    QTest::newRow("text, SIGINT") << "text" << SIGINT;
+    QTest::newRow("text, SIGHUP") << "text" << SIGHUP;
+    QTest::newRow("csv, SIGTERM") << "csv" << SIGTERM;
+}
+
+void TestCliBox::stopWhileOutputBlocked()
+{
+    QFETCH(QString, format);
+    QFETCH(int, signal);
+    BoxSimProcess sim({"--no-pace", "--link", portLink(), "--status", dir.filePath("status.bin")});
+    QVERIFY(sim.started());
+    OutputPipe pipe(4096); // the smallest a pipe can be: full after a cycle or two
+    QVERIFY(pipe.fd[0] >= 0);
+    QCOMPARE(::fcntl(pipe.fd[1], F_GETPIPE_SZ), 4096);
+    SpawnedProcess cli(QStringLiteral(VINDRA_CLI), {"status", "--port", "COM3", "--format", format}, environment(),
+                       "Peldorn\n", pipe.fd[1]);
+    QVERIFY(cli.started());
+    pipe.closeEnd(1);
+    // Full: what waits in the pipe stops growing for three cycles while the run goes on.
+    int before = -1;
+    bool full = false;
+    for (QDeadlineTimer deadline(10000); !full && !deadline.hasExpired();) {
+        QTest::qWait(600);
+        const int now = pipe.waiting();
+        full = now > 0 && now == before;
+        before = now;
+    }
+    QVERIFY2(full, qPrintable(QString::number(before)));
+    QVERIFY(cli.running());
+
+    QElapsedTimer clock;
+    clock.start();
+    QVERIFY(cli.signal(signal));
+    const std::optional<int> ended = cli.waitFor(1000);
+    QVERIFY2(ended, "still running a second after the signal");
+    QVERIFY(clock.elapsed() < 1000);
+    const QString err = QString::fromUtf8(cli.errorOutput());
+    QVERIFY2(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 1, qPrintable(err));
+    QCOMPARE(err, "vindra-cli: Cannot write to standard output: the run was stopped while the output waited for its "
+                  "reader.\n");
+}
+
+// The reader of standard output goes away (`| head -c 100`): the run ends by SIGPIPE
+// without a word, as command-line tools do; a caller that ignores SIGPIPE gets exit 1
+// and the write failure's line instead.
+void TestCliBox::readerGoesAway_data()
+{
+    QTest::addColumn<bool>("sigPipeIgnored");
+    QTest::newRow("SIGPIPE as usual") << false;
+    QTest::newRow("SIGPIPE ignored") << true;
+}
+
+void TestCliBox::readerGoesAway()
+{
+    QFETCH(bool, sigPipeIgnored);
+    BoxSimProcess sim({"--no-pace", "--link", portLink(), "--status", dir.filePath("status.bin")});
+    QVERIFY(sim.started());
+    OutputPipe pipe;
+    QVERIFY(pipe.fd[0] >= 0);
+    SpawnedProcess cli(QStringLiteral(VINDRA_CLI), {"status", "--port", "COM3", "--format", "csv"}, environment(),
+                       "Peldorn\n", pipe.fd[1],
+                       sigPipeIgnored ? SpawnedProcess::SigPipe::Ignored : SpawnedProcess::SigPipe::Default);
+    QVERIFY(cli.started());
+    pipe.closeEnd(1);
+    // As head -c 100 does: read 100 bytes, then go.
+    QByteArray head;
+    for (QDeadlineTimer deadline(10000); head.size() < 100 && !deadline.hasExpired();) {
+        char buf[100];
+        const ssize_t n = ::read(pipe.fd[0], buf, size_t(100 - head.size()));
+        if (n <= 0)
+            break;
+        head.append(buf, n);
+    }
+    QCOMPARE(head.size(), 100);
+    QVERIFY(head.startsWith(csvHeader().left(100)));
+    pipe.closeEnd(0);
+    const std::optional<int> ended = cli.waitFor(5000);
+    QVERIFY(ended);
+    const QString err = QString::fromUtf8(cli.errorOutput());
+    if (sigPipeIgnored) {
+        QVERIFY2(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 1, qPrintable(err));
+        QCOMPARE(err, "vindra-cli: Cannot write to standard output: Broken pipe\n");
+    } else {
+        QVERIFY2(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGPIPE, qPrintable(err));
+        QCOMPARE(err, QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCliBox)

@@ -157,6 +157,17 @@ int fetchCommand(const QStringList &args)
         else
             incomplete << QStringLiteral("the reply to %1 was cut off at its time limit and may be incomplete").arg(request);
     };
+    // A log that ends inside a record lost the rest of that record on the way: the whole
+    // records are kept, and the run says what was left out.
+    hooks.logReceived = [&](qint32 bytes) {
+        const qint32 rest = bytes % qint32(kLogRecordSize);
+        if (rest != 0)
+            incomplete << QStringLiteral("The box's log is %1 bytes, not a whole number of %2-byte records: "
+                                         "the last %3 bytes were left out.")
+                              .arg(bytes)
+                              .arg(kLogRecordSize)
+                              .arg(rest);
+    };
     TBoxSession box(com);
     const TRunOutcome outcome = SammenLign(box, *data, cfg, hooks);
     if (outcome == TRunOutcome::LinkError)
@@ -229,12 +240,14 @@ int statusCommand(const QStringList &args)
     // the box. Only a whole reply to a request sent on the port as it is now is shown as
     // values: after a silence or a hang-up nothing old passes for new. A port that fails
     // is reported once and opened again at the next cycle, so a cable put back brings the
-    // display back. Ctrl+C, SIGTERM and SIGHUP end the run between two cycles.
+    // display back. Ctrl+C, SIGTERM and SIGHUP end the run between two cycles, or, while an
+    // output waits for a reader that takes nothing, at once.
     QEventLoop loop;
     QTimer timer;
     timer.setSingleShot(true);
     timer.setTimerType(Qt::PreciseTimer);
     int done = 0, silent = 0, exitStatus = 0;
+    bool finished = false; // the run has ended: a stop that comes now has nothing to end
     TBoxReply pending; // the request on the line whose reply the next cycle shows
     QString lastError;
     const auto report = [&](const QString &text) {
@@ -268,6 +281,7 @@ int statusCommand(const QStringList &args)
         if (!written) {
             fail(output.errorString());
             exitStatus = kExitFailure;
+            finished = true;
             loop.quit();
             return;
         }
@@ -275,8 +289,10 @@ int statusCommand(const QStringList &args)
         const bool last = count > 0 && ++done >= count;
         if ((maxSilent > 0 && silent >= maxSilent) || (last && silent > 0)) {
             endSilent();
+            finished = true;
             loop.quit();
         } else if (last) {
+            finished = true;
             loop.quit();
         } else {
             request();
@@ -285,13 +301,18 @@ int statusCommand(const QStringList &args)
     });
     QObject::connect(&com, &TCom::portFailed, &loop, report);
     // A stop ends the run as the count running out would: with 3 when the last cycle had
-    // no reply, else 0.
+    // no reply, else 0. One that comes while a cycle's output waits for a reader that takes
+    // nothing (a full pipe) ends that write as a failure: exit 1 and its one line.
     const TStopSignals stop([&](int) {
+        if (finished)
+            return;
+        finished = true;
         timer.stop();
         if (silent > 0)
             endSilent();
         loop.quit();
     });
+    output.setStopDescriptor(stop.descriptor());
     request();
     timer.start(200);
     loop.exec();

@@ -87,7 +87,9 @@ const TCliCommand &statusCommandLine()
                        "since the start, whether the box answered (1 or 0), and every value as a number\n"
                        "(empty, or null, when it did not answer). Each cycle is written through before\n"
                        "the next; Ctrl+C or SIGTERM ends the run between two cycles with the output\n"
-                       "complete. The password is read from standard input."),
+                       "complete, or at once with exit status 1 while the output waits for a reader\n"
+                       "that takes nothing. A reader that goes away ends the run by SIGPIPE, quietly,\n"
+                       "as other tools do. The password is read from standard input."),
         {{{QStringLiteral("port")}, QStringLiteral("COMn"), QStringLiteral("The port the box is on.")},
          {{QStringLiteral("count")}, QStringLiteral("N"), QStringLiteral("Stop after N cycles (default: until interrupted).")},
          {{QStringLiteral("max-silent")},
@@ -128,7 +130,9 @@ TCommandLine cliAbout()
                              "  1  failure: a file, the port or the password\n"
                              "  2  a wrong command line or an unknown file type\n"
                              "  3  the box did not answer\n"
-                             "  4  a reply came incomplete: the result is written but not to be trusted\n"),
+                             "  4  a reply came incomplete (fetch: the checksums, a reply cut off at its time\n"
+                             "     limit, or a log that ends inside a record): the result is written but not\n"
+                             "     to be trusted\n"),
     };
 }
 

@@ -52,6 +52,12 @@ bool TStatusOutput::cycle(const uchar *record, const QString &instead)
     return m_text.write(block.toUtf8());
 }
 
+void TStatusOutput::setStopDescriptor(int fd)
+{
+    m_text.setStopDescriptor(fd);
+    m_recorder.setStopDescriptor(fd);
+}
+
 bool TStatusOutput::close()
 {
     return m_format == Format::Text ? m_text.close() : m_recorder.stop();

@@ -29,6 +29,9 @@ public:
     bool cycle(const uchar *record, const QString &instead);
     // Ends the output and closes a file; false if that failed.
     bool close();
+    // A write waiting for its reader gives up once `fd` turns readable (a stop signal);
+    // see WriteThroughFile::setStopDescriptor.
+    void setStopDescriptor(int fd);
 
     QString errorString() const;
 

@@ -44,6 +44,11 @@ TStopSignals::TStopSignals(std::function<void(int)> onStop)
         ::sigaction(kSignals[i], &sa, &g_before[i]);
 }
 
+int TStopSignals::descriptor() const
+{
+    return g_pipe[0];
+}
+
 TStopSignals::~TStopSignals()
 {
     if (g_pipe[0] < 0)

@@ -18,6 +18,11 @@ public:
     TStopSignals(const TStopSignals &) = delete;
     TStopSignals &operator=(const TStopSignals &) = delete;
 
+    // Turns readable once a stop is asked for, until the event loop has taken it: for a
+    // wait outside the event loop (a write to a full pipe) to give up on. -1 when the
+    // signals could not be taken.
+    int descriptor() const;
+
 private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     std::function<void(int)> m_onStop;
