@@ -5,8 +5,9 @@
 // in turn, after one warm-up run each, so all meet the same machine load and the same file
 // cache. Prints each one's median, fastest and slowest time and its peak memory, then the
 // ratios of the medians:
-//   vindra-bench-startup [RUNS [PROGRAM]]
-// 15 runs each by default; PROGRAM measures another build of vindra in its place.
+//   vindra-bench-startup [RUNS [PROGRAM...]]
+// 15 runs each by default; PROGRAM measures another build of vindra in its place, and
+// several are measured in turn with the rest, which compares builds under the same load.
 // The ratio that the goal is set against is the one to the window with text: any real
 // window draws text, and the first text drawn loads the fonts; the empty window leaves that
 // cost out of its time, so a ratio to it counts the fonts against the program.
@@ -30,7 +31,7 @@ struct Run {
 };
 
 struct Series {
-    const char *name;
+    QString name;
     QString program;
     std::vector<Run> runs;
 };
@@ -88,39 +89,47 @@ int main(int argc, char **argv)
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
 
-    Series bare{"empty window", QStringLiteral(VINDRA_BARE_WINDOW), {}};
-    Series text{"window w/ text", QStringLiteral(VINDRA_TEXT_WINDOW), {}};
-    Series vindra{"vindra", argc > 2 ? QString::fromLocal8Bit(argv[2]) : QStringLiteral(VINDRA_PROGRAM), {}};
-    const std::initializer_list<Series *> all = {&bare, &text, &vindra};
+    // The two yardsticks, then the program, or each build of it named on the command line.
+    std::vector<Series> all{{QStringLiteral("empty window"), QStringLiteral(VINDRA_BARE_WINDOW), {}},
+                            {QStringLiteral("window w/ text"), QStringLiteral(VINDRA_TEXT_WINDOW), {}}};
+    if (argc > 2) {
+        for (int i = 2; i < argc; ++i)
+            all.push_back({QString::fromLocal8Bit(argv[i]), QString::fromLocal8Bit(argv[i]), {}});
+    } else {
+        all.push_back({QStringLiteral("vindra"), QStringLiteral(VINDRA_PROGRAM), {}});
+    }
     for (int i = -1; i < runs; ++i) {
-        for (Series *s : all) {
+        for (Series &s : all) {
             Run run;
-            if (!startOnce(s->program, env, run))
+            if (!startOnce(s.program, env, run))
                 return 1;
             if (i >= 0) // the first run of each only warms the file cache
-                s->runs.push_back(run);
+                s.runs.push_back(run);
         }
     }
 
     std::printf("start-up to the first paint, offscreen, %d runs each, taken in turn:\n", runs);
-    double medians[3] = {};
-    double peaks[3] = {};
-    int k = 0;
-    for (const Series *s : all) {
+    std::vector<double> medians, peaks;
+    for (const Series &s : all) {
         std::vector<double> ms;
-        for (const Run &r : s->runs) {
+        double peak = 0;
+        for (const Run &r : s.runs) {
             ms.push_back(r.ms);
-            peaks[k] = std::max(peaks[k], r.peakMiB);
+            peak = std::max(peak, r.peakMiB);
         }
-        medians[k] = median(ms);
-        std::printf("  %-15s median %6.1f ms  (fastest %6.1f, slowest %6.1f)  peak memory %5.1f MiB\n", s->name,
-                    medians[k], *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()),
-                    peaks[k]);
-        ++k;
+        medians.push_back(median(ms));
+        peaks.push_back(peak);
+        std::printf("  %-15s median %6.1f ms  (fastest %6.1f, slowest %6.1f)  peak memory %5.1f MiB\n",
+                    qPrintable(s.name), medians.back(), *std::min_element(ms.begin(), ms.end()),
+                    *std::max_element(ms.begin(), ms.end()), peak);
     }
-    std::printf("vindra / empty window:   %.2f\n", medians[2] / medians[0]);
-    std::printf("vindra / window w/ text: %.2f  <- the figure that counts (goal: at most 1.5)\n",
-                medians[2] / medians[1]);
-    std::printf("vindra's peak memory:    %.1f MiB (goal: under 40)\n", peaks[2]);
+    for (size_t k = 2; k < all.size(); ++k) {
+        if (all.size() > 3)
+            std::printf("%s:\n", qPrintable(all[k].name));
+        std::printf("vindra / empty window:   %.2f\n", medians[k] / medians[0]);
+        std::printf("vindra / window w/ text: %.2f  <- the figure that counts (goal: at most 1.5)\n",
+                    medians[k] / medians[1]);
+        std::printf("vindra's peak memory:    %.1f MiB (goal: under 40)\n", peaks[k]);
+    }
     return 0;
 }
