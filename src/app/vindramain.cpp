@@ -271,7 +271,23 @@ bool TVindraMain::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // Queued, so that it runs once this paint has ended and reached the screen.
+        QTimer::singleShot(0, this, [this] {
+            for (const std::function<void()> &work : std::exchange(m_afterFirstPaint, {}))
+                work();
+        });
+    }
     return QMainWindow::event(event);
+}
+
+void TVindraMain::afterFirstPaint(std::function<void()> work)
+{
+    if (m_painted)
+        QTimer::singleShot(0, this, std::move(work));
+    else
+        m_afterFirstPaint.push_back(std::move(work));
 }
 
 void TVindraMain::closeEvent(QCloseEvent *event)

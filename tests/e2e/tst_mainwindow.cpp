@@ -146,6 +146,7 @@ private slots:
     void referenceAfterAComparison();
     void menusAndKeys();
     void windowIcons();
+    void machinePortListAtStart();
 
 private:
     QStringList boxOptions(const QByteArray &log) const;
@@ -840,6 +841,29 @@ void TestMainWindow::windowIcons()
     }
     // The background picture comes from the same resources.
     QVERIFY(!p.main->Image1->pixmap().isNull());
+}
+
+// The program started on the machine's own port list, which it takes once the window has
+// painted: one that does not fit is still reported, and no port is listed.
+void TestMainWindow::machinePortListAtStart()
+{
+    const QString ports = dir.filePath("config/vindra/ports");
+    const auto cleanUp = qScopeGuard([&] { QDir(ports).removeRecursively(); });
+    QVERIFY(QDir().mkpath(ports));
+    for (int i = 1; i <= 400; ++i)
+        QVERIFY(QFile::link("/dev/null", ports + QStringLiteral("/COM%1").arg(i)));
+    TCnfVars cfg;
+    setConfigDefaults(cfg);
+    ScriptedDialogs dialogs;
+    TProgram::Options wiring;
+    wiring.dialogs = &dialogs;
+    TProgram program(cfg, wiring);
+    program.Com.AccessCode = QByteArray::fromHex("5AC307E1");
+    program.start();
+    QTRY_COMPARE(dialogs.messages, QStringList{QStringLiteral("No comports available")});
+    QCOMPARE(program.Com.PortCount(), 0u);
+    program.VindraMain.ComPort1Click();
+    QCOMPARE(dialogs.messages.last(), QStringLiteral("Ingen COM porte i computeren !!!"));
 }
 
 QTEST_MAIN(TestMainWindow)
