@@ -123,6 +123,8 @@ protected:
 private:
     void buildPanels();
     void buildMenus();
+    // Shows or hides the background picture, read when it is first shown.
+    void showBackground(bool shown);
     void runBoxCommand(const std::function<void()> &command);
     void plot(void (*command)(const TMainData &, const TPlotTarget &));
     TPlotTarget plotTarget();

@@ -839,8 +839,16 @@ void TestMainWindow::windowIcons()
         // Drawn, not blank: the middle of the picture is the plot's white card.
         QCOMPARE(icon.pixmap(64, 64).toImage().pixelColor(32, 10), QColor(Qt::white));
     }
-    // The background picture comes from the same resources.
+    // The background picture, read when it is first shown, comes from the same resources:
+    // shown from the menu, and from the start when the configuration says so.
+    p.main->baggrund->trigger();
     QVERIFY(!p.main->Image1->pixmap().isNull());
+    TCnfVars withBackground;
+    setConfigDefaults(withBackground);
+    withBackground.setBackground(true);
+    const TVindraMain window(withBackground);
+    QVERIFY(!window.Image1->isHidden());
+    QVERIFY(!window.Image1->pixmap().isNull());
 }
 
 // The program started on the machine's own port list, which it takes once the window has
