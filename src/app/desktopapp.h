@@ -7,7 +7,8 @@
 // window. Called once the application object exists, before the first window is made.
 void setUpDesktopApplication();
 
-// The program's icon, drawn from its SVG at the sizes window managers and task bars ask for.
+// The program's icon, drawn from its SVG at the sizes window managers and task bars ask for,
+// when it is first asked for.
 QIcon vindraIcon();
 
 // Makes the pictures the program carries (the background, the icon) readable. They live in
