@@ -20,8 +20,6 @@ void loadVindraResources()
     Q_UNUSED(loaded);
 }
 
-namespace {
-
 QIcon drawVindraIcon()
 {
     loadVindraResources();
@@ -39,6 +37,8 @@ QIcon drawVindraIcon()
     }
     return icon;
 }
+
+namespace {
 
 // The icon drawn at its first use instead of when it is set: drawing it costs the start
 // about a millisecond before the first paint, and where nothing shows a window's icon

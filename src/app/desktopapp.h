@@ -10,6 +10,8 @@ void setUpDesktopApplication();
 // The program's icon, drawn from its SVG at the sizes window managers and task bars ask for,
 // when it is first asked for.
 QIcon vindraIcon();
+// The same icon, drawn at once.
+QIcon drawVindraIcon();
 
 // Makes the pictures the program carries (the background, the icon) readable. They live in
 // a static library, whose resources reach a program only when something names them.

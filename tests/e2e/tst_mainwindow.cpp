@@ -839,6 +839,18 @@ void TestMainWindow::windowIcons()
         // Drawn, not blank: the middle of the picture is the plot's white card.
         QCOMPARE(icon.pixmap(64, 64).toImage().pixelColor(32, 10), QColor(Qt::white));
     }
+    // Drawn when first asked for, the icon answers as the icon drawn at once, at sizes it
+    // has and sizes it has not, on ordinary and on high-density screens.
+    const QIcon drawnNow = drawVindraIcon(), drawnLater = vindraIcon();
+    for (int size : {16, 20, 64, 300}) {
+        QCOMPARE(drawnLater.actualSize(QSize(size, size)), drawnNow.actualSize(QSize(size, size)));
+        for (qreal ratio : {1.0, 2.0}) {
+            const QPixmap now = drawnNow.pixmap(QSize(size, size), ratio), later = drawnLater.pixmap(QSize(size, size), ratio);
+            QCOMPARE(later.devicePixelRatio(), now.devicePixelRatio());
+            QCOMPARE(later.toImage(), now.toImage());
+        }
+    }
+
     // The background picture, read when it is first shown, comes from the same resources:
     // shown from the menu, and from the start when the configuration says so.
     p.main->baggrund->trigger();
