@@ -6,8 +6,12 @@
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -40,17 +44,20 @@ QIcon drawVindraIcon()
 
 namespace {
 
-// The icon drawn at its first use instead of when it is set: drawing it costs the start
-// about a millisecond before the first paint, and where nothing shows a window's icon
-// (offscreen, or a desktop that does not ask for it) it is never drawn at all. Every
-// question is answered by the icon as drawn, so it looks and scales as that icon would
-// if it had been set itself. The engine's copies share one drawing.
+// An icon drawn at its first use instead of when it is made: the program's icon, set for
+// every window, and the pictures Qt's style hands to widgets while they are made and shows
+// only now and then. Each is costly to make before the first paint (an SVG drawn at eight
+// sizes; PNG files, reading one of which makes Qt load all of its image plug-ins and the
+// JPEG library with them), and where nothing shows it, it is never drawn at all. Every
+// question is answered by the icon as drawn, so it looks and scales as that icon would if
+// it had been made at once. The engine's copies share one drawing.
 class TDrawnAtFirstUseIconEngine : public QIconEngine
 {
 public:
-    TDrawnAtFirstUseIconEngine()
-        : m_drawn(std::make_shared<std::optional<QIcon>>())
+    explicit TDrawnAtFirstUseIconEngine(std::function<QIcon()> draw)
+        : m_icon(std::make_shared<Drawing>())
     {
+        m_icon->draw = std::move(draw);
     }
 
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override
@@ -79,25 +86,52 @@ public:
         return drawn().availableSizes(mode, state);
     }
     bool isNull() override { return drawn().isNull(); }
-    QString key() const override { return QStringLiteral("vindra-icon"); }
+    QString key() const override { return QStringLiteral("drawn-at-first-use"); }
     QIconEngine *clone() const override { return new TDrawnAtFirstUseIconEngine(*this); }
 
 private:
+    struct Drawing {
+        std::function<QIcon()> draw;
+        std::optional<QIcon> icon;
+    };
+
     const QIcon &drawn()
     {
-        if (!*m_drawn)
-            *m_drawn = drawVindraIcon();
-        return **m_drawn;
+        if (!m_icon->icon)
+            m_icon->icon = m_icon->draw();
+        return *m_icon->icon;
     }
 
-    std::shared_ptr<std::optional<QIcon>> m_drawn;
+    std::shared_ptr<Drawing> m_icon;
+};
+
+// The desktop's style (or the one the user asked for with -style), except that the menu
+// bar's extension button, which shows only when the menus do not fit, gets its picture
+// drawn when it is first shown rather than when each menu bar is made.
+class TDesktopStyle : public QProxyStyle
+{
+public:
+    QIcon standardIcon(StandardPixmap icon, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (icon != SP_ToolBarHorizontalExtensionButton && icon != SP_ToolBarVerticalExtensionButton)
+            return QProxyStyle::standardIcon(icon, option, widget);
+        // The picture faces the way that holds now, as the style would have chosen it now.
+        QStyleOption asked;
+        if (option)
+            asked = *option;
+        else
+            asked.direction = QGuiApplication::layoutDirection();
+        return QIcon(new TDrawnAtFirstUseIconEngine([style = QPointer<QStyle>(baseStyle()), icon, asked] {
+            return (style ? style.data() : QApplication::style())->standardIcon(icon, &asked, nullptr);
+        }));
+    }
 };
 
 } // namespace
 
 QIcon vindraIcon()
 {
-    return QIcon(new TDrawnAtFirstUseIconEngine);
+    return QIcon(new TDrawnAtFirstUseIconEngine(drawVindraIcon));
 }
 
 void setUpDesktopApplication()
@@ -106,4 +140,5 @@ void setUpDesktopApplication()
     QApplication::setApplicationVersion(QStringLiteral(VINDRA_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(VINDRA_APP_ID));
     QApplication::setWindowIcon(vindraIcon());
+    QApplication::setStyle(new TDesktopStyle);
 }

@@ -24,10 +24,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -839,17 +842,41 @@ void TestMainWindow::windowIcons()
         // Drawn, not blank: the middle of the picture is the plot's white card.
         QCOMPARE(icon.pixmap(64, 64).toImage().pixelColor(32, 10), QColor(Qt::white));
     }
-    // Drawn when first asked for, the icon answers as the icon drawn at once, at sizes it
-    // has and sizes it has not, on ordinary and on high-density screens.
-    const QIcon drawnNow = drawVindraIcon(), drawnLater = vindraIcon();
-    for (int size : {16, 20, 64, 300}) {
-        QCOMPARE(drawnLater.actualSize(QSize(size, size)), drawnNow.actualSize(QSize(size, size)));
-        for (qreal ratio : {1.0, 2.0}) {
-            const QPixmap now = drawnNow.pixmap(QSize(size, size), ratio), later = drawnLater.pixmap(QSize(size, size), ratio);
-            QCOMPARE(later.devicePixelRatio(), now.devicePixelRatio());
-            QCOMPARE(later.toImage(), now.toImage());
+    // Drawn when first asked for, an icon answers as the icon drawn at once, at sizes it
+    // has and sizes it has not, on ordinary and on high-density screens: the program's
+    // icon, and the picture of a menu bar's extension button (shown when the menus do not
+    // fit), which the program's style leaves to the desktop's.
+    const auto sameIcon = [](const QIcon &drawnLater, const QIcon &drawnNow) {
+        for (int size : {8, 16, 20, 64, 300}) {
+            QCOMPARE(drawnLater.actualSize(QSize(size, size)), drawnNow.actualSize(QSize(size, size)));
+            for (qreal ratio : {1.0, 2.0}) {
+                const QPixmap now = drawnNow.pixmap(QSize(size, size), ratio);
+                const QPixmap later = drawnLater.pixmap(QSize(size, size), ratio);
+                QCOMPARE(later.devicePixelRatio(), now.devicePixelRatio());
+                QCOMPARE(later.toImage(), now.toImage());
+            }
         }
+    };
+    sameIcon(vindraIcon(), drawVindraIcon());
+    if (QTest::currentTestFailed())
+        return;
+    const auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+    QVERIFY(style);
+    for (auto extension : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        sameIcon(style->standardIcon(extension), style->baseStyle()->standardIcon(extension));
+        if (QTest::currentTestFailed())
+            return;
     }
+    QMenuBar narrow;
+    for (const char *title : {"Filer", "Status", "Sammenlign", "Plots", "Hjælp"})
+        narrow.addMenu(QString::fromUtf8(title));
+    narrow.resize(60, 30);
+    narrow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&narrow));
+    QToolButton *more = narrow.findChild<QToolButton *>();
+    QVERIFY(more && more->isVisible());
+    QCOMPARE(more->icon().pixmap(16, 16).toImage(),
+             style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16, 16).toImage());
 
     // The background picture, read when it is first shown, comes from the same resources:
     // shown from the menu, and from the start when the configuration says so.
