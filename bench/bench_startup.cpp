@@ -3,8 +3,9 @@
 // outside: Qt loads a small probe plugin into each, which reports the end of the first
 // paint and the peak resident memory so far, and ends the process. The three are started
 // in turn, after one warm-up run each, so all meet the same machine load and the same file
-// cache. Prints each one's median, fastest and slowest time and its peak memory, then the
-// ratios of the medians:
+// cache. Prints each one's median, fastest and slowest time, its median processor time
+// (user and system, which a busy machine adds less to than to the time) and its peak
+// memory, then the ratios of the median times:
 //   vindra-bench-startup [RUNS [PROGRAM...]]
 // 15 runs each by default; PROGRAM measures another build of vindra in its place, and
 // several are measured in turn with the rest, which compares builds under the same load.
@@ -28,6 +29,7 @@ namespace {
 struct Run {
     double ms = 0;
     double peakMiB = 0;
+    double cpuMs = 0; // processor time to the first paint: the part of `ms` that load does not add
 };
 
 struct Series {
@@ -50,7 +52,9 @@ bool startOnce(const QString &program, const QProcessEnvironment &env, Run &run)
         const qsizetype at = output.indexOf("first-paint: ");
         if (at >= 0 && output.indexOf('\n', at) > at) {
             run.ms = double(clock.nsecsElapsed()) / 1e6;
-            run.peakMiB = output.mid(at + 13, output.indexOf('\n', at) - at - 13).trimmed().toDouble() / 1024.0;
+            const QList<QByteArray> figures = output.mid(at + 13, output.indexOf('\n', at) - at - 13).trimmed().split(' ');
+            run.peakMiB = figures.value(0).toDouble() / 1024.0;
+            run.cpuMs = figures.value(1).toDouble();
             p.waitForFinished(5000);
             return true;
         }
@@ -109,19 +113,21 @@ int main(int argc, char **argv)
     }
 
     std::printf("start-up to the first paint, offscreen, %d runs each, taken in turn:\n", runs);
-    std::vector<double> medians, peaks;
+    std::vector<double> medians, cpuMedians, peaks;
     for (const Series &s : all) {
-        std::vector<double> ms;
+        std::vector<double> ms, cpu;
         double peak = 0;
         for (const Run &r : s.runs) {
             ms.push_back(r.ms);
+            cpu.push_back(r.cpuMs);
             peak = std::max(peak, r.peakMiB);
         }
         medians.push_back(median(ms));
+        cpuMedians.push_back(median(cpu));
         peaks.push_back(peak);
-        std::printf("  %-15s median %6.1f ms  (fastest %6.1f, slowest %6.1f)  peak memory %5.1f MiB\n",
+        std::printf("  %-15s median %6.1f ms  (fastest %6.1f, slowest %6.1f)  processor %6.1f ms  peak memory %5.1f MiB\n",
                     qPrintable(s.name), medians.back(), *std::min_element(ms.begin(), ms.end()),
-                    *std::max_element(ms.begin(), ms.end()), peak);
+                    *std::max_element(ms.begin(), ms.end()), cpuMedians.back(), peak);
     }
     for (size_t k = 2; k < all.size(); ++k) {
         if (all.size() > 3)
@@ -129,6 +135,7 @@ int main(int argc, char **argv)
         std::printf("vindra / empty window:   %.2f\n", medians[k] / medians[0]);
         std::printf("vindra / window w/ text: %.2f  <- the figure that counts (goal: at most 1.5)\n",
                     medians[k] / medians[1]);
+        std::printf("processor time, vindra / window w/ text: %.2f\n", cpuMedians[k] / cpuMedians[1]);
         std::printf("vindra's peak memory:    %.1f MiB (goal: under 40)\n", peaks[k]);
     }
     return 0;
