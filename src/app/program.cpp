@@ -4,11 +4,16 @@
 
 TProgram::TProgram(TCnfVars &cfg, const Options &options)
     : VindraMain(cfg)
-    , PortsError(options.ports ? Com.takePortList(*options.ports) : Com.takePortList())
+    , PortsError(options.ports ? Com.takePortList(*options.ports) : QString())
     , Box(Com)
     , Stat(Box, &VindraMain)
     , PassW(&VindraMain)
 {
+    // The machine's ports are listed when the list is first used, or after the main
+    // window's first paint (start()): listing them takes longer than anything else the
+    // window's first sight waits for.
+    if (!options.ports)
+        Com.deferPortList();
     VindraMain.attach(&Box, &WinPlotForm, &PassW);
     if (options.dialogs)
         VindraMain.setDialogs(options.dialogs);
@@ -44,10 +49,14 @@ void TProgram::start(const QString &file)
 {
     if (!file.isEmpty())
         VindraMain.openAtStart(file);
+    VindraMain.afterFirstPaint([this] {
+        if (const QString error = Com.takeDeferredPortList(); !error.isEmpty())
+            PortsError = error;
+        if (!PortsError.isEmpty())
+            VindraMain.dialogs().message(PortsError);
+    });
     VindraMain.show();
     VindraMain.activateWindow();
-    if (!PortsError.isEmpty())
-        VindraMain.dialogs().message(PortsError);
     // Without a window manager (a bare X server) the window is never activated: lay it out
     // and ask for the password all the same.
     QTimer::singleShot(0, &VindraMain, [this] {

@@ -36,13 +36,15 @@ public:
 
     // Shows the main window and asks for the password as the program starts: with a
     // window manager at the first activation, without one straight away. `file`, when
-    // given, is opened once the password is answered.
+    // given, is opened once the password is answered. A port list that does not fit is
+    // reported once the window has painted.
     void start(const QString &file = {});
 
     TVindraMain VindraMain;
     TCom Com;
-    // "No comports available" when the system's list does not fit, else empty.
-    const QString PortsError;
+    // "No comports available" when the system's list does not fit, else empty. The
+    // machine's list is taken after the main window's first paint, and this is set then.
+    QString PortsError;
     TBoxSession Box;
     TStat Stat;
     // The live chart in the status monitor's place for it.

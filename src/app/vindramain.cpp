@@ -84,14 +84,11 @@ TVindraMain::TVindraMain(TCnfVars &cfg, QWidget *parent)
     setCentralWidget(client);
 
     // The background picture, a JPEG of the program's own, stretched over the client area.
-    loadVindraResources();
     Image1 = new QLabel(client);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setScaledContents(true);
-    QImageReader reader(QStringLiteral(":/vindra/background.jpg"));
-    Image1->setPixmap(QPixmap::fromImage(reader.read()));
     Image1->setGeometry(120, 8, 100, 100);
-    Image1->setVisible(cfg.Background());
+    showBackground(cfg.Background());
 
     ComList = new QListWidget(client);
     ComList->setObjectName(QStringLiteral("ComList"));
@@ -271,7 +268,23 @@ bool TVindraMain::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate)
         FormActivate();
+    if (event->type() == QEvent::Paint && !m_painted) {
+        m_painted = true;
+        // Queued, so that it runs once this paint has ended and reached the screen.
+        QTimer::singleShot(0, this, [this] {
+            for (const std::function<void()> &work : std::exchange(m_afterFirstPaint, {}))
+                work();
+        });
+    }
     return QMainWindow::event(event);
+}
+
+void TVindraMain::afterFirstPaint(std::function<void()> work)
+{
+    if (m_painted)
+        QTimer::singleShot(0, this, std::move(work));
+    else
+        m_afterFirstPaint.push_back(std::move(work));
 }
 
 void TVindraMain::closeEvent(QCloseEvent *event)
@@ -305,7 +318,7 @@ void TVindraMain::FormActivate()
     if (m_statWindow)
         m_statWindow->move(area.left(), area.top() + 45);
     Image1->setGeometry(0, 0, width, height);
-    Image1->setVisible(m_cfg.Background());
+    showBackground(m_cfg.Background());
     Image1->lower();
     Erase->move(FilGroup->x() + 4, FilGroup->y() + FilGroup->height() + 5);
     GetRef->move(Erase->x() + Erase->width() + 5, Erase->y());
@@ -422,8 +435,20 @@ void TVindraMain::ComListDblClick()
 void TVindraMain::baggrundClick()
 {
     const bool show = Image1->isHidden();
-    Image1->setVisible(show);
+    showBackground(show);
     m_cfg.setBackground(show);
+}
+
+void TVindraMain::showBackground(bool shown)
+{
+    // The picture is read when it is first shown: the background starts off unless the
+    // configuration says otherwise, and reading a JPEG loads Qt's JPEG plug-in and its
+    // library, which the window's first paint then need not wait for.
+    if (shown && Image1->pixmap().isNull()) {
+        loadVindraResources();
+        Image1->setPixmap(QPixmap::fromImage(QImageReader(QStringLiteral(":/vindra/background.jpg")).read()));
+    }
+    Image1->setVisible(shown);
 }
 
 void TVindraMain::Status1Click()

@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -78,6 +79,11 @@ public:
     // A file named on the command line: opened once the password dialog has been answered.
     void openAtStart(const QString &path) { m_startFile = path; }
 
+    // Runs `work` once the window's first paint has ended (right away when it has
+    // painted already), from the event loop: what the first sight of the window does not
+    // need waits until then.
+    void afterFirstPaint(std::function<void()> work);
+
     // Copies the core's panel texts and colours onto the labels.
     void showPanels();
     // True while a command that talks to the box runs; the box commands are disabled then.
@@ -117,6 +123,8 @@ protected:
 private:
     void buildPanels();
     void buildMenus();
+    // Shows or hides the background picture, read when it is first shown.
+    void showBackground(bool shown);
     void runBoxCommand(const std::function<void()> &command);
     void plot(void (*command)(const TMainData &, const TPlotTarget &));
     TPlotTarget plotTarget();
@@ -138,5 +146,7 @@ private:
     bool m_activating = false;
     bool m_skipPasswordOnce = false;
     bool m_toldPathNotStored = false;
+    bool m_painted = false;
+    std::vector<std::function<void()>> m_afterFirstPaint;
     QString m_startFile;
 };

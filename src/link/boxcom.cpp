@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 TCom::TCom(QObject *parent)
     : QObject(parent)
@@ -41,6 +42,13 @@ QString TCom::takePortList()
 
 QString TCom::takePortList(const QList<TPortEntry> &ports)
 {
+    m_deferredPortListError.clear();
+    return setPortList(ports);
+}
+
+QString TCom::setPortList(const QList<TPortEntry> &ports) const
+{
+    m_portListDeferred = false;
     if (portListBytes(ports) > kPortListBytes) {
         m_ports.clear();
         m_portCount = 0;
@@ -51,8 +59,38 @@ QString TCom::takePortList(const QList<TPortEntry> &ports)
     return {};
 }
 
+void TCom::deferPortList()
+{
+    m_portListDeferred = true;
+}
+
+void TCom::takeListIfDeferred() const
+{
+    if (m_portListDeferred)
+        m_deferredPortListError = setPortList(systemPortList());
+}
+
+QString TCom::takeDeferredPortList()
+{
+    takeListIfDeferred();
+    return std::exchange(m_deferredPortListError, QString());
+}
+
+quint32 TCom::PortCount() const
+{
+    takeListIfDeferred();
+    return m_portCount;
+}
+
+const QList<TPortEntry> &TCom::ports() const
+{
+    takeListIfDeferred();
+    return m_ports;
+}
+
 QByteArray TCom::GetPortName(quint32 index) const
 {
+    takeListIfDeferred();
     if (m_portCount == 0 || index < 1 || index > m_portCount)
         return {};
     QByteArray name = m_ports[int(index - 1)].name.left(255);
@@ -64,6 +102,7 @@ QByteArray TCom::GetPortName(quint32 index) const
 
 quint32 TCom::portIndex(const QByteArray &name) const
 {
+    takeListIfDeferred();
     if (!name.contains("COM"))
         return 0;
     for (quint32 i = 1; i <= m_portCount; ++i) {

@@ -45,12 +45,21 @@ public:
     // fit the system's port list (no port is listed then), else an empty text.
     QString takePortList();
     QString takePortList(const QList<TPortEntry> &ports);
+    // Leaves the machine's port list to be taken when it is first used, or by
+    // takeDeferredPortList, whichever comes first: listing the machine's devices takes
+    // milliseconds that a starting program would rather spend on its first paint. A list
+    // taken with takePortList in between replaces it.
+    void deferPortList();
+    // Takes a deferred list now if no use has taken it yet, and returns what takePortList
+    // returned for it; that text is returned once, an empty text after it and when no list
+    // was deferred.
+    QString takeDeferredPortList();
 
     // Name of port `index` (1-based) with its colon turned into NUL; empty outside the list.
     QByteArray GetPortName(quint32 index) const;
     bool IsPortPresent(const QByteArray &name) const;
-    quint32 PortCount() const { return m_portCount; }
-    const QList<TPortEntry> &ports() const { return m_ports; }
+    quint32 PortCount() const;
+    const QList<TPortEntry> &ports() const;
 
     // (Re)opens the configured port; an empty text on success, else the reason.
     QString OpenBoxLink(const QByteArray &configuredName, qint32 baud);
@@ -128,11 +137,17 @@ private:
     // Bytes were thrown away: a surplus, or bytes that no reply awaited.
     void noteStray();
     quint32 now() const;
+    // What takePortList does. A deferred list is taken by the readers, which are const,
+    // hence the list's members are mutable.
+    QString setPortList(const QList<TPortEntry> &ports) const;
+    void takeListIfDeferred() const;
 
     TSerialPort *m_port;
     QElapsedTimer m_clock;
-    QList<TPortEntry> m_ports;
-    quint32 m_portCount = 0;
+    mutable QList<TPortEntry> m_ports;
+    mutable quint32 m_portCount = 0;
+    mutable bool m_portListDeferred = false;
+    mutable QString m_deferredPortListError;
     // The reply in progress; null while the receiver is idle, which throws bytes away.
     std::shared_ptr<TReplyBuffer> m_reply;
     quint32 m_lastActivity = 0;

@@ -24,10 +24,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMimeData>
+#include <QProxyStyle>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -146,6 +149,7 @@ private slots:
     void referenceAfterAComparison();
     void menusAndKeys();
     void windowIcons();
+    void machinePortListAtStart();
 
 private:
     QStringList boxOptions(const QByteArray &log) const;
@@ -839,8 +843,75 @@ void TestMainWindow::windowIcons()
         // Drawn, not blank: the middle of the picture is the plot's white card.
         QCOMPARE(icon.pixmap(64, 64).toImage().pixelColor(32, 10), QColor(Qt::white));
     }
-    // The background picture comes from the same resources.
+    // Drawn when first asked for, an icon answers as the icon drawn at once, at sizes it
+    // has and sizes it has not, on ordinary and on high-density screens: the program's
+    // icon, and the picture of a menu bar's extension button (shown when the menus do not
+    // fit), which the program's style leaves to the desktop's.
+    const auto sameIcon = [](const QIcon &drawnLater, const QIcon &drawnNow) {
+        for (int size : {8, 16, 20, 64, 300}) {
+            QCOMPARE(drawnLater.actualSize(QSize(size, size)), drawnNow.actualSize(QSize(size, size)));
+            for (qreal ratio : {1.0, 2.0}) {
+                const QPixmap now = drawnNow.pixmap(QSize(size, size), ratio);
+                const QPixmap later = drawnLater.pixmap(QSize(size, size), ratio);
+                QCOMPARE(later.devicePixelRatio(), now.devicePixelRatio());
+                QCOMPARE(later.toImage(), now.toImage());
+            }
+        }
+    };
+    sameIcon(vindraIcon(), drawVindraIcon());
+    if (QTest::currentTestFailed())
+        return;
+    const auto *style = qobject_cast<QProxyStyle *>(QApplication::style());
+    QVERIFY(style);
+    for (auto extension : {QStyle::SP_ToolBarHorizontalExtensionButton, QStyle::SP_ToolBarVerticalExtensionButton}) {
+        sameIcon(style->standardIcon(extension), style->baseStyle()->standardIcon(extension));
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QMenuBar narrow;
+    for (const char *title : {"Filer", "Status", "Sammenlign", "Plots", "Hjælp"})
+        narrow.addMenu(QString::fromUtf8(title));
+    narrow.resize(60, 30);
+    narrow.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&narrow));
+    QToolButton *more = narrow.findChild<QToolButton *>();
+    QVERIFY(more && more->isVisible());
+    QCOMPARE(more->icon().pixmap(16, 16).toImage(),
+             style->baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16, 16).toImage());
+
+    // The background picture, read when it is first shown, comes from the same resources:
+    // shown from the menu, and from the start when the configuration says so.
+    p.main->baggrund->trigger();
     QVERIFY(!p.main->Image1->pixmap().isNull());
+    TCnfVars withBackground;
+    setConfigDefaults(withBackground);
+    withBackground.setBackground(true);
+    const TVindraMain window(withBackground);
+    QVERIFY(!window.Image1->isHidden());
+    QVERIFY(!window.Image1->pixmap().isNull());
+}
+
+// The program started on the machine's own port list, which it takes once the window has
+// painted: one that does not fit is still reported, and no port is listed.
+void TestMainWindow::machinePortListAtStart()
+{
+    const QString ports = dir.filePath("config/vindra/ports");
+    const auto cleanUp = qScopeGuard([&] { QDir(ports).removeRecursively(); });
+    QVERIFY(QDir().mkpath(ports));
+    for (int i = 1; i <= 400; ++i)
+        QVERIFY(QFile::link("/dev/null", ports + QStringLiteral("/COM%1").arg(i)));
+    TCnfVars cfg;
+    setConfigDefaults(cfg);
+    ScriptedDialogs dialogs;
+    TProgram::Options wiring;
+    wiring.dialogs = &dialogs;
+    TProgram program(cfg, wiring);
+    program.Com.AccessCode = QByteArray::fromHex("5AC307E1");
+    program.start();
+    QTRY_COMPARE(dialogs.messages, QStringList{QStringLiteral("No comports available")});
+    QCOMPARE(program.Com.PortCount(), 0u);
+    program.VindraMain.ComPort1Click();
+    QCOMPARE(dialogs.messages.last(), QStringLiteral("Ingen COM porte i computeren !!!"));
 }
 
 QTEST_MAIN(TestMainWindow)

@@ -20,6 +20,8 @@ private slots:
     void lookUp_data();
     void lookUp();
     void tooManyNamesForTheList();
+    void deferredList_data();
+    void deferredList();
     void openingFailsWithAReason();
 };
 
@@ -118,6 +120,48 @@ void TestPortList::tooManyNamesForTheList()
     ports.resize(300); // 300 records of 4 bytes plus names of 5 to 7 characters and a NUL
     QVERIFY(portListBytes(ports) <= kPortListBytes);
     QVERIFY(com.takePortList(ports).isEmpty());
+}
+
+void TestPortList::deferredList_data()
+{
+    QTest::addColumn<int>("links");      // COM1, COM2, ... in the named-ports folder
+    QTest::addColumn<bool>("readFirst"); // a lookup reads the list before it is asked for
+    QTest::newRow("fits, read first") << 2 << true;
+    QTest::newRow("fits, asked for first") << 2 << false;
+    QTest::newRow("too many, read first") << 400 << true;
+    QTest::newRow("too many, asked for first") << 400 << false;
+}
+
+// The machine's list left to its first use: whatever reads the list first takes it, and a
+// list that does not fit is reported once, also when a lookup took it. A list taken in
+// between is not replaced by the machine's.
+void TestPortList::deferredList()
+{
+    QFETCH(int, links);
+    QFETCH(bool, readFirst);
+    QTemporaryDir config;
+    const QByteArray oldConfig = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(config.path()));
+    const auto restore = qScopeGuard([&] { qputenv("XDG_CONFIG_HOME", oldConfig); });
+    QVERIFY(QDir().mkpath(namedPortsDir()));
+    for (int i = 1; i <= links; ++i)
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), namedPortsDir() + QStringLiteral("/COM%1").arg(i)));
+    const bool fits = links < 300;
+
+    TCom com;
+    com.deferPortList();
+    if (readFirst)
+        QCOMPARE(com.IsPortPresent(QByteArray("COM2\0", 5)), fits);
+    QCOMPARE(com.takeDeferredPortList(), fits ? QString() : QStringLiteral("No comports available"));
+    QCOMPARE(com.takeDeferredPortList(), QString());
+    QCOMPARE(com.GetPortName(1), fits ? QByteArray("COM1\0", 5) : QByteArray());
+    QCOMPARE(com.IsPortPresent(QByteArray("COM2\0", 5)), fits);
+
+    com.deferPortList();
+    QVERIFY(com.takePortList({{"COM9:", "/dev/null"}}).isEmpty());
+    QCOMPARE(com.PortCount(), 1u);
+    QCOMPARE(com.GetPortName(1), QByteArray("COM9\0", 5));
+    QCOMPARE(com.takeDeferredPortList(), QString());
 }
 
 // A listed port that cannot be opened says why, and nothing is sent on it.
