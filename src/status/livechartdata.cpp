@@ -36,10 +36,10 @@ TLiveChartData::TLiveChartData()
 {
     m_lineSeries.fill(-1);
     const auto &columns = statusColumns();
-    const auto &fields = statusFields();
+    const auto &rows = statusRows();
     for (int c = 0; c < kStatusColumnCount; ++c) {
         const StatusColumn &col = columns[size_t(c)];
-        const bool lambda = fields[size_t(col.row)].converter == StatusConverter::Lambda;
+        const bool lambda = rows[size_t(col.row)].converter == StatusConverter::Lambda;
         if (lambda && col.part == 1)
             continue; // lambda's air-fuel ratio shares the line of its volts
         m_series.push_back({col.row, c, lambda});
