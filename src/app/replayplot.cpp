@@ -1,6 +1,6 @@
 #include "replayplot.h"
 
-#include "livechartdata.h"
+#include "livecolours.h"
 
 #include <QFileInfo>
 

@@ -1,13 +1,14 @@
 #include "grafexport.h"
 
+#include "filesave.h"
 #include "grafrender.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -53,10 +54,12 @@ QString lineName(const TGrafModel &m, int line)
     return name.isEmpty() ? QStringLiteral("Line %1").arg(line + 1) : name;
 }
 
-QString commit(QSaveFile &file, const QString &fileName)
+// Saves `bytes` as every file of the program is saved: whole or not at all.
+QString save(const QString &fileName, const QByteArray &bytes)
 {
-    if (!file.commit())
-        return cannotSave(fileName, file.errorString());
+    QString why;
+    if (!saveFile(fileName, bytes, &why))
+        return cannotSave(fileName, why);
     return {};
 }
 
@@ -91,9 +94,13 @@ QString savePicture(const TGrafModel &model, const QSize &size, const TRenderOpt
     if (format == TPictureFormat::Unknown)
         return cannotSave(fileName, QStringLiteral("the picture type follows the name's ending, which must be "
                                                    ".bmp, .png, .svg or .pdf"));
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return cannotSave(fileName, file.errorString());
+    // A file that cannot be saved is told before the picture is drawn.
+    QString why;
+    if (!checkSavable(fileName, &why))
+        return cannotSave(fileName, why);
+    QByteArray bytes;
+    QBuffer file(&bytes);
+    file.open(QIODevice::WriteOnly);
     const QSize picture = size.expandedTo(QSize(1, 1));
     switch (format) {
     case TPictureFormat::Bmp:
@@ -138,7 +145,8 @@ QString savePicture(const TGrafModel &model, const QSize &size, const TRenderOpt
     case TPictureFormat::Unknown:
         break;
     }
-    return commit(file, fileName);
+    file.close();
+    return save(fileName, bytes);
 }
 
 QByteArray visibleDataCsv(const TGrafModel &m)
@@ -172,11 +180,5 @@ QByteArray visibleDataCsv(const TGrafModel &m)
 
 QString saveVisibleData(const TGrafModel &model, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return cannotSave(fileName, file.errorString());
-    const QByteArray csv = visibleDataCsv(model);
-    if (file.write(csv) != csv.size())
-        return cannotSave(fileName, file.errorString());
-    return commit(file, fileName);
+    return save(fileName, visibleDataCsv(model));
 }

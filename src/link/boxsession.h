@@ -1,6 +1,7 @@
 #pragma once
 
 #include "boxreply.h"
+#include "boxrequests.h"
 
 #include <QObject>
 #include <QString>
@@ -10,7 +11,7 @@
 class TCom;
 
 // The records the session keeps for the program to read.
-constexpr int kStatusBufferSize = 114;
+constexpr int kStatusBufferSize = BoxRequest::kStatusLength;
 constexpr int kTableBufferSize = 6144;
 
 // The box's requests on top of the link: one operation per request, each sending it and

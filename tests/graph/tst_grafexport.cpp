@@ -1,6 +1,7 @@
 // Saving the graph: each picture format read back as a person's program would read it,
 // an unknown ending refused with a message, vector files of a very long line kept small,
-// and the visible data written as CSV from the popup menu.
+// the visible data written as CSV from the popup menu, and both saved as every file of the
+// program is (its mode kept, a read-only file refused and left whole).
 
 #include "graf.h"
 #include "grafexport.h"
@@ -22,6 +23,8 @@ private slots:
     void formats_data();
     void formats();
     void unknownEndingIsRefused();
+    void savedAsEveryFile_data();
+    void savedAsEveryFile();
     void vectorFilesOfALongLineStaySmall();
     void csvOfTheVisibleRange();
 
@@ -192,6 +195,46 @@ void TestGrafExport::unknownEndingIsRefused()
     m_graf->SaveGraf();
     QCOMPARE(m_messages.size(), 1);
     QVERIFY(m_messages[0].startsWith(QLatin1String("Cannot save")));
+}
+
+// A picture and the data go through the program's one atomic save: an existing file keeps
+// its mode, and one without a write bit is refused, also for root, and stays as it was.
+void TestGrafExport::savedAsEveryFile_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("picture") << QStringLiteral("plot.png");
+    QTest::newRow("vector picture") << QStringLiteral("plot.svg");
+    QTest::newRow("data") << QStringLiteral("data.csv");
+}
+
+void TestGrafExport::savedAsEveryFile()
+{
+    QFETCH(QString, name);
+    const QString path = m_dir->filePath(name);
+    const auto save = [&] {
+        return name.endsWith(QLatin1String(".csv"))
+                   ? saveVisibleData(m_graf->model(), path)
+                   : savePicture(m_graf->model(), m_graf->size(), TRenderOptions::printLook(QStringLiteral("T")), path);
+    };
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const auto groupRead = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, groupRead));
+    QCOMPARE(save(), QString());
+    QCOMPARE(QFile::permissions(path) & 0x7077, groupRead); // owner, group, others
+    QVERIFY(QFileInfo(path).size() > 3);
+
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray kept = before.readAll();
+    before.close();
+    const QString error = save();
+    QVERIFY2(error.startsWith(QLatin1String("Cannot save")) && error.contains(QLatin1String("read-only")), qPrintable(error));
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    QCOMPARE(before.readAll(), kept);
 }
 
 // A line of two million points: the vector files hold a few points per column of their

@@ -1,9 +1,17 @@
 # Holds the libraries' link closures (one line each: name=dep|dep|...) against the layer
-# rules: the graph depends on Qt alone, so no vindra_graph_* library links a print library
-# (ours or Qt's); and a *_core library stays free of widgets, so the command-line companion
-# and the tests of the rules link none; and the link (the box, the status monitor) links
-# neither the graph nor the program's app libraries: whatever joins them is the program's
-# wiring. Lists every breach and fails when there is one.
+# rules, lists every breach and fails when there is one:
+# - the graph depends on Qt alone, so no vindra_graph_* library links a print library
+#   (ours or Qt's);
+# - a *_core library stays free of widgets, so the command-line companion and the tests of
+#   the rules link none;
+# - the link is the transport alone: no vindra_link_* library links the status layer, the
+#   graph or the program's app libraries;
+# - the status layer stands on the link: vindra_status_core links neither the graph nor the
+#   print preview (only the monitor's window draws a chart), and no vindra_status_*
+#   library links the program's app libraries;
+# - the common library is the bottom layer: no vindra_common* library links anything of
+#   ours but itself.
+# Every kind of library a rule speaks of must be there, or the check would pass on nothing.
 #   cmake -DINTERFACES=link_interfaces.txt -P check_link_rules.cmake
 
 if(NOT EXISTS "${INTERFACES}")
@@ -11,8 +19,20 @@ if(NOT EXISTS "${INTERFACES}")
 endif()
 file(STRINGS "${INTERFACES}" lines)
 set(breaches "")
-set(graphs 0)
-set(cores 0)
+set(kinds graph core link status common)
+foreach(kind IN LISTS kinds)
+  set(count_${kind} 0)
+endforeach()
+
+# Adds a breach for every dependency of `lib` in `deps` that matches `pattern`.
+macro(forbid pattern why)
+  foreach(dep IN LISTS deps)
+    if(dep MATCHES "${pattern}")
+      string(APPEND breaches "  ${lib} links ${dep}: ${why}\n")
+    endif()
+  endforeach()
+endmacro()
+
 foreach(line IN LISTS lines)
   if(NOT line MATCHES "^([^=]+)=(.*)$")
     continue()
@@ -20,33 +40,39 @@ foreach(line IN LISTS lines)
   set(lib "${CMAKE_MATCH_1}")
   string(REPLACE "|" ";" deps "${CMAKE_MATCH_2}")
   if(lib MATCHES "^vindra_graph_")
-    math(EXPR graphs "${graphs} + 1")
-    foreach(dep IN LISTS deps)
-      if(dep MATCHES "^vindra_print_" OR dep MATCHES "PrintSupport")
-        string(APPEND breaches "  ${lib} links ${dep}: the graph must depend on Qt alone\n")
-      endif()
-    endforeach()
-  endif()
-  if(lib MATCHES "^vindra_link_")
-    foreach(dep IN LISTS deps)
-      if(dep MATCHES "^vindra_(graph|app)_")
-        string(APPEND breaches "  ${lib} links ${dep}: the link knows neither the graph nor the program\n")
-      endif()
-    endforeach()
+    math(EXPR count_graph "${count_graph} + 1")
+    forbid("^vindra_print_|PrintSupport" "the graph must depend on Qt alone")
   endif()
   if(lib MATCHES "_core$")
-    math(EXPR cores "${cores} + 1")
-    foreach(dep IN LISTS deps)
-      if(dep MATCHES "Widgets$" OR dep MATCHES "PrintSupport")
-        string(APPEND breaches "  ${lib} links ${dep}: a core library links no widgets\n")
-      endif()
-    endforeach()
+    math(EXPR count_core "${count_core} + 1")
+    forbid("Widgets$|PrintSupport" "a core library links no widgets")
+  endif()
+  if(lib MATCHES "^vindra_link_")
+    math(EXPR count_link "${count_link} + 1")
+    forbid("^vindra_(status|graph|app)_" "the link is the transport and knows neither the status layer, the graph nor the program")
+  endif()
+  if(lib MATCHES "^vindra_status_")
+    math(EXPR count_status "${count_status} + 1")
+    forbid("^vindra_app_" "the status layer knows nothing of the program")
+  endif()
+  if(lib STREQUAL "vindra_status_core")
+    forbid("^vindra_(graph|print)_" "the status core stands on the link, not on the graph")
+  endif()
+  if(lib MATCHES "^vindra_common")
+    math(EXPR count_common "${count_common} + 1")
+    # The common libraries may link each other, and nothing else of ours.
+    list(FILTER deps EXCLUDE REGEX "^vindra_common")
+    forbid("^vindra_" "the common library links nothing of ours")
   endif()
 endforeach()
-if(graphs EQUAL 0 OR cores EQUAL 0)
-  message(FATAL_ERROR "no graph or no core library in '${INTERFACES}': nothing was checked")
-endif()
+
+foreach(kind IN LISTS kinds)
+  if(count_${kind} EQUAL 0)
+    message(FATAL_ERROR "no ${kind} library in '${INTERFACES}': its rules were not checked")
+  endif()
+endforeach()
 if(breaches)
   message(FATAL_ERROR "library link rules broken:\n${breaches}")
 endif()
-message(STATUS "${graphs} graph and ${cores} core libraries keep the link rules")
+message(STATUS "${count_graph} graph, ${count_core} core, ${count_link} link, ${count_status} status and "
+               "${count_common} common libraries keep the link rules")

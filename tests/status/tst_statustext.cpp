@@ -1,3 +1,4 @@
+#include "statusform.h"
 #include "statustext.h"
 
 #include <QHash>
@@ -24,38 +25,39 @@ private slots:
 
 void TestStatusText::converters_data()
 {
+    using C = StatusConverter;
     QTest::addColumn<QString>("actual");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("temp 0x0800") << TempText(0x0800) << "40.0 Gr C";
-    QTest::newRow("temp 0x0F00") << TempText(0x0F00) << "-30.0 Gr C";
+    QTest::newRow("temp 0x0800") << statusText(C::Temp, 0x0800) << "40.0 Gr C";
+    QTest::newRow("temp 0x0F00") << statusText(C::Temp, 0x0F00) << "-30.0 Gr C";
     // -0.04 rounds to zero and must not keep its sign.
-    QTest::newRow("temp just below zero") << TempText(3073) << "0.0 Gr C";
-    QTest::newRow("rpm 1000") << RpmText(1000) << "941 RPM";
-    QTest::newRow("rpm max, no width") << RpmText(0xFFFF) << "61655 RPM";
-    QTest::newRow("lambda volt 1228") << LambdaText(1228) << "  0.50 Volt  ";
-    QTest::newRow("lambda afr -3840") << LambdaText(-3840) << "AFR 19.11";
-    QTest::newRow("lambda afr -1") << LambdaText(-1) << "AFR 10.29";
-    QTest::newRow("ignition btdc") << IgnitionText(100) << "45.0 btdc";
-    QTest::newRow("ignition atdc") << IgnitionText(200) << "30.0 atdc";
-    QTest::newRow("ignition exactly tdc") << IgnitionText(160) << "0.0 atdc";
-    QTest::newRow("ignition half up") << IgnitionText(1) << "119.3 btdc";
-    QTest::newRow("choke 0x8000") << ChokeText(0x8000) << "  0 %";
-    QTest::newRow("choke 0xC000") << ChokeText(0xC000) << " 50 %";
-    QTest::newRow("lambdaZ 1") << FreqText(1) << "    19 Hz";
-    QTest::newRow("lambdaZ max, wider than width") << FreqText(0xFFFF) << "1249981 Hz";
-    QTest::newRow("pwm idle -15000") << PwmIdleText(-15000) << "-50 %";
-    QTest::newRow("pwm idle min, past full scale") << PwmIdleText(-32768) << "-109 %";
-    QTest::newRow("cam angle -200") << CamAngleText(-200) << "-150.0 Deg";
-    QTest::newRow("cam angle half up") << CamAngleText(1) << "0.8 Deg";
-    QTest::newRow("cam angle half down") << CamAngleText(-1) << "-0.8 Deg";
-    QTest::newRow("speed half up, padded") << SpeedText(25) << "  0.3 km/t";
-    QTest::newRow("duty max rounds to 100") << DutyText(0xFFFF) << "100 %";
-    QTest::newRow("load full") << LoadText(3840) << "100 %";
-    QTest::newRow("air flow half") << AirFlowText(1920) << " 50 %";
-    QTest::newRow("kl87 12 V") << KL87VoltText(2520) << "12.0 Volt";
-    QTest::newRow("count max") << CountText(0xFFFF) << "65535";
-    QTest::newRow("switch any non-zero byte") << OnOffText(0x80) << "On";
+    QTest::newRow("temp just below zero") << statusText(C::Temp, 3073) << "0.0 Gr C";
+    QTest::newRow("rpm 1000") << statusText(C::Rpm, 1000) << "941 RPM";
+    QTest::newRow("rpm max, no width") << statusText(C::Rpm, 0xFFFF) << "61655 RPM";
+    QTest::newRow("lambda volt 1228") << statusText(C::Lambda, 1228) << "  0.50 Volt  ";
+    QTest::newRow("lambda afr -3840") << statusText(C::Lambda, -3840) << "AFR 19.11";
+    QTest::newRow("lambda afr -1") << statusText(C::Lambda, -1) << "AFR 10.29";
+    QTest::newRow("ignition btdc") << statusText(C::Ignition, 100) << "45.0 btdc";
+    QTest::newRow("ignition atdc") << statusText(C::Ignition, 200) << "30.0 atdc";
+    QTest::newRow("ignition exactly tdc") << statusText(C::Ignition, 160) << "0.0 atdc";
+    QTest::newRow("ignition half up") << statusText(C::Ignition, 1) << "119.3 btdc";
+    QTest::newRow("choke 0x8000") << statusText(C::Choke, 0x8000) << "  0 %";
+    QTest::newRow("choke 0xC000") << statusText(C::Choke, 0xC000) << " 50 %";
+    QTest::newRow("lambdaZ 1") << statusText(C::Freq, 1) << "    19 Hz";
+    QTest::newRow("lambdaZ max, wider than width") << statusText(C::Freq, 0xFFFF) << "1249981 Hz";
+    QTest::newRow("pwm idle -15000") << statusText(C::PwmIdle, -15000) << "-50 %";
+    QTest::newRow("pwm idle min, past full scale") << statusText(C::PwmIdle, -32768) << "-109 %";
+    QTest::newRow("cam angle -200") << statusText(C::CamAngle, -200) << "-150.0 Deg";
+    QTest::newRow("cam angle half up") << statusText(C::CamAngle, 1) << "0.8 Deg";
+    QTest::newRow("cam angle half down") << statusText(C::CamAngle, -1) << "-0.8 Deg";
+    QTest::newRow("speed half up, padded") << statusText(C::Speed, 25) << "  0.3 km/t";
+    QTest::newRow("duty max rounds to 100") << statusText(C::Duty, 0xFFFF) << "100 %";
+    QTest::newRow("load full") << statusText(C::Load, 3840) << "100 %";
+    QTest::newRow("air flow half") << statusText(C::AirFlow, 1920) << " 50 %";
+    QTest::newRow("kl87 12 V") << statusText(C::KL87Volt, 2520) << "12.0 Volt";
+    QTest::newRow("count max") << statusText(C::Count, 0xFFFF) << "65535";
+    QTest::newRow("switch any non-zero byte") << statusText(C::OnOff, 0x80) << "On";
 }
 
 void TestStatusText::converters()
@@ -68,16 +70,17 @@ void TestStatusText::converters()
 void TestStatusText::rowsFollowTheFormLayout()
 {
     const auto &rows = statusRows();
+    const auto &places = statusRowPlaces();
     QSet<QString> captions;
     for (int i = 0; i < kStatusRowCount; ++i) {
-        QCOMPARE(rows[i].group, i < 22 ? 0 : 1);
-        QCOMPARE(rows[i].top, 32 + 24 * (i % 22));
+        QCOMPARE(places[i].group, i < 22 ? 0 : 1);
+        QCOMPARE(places[i].top, 32 + 24 * (i % 22));
         captions.insert(QString::fromLatin1(rows[i].caption));
     }
     QCOMPARE(captions.size(), kStatusRowCount);
     // The one caption label that breaks the naming pattern.
-    QCOMPARE(rows[30].captionLabel, "label77");
-    QCOMPARE(rows[30].valueLabel, "LambdaZLabel");
+    QCOMPARE(places[30].captionLabel, "label77");
+    QCOMPARE(places[30].valueLabel, "LambdaZLabel");
 }
 
 namespace {
@@ -260,7 +263,7 @@ void TestStatusText::shortRecordReadsMissingBytesAsZero()
     for (const char *kept :
          {"Undriven Wheels", "Water Temp", "Air Temp", "Potmeter", "AirMass Volt"})
         expected[kept] = f.expected[kept];
-    expected["RPM"] = RpmText(0x0300);
+    expected["RPM"] = statusText(StatusConverter::Rpm, 0x0300);
     compareRows(statusTexts(cut), expected);
 }
 

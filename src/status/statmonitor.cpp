@@ -3,6 +3,7 @@
 #include "boxsession.h"
 #include "fittingfont.h"
 #include "statuscycle.h"
+#include "statusform.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -94,15 +95,16 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
     groups[1]->setGeometry(352, 4, 345, 573);
     const int valueLeft[2] = {168, 192};
     const auto &rows = statusRows();
+    const auto &places = statusRowPlaces();
     for (int i = 0; i < kStatusRowCount; ++i) {
-        const StatusRow &row = rows[size_t(i)];
-        QGroupBox *g = groups[row.group];
-        auto *caption = new QLabel(QString::fromLatin1(row.caption), g);
-        caption->setObjectName(QString::fromLatin1(row.captionLabel));
-        caption->setGeometry(16, row.top, valueLeft[row.group] - 16 - 4, 22);
+        const StatusRowPlace &place = places[size_t(i)];
+        QGroupBox *g = groups[place.group];
+        auto *caption = new QLabel(QString::fromLatin1(rows[size_t(i)].caption), g);
+        caption->setObjectName(QString::fromLatin1(place.captionLabel));
+        caption->setGeometry(16, place.top, valueLeft[place.group] - 16 - 4, 22);
         auto *value = new QLabel(QStringLiteral("NA"), g);
-        value->setObjectName(QString::fromLatin1(row.valueLabel));
-        value->setGeometry(valueLeft[row.group], row.top, g->width() - valueLeft[row.group] - 8, 22);
+        value->setObjectName(QString::fromLatin1(place.valueLabel));
+        value->setGeometry(valueLeft[place.group], place.top, g->width() - valueLeft[place.group] - 8, 22);
         // A click on the row charts its value, or takes it off the chart.
         for (QLabel *l : {caption, value}) {
             l->setProperty(kRowProperty, i);
@@ -110,7 +112,7 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
             l->installEventFilter(this);
         }
         auto *mark = new TRowMark(g);
-        mark->setGeometry(4, row.top + 4, 9, 14);
+        mark->setGeometry(4, place.top + 4, 9, 14);
         mark->hide();
         m_captions[size_t(i)] = caption;
         m_values[size_t(i)] = value;

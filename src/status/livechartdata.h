@@ -1,6 +1,7 @@
 #pragma once
 
 #include "grafmodel.h"
+#include "livecolours.h"
 #include "statusvalues.h"
 
 #include <QList>
@@ -18,12 +19,6 @@
 // whichever quantity the box sends, volts or air-fuel ratio. Every value is kept whether
 // charted or not, so a value charted now shows its last minute at once.
 
-constexpr int kLiveChartLines = 8;
-
-// The line colours of live values, on the live chart and in a replayed recording alike:
-// blue and red as the plot window draws box and tolerance, then colours that stand apart
-// from them and from each other on white.
-const std::array<QColor, kLiveChartLines> &liveValueColours();
 constexpr double kLiveChartSeconds = 60;
 
 // A Y range for the chart: whole steps of 1, 2 or 5 times a power of ten, with room above

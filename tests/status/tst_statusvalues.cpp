@@ -3,6 +3,7 @@
 
 #include "../common/movingstatus.h"
 #include "numberformat.h"
+#include "statustext.h"
 #include "statusvalues.h"
 
 #include <QRegularExpression>

@@ -3,15 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-const std::array<QColor, kLiveChartLines> &liveValueColours()
-{
-    static const std::array<QColor, kLiveChartLines> colours = {
-        QColor(0, 0, 255),   QColor(255, 0, 0),  QColor(0, 160, 0),  QColor(200, 0, 200),
-        QColor(240, 130, 0), QColor(0, 150, 170), QColor(130, 80, 20), QColor(120, 120, 120),
-    };
-    return colours;
-}
-
 TLiveRange fitLiveRange(double lo, double hi)
 {
     if (!std::isfinite(lo) || !std::isfinite(hi))
@@ -45,10 +36,10 @@ TLiveChartData::TLiveChartData()
 {
     m_lineSeries.fill(-1);
     const auto &columns = statusColumns();
-    const auto &fields = statusFields();
+    const auto &rows = statusRows();
     for (int c = 0; c < kStatusColumnCount; ++c) {
         const StatusColumn &col = columns[size_t(c)];
-        const bool lambda = fields[size_t(col.row)].converter == StatusConverter::Lambda;
+        const bool lambda = rows[size_t(col.row)].converter == StatusConverter::Lambda;
         if (lambda && col.part == 1)
             continue; // lambda's air-fuel ratio shares the line of its volts
         m_series.push_back({col.row, c, lambda});

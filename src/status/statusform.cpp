@@ -1,0 +1,53 @@
+#include "statusform.h"
+
+const std::array<StatusRowPlace, kStatusRowCount> &statusRowPlaces()
+{
+    static const std::array<StatusRowPlace, kStatusRowCount> places = {{
+        {"Label9", "WaterTempLabel", 0, 32},
+        {"Label10", "AirTempLabel", 0, 56},
+        {"Label11", "AirMassVoltLabel", 0, 80},
+        {"Label12", "PotmeterLabel", 0, 104},
+        {"Label13", "IdleLabel", 0, 128},
+        {"Label14", "WideOpenTrottleLabel", 0, 152},
+        {"Label15", "MapSensorLabel", 0, 176},
+        {"Label16", "KL87VoltageLabel", 0, 200},
+        {"Label17", "LambdaVoltageLabel", 0, 224},
+        {"Label18", "RPMLabel", 0, 248},
+        {"Label19", "CamshaftAngle1Label", 0, 272},
+        {"Label20", "Camshaftangle2Label", 0, 296},
+        {"Label21", "KnockSensor1Label", 0, 320},
+        {"Label22", "KnockSensor2Label", 0, 344},
+        {"Label23", "RoadSpeedLabel", 0, 368},
+        {"Label24", "WegFahrSperreLabel", 0, 392},
+        {"Label25", "EMLLabel", 0, 416},
+        {"Label26", "ShiftLabel", 0, 440},
+        {"Label27", "BrakeLabel", 0, 464},
+        {"Label28", "AC_SwitchLabel", 0, 488},
+        {"Label29", "AC_FeedbackLabel", 0, 512},
+        {"Label30", "KL15Label", 0, 536},
+
+        {"Label33", "OTErrorlabel", 1, 32},
+        {"Label34", "OTSynclabel", 1, 56},
+        {"Label35", "CamSynclabel", 1, 80},
+        {"Label36", "Loadlabel", 1, 104},
+        {"Label38", "AirmassFlowlabel", 1, 128},
+        {"Label37", "InjectorTimelabel", 1, 152},
+        {"Label39", "IgnitionTimelabel", 1, 176},
+        {"Label40", "Dwelllabel", 1, 200},
+        {"label77", "LambdaZLabel", 1, 224},
+        {"Label42", "Undrivlabel", 1, 248},
+        {"Label41", "vanos1label", 1, 272},
+        {"Label43", "vanos2label", 1, 296},
+        {"Label44", "tisignallabel", 1, 320},
+        {"Label50", "pwmidlelabel", 1, 344},
+        {"Label49", "AC_Compressorlabel", 1, 368},
+        {"Label51", "Errorlamplabel", 1, 392},
+        {"Label52", "mainrelaylabel", 1, 416},
+        {"Label54", "fuelpumplabel", 1, 440},
+        {"Label53", "lambdarelaylabel", 1, 464},
+        {"Label55", "evaporationlabel", 1, 488},
+        {"Label56", "park_neutrallabel", 1, 512},
+        {"Label57", "Chokerlabel", 1, 536},
+    }};
+    return places;
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "statusrecord.h"
+
+#include <array>
+
+// The status monitor's form: the two group boxes and, for each row of statusRows(), the
+// names of its caption and value labels and where the row sits.
+
+// Captions of the two group boxes, indexed by StatusRowPlace::group.
+inline constexpr std::array<const char *, 2> kStatusGroupCaptions = {"Input StatusData", "Output StatusData"};
+
+struct StatusRowPlace
+{
+    const char *captionLabel;
+    const char *valueLabel;
+    int group; // 0 for "Input StatusData", 1 for "Output StatusData"
+    int top;   // the row's top inside its group box
+};
+
+// The places of the monitor's rows, in the order of statusRows().
+const std::array<StatusRowPlace, kStatusRowCount> &statusRowPlaces();

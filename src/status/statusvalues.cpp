@@ -1,0 +1,72 @@
+#include "statusvalues.h"
+
+#include <limits>
+
+namespace {
+
+constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
+
+} // namespace
+
+const std::array<StatusColumn, kStatusColumnCount> &statusColumns()
+{
+    static const std::array<StatusColumn, kStatusColumnCount> columns = [] {
+        std::array<StatusColumn, kStatusColumnCount> out;
+        int n = 0;
+        const auto &rows = statusRows();
+        for (int row = 0; row < kStatusRowCount; ++row) {
+            const StatusRow &r = rows[size_t(row)];
+            // "Map Sensor " carries a trailing blank on the form; a column name has none.
+            const QString caption = QString::fromLatin1(r.caption).trimmed();
+            const int fields = r.secondOffset >= 0 ? 2 : 1;
+            const std::optional<StatusConverter> negatives = statusConversion(r.converter).negatives;
+            int part = 0;
+            for (int field = 0; field < fields; ++field) {
+                for (const std::optional<StatusConverter> quantity : {std::optional(r.converter), negatives}) {
+                    if (!quantity)
+                        continue;
+                    QString name = caption;
+                    if (fields > 1)
+                        name += QStringLiteral(" %1").arg(field + 1);
+                    const QString unit = QString::fromLatin1(statusConversion(*quantity).unit);
+                    if (!unit.isEmpty())
+                        name += QStringLiteral(" [%1]").arg(unit);
+                    Q_ASSERT(n < kStatusColumnCount);
+                    out[size_t(n++)] = {name, row, part++, field == 0 ? r.offset : r.secondOffset, *quantity};
+                }
+            }
+        }
+        Q_ASSERT(n == kStatusColumnCount);
+        return out;
+    }();
+    return columns;
+}
+
+StatusValues statusValues(QByteArrayView record)
+{
+    const StatusRecordBytes r(record);
+    const auto &rows = statusRows();
+    StatusValues out;
+    int n = 0;
+    for (const StatusColumn &c : statusColumns()) {
+        const StatusConverter converter = rows[size_t(c.row)].converter;
+        const int raw = r.field(statusConversion(converter).type, c.offset);
+        // A column holds its quantity only: lambda's volts or its air-fuel ratio.
+        out[size_t(n++)] = statusConverterFor(converter, raw) == c.converter ? statusNumber(converter, raw) : kNoValue;
+    }
+    return out;
+}
+
+StatusValues statusValues(const uchar *record)
+{
+    if (!record)
+        return statusValues(QByteArrayView());
+    return statusValues(QByteArrayView(record, kStatusRecordSize));
+}
+
+StatusValues noStatusValues()
+{
+    StatusValues out;
+    out.fill(kNoValue);
+    return out;
+}
