@@ -1,3 +1,7 @@
+// The main window at work: its handlers for the menus and buttons, the panels filled from
+// the comparison, the box commands run one at a time, files opened and dropped. The form
+// itself is built in vindramainform.cpp.
+
 #include "vindramain.h"
 
 #include "boxcom.h"
