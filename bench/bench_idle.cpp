@@ -163,7 +163,7 @@ int main(int argc, char **argv)
             }
         }
         TWinPlotForm window;
-        RPM1Click(*data, window.target([](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }));
+        plotRpm(*data, window.target([](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }));
         measurePlotWindow(window, "RPM plot", seconds);
     }
     {

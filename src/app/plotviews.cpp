@@ -92,42 +92,42 @@ int SetTidsXAkse(const TMainData &data, TGrafModel &g)
     return n;
 }
 
-void WaterTemp1Click(const TMainData &d, const TPlotTarget &t)
+void plotWaterTemp(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Vandtemperatur / tids log", "Gr C", -30, 130, 10, chWaterTemp, 0.1});
 }
 
-void AirTemp1Click(const TMainData &d, const TPlotTarget &t)
+void plotAirTemp(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Lufttemperatur / tids log", "Gr C", -30, 130, 10, chAirTemp, 0.1});
 }
 
-void Load2Click(const TMainData &d, const TPlotTarget &t)
+void plotLoad(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Belastning / tids log", "%", 0, 100, 10, chLoad, kLoadScale});
 }
 
-void KL871Click(const TMainData &d, const TPlotTarget &t)
+void plotKl87(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Klemme 87 / tids log", "Volt", 0, 20, 1, chKL87, 16.0 / 210.0});
 }
 
-void Lambda1Click(const TMainData &d, const TPlotTarget &t)
+void plotLambda(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Lambda spænding / tids log", "Volt", 0, 1.5, 0.1, chLambda, 1.0 / 150.0});
 }
 
-void RPM1Click(const TMainData &d, const TPlotTarget &t)
+void plotRpm(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Omdrejninger / tids log", "RPM", 0, 8000, 1000, chRpm, 64});
 }
 
-void Potmeter1Click(const TMainData &d, const TPlotTarget &t)
+void plotPotmeter(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Potmeter / tids log", "%", 0, 100, 10, chPot, kLoadScale});
 }
 
-void Show1Click(const TMainData &d, const TPlotTarget &t)
+void plotRpmLoad(const TMainData &d, const TPlotTarget &t)
 {
     if (!fullLoadAxes(d, t, "Belastnings kontrol"))
         return;
@@ -142,7 +142,7 @@ void Show1Click(const TMainData &d, const TPlotTarget &t)
         t.show();
 }
 
-void RPMLambda1Click(const TMainData &d, const TPlotTarget &t)
+void plotRpmLambda(const TMainData &d, const TPlotTarget &t)
 {
     if (!fullLoadAxes(d, t, "Lambda Kontrol"))
         return;
