@@ -4,11 +4,11 @@ namespace {
 
 const QString kNoData = QStringLiteral("Ingen data...");
 
-void setAxis(TAxis &axis, const QString &label, double start, double slut, double resolution)
+void setAxis(TAxis &axis, const QString &label, double start, double end, double resolution)
 {
     axis.SetAxisLabel(label);
     axis.SetValue(TAxis::iStart, start);
-    axis.SetValue(TAxis::iSlut, slut);
+    axis.SetValue(TAxis::iSlut, end);
     axis.SetValue(TAxis::iResolution, resolution);
     axis.SetValue(TAxis::iZero, axis.Start());
     axis.SetValue(TAxis::iDataOffset, 0);
@@ -37,7 +37,7 @@ void say(const TPlotTarget &t, const QString &text)
 struct TimePlot {
     const char *title;
     const char *yLabel;
-    double start, slut, resolution;
+    double start, end, resolution;
     TChannel channel;
     double scale;
 };
@@ -51,7 +51,7 @@ void timePlot(const TMainData &data, const TPlotTarget &t, const TimePlot &plot)
         return;
     }
     TGrafModel &g = *t.graf;
-    setAxis(g.YAxis(), QString::fromUtf8(plot.yLabel), plot.start, plot.slut, plot.resolution);
+    setAxis(g.YAxis(), QString::fromUtf8(plot.yLabel), plot.start, plot.end, plot.resolution);
     setSeries(g.YData[0], plot.scale, data.BoxData.SampleCount, data.BoxData.Ch[plot.channel].data());
     setSeries(g.YData[1], plot.scale, data.RefData.SampleCount, data.RefData.Ch[plot.channel].data());
     if (t.show)
