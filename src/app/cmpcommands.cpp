@@ -14,7 +14,7 @@ void chooseAndSaveComparison(const TMainData &data, const TCnfVars &cfg, TDialog
     if (!chosen)
         return;
     const QString name = comparisonSaveName(*chosen);
-    if (!saveFile(name, data.comparisonFile()))
+    if (!writeFileAtomically(name, data.comparisonFile()))
         dialogs.message(QStringLiteral("Kan ikke oprette filen ") + *chosen + QStringLiteral("..."));
 }
 

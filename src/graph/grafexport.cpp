@@ -58,7 +58,7 @@ QString lineName(const TGrafModel &m, int line)
 QString save(const QString &fileName, const QByteArray &bytes)
 {
     QString why;
-    if (!saveFile(fileName, bytes, &why))
+    if (!writeFileAtomically(fileName, bytes, &why))
         return cannotSave(fileName, why);
     return {};
 }

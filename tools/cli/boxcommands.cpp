@@ -189,7 +189,7 @@ int fetchCommand(const QStringList &args)
 
     if (data->RefCurve.PointCount + data->BoxCurve.PointCount < 2)
         return fail(QStringLiteral("Ingen data..."));
-    if (!saveFile(outPath, data->comparisonFile(), &why))
+    if (!writeFileAtomically(outPath, data->comparisonFile(), &why))
         return fail(QStringLiteral("Kan ikke oprette filen %1... (%2)").arg(outPath, why));
     // Written, as the window's save would write it, but not to be trusted.
     for (const QString &line : incomplete)
