@@ -176,7 +176,7 @@ int main(int argc, char **argv)
         }
         const QDateTime start = QDateTime::currentDateTime();
         for (int cycle = 0; cycle < 3600 * 5; ++cycle)
-            recorder.addCycle(movingStatusCycle(cycle, start.addMSecs(qint64(cycle) * 200), qint64(cycle) * 200));
+            recorder.addCycle(movingRecordingRow(cycle, start.addMSecs(qint64(cycle) * 200), qint64(cycle) * 200));
         recorder.stop();
         TWinPlotForm window;
         ScriptedDialogs dialogs;

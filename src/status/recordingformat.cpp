@@ -110,7 +110,7 @@ QByteArray csvHeader()
     return out + '\n';
 }
 
-QByteArray csvRow(const StatusCycle &cycle)
+QByteArray csvRow(const RecordingRow &cycle)
 {
     QByteArray out;
     out.reserve(64 + kStatusColumnCount * 12);
@@ -126,7 +126,7 @@ QByteArray csvRow(const StatusCycle &cycle)
     return out + '\n';
 }
 
-QByteArray jsonLine(const StatusCycle &cycle)
+QByteArray jsonLine(const RecordingRow &cycle)
 {
     const auto &keys = jsonKeys();
     QByteArray out;

@@ -17,8 +17,8 @@
 // statusColumns(). A cycle without an answer has its values empty (null in JSON), never the
 // last values again.
 
-// One cycle of a recording.
-struct StatusCycle
+// One row of a recording: what one polling cycle got, stamped.
+struct RecordingRow
 {
     QDateTime time;        // wall clock when the cycle ended
     qint64 elapsedMs = 0;  // since the recording began
@@ -38,5 +38,5 @@ QStringList recordingColumnNames();
 QByteArray recordingTimeText(const QDateTime &time);
 
 QByteArray csvHeader();
-QByteArray csvRow(const StatusCycle &cycle);
-QByteArray jsonLine(const StatusCycle &cycle);
+QByteArray csvRow(const RecordingRow &cycle);
+QByteArray jsonLine(const RecordingRow &cycle);

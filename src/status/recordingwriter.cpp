@@ -28,7 +28,7 @@ void RecordingWriter::addCycle(bool answered, QByteArrayView record)
 {
     if (!isRecording() || failed())
         return;
-    StatusCycle cycle;
+    RecordingRow cycle;
     cycle.time = QDateTime::currentDateTime();
     cycle.elapsedMs = m_clock.elapsed();
     cycle.answered = answered;
@@ -48,7 +48,7 @@ void RecordingWriter::run()
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_queue.empty())
             return; // stopping, and every row is through
-        StatusCycle cycle = std::move(m_queue.front());
+        RecordingRow cycle = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
         const bool written = m_recorder.addCycle(std::move(cycle));

@@ -57,7 +57,7 @@ private:
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<StatusCycle> m_queue; // under m_mutex
+    std::deque<RecordingRow> m_queue; // under m_mutex
     bool m_stopping = false;         // under m_mutex
     QString m_error;                 // under m_mutex
     std::atomic<bool> m_failed{false};

@@ -84,7 +84,7 @@ void TestReplayWindow::initTestCase()
     QVERIFY(recorder.start(drive));
     const QDateTime start = QDateTime::currentDateTime();
     for (int cycle = 0; cycle < kCycles; ++cycle) {
-        StatusCycle c;
+        RecordingRow c;
         c.time = start.addMSecs(200 * cycle);
         c.elapsedMs = 200 * cycle;
         c.answered = !silent(cycle);
