@@ -1,7 +1,7 @@
 #pragma once
 
 #include "boxreply.h"
-#include "recordingwriter.h"
+#include "threadedrecordingwriter.h"
 #include "statustext.h"
 
 #include <QColor>
@@ -59,7 +59,7 @@ public:
     // Ends the recording and closes its file.
     void stopRecording();
     bool isRecording() const { return m_recording.isRecording(); }
-    const RecordingWriter &recording() const { return m_recording; }
+    const ThreadedRecordingWriter &recording() const { return m_recording; }
     // The name the save dialog offers for a new recording: status-<yyyyMMdd-HHmmss>.csv in
     // the folder of the last recording while it exists, else the home folder.
     QString defaultRecordingName() const;
@@ -117,7 +117,7 @@ private:
     QString m_shownError; // the error of the failure in progress, shown once
     // The request of the cycle before, whose reply the next cycle reads.
     TBoxReply m_pending;
-    RecordingWriter m_recording;
+    ThreadedRecordingWriter m_recording;
     QString m_lastFolder; // of the last recording started
     bool m_inCycle = false;
     std::vector<std::function<void()>> m_afterCycle;

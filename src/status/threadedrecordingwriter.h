@@ -20,13 +20,13 @@
 //
 // The first write failure ends the recording: the rows after it are let go, failed() turns
 // true and errorString() says why. The caller polls failed() and then calls stop().
-class RecordingWriter
+class ThreadedRecordingWriter
 {
 public:
-    RecordingWriter() = default;
-    ~RecordingWriter();
-    RecordingWriter(const RecordingWriter &) = delete;
-    RecordingWriter &operator=(const RecordingWriter &) = delete;
+    ThreadedRecordingWriter() = default;
+    ~ThreadedRecordingWriter();
+    ThreadedRecordingWriter(const ThreadedRecordingWriter &) = delete;
+    ThreadedRecordingWriter &operator=(const ThreadedRecordingWriter &) = delete;
 
     // Creates the file and writes its header (here, not on the thread, so the caller knows
     // at once whether the recording runs), then starts the thread.
