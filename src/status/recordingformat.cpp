@@ -1,22 +1,10 @@
 #include "recordingformat.h"
 
-#include <charconv>
-#include <cmath>
+#include "textformats.h"
+
 #include <cstdio>
 
 namespace {
-
-// The shortest text that reads back to the same double; nothing for a missing value.
-void appendNumber(QByteArray &out, double v)
-{
-    if (!std::isfinite(v))
-        return;
-    if (v == 0)
-        v = 0; // no "-0"
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr - buf);
-}
 
 // Seconds with milliseconds, from a count of milliseconds: "12.345".
 void appendSeconds(QByteArray &out, qint64 ms)
@@ -28,36 +16,6 @@ void appendSeconds(QByteArray &out, qint64 ms)
     out += char('0' + frac / 100);
     out += char('0' + frac / 10 % 10);
     out += char('0' + frac % 10);
-}
-
-// A CSV field, quoted when it holds a separator, a quote or a line break.
-QByteArray csvField(const QString &text)
-{
-    QByteArray utf8 = text.toUtf8();
-    if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r'))
-        return utf8;
-    utf8.replace("\"", "\"\"");
-    return '"' + utf8 + '"';
-}
-
-QByteArray jsonString(const QString &text)
-{
-    QByteArray out = "\"";
-    for (const char c : text.toUtf8()) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (uchar(c) < 0x20)
-                out += QByteArray("\\u00") + QByteArray::number(uchar(c), 16).rightJustified(2, '0');
-            else
-                out += c;
-        }
-    }
-    return out + '"';
 }
 
 // The JSON keys of every column, each followed by its colon, made once.
@@ -121,11 +79,13 @@ QByteArray csvRow(const RecordingRow &cycle)
     for (const double v : cycle.values) {
         out += ',';
         if (cycle.answered)
-            appendNumber(out, v);
+            appendShortestNumber(out, v);
     }
     return out + '\n';
 }
 
+// Written by hand rather than through QJsonObject, which sorts its keys: a row's keys come
+// in the order of the CSV's columns, and its numbers in the shortest form that reads back.
 QByteArray jsonLine(const RecordingRow &cycle)
 {
     const auto &keys = jsonKeys();
@@ -139,7 +99,7 @@ QByteArray jsonLine(const RecordingRow &cycle)
         out += ',' + keys[3 + i];
         const qsizetype before = out.size();
         if (cycle.answered)
-            appendNumber(out, cycle.values[i]);
+            appendShortestNumber(out, cycle.values[i]);
         if (out.size() == before)
             out += "null";
     }
