@@ -1,6 +1,7 @@
 #include "replayplot.h"
 
 #include "livecolours.h"
+#include "recordingformat.h"
 
 #include <QFileInfo>
 
@@ -11,24 +12,6 @@ namespace {
 
 // A recording shorter than this is drawn in seconds, a longer one in minutes.
 constexpr double kSecondsAxisLimit = 300;
-
-// The unit of a column name in its brackets ("Gr C" of "Water Temp [Gr C]"); empty when
-// the name has none.
-QString unitOf(const QString &name)
-{
-    const qsizetype open = name.lastIndexOf(QLatin1String(" ["));
-    if (open <= 0 || !name.endsWith(QLatin1Char(']')))
-        return {};
-    return name.mid(open + 2, name.size() - open - 3);
-}
-
-QString withoutUnit(const QString &name)
-{
-    const qsizetype open = name.lastIndexOf(QLatin1String(" ["));
-    if (open <= 0 || !name.endsWith(QLatin1Char(']')))
-        return name;
-    return name.left(open);
-}
 
 // A text from the file as a message shows it: a control character (which could move a
 // terminal's cursor or start a line of its own) as "?".
@@ -254,9 +237,9 @@ void ReplayPlot(const TReplay &r, const TPlotTarget &t)
 
     // One unit for all: the axis carries it and the lines their bare names; otherwise each
     // line's name keeps its unit and the axis has none.
-    QString unit = r.columns.isEmpty() ? QString() : unitOf(rec.names[r.columns.first()]);
+    QString unit = r.columns.isEmpty() ? QString() : splitColumnName(rec.names[r.columns.first()]).unit;
     for (const int c : r.columns) {
-        if (unitOf(rec.names[c]) != unit)
+        if (splitColumnName(rec.names[c]).unit != unit)
             unit.clear();
     }
     setAxis(g.YAxis(), unit, valueRange(r));
@@ -279,7 +262,7 @@ void ReplayPlot(const TReplay &r, const TPlotTarget &t)
         y.Count = x.Count;
         y.Data = rec.values[size_t(c)].data();
         g.LineColors[size_t(i)] = colors[size_t(i)];
-        g.LineNames[size_t(i)] = unit.isEmpty() ? rec.names[c] : withoutUnit(rec.names[c]);
+        g.LineNames[size_t(i)] = unit.isEmpty() ? rec.names[c] : splitColumnName(rec.names[c]).name;
     }
     if (t.show)
         t.show();

@@ -32,6 +32,14 @@ const QList<QByteArray> &jsonKeys()
 
 } // namespace
 
+ColumnNameParts splitColumnName(const QString &column)
+{
+    const qsizetype open = column.lastIndexOf(QLatin1String(" ["));
+    if (open <= 0 || !column.endsWith(QLatin1Char(']')))
+        return {column, {}};
+    return {column.left(open), column.mid(open + 2, column.size() - open - 3)};
+}
+
 QStringList recordingColumnNames()
 {
     QStringList names{QString::fromLatin1(kRecordingTimeName), QString::fromLatin1(kRecordingElapsedName),

@@ -31,6 +31,15 @@ inline constexpr char kRecordingTimeName[] = "Time";
 inline constexpr char kRecordingElapsedName[] = "Elapsed [s]";
 inline constexpr char kRecordingAnsweredName[] = "Answered";
 
+// A column's name apart from its unit in brackets: "Water Temp [Gr C]" is "Water Temp" in
+// "Gr C". A name that does not end in " [unit]" after some name is all name, with no unit.
+struct ColumnNameParts
+{
+    QString name;
+    QString unit;
+};
+ColumnNameParts splitColumnName(const QString &column);
+
 // Every column of a recording, in order: the three above, then the status columns.
 QStringList recordingColumnNames();
 
