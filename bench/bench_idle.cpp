@@ -163,7 +163,7 @@ int main(int argc, char **argv)
             }
         }
         TWinPlotForm window;
-        RPM1Click(*data, window.target([](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }));
+        plotRpm(*data, window.target([](const QString &text) { std::fprintf(stderr, "%s\n", qPrintable(text)); }));
         measurePlotWindow(window, "RPM plot", seconds);
     }
     {
@@ -176,7 +176,7 @@ int main(int argc, char **argv)
         }
         const QDateTime start = QDateTime::currentDateTime();
         for (int cycle = 0; cycle < 3600 * 5; ++cycle)
-            recorder.addCycle(movingStatusCycle(cycle, start.addMSecs(qint64(cycle) * 200), qint64(cycle) * 200));
+            recorder.addCycle(movingRecordingRow(cycle, start.addMSecs(qint64(cycle) * 200), qint64(cycle) * 200));
         recorder.stop();
         TWinPlotForm window;
         ScriptedDialogs dialogs;

@@ -4,7 +4,7 @@
 #include "filesave.h"
 #include "regularfile.h"
 
-void Gemsammenligning1Click(const TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
+void chooseAndSaveComparison(const TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
 {
     if (data.RefCurve.PointCount + data.BoxCurve.PointCount < 2) {
         dialogs.message(QStringLiteral("Ingen data..."));
@@ -14,11 +14,11 @@ void Gemsammenligning1Click(const TMainData &data, const TCnfVars &cfg, TDialogs
     if (!chosen)
         return;
     const QString name = comparisonSaveName(*chosen);
-    if (!saveFile(name, data.comparisonFile()))
+    if (!writeFileAtomically(name, data.comparisonFile()))
         dialogs.message(QStringLiteral("Kan ikke oprette filen ") + *chosen + QStringLiteral("..."));
 }
 
-bool Hentsammenligning1Click(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
+bool chooseAndOpenComparison(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
 {
     const std::optional<QString> chosen = dialogs.openFile(proposedComparisonName(cfg.PrmFileName()), kCmpFilter);
     if (!chosen)

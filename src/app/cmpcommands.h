@@ -6,11 +6,11 @@
 
 // "Gem Sammenligning": saves the comparison held under the name the user chooses
 // (upper-case file name, ".CMP" added when missing), through a temporary file and a rename.
-void Gemsammenligning1Click(const TMainData &data, const TCnfVars &cfg, TDialogs &dialogs);
+void chooseAndSaveComparison(const TMainData &data, const TCnfVars &cfg, TDialogs &dialogs);
 
 // "Hent Sammenligning": loads a comparison file into both panels. True when one was read;
 // the caller then shows both panels and the RPM/load plot.
-bool Hentsammenligning1Click(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs);
+bool chooseAndOpenComparison(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs);
 
 // The load of "Hent Sammenligning" for a file already chosen; a file that cannot be read
 // is said so in a message. True when one was read.

@@ -89,7 +89,7 @@ bool LoadConfig(TCnfVars &cfg, const QString &path)
 bool SaveConfig(const TCnfVars &cfg, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return saveFile(path, QByteArrayView(reinterpret_cast<const char *>(cfg.bytes.data()), TCnfVars::kSize));
+    return writeFileAtomically(path, QByteArrayView(reinterpret_cast<const char *>(cfg.bytes.data()), TCnfVars::kSize));
 }
 
 QString recordingFolderFilePath()
@@ -110,5 +110,5 @@ QString loadRecordingFolder(const QString &path)
 bool saveRecordingFolder(const QString &folder, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return saveFile(path, folder.toUtf8() + '\n');
+    return writeFileAtomically(path, folder.toUtf8() + '\n');
 }

@@ -53,7 +53,7 @@ QString configFilePath();
 // read. Returns whether the file existed.
 bool LoadConfig(TCnfVars &cfg, const QString &path = configFilePath());
 
-// Writes the 304 bytes as every file is saved (saveFile): a failed write leaves the old
+// Writes the 304 bytes as every file is saved (writeFileAtomically): a failed write leaves the old
 // file whole, a read-only file is left alone. Returns false when nothing could be written.
 bool SaveConfig(const TCnfVars &cfg, const QString &path = configFilePath());
 
@@ -65,5 +65,5 @@ QString recordingFolderFilePath();
 // The folder the file names, or empty when there is no such file, it is no regular file,
 // or it names no folder that exists now.
 QString loadRecordingFolder(const QString &path = recordingFolderFilePath());
-// Writes it as every file is saved (saveFile). Returns false when it could not be written.
+// Writes it as every file is saved (writeFileAtomically). Returns false when it could not be written.
 bool saveRecordingFolder(const QString &folder, const QString &path = recordingFolderFilePath());

@@ -4,11 +4,11 @@ namespace {
 
 const QString kNoData = QStringLiteral("Ingen data...");
 
-void setAxis(TAxis &axis, const QString &label, double start, double slut, double resolution)
+void setAxis(TAxis &axis, const QString &label, double start, double end, double resolution)
 {
     axis.SetAxisLabel(label);
     axis.SetValue(TAxis::iStart, start);
-    axis.SetValue(TAxis::iSlut, slut);
+    axis.SetValue(TAxis::iSlut, end);
     axis.SetValue(TAxis::iResolution, resolution);
     axis.SetValue(TAxis::iZero, axis.Start());
     axis.SetValue(TAxis::iDataOffset, 0);
@@ -37,7 +37,7 @@ void say(const TPlotTarget &t, const QString &text)
 struct TimePlot {
     const char *title;
     const char *yLabel;
-    double start, slut, resolution;
+    double start, end, resolution;
     TChannel channel;
     double scale;
 };
@@ -51,7 +51,7 @@ void timePlot(const TMainData &data, const TPlotTarget &t, const TimePlot &plot)
         return;
     }
     TGrafModel &g = *t.graf;
-    setAxis(g.YAxis(), QString::fromUtf8(plot.yLabel), plot.start, plot.slut, plot.resolution);
+    setAxis(g.YAxis(), QString::fromUtf8(plot.yLabel), plot.start, plot.end, plot.resolution);
     setSeries(g.YData[0], plot.scale, data.BoxData.SampleCount, data.BoxData.Ch[plot.channel].data());
     setSeries(g.YData[1], plot.scale, data.RefData.SampleCount, data.RefData.Ch[plot.channel].data());
     if (t.show)
@@ -92,42 +92,42 @@ int SetTidsXAkse(const TMainData &data, TGrafModel &g)
     return n;
 }
 
-void WaterTemp1Click(const TMainData &d, const TPlotTarget &t)
+void plotWaterTemp(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Vandtemperatur / tids log", "Gr C", -30, 130, 10, chWaterTemp, 0.1});
 }
 
-void AirTemp1Click(const TMainData &d, const TPlotTarget &t)
+void plotAirTemp(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Lufttemperatur / tids log", "Gr C", -30, 130, 10, chAirTemp, 0.1});
 }
 
-void Load2Click(const TMainData &d, const TPlotTarget &t)
+void plotLoad(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Belastning / tids log", "%", 0, 100, 10, chLoad, kLoadScale});
 }
 
-void KL871Click(const TMainData &d, const TPlotTarget &t)
+void plotKl87(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Klemme 87 / tids log", "Volt", 0, 20, 1, chKL87, 16.0 / 210.0});
 }
 
-void Lambda1Click(const TMainData &d, const TPlotTarget &t)
+void plotLambda(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Lambda spænding / tids log", "Volt", 0, 1.5, 0.1, chLambda, 1.0 / 150.0});
 }
 
-void RPM1Click(const TMainData &d, const TPlotTarget &t)
+void plotRpm(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Omdrejninger / tids log", "RPM", 0, 8000, 1000, chRpm, 64});
 }
 
-void Potmeter1Click(const TMainData &d, const TPlotTarget &t)
+void plotPotmeter(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Potmeter / tids log", "%", 0, 100, 10, chPot, kLoadScale});
 }
 
-void Show1Click(const TMainData &d, const TPlotTarget &t)
+void plotRpmLoad(const TMainData &d, const TPlotTarget &t)
 {
     if (!fullLoadAxes(d, t, "Belastnings kontrol"))
         return;
@@ -142,7 +142,7 @@ void Show1Click(const TMainData &d, const TPlotTarget &t)
         t.show();
 }
 
-void RPMLambda1Click(const TMainData &d, const TPlotTarget &t)
+void plotRpmLambda(const TMainData &d, const TPlotTarget &t)
 {
     if (!fullLoadAxes(d, t, "Lambda Kontrol"))
         return;

@@ -21,12 +21,12 @@ int SetTidsXAkse(const TMainData &data, TGrafModel &graf);
 
 // The plot commands of the "Plots" menu. Each sets the window's title, the axes and lines
 // 1 to 3, and shows the window; with too little data it says "Ingen data..." instead.
-void WaterTemp1Click(const TMainData &data, const TPlotTarget &target);
-void AirTemp1Click(const TMainData &data, const TPlotTarget &target);
-void Load2Click(const TMainData &data, const TPlotTarget &target);
-void KL871Click(const TMainData &data, const TPlotTarget &target);
-void Lambda1Click(const TMainData &data, const TPlotTarget &target);
-void RPM1Click(const TMainData &data, const TPlotTarget &target);
-void Potmeter1Click(const TMainData &data, const TPlotTarget &target);
-void Show1Click(const TMainData &data, const TPlotTarget &target);       // "RPM/Belastning"
-void RPMLambda1Click(const TMainData &data, const TPlotTarget &target);  // "RPM/Lambda"
+void plotWaterTemp(const TMainData &data, const TPlotTarget &target);
+void plotAirTemp(const TMainData &data, const TPlotTarget &target);
+void plotLoad(const TMainData &data, const TPlotTarget &target);
+void plotKl87(const TMainData &data, const TPlotTarget &target);
+void plotLambda(const TMainData &data, const TPlotTarget &target);
+void plotRpm(const TMainData &data, const TPlotTarget &target);
+void plotPotmeter(const TMainData &data, const TPlotTarget &target);
+void plotRpmLoad(const TMainData &data, const TPlotTarget &target);       // "RPM/Belastning"
+void plotRpmLambda(const TMainData &data, const TPlotTarget &target);  // "RPM/Lambda"

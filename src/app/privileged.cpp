@@ -16,7 +16,7 @@ QString cannotSave(const QString &path)
 
 } // namespace
 
-void EraseLogClick(TBoxSession &box, const TCnfVars &cfg, TDialogs &dialogs)
+void eraseBoxLog(TBoxSession &box, const TCnfVars &cfg, TDialogs &dialogs)
 {
     const QString error = box.Open(cfg.ComPortName());
     if (!error.isEmpty()) {
@@ -33,7 +33,7 @@ void EraseLogClick(TBoxSession &box, const TCnfVars &cfg, TDialogs &dialogs)
     dialogs.message(confirmed ? QStringLiteral("EEProm Log slettet !!") : QStringLiteral("Kan ikke slette EEProm log.."));
 }
 
-void GetRefClick(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
+void storeBoxLogAsReference(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
 {
     const QString path = cfg.PrmFileName();
     if (data.BoxCurve.PointCount < kMinRefCurvePoints || !recordBelongsToReferenceFile(data, cfg) || !QFile::exists(path)) {
@@ -51,7 +51,7 @@ void GetRefClick(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
     data.RefImage = updated;
 }
 
-void GetTablesClick(TBoxSession &box, TMainData &data, const TCnfVars &cfg, TDialogs &dialogs,
+void fetchBoxTables(TBoxSession &box, TMainData &data, const TCnfVars &cfg, TDialogs &dialogs,
                     const std::function<void(bool shown)> &progressShown, const std::function<void(int)> &progress)
 {
     const QString path = cfg.PrmFileName();

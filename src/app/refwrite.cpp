@@ -16,7 +16,7 @@ bool writeReferencePart(const QString &path, int offset, QByteArrayView part, QS
     if (content.size() < offset + part.size())
         content.resize(offset + part.size(), '\0');
     std::copy(part.begin(), part.end(), content.begin() + offset);
-    return saveFile(path, content, reason);
+    return writeFileAtomically(path, content, reason);
 }
 
 bool recordBelongsToReferenceFile(const TMainData &data, const TCnfVars &cfg)

@@ -8,7 +8,7 @@
 
 // Writes one part of the reference record (the reference log or the tables) back into the
 // reference file at its offset: the whole file is read, only that part replaced and the
-// result saved as every file is (saveFile), so the rest of the file keeps its bytes and a
+// result saved as every file is (writeFileAtomically), so the rest of the file keeps its bytes and a
 // failed write leaves the old file whole. The file keeps its length unless the part lies
 // past its end. False with the reason on failure.
 bool writeReferencePart(const QString &path, int offset, QByteArrayView part, QString *reason = nullptr);

@@ -1,6 +1,7 @@
 #include "replayplot.h"
 
 #include "livecolours.h"
+#include "recordingformat.h"
 
 #include <QFileInfo>
 
@@ -11,24 +12,6 @@ namespace {
 
 // A recording shorter than this is drawn in seconds, a longer one in minutes.
 constexpr double kSecondsAxisLimit = 300;
-
-// The unit of a column name in its brackets ("Gr C" of "Water Temp [Gr C]"); empty when
-// the name has none.
-QString unitOf(const QString &name)
-{
-    const qsizetype open = name.lastIndexOf(QLatin1String(" ["));
-    if (open <= 0 || !name.endsWith(QLatin1Char(']')))
-        return {};
-    return name.mid(open + 2, name.size() - open - 3);
-}
-
-QString withoutUnit(const QString &name)
-{
-    const qsizetype open = name.lastIndexOf(QLatin1String(" ["));
-    if (open <= 0 || !name.endsWith(QLatin1Char(']')))
-        return name;
-    return name.left(open);
-}
 
 // A text from the file as a message shows it: a control character (which could move a
 // terminal's cursor or start a line of its own) as "?".
@@ -66,7 +49,7 @@ void clearLine(TGrafModel &g, int line)
 // is given (failing that, into `few` or `many`, which the graph halves or doubles to
 // another round step). So the grid lines and their labels fall on round values.
 struct TRoundRange {
-    double start, slut, step;
+    double start, end, step;
 };
 TRoundRange roundRange(double lo, double hi, int few, int many)
 {
@@ -85,13 +68,13 @@ TRoundRange roundRange(double lo, double hi, int few, int many)
         for (int e = top - 3; e <= top + 1; ++e) {
             for (const double m : {1.0, 2.0, 2.5, 5.0}) {
                 const double step = m * std::pow(10.0, e);
-                const double start = std::floor(lo / step) * step, slut = std::ceil(hi / step) * step;
-                if (!std::isfinite(start) || !std::isfinite(slut) || !(step > 0))
+                const double start = std::floor(lo / step) * step, end = std::ceil(hi / step) * step;
+                if (!std::isfinite(start) || !std::isfinite(end) || !(step > 0))
                     continue;
-                const double n = std::round(std::isfinite(slut - start) ? (slut - start) / step
-                                                                        : slut / step - start / step);
+                const double n = std::round(std::isfinite(end - start) ? (end - start) / step
+                                                                        : end / step - start / step);
                 if (n > few - slack && n < many + slack)
-                    return {start, slut, step};
+                    return {start, end, step};
             }
         }
     }
@@ -102,7 +85,7 @@ void setAxis(TAxis &axis, const QString &label, const TRoundRange &range)
 {
     axis.SetAxisLabel(label);
     axis.SetValue(TAxis::iStart, range.start);
-    axis.SetValue(TAxis::iSlut, range.slut);
+    axis.SetValue(TAxis::iSlut, range.end);
     axis.SetValue(TAxis::iResolution, range.step);
     axis.SetValue(TAxis::iZero, range.start);
     axis.SetValue(TAxis::iDataOffset, 0);
@@ -134,8 +117,8 @@ TRoundRange valueRange(const TReplay &r)
     const double margin = span > std::abs(hi) * 1e-9 + 1e-12 ? room : std::max(1.0, std::abs(lo) / 10);
     // The room never takes the axis past zero when the values do not go there.
     const double start = lo > 0 ? std::max(0.0, lo - margin) : std::max(-kLargest, lo - margin);
-    const double slut = hi < 0 ? std::min(0.0, hi + margin) : std::min(kLargest, hi + margin);
-    return roundRange(start, slut, 8, 16);
+    const double end = hi < 0 ? std::min(0.0, hi + margin) : std::min(kLargest, hi + margin);
+    return roundRange(start, end, 8, 16);
 }
 
 } // namespace
@@ -254,9 +237,9 @@ void ReplayPlot(const TReplay &r, const TPlotTarget &t)
 
     // One unit for all: the axis carries it and the lines their bare names; otherwise each
     // line's name keeps its unit and the axis has none.
-    QString unit = r.columns.isEmpty() ? QString() : unitOf(rec.names[r.columns.first()]);
+    QString unit = r.columns.isEmpty() ? QString() : splitColumnName(rec.names[r.columns.first()]).unit;
     for (const int c : r.columns) {
-        if (unitOf(rec.names[c]) != unit)
+        if (splitColumnName(rec.names[c]).unit != unit)
             unit.clear();
     }
     setAxis(g.YAxis(), unit, valueRange(r));
@@ -279,7 +262,7 @@ void ReplayPlot(const TReplay &r, const TPlotTarget &t)
         y.Count = x.Count;
         y.Data = rec.values[size_t(c)].data();
         g.LineColors[size_t(i)] = colors[size_t(i)];
-        g.LineNames[size_t(i)] = unit.isEmpty() ? rec.names[c] : withoutUnit(rec.names[c]);
+        g.LineNames[size_t(i)] = unit.isEmpty() ? rec.names[c] : splitColumnName(rec.names[c]).name;
     }
     if (t.show)
         t.show();

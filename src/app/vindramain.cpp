@@ -318,18 +318,18 @@ void TVindraMain::SammenLignClick()
 
 void TVindraMain::EraseLogClick()
 {
-    runBoxCommand([this] { ::EraseLogClick(*m_box, m_cfg, dialogs()); });
+    runBoxCommand([this] { eraseBoxLog(*m_box, m_cfg, dialogs()); });
 }
 
 void TVindraMain::GetRefClick()
 {
-    runBoxCommand([this] { ::GetRefClick(*m_data, m_cfg, dialogs()); });
+    runBoxCommand([this] { storeBoxLogAsReference(*m_data, m_cfg, dialogs()); });
 }
 
 void TVindraMain::GetTablesClick()
 {
     runBoxCommand([this] {
-        ::GetTablesClick(
+        fetchBoxTables(
             *m_box, *m_data, m_cfg, dialogs(), [this](bool shown) { ProgressBar1->setVisible(shown); },
             [this](int position) { ProgressBar1->setValue(position); });
     });
@@ -337,13 +337,13 @@ void TVindraMain::GetTablesClick()
 
 void TVindraMain::Gemsammenligning1Click()
 {
-    ::Gemsammenligning1Click(*m_data, m_cfg, dialogs());
+    chooseAndSaveComparison(*m_data, m_cfg, dialogs());
     emit commandDone();
 }
 
 void TVindraMain::Hentsammenligning1Click()
 {
-    comparisonLoaded(::Hentsammenligning1Click(*m_data, m_cfg, dialogs()));
+    comparisonLoaded(chooseAndOpenComparison(*m_data, m_cfg, dialogs()));
 }
 
 void TVindraMain::comparisonLoaded(bool loaded)
@@ -448,12 +448,12 @@ void TVindraMain::plot(void (*command)(const TMainData &, const TPlotTarget &))
         command(*m_data, plotTarget());
 }
 
-void TVindraMain::WaterTemp1Click() { plot(::WaterTemp1Click); }
-void TVindraMain::AirTemp1Click() { plot(::AirTemp1Click); }
-void TVindraMain::Load2Click() { plot(::Load2Click); }
-void TVindraMain::KL871Click() { plot(::KL871Click); }
-void TVindraMain::Lambda1Click() { plot(::Lambda1Click); }
-void TVindraMain::RPM1Click() { plot(::RPM1Click); }
-void TVindraMain::Potmeter1Click() { plot(::Potmeter1Click); }
-void TVindraMain::Show1Click() { plot(::Show1Click); }
-void TVindraMain::RPMLambda1Click() { plot(::RPMLambda1Click); }
+void TVindraMain::WaterTemp1Click() { plot(plotWaterTemp); }
+void TVindraMain::AirTemp1Click() { plot(plotAirTemp); }
+void TVindraMain::Load2Click() { plot(plotLoad); }
+void TVindraMain::KL871Click() { plot(plotKl87); }
+void TVindraMain::Lambda1Click() { plot(plotLambda); }
+void TVindraMain::RPM1Click() { plot(plotRpm); }
+void TVindraMain::Potmeter1Click() { plot(plotPotmeter); }
+void TVindraMain::Show1Click() { plot(plotRpmLoad); }
+void TVindraMain::RPMLambda1Click() { plot(plotRpmLambda); }

@@ -68,7 +68,7 @@ bool checkSavable(const QString &path, QString *reason)
     return inspect(path, t, reason);
 }
 
-bool saveFile(const QString &path, QByteArrayView bytes, QString *reason)
+bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *reason)
 {
     Target t;
     if (!inspect(path, t, reason))

@@ -9,7 +9,7 @@
 // it, its owner and group. A file without any write permission bit is refused whoever runs
 // the program, and so is anything that is not a regular file. False with the reason on
 // failure.
-bool saveFile(const QString &path, QByteArrayView bytes, QString *reason = nullptr);
+bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *reason = nullptr);
 
 // Whether `path` can be saved as above: its folder exists and may be written, and an
 // existing file is a regular file that may be written. For checking before work whose

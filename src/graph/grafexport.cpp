@@ -2,6 +2,7 @@
 
 #include "filesave.h"
 #include "grafrender.h"
+#include "textformats.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -25,29 +26,6 @@ QString cannotSave(const QString &fileName, const QString &why)
     return QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(fileName), why);
 }
 
-// A value as the CSV holds it: up to six decimals, no trailing zeros, never "-0".
-QByteArray csvNumber(double v)
-{
-    if (!(std::fabs(v) < 1e15))
-        return QByteArray::number(v, 'g', 17);
-    QByteArray text = QByteArray::number(v, 'f', 6);
-    while (text.endsWith('0'))
-        text.chop(1);
-    if (text.endsWith('.'))
-        text.chop(1);
-    if (text == "-0")
-        text = "0";
-    return text;
-}
-
-QByteArray csvField(const QString &text)
-{
-    QByteArray utf8 = text.toUtf8();
-    if (utf8.contains(',') || utf8.contains('"') || utf8.contains('\n') || utf8.contains('\r'))
-        utf8 = '"' + utf8.replace("\"", "\"\"") + '"';
-    return utf8;
-}
-
 QString lineName(const TGrafModel &m, int line)
 {
     const QString &name = m.LineNames[size_t(line)];
@@ -58,7 +36,7 @@ QString lineName(const TGrafModel &m, int line)
 QString save(const QString &fileName, const QByteArray &bytes)
 {
     QString why;
-    if (!saveFile(fileName, bytes, &why))
+    if (!writeFileAtomically(fileName, bytes, &why))
         return cannotSave(fileName, why);
     return {};
 }
@@ -172,7 +150,7 @@ QByteArray visibleDataCsv(const TGrafModel &m)
             const std::optional<double> y = ys.value(j);
             if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y) || *x < lo || *x > hi)
                 continue;
-            csv += name + ',' + csvNumber(*x) + ',' + csvNumber(*y) + '\n';
+            csv += name + ',' + sixDecimalsNumber(*x) + ',' + sixDecimalsNumber(*y) + '\n';
         }
     }
     return csv;

@@ -96,11 +96,11 @@ void TLiveChart::refresh()
         g.Caption = m_data.linesUsed() == 0 ? kHint : QStringLiteral(" ");
         // An axis the user zoomed or moved stays so; at the chart's own range it follows.
         TAxis &y = g.YAxis();
-        const bool followY = y.Start() == m_setY.start && y.Slut() == m_setY.slut;
+        const bool followY = y.Start() == m_setY.start && y.Slut() == m_setY.end;
         const std::optional<TLiveRange> fitted = m_data.fittedY();
         if (followY && fitted && *fitted != m_setY) {
             y.SetValue(TAxis::iStart, fitted->start);
-            y.SetValue(TAxis::iSlut, fitted->slut);
+            y.SetValue(TAxis::iSlut, fitted->end);
             y.SetValue(TAxis::iResolution, fitted->step);
             m_setY = *fitted;
         }

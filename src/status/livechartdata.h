@@ -25,7 +25,7 @@ constexpr double kLiveChartSeconds = 60;
 // and below the values so that no line runs along the frame.
 struct TLiveRange
 {
-    double start = 0, slut = 0, step = 0;
+    double start = 0, end = 0, step = 0;
     bool operator==(const TLiveRange &) const = default;
 };
 // The range for values from `lo` to `hi`; a single value gets a range around it.

@@ -1,22 +1,10 @@
 #include "recordingformat.h"
 
-#include <charconv>
-#include <cmath>
+#include "textformats.h"
+
 #include <cstdio>
 
 namespace {
-
-// The shortest text that reads back to the same double; nothing for a missing value.
-void appendNumber(QByteArray &out, double v)
-{
-    if (!std::isfinite(v))
-        return;
-    if (v == 0)
-        v = 0; // no "-0"
-    char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr - buf);
-}
 
 // Seconds with milliseconds, from a count of milliseconds: "12.345".
 void appendSeconds(QByteArray &out, qint64 ms)
@@ -28,36 +16,6 @@ void appendSeconds(QByteArray &out, qint64 ms)
     out += char('0' + frac / 100);
     out += char('0' + frac / 10 % 10);
     out += char('0' + frac % 10);
-}
-
-// A CSV field, quoted when it holds a separator, a quote or a line break.
-QByteArray csvField(const QString &text)
-{
-    QByteArray utf8 = text.toUtf8();
-    if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r'))
-        return utf8;
-    utf8.replace("\"", "\"\"");
-    return '"' + utf8 + '"';
-}
-
-QByteArray jsonString(const QString &text)
-{
-    QByteArray out = "\"";
-    for (const char c : text.toUtf8()) {
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (uchar(c) < 0x20)
-                out += QByteArray("\\u00") + QByteArray::number(uchar(c), 16).rightJustified(2, '0');
-            else
-                out += c;
-        }
-    }
-    return out + '"';
 }
 
 // The JSON keys of every column, each followed by its colon, made once.
@@ -73,6 +31,14 @@ const QList<QByteArray> &jsonKeys()
 }
 
 } // namespace
+
+ColumnNameParts splitColumnName(const QString &column)
+{
+    const qsizetype open = column.lastIndexOf(QLatin1String(" ["));
+    if (open <= 0 || !column.endsWith(QLatin1Char(']')))
+        return {column, {}};
+    return {column.left(open), column.mid(open + 2, column.size() - open - 3)};
+}
 
 QStringList recordingColumnNames()
 {
@@ -110,7 +76,7 @@ QByteArray csvHeader()
     return out + '\n';
 }
 
-QByteArray csvRow(const StatusCycle &cycle)
+QByteArray csvRow(const RecordingRow &cycle)
 {
     QByteArray out;
     out.reserve(64 + kStatusColumnCount * 12);
@@ -121,12 +87,14 @@ QByteArray csvRow(const StatusCycle &cycle)
     for (const double v : cycle.values) {
         out += ',';
         if (cycle.answered)
-            appendNumber(out, v);
+            appendShortestNumber(out, v);
     }
     return out + '\n';
 }
 
-QByteArray jsonLine(const StatusCycle &cycle)
+// Written by hand rather than through QJsonObject, which sorts its keys: a row's keys come
+// in the order of the CSV's columns, and its numbers in the shortest form that reads back.
+QByteArray jsonLine(const RecordingRow &cycle)
 {
     const auto &keys = jsonKeys();
     QByteArray out;
@@ -139,7 +107,7 @@ QByteArray jsonLine(const StatusCycle &cycle)
         out += ',' + keys[3 + i];
         const qsizetype before = out.size();
         if (cycle.answered)
-            appendNumber(out, cycle.values[i]);
+            appendShortestNumber(out, cycle.values[i]);
         if (out.size() == before)
             out += "null";
     }

@@ -17,8 +17,8 @@
 // statusColumns(). A cycle without an answer has its values empty (null in JSON), never the
 // last values again.
 
-// One cycle of a recording.
-struct StatusCycle
+// One row of a recording: what one polling cycle got, stamped.
+struct RecordingRow
 {
     QDateTime time;        // wall clock when the cycle ended
     qint64 elapsedMs = 0;  // since the recording began
@@ -31,6 +31,15 @@ inline constexpr char kRecordingTimeName[] = "Time";
 inline constexpr char kRecordingElapsedName[] = "Elapsed [s]";
 inline constexpr char kRecordingAnsweredName[] = "Answered";
 
+// A column's name apart from its unit in brackets: "Water Temp [Gr C]" is "Water Temp" in
+// "Gr C". A name that does not end in " [unit]" after some name is all name, with no unit.
+struct ColumnNameParts
+{
+    QString name;
+    QString unit;
+};
+ColumnNameParts splitColumnName(const QString &column);
+
 // Every column of a recording, in order: the three above, then the status columns.
 QStringList recordingColumnNames();
 
@@ -38,5 +47,5 @@ QStringList recordingColumnNames();
 QByteArray recordingTimeText(const QDateTime &time);
 
 QByteArray csvHeader();
-QByteArray csvRow(const StatusCycle &cycle);
-QByteArray jsonLine(const StatusCycle &cycle);
+QByteArray csvRow(const RecordingRow &cycle);
+QByteArray jsonLine(const RecordingRow &cycle);

@@ -175,14 +175,6 @@ std::optional<qint64> parseTime(std::string_view s)
     return asUtc - sign * qint64(oh * 60 + om) * 60000;
 }
 
-QString withoutUnit(const QString &name)
-{
-    const qsizetype bracket = name.lastIndexOf(QLatin1String(" ["));
-    if (bracket > 0 && name.endsWith(QLatin1Char(']')))
-        return name.left(bracket);
-    return name;
-}
-
 } // namespace
 
 QList<int> StatusRecording::columnsNamed(const QString &name) const
@@ -194,7 +186,7 @@ QList<int> StatusRecording::columnsNamed(const QString &name) const
     }
     QList<int> out;
     for (int i = 0; i < names.size(); ++i) {
-        if (withoutUnit(names[i]).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (splitColumnName(names[i]).name.compare(wanted, Qt::CaseInsensitive) == 0)
             out << i;
     }
     return out;

@@ -2,12 +2,9 @@
 
 #include "boxsession.h"
 #include "fittingfont.h"
-#include "statuscycle.h"
 #include "statusform.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -51,20 +48,12 @@ constexpr int kFormWidth = 719, kFormHeight = 619, kValuesRight = 697; // right 
 constexpr int kChartHeight = 260, kMinChartHeight = 160, kChartMargin = 8;
 const char kRowProperty[] = "statusRow";
 
-QString elapsedText(qint64 ms)
-{
-    const qint64 s = ms / 1000;
-    return QStringLiteral("%1:%2:%3")
-        .arg(s / 3600, 2, 10, QLatin1Char('0'))
-        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(s % 60, 2, 10, QLatin1Char('0'));
-}
-
 } // namespace
 
 TStat::TStat(TBoxSession &box, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_box(box)
+    , m_poller(box)
 {
     setObjectName(QStringLiteral("Stat"));
     setWindowTitle(QStringLiteral("Monitor KVD"));
@@ -190,9 +179,11 @@ void TStat::Timer1Timer()
     // A port that failed (a cable pulled) is opened again each cycle, so the monitor comes
     // back by itself once the box is there again.
     report(m_box.takePortError());
-    if (!m_box.isOpen() && PortName)
-        report(m_box.Open(PortName()));
-    const StatusCycleResult cycle = statusCycle(m_box, m_pending, [this](const QStringList &texts) { showTexts(texts); });
+    if (PortName)
+        report(m_poller.reopen(PortName()));
+    const StatusPoll cycle = m_poller.collect();
+    showTexts(statusTexts(m_box.StatusBuffer.data()));
+    m_poller.request();
     const QString error = m_box.takePortError();
     report(error);
     if (error.isEmpty() && m_box.isOpen())
@@ -219,13 +210,13 @@ void TStat::betweenCycles(std::function<void()> action)
 void TStat::showEvent(QShowEvent *event)
 {
     // A reply from before the monitor was closed is no news now.
-    m_pending = {};
+    m_poller.forget();
     QDialog::showEvent(event);
 }
 
 void TStat::hideEvent(QHideEvent *event)
 {
-    m_pending = {};
+    m_poller.forget();
     stopRecording();
     QDialog::hideEvent(event);
 }
@@ -240,11 +231,7 @@ void TStat::messageLater(const QString &text)
 
 QString TStat::defaultRecordingName() const
 {
-    // A folder removed since is not offered.
-    const QString folder = !m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir() ? m_lastFolder : QDir::homePath();
-    const QString name =
-        QStringLiteral("status-%1.csv").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss")));
-    return QDir(folder).filePath(name);
+    return m_control.defaultPath(QDateTime::currentDateTime());
 }
 
 void TStat::OptagClick()
@@ -255,60 +242,46 @@ void TStat::OptagClick()
     }
     if (!SaveFile)
         return;
-    const std::optional<QString> path = SaveFile(defaultRecordingName(), QStringLiteral("Optagelse|*.csv"));
+    const std::optional<QString> path = SaveFile(defaultRecordingName(), TRecordingControl::dialogFilter());
     if (path && !path->isEmpty())
         startRecording(*path);
 }
 
 bool TStat::startRecording(const QString &chosen)
 {
-    QString path = chosen;
-    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(path))
-        path += QStringLiteral(".csv");
-    const bool started = m_recording.start(path);
-    if (started) {
-        m_lastFolder = QFileInfo(path).absolutePath();
+    const QString error = m_control.start(chosen);
+    if (error.isEmpty()) {
         if (RecordingFolderChosen)
-            RecordingFolderChosen(m_lastFolder);
+            RecordingFolderChosen(m_control.lastFolder());
     } else {
-        messageLater(QStringLiteral("The recording could not start. %1").arg(m_recording.errorString()));
+        messageLater(error);
     }
     showRecording();
-    return started;
+    return error.isEmpty();
 }
 
 void TStat::stopRecording()
 {
     if (!isRecording())
         return;
-    const bool failed = m_recording.failed();
-    if (!m_recording.stop()) {
-        // A failed recording's file is closed and ends after the last whole row.
-        const QString error = m_recording.errorString();
-        messageLater(failed ? QStringLiteral("The recording stopped after %1 rows. %2").arg(m_recording.rowCount()).arg(error)
-                            : QStringLiteral("The recording was not closed properly. %1").arg(error));
-    }
+    if (const QString error = m_control.stop(); !error.isEmpty())
+        messageLater(error);
     showRecording();
 }
 
-void TStat::recordCycle(const StatusCycleResult &cycle)
+void TStat::recordCycle(const StatusPoll &cycle)
 {
     if (!isRecording())
         return;
-    if (m_recording.failed())
-        stopRecording();
-    else
-        m_recording.addCycle(cycle.answered, QByteArrayView(cycle.record));
+    if (const QString error = m_control.addCycle(cycle.answered, QByteArrayView(cycle.record)); !error.isEmpty())
+        messageLater(error);
     showRecording();
 }
 
 void TStat::showRecording()
 {
-    const bool recording = isRecording();
-    OptagButton->setText(recording ? QStringLiteral("Stop optagelse") : QStringLiteral("Optag\u2026"));
-    RecordingLabel->setText(recording ? QStringLiteral("%1   %2").arg(QFileInfo(m_recording.fileName()).fileName(),
-                                                                   elapsedText(m_recording.elapsedMs()))
-                                      : QString());
+    OptagButton->setText(m_control.buttonText());
+    RecordingLabel->setText(m_control.progressText());
 }
 
 void TStat::setChart(QWidget *chart)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "boxreply.h"
-#include "recordingwriter.h"
+#include "statuspoller.h"
+#include "recordingcontrol.h"
 #include "statustext.h"
 
 #include <QColor>
@@ -17,7 +17,6 @@ class QPushButton;
 class QTimer;
 class TBoxSession;
 class TRowMark;
-struct StatusCycleResult;
 
 // The live status monitor "Monitor KVD": 44 values of the box's status record, asked for
 // every 200 ms while the window is shown. Each cycle shows the reply to the previous
@@ -58,13 +57,13 @@ public:
     bool startRecording(const QString &path);
     // Ends the recording and closes its file.
     void stopRecording();
-    bool isRecording() const { return m_recording.isRecording(); }
-    const RecordingWriter &recording() const { return m_recording; }
+    bool isRecording() const { return m_control.isRecording(); }
+    const ThreadedRecordingWriter &recording() const { return m_control.writer(); }
     // The name the save dialog offers for a new recording: status-<yyyyMMdd-HHmmss>.csv in
     // the folder of the last recording while it exists, else the home folder.
     QString defaultRecordingName() const;
     // The folder of the last recording, as kept from an earlier run.
-    void setLastRecordingFolder(const QString &folder) { m_lastFolder = folder; }
+    void setLastRecordingFolder(const QString &folder) { m_control.setLastFolder(folder); }
 
     // Puts `chart` into the place under the values, filling it.
     void setChart(QWidget *chart);
@@ -99,7 +98,7 @@ private:
     // Sets the value labels to the texts of one status record.
     void showTexts(const QStringList &texts);
     // Hands the cycle's row to the recording when one runs; ends a recording that failed.
-    void recordCycle(const StatusCycleResult &cycle);
+    void recordCycle(const StatusPoll &cycle);
     // The button's text and the label beside it, for the recording as it stands.
     void showRecording();
     // Shows a message once the cycle in progress has ended, so that polling goes on while
@@ -115,10 +114,8 @@ private:
     std::array<TRowMark *, kStatusRowCount> m_marks{};
     QWidget *m_chartPlace = nullptr;
     QString m_shownError; // the error of the failure in progress, shown once
-    // The request of the cycle before, whose reply the next cycle reads.
-    TBoxReply m_pending;
-    RecordingWriter m_recording;
-    QString m_lastFolder; // of the last recording started
+    TStatusPoller m_poller;
+    TRecordingControl m_control; // the recording and its rules
     bool m_inCycle = false;
     std::vector<std::function<void()>> m_afterCycle;
 };

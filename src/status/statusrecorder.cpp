@@ -48,7 +48,7 @@ qint64 StatusRecorder::elapsedMs() const
 
 bool StatusRecorder::addCycle(bool answered, QByteArrayView record)
 {
-    StatusCycle cycle;
+    RecordingRow cycle;
     cycle.time = QDateTime::currentDateTime();
     cycle.elapsedMs = elapsedMs();
     cycle.answered = answered;
@@ -62,7 +62,7 @@ bool StatusRecorder::addCycle(bool answered, const uchar *record)
     return addCycle(answered, record ? QByteArrayView(record, kStatusRecordSize) : QByteArrayView());
 }
 
-bool StatusRecorder::addCycle(StatusCycle cycle)
+bool StatusRecorder::addCycle(RecordingRow cycle)
 {
     if (!m_file.isOpen()) {
         if (m_error.isEmpty())

@@ -37,7 +37,7 @@ public:
     bool addCycle(bool answered, const uchar *record);
     // One cycle as given. Its elapsed time is taken as no earlier than the previous row's,
     // so the file never runs backwards.
-    bool addCycle(StatusCycle cycle);
+    bool addCycle(RecordingRow cycle);
 
     // Ends the recording and closes the file. False if closing failed; a recording that
     // had failed before keeps its first error.

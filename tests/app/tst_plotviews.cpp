@@ -95,13 +95,13 @@ void TestPlotViews::timePlots_data()
         QTest::newRow(name) << reinterpret_cast<void *>(c) << QString::fromUtf8(title) << QString::fromUtf8(label) << a << b
                             << r << int(ch) << scale;
     };
-    row("water", WaterTemp1Click, "Vandtemperatur / tids log", "Gr C", -30, 130, 10, chWaterTemp, 0.1);
-    row("air", AirTemp1Click, "Lufttemperatur / tids log", "Gr C", -30, 130, 10, chAirTemp, 0.1);
-    row("load", Load2Click, "Belastning / tids log", "%", 0, 100, 10, chLoad, 0.390625);
-    row("kl87", KL871Click, "Klemme 87 / tids log", "Volt", 0, 20, 1, chKL87, 16.0 / 210);
-    row("lambda", Lambda1Click, "Lambda spænding / tids log", "Volt", 0, 1.5, 0.1, chLambda, 1.0 / 150);
-    row("rpm", RPM1Click, "Omdrejninger / tids log", "RPM", 0, 8000, 1000, chRpm, 64);
-    row("pot", Potmeter1Click, "Potmeter / tids log", "%", 0, 100, 10, chPot, 0.390625);
+    row("water", plotWaterTemp, "Vandtemperatur / tids log", "Gr C", -30, 130, 10, chWaterTemp, 0.1);
+    row("air", plotAirTemp, "Lufttemperatur / tids log", "Gr C", -30, 130, 10, chAirTemp, 0.1);
+    row("load", plotLoad, "Belastning / tids log", "%", 0, 100, 10, chLoad, 0.390625);
+    row("kl87", plotKl87, "Klemme 87 / tids log", "Volt", 0, 20, 1, chKL87, 16.0 / 210);
+    row("lambda", plotLambda, "Lambda spænding / tids log", "Volt", 0, 1.5, 0.1, chLambda, 1.0 / 150);
+    row("rpm", plotRpm, "Omdrejninger / tids log", "RPM", 0, 8000, 1000, chRpm, 64);
+    row("pot", plotPotmeter, "Potmeter / tids log", "%", 0, 100, 10, chPot, 0.390625);
 }
 
 void TestPlotViews::timePlots()
@@ -113,7 +113,7 @@ void TestPlotViews::timePlots()
     Recorder r;
     // After "RPM/Belastning" a time plot clears line 3.
     d->BoxCurve.PointCount = 2;
-    Show1Click(*d, target(g, r));
+    plotRpmLoad(*d, target(g, r));
     QCOMPARE(g.XData[2].Count, 0); // the reference curve is empty
     g.XData[2] = {64, 0, 5, d->RefCurve.Rpm.data()};
     g.YData[2] = {0.40625, 0, 5, d->RefCurve.Load.data()};
@@ -143,7 +143,7 @@ void TestPlotViews::noData()
     Recorder r;
     d->BoxData.SampleCount = 1;
     d->RefData.SampleCount = 0;
-    RPM1Click(*d, target(g, r));
+    plotRpm(*d, target(g, r));
     QCOMPARE(r.messages, QStringList{"Ingen data..."});
     QCOMPARE(r.shown, 0);
     // The caption and the time axis are set all the same; the Y axis is not.
@@ -154,7 +154,7 @@ void TestPlotViews::noData()
     // A box set alone is plotted: line 2 has no points.
     d->BoxData.SampleCount = 2;
     r = {};
-    RPM1Click(*d, target(g, r));
+    plotRpm(*d, target(g, r));
     QCOMPARE(r.shown, 1);
     QCOMPARE(g.YData[1].Count, 0);
 }
@@ -165,7 +165,7 @@ void TestPlotViews::fullLoadPlots()
     d->RefCurve.PointCount = 4;
     TGrafModel g;
     Recorder r;
-    Show1Click(*d, target(g, r));
+    plotRpmLoad(*d, target(g, r));
     QCOMPARE(r.title, QStringLiteral("Belastnings kontrol"));
     QCOMPARE(g.XAxis().AxisLabel(), QStringLiteral("RPM"));
     QCOMPARE(g.XAxis().Start(), 2000.0);
@@ -182,7 +182,7 @@ void TestPlotViews::fullLoadPlots()
     QCOMPARE(g.YData[2].Scale, 0.40625);
     QCOMPARE(g.YData[2].Count, 4);
 
-    RPMLambda1Click(*d, target(g, r));
+    plotRpmLambda(*d, target(g, r));
     QCOMPARE(r.title, QStringLiteral("Lambda Kontrol"));
     QCOMPARE(g.YAxis().AxisLabel(), QStringLiteral("Volt"));
     QCOMPARE(g.YAxis().Slut(), 1.5);
@@ -199,13 +199,13 @@ void TestPlotViews::fullLoadNeedsTwoPoints()
     Recorder r;
     d->BoxCurve.PointCount = 1;
     d->RefCurve.PointCount = 0;
-    Show1Click(*d, target(g, r));
-    RPMLambda1Click(*d, target(g, r));
+    plotRpmLoad(*d, target(g, r));
+    plotRpmLambda(*d, target(g, r));
     QCOMPARE(r.messages, (QStringList{"Ingen data...", "Ingen data..."}));
     QCOMPARE(r.title, QString()); // nothing changed
     QCOMPARE(g.XAxis().AxisLabel(), QStringLiteral("X-Axis"));
     d->RefCurve.PointCount = 1;
-    Show1Click(*d, target(g, r));
+    plotRpmLoad(*d, target(g, r));
     QCOMPARE(r.shown, 1);
 }
 
@@ -229,7 +229,7 @@ void TestPlotViews::plotWindow()
     const TPlotTarget t = w.target([&](const QString &s) { messages << s; });
     for (int k = 0; k < 500; ++k)
         d->BoxData.Ch[chRpm][k] = qint16(20 + (k % 80));
-    RPM1Click(*d, t);
+    plotRpm(*d, t);
     QVERIFY(messages.isEmpty());
     QVERIFY(w.isVisible());
     QCOMPARE(w.windowTitle(), QStringLiteral("Omdrejninger / tids log"));
@@ -266,7 +266,7 @@ void TestPlotViews::plotWindow()
 
     w.close();
     QVERIFY(!w.isVisible());
-    Load2Click(*d, t);
+    plotLoad(*d, t);
     QVERIFY(w.isVisible());
 }
 
@@ -301,7 +301,7 @@ void TestPlotViews::legendInThePicture()
         d->RefCurve.Load[k] = qint16(190 + k);
     }
     const TPlotTarget t = w.target([](const QString &) {});
-    fullLoad ? Show1Click(*d, t) : RPM1Click(*d, t);
+    fullLoad ? plotRpmLoad(*d, t) : plotRpm(*d, t);
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     TGraf *graf = w.GrafView();
     const QImage picture = graf->MakeBitmap();

@@ -86,7 +86,7 @@ void TestReplayPlot::readsBackWhatTheRecorderWrote()
         StatusRecorder recorder;
         QVERIFY(recorder.start(path));
         for (int cycle = 0; cycle < kCycles; ++cycle)
-            QVERIFY(recorder.addCycle(movingStatusCycle(cycle, start.addMSecs(200 * cycle), 200 * cycle)));
+            QVERIFY(recorder.addCycle(movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle)));
         QVERIFY(recorder.stop());
     }
     // Eight columns, the lambda pair among them (each cycle fills one of the two).

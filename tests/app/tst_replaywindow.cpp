@@ -84,7 +84,7 @@ void TestReplayWindow::initTestCase()
     QVERIFY(recorder.start(drive));
     const QDateTime start = QDateTime::currentDateTime();
     for (int cycle = 0; cycle < kCycles; ++cycle) {
-        StatusCycle c;
+        RecordingRow c;
         c.time = start.addMSecs(200 * cycle);
         c.elapsedMs = 200 * cycle;
         c.answered = !silent(cycle);
@@ -187,7 +187,7 @@ void TestReplayWindow::openFromTheMenu()
         data->BoxData.Ch[chSampleNo][k] = qint16(k);
         data->BoxData.Ch[chRpm][k] = qint16(40 + k % 30);
     }
-    RPM1Click(*data, w.target([&](const QString &text) { dialogs.messages << text; }));
+    plotRpm(*data, w.target([&](const QString &text) { dialogs.messages << text; }));
     QCOMPARE(dialogs.messages.size(), 1);
     QVERIFY(!w.replay());
     QCOMPARE(w.windowTitle(), QStringLiteral("Omdrejninger / tids log"));
@@ -246,7 +246,7 @@ void TestReplayWindow::idleWindowPaintsNothing()
     if (replay)
         QVERIFY(w.openRecording(drive));
     else
-        RPM1Click(*data, w.target(message));
+        plotRpm(*data, w.target(message));
     QVERIFY2(dialogs.messages.isEmpty(), qPrintable(dialogs.messages.join('\n')));
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::qWait(300); // shown and laid out
@@ -261,7 +261,7 @@ void TestReplayWindow::idleWindowPaintsNothing()
     QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
     w.FormKeyDown(&left);
     QTRY_VERIFY(graphPaints.paints > 0);
-    Load2Click(*data, w.target(message));
+    plotLoad(*data, w.target(message));
     const int afterZoom = graf->paintCount();
     QTRY_VERIFY(graf->paintCount() > afterZoom);
     QCOMPARE(w.windowTitle(), QStringLiteral("Belastning / tids log"));

@@ -31,9 +31,9 @@ inline bool movingStatusSilent(int cycle)
 
 // The recorder's row of a cycle of a moving recording, stamped with `time` and
 // `elapsedMs`: the record's values, or none when the box is silent in that cycle.
-inline StatusCycle movingStatusCycle(int cycle, const QDateTime &time, qint64 elapsedMs)
+inline RecordingRow movingRecordingRow(int cycle, const QDateTime &time, qint64 elapsedMs)
 {
-    StatusCycle c;
+    RecordingRow c;
     c.time = time;
     c.elapsedMs = elapsedMs;
     c.answered = !movingStatusSilent(cycle);
@@ -64,7 +64,7 @@ inline bool writeMovingDay(const QString &path)
     const QDateTime start = QDateTime::currentDateTime();
     day.write(csvHeader());
     for (int cycle = 0; cycle < kMovingDayRows; ++cycle)
-        if (day.write(csvRow(movingStatusCycle(cycle, start.addMSecs(qint64(cycle) * 200), qint64(cycle) * 200))) < 0)
+        if (day.write(csvRow(movingRecordingRow(cycle, start.addMSecs(qint64(cycle) * 200), qint64(cycle) * 200))) < 0)
             return false;
     return day.flush();
 }

@@ -50,14 +50,14 @@ void TestFileSave::modeKept()
     QVERIFY(writeFile(path, "old"));
     setMode(path, mode_t(mode));
     QString reason;
-    QVERIFY2(saveFile(path, "new", &reason), qPrintable(reason));
+    QVERIFY2(writeFileAtomically(path, "new", &reason), qPrintable(reason));
     QCOMPARE(readFile(path), QByteArray("new"));
     QCOMPARE(int(statOf(path).st_mode & 07777), mode);
 
     // A new file is made as any new file of this user is.
     const QString fresh = dir.filePath("fresh.bin");
     QFile::remove(fresh);
-    QVERIFY(saveFile(fresh, "made"));
+    QVERIFY(writeFileAtomically(fresh, "made"));
     QCOMPARE(readFile(fresh), QByteArray("made"));
 }
 
@@ -81,7 +81,7 @@ void TestFileSave::noWriteBitRefused()
     QString reason;
     QVERIFY(!checkSavable(path, &reason));
     QCOMPARE(reason, path + " is read-only");
-    QVERIFY(!saveFile(path, "new", &reason));
+    QVERIFY(!writeFileAtomically(path, "new", &reason));
     QCOMPARE(reason, path + " is read-only");
     setMode(path, 0600);
     QCOMPARE(readFile(path), QByteArray("old"));
@@ -99,7 +99,7 @@ void TestFileSave::ownerKeptWhenRootSaves()
     QCOMPARE(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0); // nobody, nogroup
     setMode(path, 0460); // readable by its owner only, writable by its group
     QString reason;
-    QVERIFY2(saveFile(path, "new", &reason), qPrintable(reason));
+    QVERIFY2(writeFileAtomically(path, "new", &reason), qPrintable(reason));
     const struct stat st = statOf(path);
     QCOMPARE(readFile(path), QByteArray("new"));
     QCOMPARE(st.st_uid, uid_t(65534));
@@ -114,13 +114,13 @@ void TestFileSave::onlyRegularFiles()
     const QString fifo = dir.filePath("pipe");
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
     QString reason;
-    QVERIFY(!saveFile(fifo, "x", &reason));
+    QVERIFY(!writeFileAtomically(fifo, "x", &reason));
     QCOMPARE(reason, fifo + " is not a regular file");
     QVERIFY(S_ISFIFO(statOf(fifo).st_mode));
-    QVERIFY(!saveFile(dir.path(), "x", &reason));
-    QVERIFY(!saveFile("/dev/null", "x", &reason));
+    QVERIFY(!writeFileAtomically(dir.path(), "x", &reason));
+    QVERIFY(!writeFileAtomically("/dev/null", "x", &reason));
     QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
-    QVERIFY(!saveFile(dir.filePath("no/such/folder/x"), "x", &reason));
+    QVERIFY(!writeFileAtomically(dir.filePath("no/such/folder/x"), "x", &reason));
     QVERIFY2(reason.endsWith("No such file or directory"), qPrintable(reason));
 }
 

@@ -233,7 +233,7 @@ void TestLiveMonitor::zoomHoldsUntilDoubleClick()
         QCOMPARE(x.Slut(), 0.0);
         // The engine sweeps its RPM: the Y range follows it as it widens.
         QTRY_VERIFY_WITH_TIMEOUT(p.chart->data().fittedY() && y.Start() == p.chart->data().fittedY()->start
-                                     && y.Slut() == p.chart->data().fittedY()->slut && y.Slut() != ySlut,
+                                     && y.Slut() == p.chart->data().fittedY()->end && y.Slut() != ySlut,
                                  5000);
     });
     QVERIFY(done);

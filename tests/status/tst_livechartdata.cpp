@@ -40,7 +40,7 @@ void TestLiveChartData::fitRange_data()
     QTest::addColumn<double>("lo");
     QTest::addColumn<double>("hi");
     QTest::addColumn<double>("start");
-    QTest::addColumn<double>("slut");
+    QTest::addColumn<double>("end");
     QTest::addColumn<double>("step");
     QTest::newRow("a switch") << 0.0 << 1.0 << -0.2 << 1.2 << 0.2;
     QTest::newRow("engine speed") << 800.0 << 6500.0 << 0.0 << 7000.0 << 1000.0;
@@ -56,13 +56,13 @@ void TestLiveChartData::fitRange()
     QFETCH(double, lo);
     QFETCH(double, hi);
     QFETCH(double, start);
-    QFETCH(double, slut);
+    QFETCH(double, end);
     QFETCH(double, step);
     const TLiveRange r = fitLiveRange(lo, hi);
-    QVERIFY2(std::abs(r.start - start) < 1e-9 && std::abs(r.slut - slut) < 1e-9 && std::abs(r.step - step) < 1e-12,
-             qPrintable(QString("%1 .. %2 step %3").arg(r.start).arg(r.slut).arg(r.step)));
-    QVERIFY(r.start < std::min(lo, hi) && r.slut > std::max(lo, hi));
-    QVERIFY(std::round((r.slut - r.start) / r.step) <= 8);
+    QVERIFY2(std::abs(r.start - start) < 1e-9 && std::abs(r.end - end) < 1e-9 && std::abs(r.step - step) < 1e-12,
+             qPrintable(QString("%1 .. %2 step %3").arg(r.start).arg(r.end).arg(r.step)));
+    QVERIFY(r.start < std::min(lo, hi) && r.end > std::max(lo, hi));
+    QVERIFY(std::round((r.end - r.start) / r.step) <= 8);
 }
 
 // Each row takes the lowest free lines, one per value it shows (the undriven wheels two,
@@ -144,7 +144,7 @@ void TestLiveChartData::lastMinuteWithGaps()
     // The Y range covers the charted values of the minute shown, not the hour before.
     const std::optional<TLiveRange> y = d.fittedY();
     QVERIFY(y);
-    QVERIFY(y->start <= 0.5 && y->slut >= 1499 && y->slut < 5000); // 5000 RPM came 100 seconds before
+    QVERIFY(y->start <= 0.5 && y->end >= 1499 && y->end < 5000); // 5000 RPM came 100 seconds before
 
     TGrafModel m;
     d.fillModel(m);

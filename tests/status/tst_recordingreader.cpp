@@ -39,7 +39,7 @@ QByteArray fiveRows()
     const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
     QByteArray out = csvHeader();
     for (int cycle = 0; cycle < 5; ++cycle)
-        out += csvRow(movingStatusCycle(cycle, start.addMSecs(200 * cycle), 200 * cycle));
+        out += csvRow(movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle));
     return out;
 }
 
@@ -82,7 +82,7 @@ void TestRecordingReader::readsBackWhatTheRecorderWrote()
     constexpr int kCycles = 700;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         const QDateTime t = winter.addMSecs(200 * cycle + cycle % 3);
-        const StatusCycle c = movingStatusCycle(
+        const RecordingRow c = movingRecordingRow(
             cycle, cycle < kCycles / 3 ? t : t.toOffsetFromUtc(cycle < 2 * kCycles / 3 ? 7200 : -12600),
             200 * cycle + cycle % 3);
         stamps.push_back(c.time.toMSecsSinceEpoch());

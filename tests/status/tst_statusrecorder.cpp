@@ -230,7 +230,7 @@ void TestStatusRecorder::bytes()
     QVERIFY2(recorder.start(path), qPrintable(recorder.errorString()));
     const QByteArray records[] = {QByteArray(kStatusRecordSize, '\0'), fixtureRecord(), fixtureRecord()};
     for (int i = 0; i < 3; ++i) {
-        StatusCycle cycle;
+        RecordingRow cycle;
         cycle.time = start.addMSecs(kSmall[i].ms);
         if (i == 1)
             cycle.time = cycle.time.toUTC();

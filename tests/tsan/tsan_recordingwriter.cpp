@@ -5,7 +5,7 @@
 // wait. Besides the races it checks what the monitor relies on: every row handed over is
 // written, in order, until a failure; after one, nothing more is written.
 
-#include "recordingwriter.h"
+#include "threadedrecordingwriter.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -54,7 +54,7 @@ int main()
 
     // Rows handed over as fast as they come, the counters read all the while.
     {
-        RecordingWriter w;
+        ThreadedRecordingWriter w;
         const QString path = dir.filePath("rows.csv");
         expect(w.start(path), "the recording did not start");
         constexpr int kRows = 400;
@@ -73,7 +73,7 @@ int main()
 
     // A file removed while rows are written: the recording fails, later rows are let go.
     {
-        RecordingWriter w;
+        ThreadedRecordingWriter w;
         const QString path = dir.filePath("removed.csv");
         expect(w.start(path), "the recording did not start");
         for (int i = 0; i < 20; ++i)
@@ -92,7 +92,7 @@ int main()
 
     // A restart on the same writer, and destruction with rows still waiting.
     {
-        RecordingWriter w;
+        ThreadedRecordingWriter w;
         for (int run = 0; run < 3; ++run) {
             expect(w.start(dir.filePath(QStringLiteral("again-%1.csv").arg(run))), "a restart did not start");
             for (int i = 0; i < 50; ++i)

@@ -13,6 +13,7 @@
 #include "boxrequests.h"
 #include "serialport.h"
 #include "statusoutput.h"
+#include "statuspoller.h"
 #include "statustext.h"
 #include "stopsignals.h"
 #include "textescape.h"
@@ -189,7 +190,7 @@ int fetchCommand(const QStringList &args)
 
     if (data->RefCurve.PointCount + data->BoxCurve.PointCount < 2)
         return fail(QStringLiteral("Ingen data..."));
-    if (!saveFile(outPath, data->comparisonFile(), &why))
+    if (!writeFileAtomically(outPath, data->comparisonFile(), &why))
         return fail(QStringLiteral("Kan ikke oprette filen %1... (%2)").arg(outPath, why));
     // Written, as the window's save would write it, but not to be trusted.
     for (const QString &line : incomplete)
@@ -248,7 +249,7 @@ int statusCommand(const QStringList &args)
     timer.setTimerType(Qt::PreciseTimer);
     int done = 0, silent = 0, exitStatus = 0;
     bool finished = false; // the run has ended: a stop that comes now has nothing to end
-    TBoxReply pending; // the request on the line whose reply the next cycle shows
+    TStatusPoller poller(box);
     QString lastError;
     const auto report = [&](const QString &text) {
         if (!text.isEmpty() && text != lastError)
@@ -256,9 +257,8 @@ int statusCommand(const QStringList &args)
         lastError = text;
     };
     const auto request = [&] {
-        if (!box.isOpen())
-            report(box.Open(name));
-        pending = box.ReadStatus();
+        report(poller.reopen(name));
+        poller.request();
     };
     // The run ends on a cycle without a reply: the box did not answer.
     const auto endSilent = [&] {
@@ -269,15 +269,15 @@ int statusCommand(const QStringList &args)
     };
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         // The reply has had its 200 ms: this returns at once.
-        const bool complete = box.Await(pending);
-        const qint32 received = pending.received();
+        const StatusPoll poll = poller.collect();
+        const bool complete = poll.answered;
         const QString portError = box.takePortError();
         if (!portError.isEmpty())
             report(portError);
         const bool whole = complete && portError.isEmpty();
-        const bool written = whole ? output.cycle(pending.data(), QString())
-                                   : output.cycle(nullptr, received > 0 ? QStringLiteral("incomplete reply")
-                                                                        : QStringLiteral("no reply"));
+        const bool written = whole ? output.cycle(reinterpret_cast<const uchar *>(poll.record.constData()), QString())
+                                   : output.cycle(nullptr, poll.received > 0 ? QStringLiteral("incomplete reply")
+                                                                             : QStringLiteral("no reply"));
         if (!written) {
             fail(output.errorString());
             exitStatus = kExitFailure;

@@ -1,10 +1,12 @@
 #include "filereport.h"
 
-#include "jsonwriter.h"
 #include "regularfile.h"
 #include "textescape.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -17,13 +19,14 @@ QString colourName(FieldColour c)
     }
 }
 
-QString curveJson(const TFullLoadCurve &c)
+// A full-load curve as [rpm, load, lambda, sample] points of raw values.
+QJsonArray curveJson(const TFullLoadCurve &c)
 {
-    QStringList points;
+    QJsonArray points;
     const int n = qBound(0, c.PointCount, TFullLoadCurve::kSize);
     for (int p = 0; p < n; ++p)
-        points << QStringLiteral("[%1, %2, %3, %4]").arg(c.Rpm[p]).arg(c.Load[p]).arg(c.Lambda[p]).arg(c.SampleIndex[p]);
-    return QLatin1Char('[') + points.join(QStringLiteral(", ")) + QLatin1Char(']');
+        points.append(QJsonArray{c.Rpm[p], c.Load[p], c.Lambda[p], c.SampleIndex[p]});
+    return points;
 }
 
 QString num(double v)
@@ -120,23 +123,27 @@ QString reportText(const TFileReport &in)
 
 QString reportJson(const TFileReport &in)
 {
-    QStringList fields;
+    QJsonObject fields;
     for (PanelField f : in.fields) {
         const TPanelValue &v = in.data.Panels[f];
         const QString colour = colourName(v.colour);
-        fields << QStringLiteral("    %1: {\"text\": %2, \"colour\": %3}")
-                      .arg(jsonString(QString::fromLatin1(panelFieldName(f))), jsonString(v.text),
-                           colour.isEmpty() ? QStringLiteral("null") : jsonString(colour));
+        fields.insert(QString::fromLatin1(panelFieldName(f)),
+                      QJsonObject{{QStringLiteral("text"), v.text},
+                                  {QStringLiteral("colour"), colour.isEmpty() ? QJsonValue() : QJsonValue(colour)}});
     }
-    QString out;
-    out += QStringLiteral("{\n  \"kind\": \"%1\",\n").arg(in.kind == FileKind::Prm ? "prm" : "cmp");
-    out += QStringLiteral("  \"fields\": {\n") + fields.join(QStringLiteral(",\n")) + QStringLiteral("\n  },\n");
-    out += QStringLiteral("  \"samples\": {\"box\": %1, \"reference\": %2},\n")
-               .arg(in.data.BoxData.SampleCount)
-               .arg(in.data.RefData.SampleCount);
-    out += QStringLiteral("  \"curves\": {\"box\": %1, \"reference\": %2}\n}\n")
-               .arg(curveJson(in.data.BoxCurve), curveJson(in.data.RefCurve));
-    return out;
+    // QJsonObject keeps its keys sorted: the object's keys, and the fields, come in
+    // alphabetical order.
+    const QJsonObject report{
+        {QStringLiteral("kind"), in.kind == FileKind::Prm ? QStringLiteral("prm") : QStringLiteral("cmp")},
+        {QStringLiteral("fields"), fields},
+        {QStringLiteral("samples"),
+         QJsonObject{{QStringLiteral("box"), in.data.BoxData.SampleCount},
+                     {QStringLiteral("reference"), in.data.RefData.SampleCount}}},
+        {QStringLiteral("curves"),
+         QJsonObject{{QStringLiteral("box"), curveJson(in.data.BoxCurve)},
+                     {QStringLiteral("reference"), curveJson(in.data.RefCurve)}}},
+    };
+    return QString::fromUtf8(QJsonDocument(report).toJson(QJsonDocument::Indented));
 }
 
 QString reportCsv(const TFileReport &in)

@@ -34,7 +34,7 @@ constexpr int kExitWrite = 1;
 bool writeFile(const QString &path, const QByteArray &bytes, QString &error)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return saveFile(path, bytes, &error);
+    return writeFileAtomically(path, bytes, &error);
 }
 
 } // namespace

@@ -146,9 +146,9 @@ int main(int argc, char **argv)
 
     using Command = void (*)(const TMainData &, const TPlotTarget &);
     const QMap<QString, Command> commands = {
-        {"water", WaterTemp1Click}, {"air", AirTemp1Click}, {"load", Load2Click},
-        {"kl87", KL871Click},       {"lambda", Lambda1Click}, {"rpm", RPM1Click},
-        {"pot", Potmeter1Click},    {"fullload", Show1Click}, {"rpmlambda", RPMLambda1Click},
+        {"water", plotWaterTemp}, {"air", plotAirTemp}, {"load", plotLoad},
+        {"kl87", plotKl87},       {"lambda", plotLambda}, {"rpm", plotRpm},
+        {"pot", plotPotmeter},    {"fullload", plotRpmLoad}, {"rpmlambda", plotRpmLambda},
     };
     if (!commands.contains(plot))
         return commandLineError(QStringLiteral("vindra-plotview"), QStringLiteral("unknown plot %1 (%2)").arg(plot, kPlotNames));

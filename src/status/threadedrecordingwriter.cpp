@@ -1,11 +1,11 @@
-#include "recordingwriter.h"
+#include "threadedrecordingwriter.h"
 
-RecordingWriter::~RecordingWriter()
+ThreadedRecordingWriter::~ThreadedRecordingWriter()
 {
     stop();
 }
 
-bool RecordingWriter::start(const QString &path)
+bool ThreadedRecordingWriter::start(const QString &path)
 {
     stop();
     m_queue.clear();
@@ -24,11 +24,11 @@ bool RecordingWriter::start(const QString &path)
     return true;
 }
 
-void RecordingWriter::addCycle(bool answered, QByteArrayView record)
+void ThreadedRecordingWriter::addCycle(bool answered, QByteArrayView record)
 {
     if (!isRecording() || failed())
         return;
-    StatusCycle cycle;
+    RecordingRow cycle;
     cycle.time = QDateTime::currentDateTime();
     cycle.elapsedMs = m_clock.elapsed();
     cycle.answered = answered;
@@ -41,14 +41,14 @@ void RecordingWriter::addCycle(bool answered, QByteArrayView record)
     m_wake.notify_one();
 }
 
-void RecordingWriter::run()
+void ThreadedRecordingWriter::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
         if (m_queue.empty())
             return; // stopping, and every row is through
-        StatusCycle cycle = std::move(m_queue.front());
+        RecordingRow cycle = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
         const bool written = m_recorder.addCycle(std::move(cycle));
@@ -63,7 +63,7 @@ void RecordingWriter::run()
     }
 }
 
-bool RecordingWriter::stop()
+bool ThreadedRecordingWriter::stop()
 {
     if (!m_thread.joinable())
         return m_error.isEmpty();
@@ -79,7 +79,7 @@ bool RecordingWriter::stop()
     return m_error.isEmpty();
 }
 
-QString RecordingWriter::errorString() const
+QString ThreadedRecordingWriter::errorString() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_error;

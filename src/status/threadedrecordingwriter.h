@@ -20,13 +20,13 @@
 //
 // The first write failure ends the recording: the rows after it are let go, failed() turns
 // true and errorString() says why. The caller polls failed() and then calls stop().
-class RecordingWriter
+class ThreadedRecordingWriter
 {
 public:
-    RecordingWriter() = default;
-    ~RecordingWriter();
-    RecordingWriter(const RecordingWriter &) = delete;
-    RecordingWriter &operator=(const RecordingWriter &) = delete;
+    ThreadedRecordingWriter() = default;
+    ~ThreadedRecordingWriter();
+    ThreadedRecordingWriter(const ThreadedRecordingWriter &) = delete;
+    ThreadedRecordingWriter &operator=(const ThreadedRecordingWriter &) = delete;
 
     // Creates the file and writes its header (here, not on the thread, so the caller knows
     // at once whether the recording runs), then starts the thread.
@@ -57,7 +57,7 @@ private:
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<StatusCycle> m_queue; // under m_mutex
+    std::deque<RecordingRow> m_queue; // under m_mutex
     bool m_stopping = false;         // under m_mutex
     QString m_error;                 // under m_mutex
     std::atomic<bool> m_failed{false};

@@ -1,0 +1,81 @@
+#include "recordingcontrol.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString elapsedText(qint64 ms)
+{
+    const qint64 s = ms / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600, 2, 10, QLatin1Char('0'))
+        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString TRecordingControl::dialogFilter()
+{
+    return QStringLiteral("Optagelse|*.csv");
+}
+
+QString TRecordingControl::defaultPath(const QDateTime &now) const
+{
+    // A folder removed since is not offered.
+    const QString folder = !m_lastFolder.isEmpty() && QFileInfo(m_lastFolder).isDir() ? m_lastFolder : QDir::homePath();
+    const QString name = QStringLiteral("status-%1.csv").arg(now.toString(QStringLiteral("yyyyMMdd-HHmmss")));
+    return QDir(folder).filePath(name);
+}
+
+QString TRecordingControl::recordingPath(const QString &chosen)
+{
+    if (QFileInfo(chosen).suffix().isEmpty() && !QFileInfo::exists(chosen))
+        return chosen + QStringLiteral(".csv");
+    return chosen;
+}
+
+QString TRecordingControl::start(const QString &chosen)
+{
+    const QString path = recordingPath(chosen);
+    if (!m_writer.start(path))
+        return QStringLiteral("The recording could not start. %1").arg(m_writer.errorString());
+    m_lastFolder = QFileInfo(path).absolutePath();
+    return {};
+}
+
+QString TRecordingControl::addCycle(bool answered, QByteArrayView record)
+{
+    if (!isRecording())
+        return {};
+    if (m_writer.failed())
+        return stop();
+    m_writer.addCycle(answered, record);
+    return {};
+}
+
+QString TRecordingControl::stop()
+{
+    if (!isRecording())
+        return {};
+    const bool failed = m_writer.failed();
+    if (m_writer.stop())
+        return {};
+    // A failed recording's file is closed and ends after the last whole row.
+    const QString error = m_writer.errorString();
+    return failed ? QStringLiteral("The recording stopped after %1 rows. %2").arg(m_writer.rowCount()).arg(error)
+                  : QStringLiteral("The recording was not closed properly. %1").arg(error);
+}
+
+QString TRecordingControl::buttonText() const
+{
+    return isRecording() ? QStringLiteral("Stop optagelse") : QStringLiteral("Optag\u2026");
+}
+
+QString TRecordingControl::progressText() const
+{
+    if (!isRecording())
+        return {};
+    return QStringLiteral("%1   %2").arg(QFileInfo(m_writer.fileName()).fileName(), elapsedText(m_writer.elapsedMs()));
+}
