@@ -14,18 +14,45 @@ constexpr int kMaxSamples = kLogRecords * kSamplesPerRecord; // 1792
 constexpr uchar kEmptySample = 0xFF;
 
 enum TChannel {
-    chLoad,       // 1/256 of full load
-    chRpm,        // 64 RPM
-    chPot,        // 1/256 of full travel
-    chLambda,     // 1/150 V
-    chAirTemp,    // 0.1 degree C
-    chWaterTemp,  // 0.1 degree C
-    chKL87,       // 16/210 V
+    chLoad,       // units below (kChannelUnits)
+    chRpm,
+    chPot,
+    chLambda,
+    chAirTemp,
+    chWaterTemp,
+    chKL87,
     chCounter,    // record counter
     chSampleNo,   // running number of the sample in the set
     kChannelCount
 };
 constexpr int kMeasuredChannels = 7; // chLoad .. chKL87
+
+// A measured channel's unit and how a stored value becomes a value in it: value = stored x
+// numerator / denominator (computed in that order, so every reader gets the same double),
+// shown with `decimals` decimals in at least `width` characters. The panels, the plot views
+// and `vindra-cli inspect` all read this one table.
+struct TChannelUnit {
+    const char *unit;
+    double numerator;
+    double denominator;
+    int decimals;
+    int width;
+    double value(int stored) const { return stored * numerator / denominator; }
+    double scale() const { return numerator / denominator; } // for a graph series
+};
+constexpr std::array<TChannelUnit, kMeasuredChannels> kChannelUnits{{
+    {"%", 100.0, 256.0, 0, 0},   // chLoad
+    {"RPM", 64.0, 1.0, 0, 0},    // chRpm
+    {"%", 100.0, 256.0, 0, 0},   // chPot
+    {"Volt", 1.0, 150.0, 1, 3},  // chLambda
+    {"Gr C", 1.0, 10.0, 0, 0},   // chAirTemp
+    {"Gr C", 1.0, 10.0, 0, 0},   // chWaterTemp
+    {"Volt", 16.0, 210.0, 1, 4}, // chKL87
+}};
+constexpr const TChannelUnit &channelUnit(TChannel channel)
+{
+    return kChannelUnits[size_t(channel)];
+}
 
 // A decoded channel set: sample k of every channel belongs to the same moment.
 struct TLogData {

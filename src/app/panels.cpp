@@ -24,9 +24,9 @@ FieldColour minColour(TChannel ch, int v)
     switch (ch) {
     case chPot: return FieldColour::Green;
     case chLambda: return verdict(v <= 128);
-    case chWaterTemp: return verdict(!(v / 10.0 > 100));
-    case chAirTemp: return verdict(!(v / 10.0 > 50));
-    case chKL87: return verdict(!(v * 16.0 / 210.0 > 18));
+    case chWaterTemp: return verdict(!(channelUnit(chWaterTemp).value(v) > 100));
+    case chAirTemp: return verdict(!(channelUnit(chAirTemp).value(v) > 50));
+    case chKL87: return verdict(!(channelUnit(chKL87).value(v) > 18));
     default: return FieldColour::None; // load, RPM
     }
 }
@@ -39,9 +39,9 @@ FieldColour maxColour(TChannel ch, int v)
     case chLoad:
     case chPot: return verdict(v < 255);
     case chLambda: return verdict(v >= 128);
-    case chWaterTemp: return verdict(v / 10.0 >= 50);
-    case chAirTemp: return verdict(v / 10.0 >= 5);
-    case chKL87: return verdict(v * 16.0 / 210.0 >= 10);
+    case chWaterTemp: return verdict(channelUnit(chWaterTemp).value(v) >= 50);
+    case chAirTemp: return verdict(channelUnit(chAirTemp).value(v) >= 5);
+    case chKL87: return verdict(channelUnit(chKL87).value(v) >= 10);
     default: return FieldColour::None; // RPM
     }
 }
@@ -74,16 +74,12 @@ TPanels::TPanels()
 
 QString channelValueText(TChannel channel, int raw)
 {
-    switch (channel) {
-    case chLoad:
-    case chPot: return QString::number(roundHalfEven(raw * 100.0 / 256.0)) + QStringLiteral(" %");
-    case chRpm: return QString::number(raw * 64) + QStringLiteral(" RPM");
-    case chLambda: return formatFixed(raw * 16.0 / 2400.0, 1, 3) + QStringLiteral(" Volt");
-    case chAirTemp:
-    case chWaterTemp: return QString::number(roundHalfEven(raw / 10.0)) + QStringLiteral(" Gr C");
-    case chKL87: return formatFixed(raw * 16.0 / 210.0, 1, 4) + QStringLiteral(" Volt");
-    default: return QString::number(raw);
-    }
+    if (channel >= kMeasuredChannels)
+        return QString::number(raw);
+    const TChannelUnit &u = channelUnit(channel);
+    const QString number = u.decimals == 0 ? QString::number(roundHalfEven(u.value(raw)))
+                                           : formatFixed(u.value(raw), u.decimals, u.width);
+    return number + QLatin1Char(' ') + QLatin1String(u.unit);
 }
 
 void fillReferencePanel(TPanels &p, const TLogData &set, const TChannelStats &stats)

@@ -75,8 +75,6 @@ bool fullLoadAxes(const TMainData &data, const TPlotTarget &t, const char *title
     return true;
 }
 
-constexpr double kLoadScale = 100.0 / 256.0; // 0.390625
-
 } // namespace
 
 int SetTidsXAkse(const TMainData &data, TGrafModel &g)
@@ -94,37 +92,37 @@ int SetTidsXAkse(const TMainData &data, TGrafModel &g)
 
 void plotWaterTemp(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Vandtemperatur / tids log", "Gr C", -30, 130, 10, chWaterTemp, 0.1});
+    timePlot(d, t, {"Vandtemperatur / tids log", "Gr C", -30, 130, 10, chWaterTemp, channelUnit(chWaterTemp).scale()});
 }
 
 void plotAirTemp(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Lufttemperatur / tids log", "Gr C", -30, 130, 10, chAirTemp, 0.1});
+    timePlot(d, t, {"Lufttemperatur / tids log", "Gr C", -30, 130, 10, chAirTemp, channelUnit(chAirTemp).scale()});
 }
 
 void plotLoad(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Belastning / tids log", "%", 0, 100, 10, chLoad, kLoadScale});
+    timePlot(d, t, {"Belastning / tids log", "%", 0, 100, 10, chLoad, channelUnit(chLoad).scale()});
 }
 
 void plotKl87(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Klemme 87 / tids log", "Volt", 0, 20, 1, chKL87, 16.0 / 210.0});
+    timePlot(d, t, {"Klemme 87 / tids log", "Volt", 0, 20, 1, chKL87, channelUnit(chKL87).scale()});
 }
 
 void plotLambda(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Lambda spænding / tids log", "Volt", 0, 1.5, 0.1, chLambda, 1.0 / 150.0});
+    timePlot(d, t, {"Lambda spænding / tids log", "Volt", 0, 1.5, 0.1, chLambda, channelUnit(chLambda).scale()});
 }
 
 void plotRpm(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Omdrejninger / tids log", "RPM", 0, 8000, 1000, chRpm, 64});
+    timePlot(d, t, {"Omdrejninger / tids log", "RPM", 0, 8000, 1000, chRpm, channelUnit(chRpm).scale()});
 }
 
 void plotPotmeter(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Potmeter / tids log", "%", 0, 100, 10, chPot, kLoadScale});
+    timePlot(d, t, {"Potmeter / tids log", "%", 0, 100, 10, chPot, channelUnit(chPot).scale()});
 }
 
 void plotRpmLoad(const TMainData &d, const TPlotTarget &t)
@@ -134,10 +132,10 @@ void plotRpmLoad(const TMainData &d, const TPlotTarget &t)
     TGrafModel &g = *t.graf;
     setSeries(g.XData[2], 64, d.RefCurve.PointCount, d.RefCurve.Rpm.data());
     setAxis(g.YAxis(), QStringLiteral("%"), 0, 100, 10);
-    setSeries(g.YData[0], kLoadScale, d.BoxCurve.PointCount, d.BoxCurve.Load.data());
-    setSeries(g.YData[1], kLoadScale, d.RefCurve.PointCount, d.RefCurve.Load.data());
+    setSeries(g.YData[0], channelUnit(chLoad).scale(), d.BoxCurve.PointCount, d.BoxCurve.Load.data());
+    setSeries(g.YData[1], channelUnit(chLoad).scale(), d.RefCurve.PointCount, d.RefCurve.Load.data());
     // The reference's full-load line raised by the 4 % the box may exceed it.
-    setSeries(g.YData[2], 0.40625, d.RefCurve.PointCount, d.RefCurve.Load.data()); // 0.390625 x 1.04
+    setSeries(g.YData[2], 0.40625, d.RefCurve.PointCount, d.RefCurve.Load.data()); // the load scale 0.390625 x 1.04
     if (t.show)
         t.show();
 }
@@ -149,8 +147,8 @@ void plotRpmLambda(const TMainData &d, const TPlotTarget &t)
     TGrafModel &g = *t.graf;
     clearSeries(g.XData[2]);
     setAxis(g.YAxis(), QStringLiteral("Volt"), 0, 1.5, 0.1);
-    setSeries(g.YData[0], 1.0 / 150.0, d.BoxCurve.PointCount, d.BoxCurve.Lambda.data());
-    setSeries(g.YData[1], 1.0 / 150.0, d.RefCurve.PointCount, d.RefCurve.Lambda.data());
+    setSeries(g.YData[0], channelUnit(chLambda).scale(), d.BoxCurve.PointCount, d.BoxCurve.Lambda.data());
+    setSeries(g.YData[1], channelUnit(chLambda).scale(), d.RefCurve.PointCount, d.RefCurve.Lambda.data());
     clearSeries(g.YData[2]);
     if (t.show)
         t.show();

@@ -42,13 +42,13 @@ void csvRows(QString &out, const char *setName, const TLogData &set, double minu
         out += QStringList{QString::fromLatin1(setName),
                            QString::number(sampleNo),
                            num(sampleNo * minutesPerSample),
-                           num(set.Ch[chLoad][k] * (100.0 / 256.0)),
+                           num(channelUnit(chLoad).value(set.Ch[chLoad][k])),
                            QString::number(set.Ch[chRpm][k] * 64),
-                           num(set.Ch[chPot][k] * (100.0 / 256.0)),
-                           num(set.Ch[chLambda][k] / 150.0),
-                           num(set.Ch[chAirTemp][k] * 0.1),
-                           num(set.Ch[chWaterTemp][k] * 0.1),
-                           num(set.Ch[chKL87][k] * 16.0 / 210.0),
+                           num(channelUnit(chPot).value(set.Ch[chPot][k])),
+                           num(channelUnit(chLambda).value(set.Ch[chLambda][k])),
+                           num(channelUnit(chAirTemp).value(set.Ch[chAirTemp][k])),
+                           num(channelUnit(chWaterTemp).value(set.Ch[chWaterTemp][k])),
+                           num(channelUnit(chKL87).value(set.Ch[chKL87][k])),
                            QString::number(set.Ch[chCounter][k])}
                    .join(QLatin1Char(','));
         out += QLatin1Char('\n');
