@@ -53,6 +53,17 @@ QByteArray refLog()
     return log;
 }
 
+// For rows in which the box only lets a reply's idle timeout run out (a log shorter than
+// 8192 bytes, a checksum request nobody answers): the same waits, shorter, so that the
+// row does not sit out the box's seconds. Rows about the box's own timing keep them.
+const TBoxTimeouts kShortWaits = [] {
+    TBoxTimeouts t;
+    t.checkSums = 1000;
+    t.loggerData = 500;
+    t.erase = 500;
+    return t;
+}();
+
 } // namespace
 
 // The program as main() makes it, on a port COM3 that is the emulator started with
@@ -235,6 +246,7 @@ void TestMainWindow::comparisonRun()
 void TestMainWindow::checksumsAgainstAnotherReference()
 {
     Program p(boxOptions("box.bin") + QStringList{"--program-sum", "12345678"});
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
     QCOMPARE(p.text(PanelField::BoxProgramSum), QStringLiteral("12345678 HEX"));
@@ -255,6 +267,7 @@ void TestMainWindow::incompleteChecksums()
 {
     QFETCH(QStringList, options);
     Program p(boxOptions("box.bin") + options);
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
     QCOMPARE(p.dialogs.messages, QStringList());
@@ -291,15 +304,17 @@ void TestMainWindow::boxWithoutIdentity()
     QCOMPARE(p.main->data().BoxInfo.SWNameText(), QStringLiteral("Ingen kontakt med styreenhed"));
 }
 
-// The box stops after 100 records: they are decoded once the line has been quiet for 2 s.
+// The box stops after 100 records: they are decoded once the line has been quiet for the
+// log's idle timeout.
 void TestMainWindow::shortLog()
 {
     Program p(boxOptions("short.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     QElapsedTimer clock;
     clock.start();
     p.main->SammenLign->trigger();
-    QVERIFY(clock.elapsed() >= 2000);
+    QVERIFY(clock.elapsed() >= kShortWaits.loggerData);
     QCOMPARE(p.main->data().BoxData.SampleCount, 700);
     QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("3200 Bytes"));
     QCOMPARE(p.text(PanelField::BoxNbrMeas), QStringLiteral("100"));
@@ -308,6 +323,7 @@ void TestMainWindow::shortLog()
 void TestMainWindow::saveAndReloadComparison()
 {
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
     QStringList shown;
@@ -356,6 +372,7 @@ void TestMainWindow::eraseLog()
 {
     QFETCH(QStringList, options);
     Program p(boxOptions("box.bin") + options);
+    p.box->Timeouts = kShortWaits;
     p.main->Erase->click();
     QFETCH(QString, message);
     QCOMPARE(p.dialogs.messages.last(), message);
@@ -374,6 +391,7 @@ void TestMainWindow::storeLogAsReference()
     const QByteArray tail("bytes beyond the record");
     QVERIFY(writeFile(path, prm + tail));
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(path);
     p.main->SammenLign->trigger();
     QVERIFY(p.main->data().BoxCurve.PointCount > 11);
@@ -400,6 +418,7 @@ void TestMainWindow::fetchTables()
     QVERIFY(writeFile(path, prm));
     {
         Program p(boxOptions("box.bin"));
+        p.box->Timeouts = kShortWaits;
         p.pass->AllowGetTables = true;
         p.dialogs.answer(path);
         p.main->SammenLign->trigger();
@@ -414,6 +433,7 @@ void TestMainWindow::fetchTables()
     }
     QVERIFY(writeFile(path, prm));
     Program p(boxOptions("box.bin") + QStringList{"--silent", "--on", "block#50"});
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(path);
     p.main->SammenLign->trigger();
     p.main->GetTables->click();
@@ -436,6 +456,7 @@ void TestMainWindow::privilegedWritesOnlyIntoTheirOwnFile()
     const QString path = file("own.prm");
     QVERIFY(writeFile(path, prm));
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     if (situation == "cmp") {
         p.dialogs.answer(path);
         p.main->SammenLign->trigger();
@@ -484,6 +505,7 @@ void TestMainWindow::noByteOfAnEarlierFile()
     const QString bPath = file("B.prm");
     QVERIFY(writeFile(bPath, b));
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("A.prm"));
     p.main->SammenLign->trigger();
     QCOMPARE(p.text(PanelField::FilDataSum), QStringLiteral("18000000 HEX")); // 0x3333 words cancel out
@@ -515,6 +537,7 @@ void TestMainWindow::referencePathTooLongForTheConfiguration()
     QVERIFY(QFile::encodeName(path).size() > 200);
     QVERIFY(writeFile(path, prm));
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     p.pass->AllowGetTables = true;
     for (int run = 0; run < 2; ++run) {
         p.dialogs.answer(path);
@@ -539,6 +562,7 @@ void TestMainWindow::referencePathTooLongForTheConfiguration()
 void TestMainWindow::comparisonFileTooShort()
 {
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
     const QByteArray before = p.main->data().comparisonFile();
@@ -563,6 +587,7 @@ void TestMainWindow::wideValuesAndLongPathsFit()
     const QString path = folder + "/CAR1.prm";
     QVERIFY(writeFile(path, prm));
     Program p(boxOptions("fast.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(path);
     p.main->SammenLign->trigger();
 
@@ -790,6 +815,7 @@ void TestMainWindow::referenceAfterAComparison()
     other[100] = char(other[100] + 1); // another program, another checksum
     QVERIFY(writeFile(file("other.prm"), other));
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
     QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(0, 255, 0));
