@@ -132,13 +132,13 @@ int main(int argc, char **argv)
     }
     TCnfVars cfg;
     setConfigDefaults(cfg);
-    cfg.setComPortName(QByteArray("COM3\0", 5));
+    cfg.setComPortName(kTestPortName);
     ScriptedDialogs dialogs;
     TProgram::Options wiring;
     wiring.ports = QList<TPortEntry>{{"COM3:", sim.path()}};
     wiring.dialogs = &dialogs;
     TProgram program(cfg, wiring);
-    program.Com.AccessCode = QByteArray::fromHex("5AC307E1");
+    program.Com.AccessCode = kTestAccessCode;
     if (const QString error = program.Box.Open(cfg.ComPortName()); !error.isEmpty()) {
         std::fprintf(stderr, "cannot open the emulator: %s\n", qPrintable(error));
         return 1;

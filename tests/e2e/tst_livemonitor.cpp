@@ -35,13 +35,13 @@ struct Program {
     Program()
     {
         setConfigDefaults(cfg);
-        cfg.setComPortName(QByteArray("COM3\0", 5));
+        cfg.setComPortName(kTestPortName);
         sim = std::make_unique<BoxSimProcess>(QStringList{"--no-pace"});
         TProgram::Options wiring;
         wiring.ports = QList<TPortEntry>{{"COM3:", sim->path()}};
         wiring.dialogs = &dialogs;
         program = std::make_unique<TProgram>(cfg, wiring);
-        program->Com.AccessCode = QByteArray::fromHex("5AC307E1");
+        program->Com.AccessCode = kTestAccessCode;
         stat = &program->Stat;
         chart = &program->LiveChart;
     }

@@ -79,10 +79,10 @@ struct Program {
     TWinPlotForm *plot = nullptr;
     TPassW *pass = nullptr;
 
-    explicit Program(const QStringList &options, const QByteArray &code = QByteArray::fromHex("5AC307E1"))
+    explicit Program(const QStringList &options, const QByteArray &code = kTestAccessCode)
     {
         setConfigDefaults(cfg);
-        cfg.setComPortName(QByteArray("COM3\0", 5));
+        cfg.setComPortName(kTestPortName);
         sim = std::make_unique<BoxSimProcess>(options + QStringList{"--no-pace"});
         TProgram::Options wiring;
         wiring.ports = QList<TPortEntry>{{"COM3:", sim->path()}};
@@ -743,7 +743,7 @@ void TestMainWindow::openFile()
         menu.main->SammenLign->trigger();
     }
 
-    Program p(boxOptions("box.bin"), way == "command line" ? QByteArray() : QByteArray::fromHex("5AC307E1"));
+    Program p(boxOptions("box.bin"), way == "command line" ? QByteArray() : kTestAccessCode);
     p.cfg.setPrmFileName(file("earlier.prm"));
     bool passwordGiven = false;
     int done = 0;
@@ -932,7 +932,7 @@ void TestMainWindow::machinePortListAtStart()
     TProgram::Options wiring;
     wiring.dialogs = &dialogs;
     TProgram program(cfg, wiring);
-    program.Com.AccessCode = QByteArray::fromHex("5AC307E1");
+    program.Com.AccessCode = kTestAccessCode;
     program.start();
     QTRY_COMPARE(dialogs.messages, QStringList{QStringLiteral("No comports available")});
     QCOMPARE(program.Com.PortCount(), 0u);

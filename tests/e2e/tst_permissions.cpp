@@ -73,8 +73,8 @@ struct Window {
         , program(cfg, wiring(sim, dialogs))
     {
         setConfigDefaults(cfg);
-        cfg.setComPortName(QByteArray("COM3\0", 5));
-        program.Com.AccessCode = QByteArray::fromHex("5AC307E1");
+        cfg.setComPortName(kTestPortName);
+        program.Com.AccessCode = kTestAccessCode;
         program.PassW.AllowGetRef = program.PassW.AllowGetTables = true;
     }
     static TProgram::Options wiring(const BoxSimProcess &sim, ScriptedDialogs &dialogs)

@@ -63,7 +63,7 @@ private:
                                    bool paced = false);
     static int requests(const QString &rxLog) {
         QFile f(rxLog);
-        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count(QByteArray::fromHex("5AC307E1170800000000"))) : 0;
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count(kTestAccessCode + QByteArray::fromHex("170800000000"))) : 0;
     }
     QTemporaryDir dir;
     QByteArray record;
@@ -102,13 +102,13 @@ std::unique_ptr<TestStatMonitor::Monitor> TestStatMonitor::start(const QStringLi
         return m;
     m->com = std::make_unique<TCom>();
     m->com->takePortList({{"COM3:", device.isEmpty() ? m->sim->path() : device}});
-    m->com->AccessCode = QByteArray::fromHex("5AC307E1");
+    m->com->AccessCode = kTestAccessCode;
     m->box = std::make_unique<TBoxSession>(*m->com);
     m->box->StatusBuffer = startRecord;
-    if (!m->box->Open(QByteArray("COM3\0", 5)).isEmpty())
+    if (!m->box->Open(kTestPortName).isEmpty())
         return m;
     m->stat = std::make_unique<TStat>(*m->box);
-    m->stat->PortName = [] { return QByteArray("COM3\0", 5); };
+    m->stat->PortName = [] { return kTestPortName; };
     Monitor *raw = m.get();
     m->stat->Message = [raw](const QString &text) { raw->messages << text; };
     return m;
