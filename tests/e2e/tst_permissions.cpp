@@ -10,7 +10,7 @@
 #include "../common/boxsimprocess.h"
 #include "../common/scripteddialogs.h"
 #include "../common/testfiles.h"
-#include "../fixtures.h"
+#include "../common/fixtures.h"
 #include "boxcom.h"
 #include "boxsession.h"
 #include "program.h"
