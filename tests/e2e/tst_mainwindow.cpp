@@ -2,8 +2,7 @@
 // on the box emulator's pseudo-terminal, real files, and the dialogs answered through the
 // seam as a person would answer them.
 
-#include "../common/boxsimprocess.h"
-#include "../common/scripteddialogs.h"
+#include "../common/emulatedprogram.h"
 #include "../common/testfiles.h"
 #include "../common/fixtures.h"
 #include "boxcom.h"
@@ -67,33 +66,17 @@ const TBoxTimeouts kShortWaits = [] {
 } // namespace
 
 // The program as main() makes it, on a port COM3 that is the emulator started with
-// `options`, with the dialogs answered from a script.
-struct Program {
-    TCnfVars cfg;
-    std::unique_ptr<BoxSimProcess> sim;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TProgram> program;
-    TVindraMain *main = nullptr;
-    TCom *com = nullptr;
-    TBoxSession *box = nullptr;
-    TWinPlotForm *plot = nullptr;
-    TPassW *pass = nullptr;
+// `options`, with the dialogs answered from a script; and the parts of it the rows look at.
+struct Program : EmulatedProgram {
+    TVindraMain *main = &program.VindraMain;
+    TCom *com = &program.Com;
+    TBoxSession *box = &program.Box;
+    TWinPlotForm *plot = &program.WinPlotForm;
+    TPassW *pass = &program.PassW;
 
     explicit Program(const QStringList &options, const QByteArray &code = kTestAccessCode)
+        : EmulatedProgram(options + QStringList{"--no-pace"}, code)
     {
-        setConfigDefaults(cfg);
-        cfg.setComPortName(kTestPortName);
-        sim = std::make_unique<BoxSimProcess>(options + QStringList{"--no-pace"});
-        TProgram::Options wiring;
-        wiring.ports = QList<TPortEntry>{{"COM3:", sim->path()}};
-        wiring.dialogs = &dialogs;
-        program = std::make_unique<TProgram>(cfg, wiring);
-        main = &program->VindraMain;
-        com = &program->Com;
-        box = &program->Box;
-        plot = &program->WinPlotForm;
-        pass = &program->PassW;
-        com->AccessCode = code;
     }
     QString text(PanelField f) const { return main->field(f)->text(); }
     QColor colour(PanelField f) const { return main->field(f)->palette().color(QPalette::Window); }
@@ -198,7 +181,7 @@ QStringList TestMainWindow::boxOptions(const QByteArray &logFile) const
 void TestMainWindow::comparisonRun()
 {
     Program p(boxOptions("box.bin") + QStringList{"--late", "300", "--on", "checksums"});
-    QVERIFY(p.sim->started());
+    QVERIFY(p.sim.started());
     p.pass->AllowErase = true;
     p.pass->AllowGetRef = true;
     bool disabledWhileRunning = false, plotsEnabled = false;
@@ -661,7 +644,7 @@ void TestMainWindow::configuration()
 
     Program p(boxOptions("box.bin"));
     p.cfg = cfg;
-    p.com->takePortList({{"COM3:", p.sim->path()}, {"LPT1:", "/dev/null"}, {"COM4:", file("gone/tty")}});
+    p.com->takePortList({{"COM3:", p.sim.path()}, {"LPT1:", "/dev/null"}, {"COM4:", file("gone/tty")}});
     p.main->show();
     // A double click on a port in the list chooses it, as a person chooses one.
     const auto choosePort = [&](int row) {
@@ -758,7 +741,7 @@ void TestMainWindow::openFile()
         QDir::setCurrent(cwd);
         QCOMPARE(start.file, path);
         p.typePasswordWhenAsked("Peldorn");
-        p.program->start(start.file);
+        p.program.start(start.file);
     } else {
         QVERIFY(p.drop(path));
     }
@@ -862,7 +845,7 @@ void TestMainWindow::windowIcons()
     setUpDesktopApplication();
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(VINDRA_APP_ID));
     Program p(boxOptions("box.bin"));
-    for (QWidget *w : std::initializer_list<QWidget *>{p.main, p.plot, p.pass, &p.program->Stat}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{p.main, p.plot, p.pass, &p.program.Stat}) {
         const QIcon icon = w->windowIcon();
         QVERIFY2(icon.availableSizes().contains(QSize(16, 16)) && icon.availableSizes().contains(QSize(256, 256)),
                  qPrintable(w->objectName()));
