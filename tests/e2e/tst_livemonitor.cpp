@@ -5,6 +5,7 @@
 
 #include "../common/emulatedprogram.h"
 #include "../common/movingstatus.h"
+#include "../common/pixels.h"
 #include "graf.h"
 #include "livechart.h"
 #include "program.h"
@@ -61,17 +62,6 @@ ChartPicture chartPicture(TLiveChart &chart)
     TGraf *g = chart.GrafView();
     g->repaint(); // the picture of the samples as they are now
     return {g->grab().toImage(), g->mapping()};
-}
-
-bool hasColourNear(const QImage &image, QPoint at, const QColor &colour, int reach)
-{
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const QPoint p = at + QPoint(dx, dy);
-            if (image.rect().contains(p) && image.pixelColor(p) == colour)
-                return true;
-        }
-    return false;
 }
 
 // The share of a line's samples, among those visible and clear of the legend, at whose

@@ -2,6 +2,7 @@
 // caption at computed pixels, the 3D mesh and its hidden parts, the per-column drawing of
 // long lines, and settings that give no usable scale.
 
+#include "../common/pixels.h"
 #include "grafrender.h"
 
 #include <QElapsedTimer>
@@ -327,12 +328,7 @@ void TestGrafRender::lineOrderAndClippedRightEdge()
     for (int y : redRows)
         QVERIFY2(std::abs(y - leaves) <= 2, qPrintable(QStringLiteral("red at row %1 of the border column").arg(y)));
     // And it climbs straight towards (150, 80): at X = 80 it is near 72.2.
-    const auto redNear = [&](int x, int y) {
-        for (int dy = -2; dy <= 2; ++dy)
-            if (QColor(img.pixel(x, y + dy)) == QColor(255, 0, 0))
-                return true;
-        return false;
-    };
+    const auto redNear = [&](int x, int y) { return hasColourNear(img, QPoint(x, y), QColor(255, 0, 0), QSize(0, 2)); };
     QVERIFY(redNear(plot.left() + map.ToPixelX(80), map.ToPixelY(70 + 10.0 * 20 / 90)));
 }
 
@@ -351,10 +347,7 @@ void TestGrafRender::evenlySpacedLine()
     const QImage img = render(m, {400, 300}, true, &map);
     const QRect plot = map.PlotBox;
     const auto blueNear = [&](int x, int y) {
-        for (int dy = -2; dy <= 2; ++dy)
-            if (QColor(img.pixel(plot.left() + x, y + dy)) == QColor(0, 0, 255))
-                return true;
-        return false;
+        return hasColourNear(img, QPoint(plot.left() + x, y), QColor(0, 0, 255), QSize(0, 2));
     };
     QVERIFY(blueNear(map.ToPixelX(50), map.ToPixelY(90)));  // the peak in the middle
     QVERIFY(blueNear(map.ToPixelX(25), map.ToPixelY(50)));
@@ -391,12 +384,7 @@ void TestGrafRender::gapsInALine()
     const QImage img = render(m, {400, 300}, true, &map, vector);
     const QRect plot = map.PlotBox;
     const auto blueNear = [&](double x, double y) {
-        const int px = plot.left() + map.ToPixelX(x), py = map.ToPixelY(y);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (QColor(img.pixel(px + dx, py + dy)) == blue)
-                    return true;
-        return false;
+        return hasColourNear(img, QPoint(plot.left() + map.ToPixelX(x), map.ToPixelY(y)), blue, 1);
     };
     const auto blueInColumn = [&](double x) {
         for (int y = plot.top(); y <= plot.bottom(); ++y)
@@ -510,13 +498,7 @@ void TestGrafRender::flatMeshAndHiddenSurface()
     };
     const QColor blue(0, 0, 255);
     // A stroke ends just short of its end point, so look around a node, not at it.
-    const auto blueNear = [&](const QImage &img, const QPoint &p) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (QColor(img.pixel(p + QPoint(dx, dy))) == blue)
-                    return true;
-        return false;
-    };
+    const auto blueNear = [&](const QImage &img, const QPoint &p) { return hasColourNear(img, p, blue, 1); };
     TGrafModel flat;
     setup3D(flat, flat.BuiltInGrid.data());
     TGrafMapping flatMap;

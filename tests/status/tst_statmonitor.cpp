@@ -4,6 +4,7 @@
 // failures.
 
 #include "../common/boxsimprocess.h"
+#include "../common/smallfilesystem.h"
 #include "../common/testfiles.h"
 #include "boxcom.h"
 #include "boxsession.h"
@@ -25,7 +26,6 @@
 #include <set>
 #include <sys/stat.h>
 #include <thread>
-#include <sys/mount.h>
 #include <unistd.h>
 
 class TestStatMonitor : public QObject
@@ -442,26 +442,16 @@ void TestStatMonitor::writeFailureStopsTheRecording()
     QFETCH(QString, reason);
     QTemporaryDir place;
     QString path = place.filePath("rec.csv");
-    QString mountPoint;
+    std::optional<SmallFileSystem> small; // unmounted when the row ends
     if (RecordTarget(target) == RecordTarget::DevFull) {
         path = "/dev/full";
     } else if (RecordTarget(target) == RecordTarget::FullFileSystem) {
-        if (geteuid() != 0)
-            QSKIP("mounting a small file system needs root");
-        mountPoint = place.filePath("small");
-        QVERIFY(QDir().mkpath(mountPoint));
-        if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=8k") != 0) {
-            // A container may deny root the mount; /dev/full still fills a target then.
-            if (errno == EPERM)
-                QSKIP("this machine does not let root mount a file system");
-            QFAIL(qPrintable(qt_error_string(errno)));
-        }
-        path = mountPoint + "/rec.csv";
+        small.emplace(place.filePath("small"), "8k");
+        if (!small->skipReason().isEmpty())
+            QSKIP(qPrintable(small->skipReason()));
+        QVERIFY2(small->mounted(), qPrintable(small->error()));
+        path = small->filePath("rec.csv");
     }
-    const auto unmount = qScopeGuard([&] {
-        if (!mountPoint.isEmpty())
-            ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
-    });
 
     auto m = start({}, {}, true);
     QVERIFY(m->stat);
