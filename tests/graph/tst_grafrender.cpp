@@ -66,6 +66,20 @@ static void setRange(TAxis &a, double start, double slut, double resolution)
     a.SetValue(TAxis::iZero, start);
 }
 
+// An axis's scale: from `start` to `slut` with a grid step of `resolution`.
+struct Scale {
+    double start, slut, resolution;
+};
+
+// The plot window's look over the X and Y scales given (both 0 to 100 in steps of 10 unless
+// said otherwise), as most pictures below are drawn.
+static void plotWindow(TGrafModel &m, Scale x = {0, 100, 10}, Scale y = {0, 100, 10})
+{
+    plotWindowLook(m);
+    setRange(m.XAxis(), x.start, x.slut, x.resolution);
+    setRange(m.YAxis(), y.start, y.slut, y.resolution);
+}
+
 QImage TestGrafRender::render(const TGrafModel &m, QSize size, bool decimate, TGrafMapping *mapping, bool vector)
 {
     QImage img(size, QImage::Format_RGB32);
@@ -165,12 +179,10 @@ void TestGrafRender::xLabelsNeverOverlap()
     QFETCH(double, resolution);
     QFETCH(int, width);
     TGrafModel m;
-    plotWindowLook(m);
+    plotWindow(m, {start, slut, resolution});
     QFont bold = m.Font;
     bold.setBold(true);
     m.Font = bold;
-    setRange(m.XAxis(), start, slut, resolution);
-    setRange(m.YAxis(), 0, 100, 10);
     m.XAxis().SetAxisLabel(QStringLiteral("RPM"));
     const QSize size(width, 300);
     TGrafMapping map;
@@ -263,9 +275,7 @@ void TestGrafRender::modelAtCreation()
 void TestGrafRender::frameGridLinesCaption()
 {
     TGrafModel m;
-    plotWindowLook(m);
-    setRange(m.XAxis(), 0, 100, 10);
-    setRange(m.YAxis(), 0, 100, 10);
+    plotWindow(m);
     static const qint16 xs[] = {0, 50, 100};
     static const qint16 ys[] = {50, 50, 50};
     m.XData[0] = {1.0, 0, 3, xs};
@@ -293,9 +303,7 @@ void TestGrafRender::frameGridLinesCaption()
 void TestGrafRender::lineOrderAndClippedRightEdge()
 {
     TGrafModel m;
-    plotWindowLook(m);
-    setRange(m.XAxis(), 0, 100, 10);
-    setRange(m.YAxis(), 0, 100, 10);
+    plotWindow(m);
     static const qint16 xs[] = {0, 50, 100};
     static const qint16 flat[] = {30, 30, 30};
     // Line 2 runs past the right end and goes on up and down out there.
@@ -336,9 +344,7 @@ void TestGrafRender::lineOrderAndClippedRightEdge()
 void TestGrafRender::evenlySpacedLine()
 {
     TGrafModel m;
-    plotWindowLook(m);
-    setRange(m.XAxis(), 0, 100, 10);
-    setRange(m.YAxis(), 0, 100, 10);
+    plotWindow(m);
     static const qint16 ys[] = {10, 90, 10};
     m.XData[0] = {1.0, 0, 3, nullptr};
     m.YData[0] = {1.0, 0, 3, ys};
@@ -368,9 +374,7 @@ void TestGrafRender::gapsInALine()
 {
     QFETCH(bool, vector);
     TGrafModel m;
-    plotWindowLook(m);
-    setRange(m.XAxis(), 0, 60, 10);
-    setRange(m.YAxis(), 0, 100, 10);
+    plotWindow(m, {0, 60, 10});
     m.XAxis().SetDataType(TReal48);
     m.YAxis().SetDataType(TReal48);
     const double gap = std::numeric_limits<double>::quiet_NaN();
@@ -404,9 +408,7 @@ void TestGrafRender::gapsInALine()
 void TestGrafRender::sharpOnHighDensity()
 {
     TGrafModel m;
-    plotWindowLook(m);
-    setRange(m.XAxis(), 0, 100, 10);
-    setRange(m.YAxis(), 0, 100, 10);
+    plotWindow(m);
     static const qint16 xs[] = {0, 50, 100};
     static const qint16 ys[] = {55, 55, 55};
     m.XData[0] = {1.0, 0, 3, xs};
@@ -561,9 +563,7 @@ void TestGrafRender::perColumnDrawingIsTheSamePicture()
         ys[j] = gap ? std::numeric_limits<double>::quiet_NaN() : y;
     }
     TGrafModel m;
-    plotWindowLook(m);
-    setRange(m.XAxis(), start, slut, 0);
-    setRange(m.YAxis(), -3000, 3000, 1000);
+    plotWindow(m, {start, slut, 0}, {-3000, 3000, 1000});
     m.XAxis().SetDataType(TInteger);
     m.YAxis().SetDataType(TReal48);
     m.XData[0] = {0.0, 0, n, xs.data()};
@@ -641,12 +641,10 @@ void TestGrafRender::axesBeyondTheDoubleRange()
     static const double xs[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     static const double ys[] = {-largest, largest, -largest, largest, -largest, largest, -largest, largest, 0, 0};
     TGrafModel m;
-    plotWindowLook(m);
+    plotWindow(m, {0, 9, 1}, {start, slut, resolution});
     m.LineColors[0] = QColor(0, 0, 255);
     for (TAxis *a : {&m.XAxis(), &m.YAxis()})
         a->SetDataType(TReal48);
-    setRange(m.XAxis(), 0, 9, 1);
-    setRange(m.YAxis(), start, slut, resolution);
     m.XData[0] = {1.0, 0, 10, xs};
     m.YData[0] = {1.0, 0, 10, ys};
     const QSize size(600, 400);
