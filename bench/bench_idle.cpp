@@ -10,9 +10,8 @@
 // Offscreen unless a display is given.
 //   vindra-bench-idle [SECONDS]     (4 a measurement unless told)
 
-#include "../tests/common/boxsimprocess.h"
+#include "../tests/common/emulatedprogram.h"
 #include "../tests/common/movingstatus.h"
-#include "../tests/common/scripteddialogs.h"
 #include "graf.h"
 #include "plotviews.h"
 #include "program.h"
@@ -189,21 +188,13 @@ int main(int argc, char **argv)
     }
 
     // The status monitor against the emulator's moving engine at the real line rate.
-    BoxSimProcess sim({});
-    if (!sim.started()) {
-        std::fprintf(stderr, "the box emulator did not start: %s\n", qPrintable(sim.errorOutput()));
+    EmulatedProgram emulated({});
+    if (!emulated.sim.started()) {
+        std::fprintf(stderr, "the box emulator did not start: %s\n", qPrintable(emulated.sim.errorOutput()));
         return 1;
     }
-    TCnfVars cfg;
-    setConfigDefaults(cfg);
-    cfg.setComPortName(QByteArray("COM3\0", 5));
-    ScriptedDialogs dialogs;
-    TProgram::Options wiring;
-    wiring.ports = QList<TPortEntry>{{"COM3:", sim.path()}};
-    wiring.dialogs = &dialogs;
-    TProgram program(cfg, wiring);
-    program.Com.AccessCode = QByteArray::fromHex("5AC307E1");
-    if (const QString error = program.Box.Open(cfg.ComPortName()); !error.isEmpty()) {
+    TProgram &program = emulated.program;
+    if (const QString error = program.Box.Open(emulated.cfg.ComPortName()); !error.isEmpty()) {
         std::fprintf(stderr, "cannot open the emulator: %s\n", qPrintable(error));
         return 1;
     }

@@ -43,8 +43,8 @@ std::unique_ptr<Link> openLink(const BoxSimProcess &sim)
 {
     auto link = std::make_unique<Link>();
     link->com.takePortList({{"COM3:", sim.path()}});
-    link->com.AccessCode = QByteArray::fromHex("5AC307E1");
-    const QString error = link->box.Open(QByteArray("COM3\0", 5));
+    link->com.AccessCode = kTestAccessCode;
+    const QString error = link->box.Open(kTestPortName);
     if (!error.isEmpty()) {
         std::fprintf(stderr, "cannot open the emulator: %s\n", qPrintable(error));
         return nullptr;

@@ -13,8 +13,7 @@
 // reaches the disk a user records to. Offscreen unless a display is given.
 //   vindra-bench-livemon [CYCLES]     (150 a phase unless told)
 
-#include "../tests/common/boxsimprocess.h"
-#include "../tests/common/scripteddialogs.h"
+#include "../tests/common/emulatedprogram.h"
 #include "graf.h"
 #include "grafrender.h"
 #include "program.h"
@@ -125,21 +124,14 @@ int main(int argc, char **argv)
     }
 
     // The emulator's moving engine, sent at the real line rate.
-    BoxSimProcess sim({});
-    if (!sim.started()) {
-        std::fprintf(stderr, "the box emulator did not start: %s\n", qPrintable(sim.errorOutput()));
+    EmulatedProgram emulated({});
+    if (!emulated.sim.started()) {
+        std::fprintf(stderr, "the box emulator did not start: %s\n", qPrintable(emulated.sim.errorOutput()));
         return 1;
     }
-    TCnfVars cfg;
-    setConfigDefaults(cfg);
-    cfg.setComPortName(QByteArray("COM3\0", 5));
-    ScriptedDialogs dialogs;
-    TProgram::Options wiring;
-    wiring.ports = QList<TPortEntry>{{"COM3:", sim.path()}};
-    wiring.dialogs = &dialogs;
-    TProgram program(cfg, wiring);
-    program.Com.AccessCode = QByteArray::fromHex("5AC307E1");
-    if (const QString error = program.Box.Open(cfg.ComPortName()); !error.isEmpty()) {
+    TProgram &program = emulated.program;
+    ScriptedDialogs &dialogs = emulated.dialogs;
+    if (const QString error = program.Box.Open(emulated.cfg.ComPortName()); !error.isEmpty()) {
         std::fprintf(stderr, "cannot open the emulator: %s\n", qPrintable(error));
         return 1;
     }

@@ -46,27 +46,27 @@ TBoxReply TBoxSession::extended(const QByteArray &params, qint32 length, quint32
 
 TBoxReply TBoxSession::ReadBoxInfo()
 {
-    return m_com.SendCommand(BoxRequest::kReadBoxInfo, BoxRequest::kBoxInfoLength, BoxRequest::kBoxInfoTimeout);
+    return m_com.SendCommand(BoxRequest::kReadBoxInfo, BoxRequest::kBoxInfoLength, Timeouts.boxInfo);
 }
 
 TBoxReply TBoxSession::ReadCheckSums()
 {
-    return extended(BoxRequest::ReadCheckSums(), BoxRequest::kCheckSumsLength, BoxRequest::kCheckSumsTimeout);
+    return extended(BoxRequest::ReadCheckSums(), BoxRequest::kCheckSumsLength, Timeouts.checkSums);
 }
 
 TBoxReply TBoxSession::ReadLoggerData()
 {
-    return extended(BoxRequest::ReadLoggerData(), BoxRequest::kLoggerDataLength, BoxRequest::kLoggerDataTimeout);
+    return extended(BoxRequest::ReadLoggerData(), BoxRequest::kLoggerDataLength, Timeouts.loggerData);
 }
 
 TBoxReply TBoxSession::EraseLog()
 {
-    return extended(BoxRequest::EraseLog(), BoxRequest::kEraseLength, BoxRequest::kEraseTimeout);
+    return extended(BoxRequest::EraseLog(), BoxRequest::kEraseLength, Timeouts.erase);
 }
 
 TBoxReply TBoxSession::ReadStatus()
 {
-    const TBoxReply reply = m_com.SendCommand(BoxRequest::kExtended, BoxRequest::kStatusLength, BoxRequest::kStatusTimeout);
+    const TBoxReply reply = m_com.SendCommand(BoxRequest::kExtended, BoxRequest::kStatusLength, Timeouts.status);
     // Armed before the parameters go out, so not a byte of the reply can pass unseen. A
     // reply sent onto a line that did not fall quiet may carry bytes that are not its own:
     // the record keeps what it held.
@@ -83,7 +83,7 @@ TBoxReply TBoxSession::ReadMemoryBlock(quint16 address)
 
 TBoxReply TBoxSession::memoryBlock(quint16 address, bool *previousComplete)
 {
-    const TBoxReply reply = m_com.SendCommand(BoxRequest::kExtended, BoxRequest::kBlockLength, BoxRequest::kBlockTimeout,
+    const TBoxReply reply = m_com.SendCommand(BoxRequest::kExtended, BoxRequest::kBlockLength, Timeouts.block,
                                               previousComplete);
     if (reply.isNull())
         return reply;

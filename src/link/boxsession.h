@@ -14,6 +14,17 @@ class TCom;
 constexpr int kStatusBufferSize = BoxRequest::kStatusLength;
 constexpr int kTableBufferSize = 6144;
 
+// How long the line may be silent before each reply ends (ms): the box's own timings. Only
+// tests change them, to shorten the wait for a box that stays silent.
+struct TBoxTimeouts {
+    quint32 boxInfo = BoxRequest::kBoxInfoTimeout;
+    quint32 checkSums = BoxRequest::kCheckSumsTimeout;
+    quint32 loggerData = BoxRequest::kLoggerDataTimeout;
+    quint32 erase = BoxRequest::kEraseTimeout;
+    quint32 status = BoxRequest::kStatusTimeout;
+    quint32 block = BoxRequest::kBlockTimeout;
+};
+
 // The box's requests on top of the link: one operation per request, each sending it and
 // returning its reply, which owns its bytes and knows whether it came whole. An operation
 // does not wait for its own reply (Await does); the link still lets the reply in progress
@@ -56,6 +67,9 @@ public:
 
     // Waits for `reply` if it is still coming; whether it came whole (TBoxReply::whole).
     bool Await(const TBoxReply &reply);
+
+    // The idle timeouts the requests use; the box's unless a test set others.
+    TBoxTimeouts Timeouts;
 
     std::array<uchar, kStatusBufferSize> StatusBuffer{};
     std::array<uchar, kTableBufferSize> TableBuffer{};

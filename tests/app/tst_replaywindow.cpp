@@ -3,6 +3,7 @@
 // refused with its line, and the plot commands taking the window back afterwards.
 
 #include "../common/scripteddialogs.h"
+#include "../common/pixels.h"
 #include "../common/testfiles.h"
 #include "config.h"
 #include "graf.h"
@@ -122,12 +123,7 @@ void TestReplayWindow::openFromTheMenu()
     const QImage picture = graf->MakeBitmap();
     const QRect plot = map.PlotBox;
     const auto colourNear = [&](const QColor &c, double x, double y) {
-        const int px = plot.left() + map.ToPixelX(x), py = plot.top() + map.ToPixelY(y);
-        for (int dx = -2; dx <= 2; ++dx)
-            for (int dy = -2; dy <= 2; ++dy)
-                if (QColor(picture.pixel(px + dx, py + dy)) == c)
-                    return true;
-        return false;
+        return hasColourNear(picture, QPoint(plot.left() + map.ToPixelX(x), plot.top() + map.ToPixelY(y)), c, 2);
     };
     for (int k = 0; k < kColumns.size(); ++k) {
         const QColor colour = replayLineColors()[size_t(k)];

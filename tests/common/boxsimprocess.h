@@ -5,14 +5,13 @@
 // checks the access code of the tests' password (kTestAccessCode) unless the options
 // give another with --code.
 
+#include "testbox.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 
-// The access code that the tests' password, Barquen5, sets: the tests' box expects it. The
-// emulator itself has none by default, so that no program of the package holds a real code.
-inline const QByteArray kTestAccessCode = QByteArray::fromHex("5AC307E1");
 
 // The emulator's options with the tests' access code added, unless they name a code.
 inline QStringList withTestAccessCode(QStringList options)

@@ -3,9 +3,9 @@
 // pixels and in the rows' marks; the limit of eight lines; and a recording started through
 // the program's save dialog.
 
-#include "../common/boxsimprocess.h"
+#include "../common/emulatedprogram.h"
 #include "../common/movingstatus.h"
-#include "../common/scripteddialogs.h"
+#include "../common/pixels.h"
 #include "graf.h"
 #include "livechart.h"
 #include "program.h"
@@ -24,26 +24,13 @@
 namespace {
 
 // The program as main() makes it, on a port COM3 that is the emulator's moving engine.
-struct Program {
-    TCnfVars cfg;
-    std::unique_ptr<BoxSimProcess> sim;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TProgram> program;
-    TStat *stat = nullptr;
-    TLiveChart *chart = nullptr;
+struct Program : EmulatedProgram {
+    TStat *stat = &program.Stat;
+    TLiveChart *chart = &program.LiveChart;
 
     Program()
+        : EmulatedProgram({"--no-pace"})
     {
-        setConfigDefaults(cfg);
-        cfg.setComPortName(QByteArray("COM3\0", 5));
-        sim = std::make_unique<BoxSimProcess>(QStringList{"--no-pace"});
-        TProgram::Options wiring;
-        wiring.ports = QList<TPortEntry>{{"COM3:", sim->path()}};
-        wiring.dialogs = &dialogs;
-        program = std::make_unique<TProgram>(cfg, wiring);
-        program->Com.AccessCode = QByteArray::fromHex("5AC307E1");
-        stat = &program->Stat;
-        chart = &program->LiveChart;
     }
 
     // Opens the monitor from the main window's menu and runs `scenario` while it is open,
@@ -58,7 +45,7 @@ struct Program {
             scenario();
             ran = true;
         });
-        program->VindraMain.Status1->trigger();
+        program.VindraMain.Status1->trigger();
         return ran && !QTest::currentTestFailed();
     }
 
@@ -75,17 +62,6 @@ ChartPicture chartPicture(TLiveChart &chart)
     TGraf *g = chart.GrafView();
     g->repaint(); // the picture of the samples as they are now
     return {g->grab().toImage(), g->mapping()};
-}
-
-bool hasColourNear(const QImage &image, QPoint at, const QColor &colour, int reach)
-{
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx) {
-            const QPoint p = at + QPoint(dx, dy);
-            if (image.rect().contains(p) && image.pixelColor(p) == colour)
-                return true;
-        }
-    return false;
 }
 
 // The share of a line's samples, among those visible and clear of the legend, at whose
@@ -144,7 +120,7 @@ void TestLiveMonitor::initTestCase()
 void TestLiveMonitor::chartShowsTheClickedValues()
 {
     Program p;
-    QVERIFY(p.sim->started());
+    QVERIFY(p.sim.started());
     const bool done = p.withMonitor([&] {
         QTRY_VERIFY_WITH_TIMEOUT(p.chart->data().sampleCount() >= 3, 3000);
         QCOMPARE(p.chart->GrafView()->model().Caption, QStringLiteral("Click a value to chart it"));
@@ -183,7 +159,7 @@ void TestLiveMonitor::chartShowsTheClickedValues()
 void TestLiveMonitor::atMostEightLines()
 {
     Program p;
-    QVERIFY(p.sim->started());
+    QVERIFY(p.sim.started());
     const bool done = p.withMonitor([&] {
         for (const char *caption : {"Undriven Wheels", "RPM", "Load", "Lambda", "Potmeter", "Air Temp", "KL15"})
             p.clickRow(caption);
@@ -209,7 +185,7 @@ void TestLiveMonitor::atMostEightLines()
 void TestLiveMonitor::zoomHoldsUntilDoubleClick()
 {
     Program p;
-    QVERIFY(p.sim->started());
+    QVERIFY(p.sim.started());
     const bool done = p.withMonitor([&] {
         p.clickRow("RPM");
         QTRY_VERIFY_WITH_TIMEOUT(p.chart->data().sampleCount() >= 5, 3000);
@@ -244,7 +220,7 @@ void TestLiveMonitor::zoomHoldsUntilDoubleClick()
 void TestLiveMonitor::recordingThroughTheProgramsDialog()
 {
     Program p;
-    QVERIFY(p.sim->started());
+    QVERIFY(p.sim.started());
     QVERIFY(QDir(dir.path()).mkpath("drives"));
     const QString path = dir.filePath("drives/drive.csv");
     p.dialogs.answer(path);

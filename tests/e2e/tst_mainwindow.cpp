@@ -2,10 +2,9 @@
 // on the box emulator's pseudo-terminal, real files, and the dialogs answered through the
 // seam as a person would answer them.
 
-#include "../common/boxsimprocess.h"
-#include "../common/scripteddialogs.h"
+#include "../common/emulatedprogram.h"
 #include "../common/testfiles.h"
-#include "../fixtures.h"
+#include "../common/fixtures.h"
 #include "boxcom.h"
 #include "boxsession.h"
 #include "program.h"
@@ -53,36 +52,31 @@ QByteArray refLog()
     return log;
 }
 
+// For rows in which the box only lets a reply's idle timeout run out (a log shorter than
+// 8192 bytes, a checksum request nobody answers): the same waits, shorter, so that the
+// row does not sit out the box's seconds. Rows about the box's own timing keep them.
+const TBoxTimeouts kShortWaits = [] {
+    TBoxTimeouts t;
+    t.checkSums = 1000;
+    t.loggerData = 500;
+    t.erase = 500;
+    return t;
+}();
+
 } // namespace
 
 // The program as main() makes it, on a port COM3 that is the emulator started with
-// `options`, with the dialogs answered from a script.
-struct Program {
-    TCnfVars cfg;
-    std::unique_ptr<BoxSimProcess> sim;
-    ScriptedDialogs dialogs;
-    std::unique_ptr<TProgram> program;
-    TVindraMain *main = nullptr;
-    TCom *com = nullptr;
-    TBoxSession *box = nullptr;
-    TWinPlotForm *plot = nullptr;
-    TPassW *pass = nullptr;
+// `options`, with the dialogs answered from a script; and the parts of it the rows look at.
+struct Program : EmulatedProgram {
+    TVindraMain *main = &program.VindraMain;
+    TCom *com = &program.Com;
+    TBoxSession *box = &program.Box;
+    TWinPlotForm *plot = &program.WinPlotForm;
+    TPassW *pass = &program.PassW;
 
-    explicit Program(const QStringList &options, const QByteArray &code = QByteArray::fromHex("5AC307E1"))
+    explicit Program(const QStringList &options, const QByteArray &code = kTestAccessCode)
+        : EmulatedProgram(options + QStringList{"--no-pace"}, code)
     {
-        setConfigDefaults(cfg);
-        cfg.setComPortName(QByteArray("COM3\0", 5));
-        sim = std::make_unique<BoxSimProcess>(options + QStringList{"--no-pace"});
-        TProgram::Options wiring;
-        wiring.ports = QList<TPortEntry>{{"COM3:", sim->path()}};
-        wiring.dialogs = &dialogs;
-        program = std::make_unique<TProgram>(cfg, wiring);
-        main = &program->VindraMain;
-        com = &program->Com;
-        box = &program->Box;
-        plot = &program->WinPlotForm;
-        pass = &program->PassW;
-        com->AccessCode = code;
     }
     QString text(PanelField f) const { return main->field(f)->text(); }
     QColor colour(PanelField f) const { return main->field(f)->palette().color(QPalette::Window); }
@@ -187,7 +181,7 @@ QStringList TestMainWindow::boxOptions(const QByteArray &logFile) const
 void TestMainWindow::comparisonRun()
 {
     Program p(boxOptions("box.bin") + QStringList{"--late", "300", "--on", "checksums"});
-    QVERIFY(p.sim->started());
+    QVERIFY(p.sim.started());
     p.pass->AllowErase = true;
     p.pass->AllowGetRef = true;
     bool disabledWhileRunning = false, plotsEnabled = false;
@@ -235,6 +229,7 @@ void TestMainWindow::comparisonRun()
 void TestMainWindow::checksumsAgainstAnotherReference()
 {
     Program p(boxOptions("box.bin") + QStringList{"--program-sum", "12345678"});
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
     QCOMPARE(p.text(PanelField::BoxProgramSum), QStringLiteral("12345678 HEX"));
@@ -255,6 +250,7 @@ void TestMainWindow::incompleteChecksums()
 {
     QFETCH(QStringList, options);
     Program p(boxOptions("box.bin") + options);
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
     QCOMPARE(p.dialogs.messages, QStringList());
@@ -291,15 +287,17 @@ void TestMainWindow::boxWithoutIdentity()
     QCOMPARE(p.main->data().BoxInfo.SWNameText(), QStringLiteral("Ingen kontakt med styreenhed"));
 }
 
-// The box stops after 100 records: they are decoded once the line has been quiet for 2 s.
+// The box stops after 100 records: they are decoded once the line has been quiet for the
+// log's idle timeout.
 void TestMainWindow::shortLog()
 {
     Program p(boxOptions("short.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     QElapsedTimer clock;
     clock.start();
     p.main->SammenLign->trigger();
-    QVERIFY(clock.elapsed() >= 2000);
+    QVERIFY(clock.elapsed() >= kShortWaits.loggerData);
     QCOMPARE(p.main->data().BoxData.SampleCount, 700);
     QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("3200 Bytes"));
     QCOMPARE(p.text(PanelField::BoxNbrMeas), QStringLiteral("100"));
@@ -308,6 +306,7 @@ void TestMainWindow::shortLog()
 void TestMainWindow::saveAndReloadComparison()
 {
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
     QStringList shown;
@@ -356,6 +355,7 @@ void TestMainWindow::eraseLog()
 {
     QFETCH(QStringList, options);
     Program p(boxOptions("box.bin") + options);
+    p.box->Timeouts = kShortWaits;
     p.main->Erase->click();
     QFETCH(QString, message);
     QCOMPARE(p.dialogs.messages.last(), message);
@@ -374,6 +374,7 @@ void TestMainWindow::storeLogAsReference()
     const QByteArray tail("bytes beyond the record");
     QVERIFY(writeFile(path, prm + tail));
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(path);
     p.main->SammenLign->trigger();
     QVERIFY(p.main->data().BoxCurve.PointCount > 11);
@@ -400,6 +401,7 @@ void TestMainWindow::fetchTables()
     QVERIFY(writeFile(path, prm));
     {
         Program p(boxOptions("box.bin"));
+        p.box->Timeouts = kShortWaits;
         p.pass->AllowGetTables = true;
         p.dialogs.answer(path);
         p.main->SammenLign->trigger();
@@ -414,6 +416,7 @@ void TestMainWindow::fetchTables()
     }
     QVERIFY(writeFile(path, prm));
     Program p(boxOptions("box.bin") + QStringList{"--silent", "--on", "block#50"});
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(path);
     p.main->SammenLign->trigger();
     p.main->GetTables->click();
@@ -436,6 +439,7 @@ void TestMainWindow::privilegedWritesOnlyIntoTheirOwnFile()
     const QString path = file("own.prm");
     QVERIFY(writeFile(path, prm));
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     if (situation == "cmp") {
         p.dialogs.answer(path);
         p.main->SammenLign->trigger();
@@ -484,6 +488,7 @@ void TestMainWindow::noByteOfAnEarlierFile()
     const QString bPath = file("B.prm");
     QVERIFY(writeFile(bPath, b));
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("A.prm"));
     p.main->SammenLign->trigger();
     QCOMPARE(p.text(PanelField::FilDataSum), QStringLiteral("18000000 HEX")); // 0x3333 words cancel out
@@ -515,6 +520,7 @@ void TestMainWindow::referencePathTooLongForTheConfiguration()
     QVERIFY(QFile::encodeName(path).size() > 200);
     QVERIFY(writeFile(path, prm));
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     p.pass->AllowGetTables = true;
     for (int run = 0; run < 2; ++run) {
         p.dialogs.answer(path);
@@ -539,6 +545,7 @@ void TestMainWindow::referencePathTooLongForTheConfiguration()
 void TestMainWindow::comparisonFileTooShort()
 {
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
     const QByteArray before = p.main->data().comparisonFile();
@@ -563,6 +570,7 @@ void TestMainWindow::wideValuesAndLongPathsFit()
     const QString path = folder + "/CAR1.prm";
     QVERIFY(writeFile(path, prm));
     Program p(boxOptions("fast.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(path);
     p.main->SammenLign->trigger();
 
@@ -636,7 +644,7 @@ void TestMainWindow::configuration()
 
     Program p(boxOptions("box.bin"));
     p.cfg = cfg;
-    p.com->takePortList({{"COM3:", p.sim->path()}, {"LPT1:", "/dev/null"}, {"COM4:", file("gone/tty")}});
+    p.com->takePortList({{"COM3:", p.sim.path()}, {"LPT1:", "/dev/null"}, {"COM4:", file("gone/tty")}});
     p.main->show();
     // A double click on a port in the list chooses it, as a person chooses one.
     const auto choosePort = [&](int row) {
@@ -718,7 +726,7 @@ void TestMainWindow::openFile()
         menu.main->SammenLign->trigger();
     }
 
-    Program p(boxOptions("box.bin"), way == "command line" ? QByteArray() : QByteArray::fromHex("5AC307E1"));
+    Program p(boxOptions("box.bin"), way == "command line" ? QByteArray() : kTestAccessCode);
     p.cfg.setPrmFileName(file("earlier.prm"));
     bool passwordGiven = false;
     int done = 0;
@@ -733,7 +741,7 @@ void TestMainWindow::openFile()
         QDir::setCurrent(cwd);
         QCOMPARE(start.file, path);
         p.typePasswordWhenAsked("Peldorn");
-        p.program->start(start.file);
+        p.program.start(start.file);
     } else {
         QVERIFY(p.drop(path));
     }
@@ -790,6 +798,7 @@ void TestMainWindow::referenceAfterAComparison()
     other[100] = char(other[100] + 1); // another program, another checksum
     QVERIFY(writeFile(file("other.prm"), other));
     Program p(boxOptions("box.bin"));
+    p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
     QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(0, 255, 0));
@@ -836,7 +845,7 @@ void TestMainWindow::windowIcons()
     setUpDesktopApplication();
     QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral(VINDRA_APP_ID));
     Program p(boxOptions("box.bin"));
-    for (QWidget *w : std::initializer_list<QWidget *>{p.main, p.plot, p.pass, &p.program->Stat}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{p.main, p.plot, p.pass, &p.program.Stat}) {
         const QIcon icon = w->windowIcon();
         QVERIFY2(icon.availableSizes().contains(QSize(16, 16)) && icon.availableSizes().contains(QSize(256, 256)),
                  qPrintable(w->objectName()));
@@ -906,7 +915,7 @@ void TestMainWindow::machinePortListAtStart()
     TProgram::Options wiring;
     wiring.dialogs = &dialogs;
     TProgram program(cfg, wiring);
-    program.Com.AccessCode = QByteArray::fromHex("5AC307E1");
+    program.Com.AccessCode = kTestAccessCode;
     program.start();
     QTRY_COMPARE(dialogs.messages, QStringList{QStringLiteral("No comports available")});
     QCOMPARE(program.Com.PortCount(), 0u);

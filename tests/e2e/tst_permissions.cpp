@@ -7,10 +7,9 @@
 // directly, the two cases that need a normal user are skipped; with VINDRA_UNPRIVILEGED
 // set (as run_unprivileged sets it) running as root is a failure.
 
-#include "../common/boxsimprocess.h"
-#include "../common/scripteddialogs.h"
+#include "../common/emulatedprogram.h"
 #include "../common/testfiles.h"
-#include "../fixtures.h"
+#include "../common/fixtures.h"
 #include "boxcom.h"
 #include "boxsession.h"
 #include "program.h"
@@ -61,28 +60,13 @@ void setMode(const QString &path, mode_t mode)
 
 // The program as main() makes it, on the emulator as COM3, with the rights to write the
 // reference and the dialogs answered from a script.
-struct Window {
-    TCnfVars cfg;
-    BoxSimProcess sim;
-    ScriptedDialogs dialogs;
-    TProgram program;
+struct Window : EmulatedProgram {
     TVindraMain &main = program.VindraMain;
 
     explicit Window(const QStringList &options)
-        : sim(options + QStringList{"--no-pace"})
-        , program(cfg, wiring(sim, dialogs))
+        : EmulatedProgram(options + QStringList{"--no-pace"})
     {
-        setConfigDefaults(cfg);
-        cfg.setComPortName(QByteArray("COM3\0", 5));
-        program.Com.AccessCode = QByteArray::fromHex("5AC307E1");
         program.PassW.AllowGetRef = program.PassW.AllowGetTables = true;
-    }
-    static TProgram::Options wiring(const BoxSimProcess &sim, ScriptedDialogs &dialogs)
-    {
-        TProgram::Options o;
-        o.ports = QList<TPortEntry>{{"COM3:", sim.path()}};
-        o.dialogs = &dialogs;
-        return o;
     }
     void compare(const QString &reference)
     {

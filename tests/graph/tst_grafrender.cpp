@@ -2,6 +2,7 @@
 // caption at computed pixels, the 3D mesh and its hidden parts, the per-column drawing of
 // long lines, and settings that give no usable scale.
 
+#include "../common/pixels.h"
 #include "grafrender.h"
 
 #include <QElapsedTimer>
@@ -63,6 +64,20 @@ static void setRange(TAxis &a, double start, double slut, double resolution)
     a.SetValue(TAxis::iSlut, slut);
     a.SetValue(TAxis::iResolution, resolution);
     a.SetValue(TAxis::iZero, start);
+}
+
+// An axis's scale: from `start` to `slut` with a grid step of `resolution`.
+struct Scale {
+    double start, slut, resolution;
+};
+
+// The plot window's look over the X and Y scales given (both 0 to 100 in steps of 10 unless
+// said otherwise), as most pictures below are drawn.
+static void plotWindow(TGrafModel &m, Scale x = {0, 100, 10}, Scale y = {0, 100, 10})
+{
+    plotWindowLook(m);
+    setRange(m.XAxis(), x.start, x.slut, x.resolution);
+    setRange(m.YAxis(), y.start, y.slut, y.resolution);
 }
 
 QImage TestGrafRender::render(const TGrafModel &m, QSize size, bool decimate, TGrafMapping *mapping, bool vector)
@@ -164,12 +179,10 @@ void TestGrafRender::xLabelsNeverOverlap()
     QFETCH(double, resolution);
     QFETCH(int, width);
     TGrafModel m;
-    plotWindowLook(m);
+    plotWindow(m, {start, slut, resolution});
     QFont bold = m.Font;
     bold.setBold(true);
     m.Font = bold;
-    setRange(m.XAxis(), start, slut, resolution);
-    setRange(m.YAxis(), 0, 100, 10);
     m.XAxis().SetAxisLabel(QStringLiteral("RPM"));
     const QSize size(width, 300);
     TGrafMapping map;
@@ -262,9 +275,7 @@ void TestGrafRender::modelAtCreation()
 void TestGrafRender::frameGridLinesCaption()
 {
     TGrafModel m;
-    plotWindowLook(m);
-    setRange(m.XAxis(), 0, 100, 10);
-    setRange(m.YAxis(), 0, 100, 10);
+    plotWindow(m);
     static const qint16 xs[] = {0, 50, 100};
     static const qint16 ys[] = {50, 50, 50};
     m.XData[0] = {1.0, 0, 3, xs};
@@ -292,9 +303,7 @@ void TestGrafRender::frameGridLinesCaption()
 void TestGrafRender::lineOrderAndClippedRightEdge()
 {
     TGrafModel m;
-    plotWindowLook(m);
-    setRange(m.XAxis(), 0, 100, 10);
-    setRange(m.YAxis(), 0, 100, 10);
+    plotWindow(m);
     static const qint16 xs[] = {0, 50, 100};
     static const qint16 flat[] = {30, 30, 30};
     // Line 2 runs past the right end and goes on up and down out there.
@@ -327,12 +336,7 @@ void TestGrafRender::lineOrderAndClippedRightEdge()
     for (int y : redRows)
         QVERIFY2(std::abs(y - leaves) <= 2, qPrintable(QStringLiteral("red at row %1 of the border column").arg(y)));
     // And it climbs straight towards (150, 80): at X = 80 it is near 72.2.
-    const auto redNear = [&](int x, int y) {
-        for (int dy = -2; dy <= 2; ++dy)
-            if (QColor(img.pixel(x, y + dy)) == QColor(255, 0, 0))
-                return true;
-        return false;
-    };
+    const auto redNear = [&](int x, int y) { return hasColourNear(img, QPoint(x, y), QColor(255, 0, 0), QSize(0, 2)); };
     QVERIFY(redNear(plot.left() + map.ToPixelX(80), map.ToPixelY(70 + 10.0 * 20 / 90)));
 }
 
@@ -340,9 +344,7 @@ void TestGrafRender::lineOrderAndClippedRightEdge()
 void TestGrafRender::evenlySpacedLine()
 {
     TGrafModel m;
-    plotWindowLook(m);
-    setRange(m.XAxis(), 0, 100, 10);
-    setRange(m.YAxis(), 0, 100, 10);
+    plotWindow(m);
     static const qint16 ys[] = {10, 90, 10};
     m.XData[0] = {1.0, 0, 3, nullptr};
     m.YData[0] = {1.0, 0, 3, ys};
@@ -351,10 +353,7 @@ void TestGrafRender::evenlySpacedLine()
     const QImage img = render(m, {400, 300}, true, &map);
     const QRect plot = map.PlotBox;
     const auto blueNear = [&](int x, int y) {
-        for (int dy = -2; dy <= 2; ++dy)
-            if (QColor(img.pixel(plot.left() + x, y + dy)) == QColor(0, 0, 255))
-                return true;
-        return false;
+        return hasColourNear(img, QPoint(plot.left() + x, y), QColor(0, 0, 255), QSize(0, 2));
     };
     QVERIFY(blueNear(map.ToPixelX(50), map.ToPixelY(90)));  // the peak in the middle
     QVERIFY(blueNear(map.ToPixelX(25), map.ToPixelY(50)));
@@ -375,9 +374,7 @@ void TestGrafRender::gapsInALine()
 {
     QFETCH(bool, vector);
     TGrafModel m;
-    plotWindowLook(m);
-    setRange(m.XAxis(), 0, 60, 10);
-    setRange(m.YAxis(), 0, 100, 10);
+    plotWindow(m, {0, 60, 10});
     m.XAxis().SetDataType(TReal48);
     m.YAxis().SetDataType(TReal48);
     const double gap = std::numeric_limits<double>::quiet_NaN();
@@ -391,12 +388,7 @@ void TestGrafRender::gapsInALine()
     const QImage img = render(m, {400, 300}, true, &map, vector);
     const QRect plot = map.PlotBox;
     const auto blueNear = [&](double x, double y) {
-        const int px = plot.left() + map.ToPixelX(x), py = map.ToPixelY(y);
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy)
-                if (QColor(img.pixel(px + dx, py + dy)) == blue)
-                    return true;
-        return false;
+        return hasColourNear(img, QPoint(plot.left() + map.ToPixelX(x), map.ToPixelY(y)), blue, 1);
     };
     const auto blueInColumn = [&](double x) {
         for (int y = plot.top(); y <= plot.bottom(); ++y)
@@ -416,9 +408,7 @@ void TestGrafRender::gapsInALine()
 void TestGrafRender::sharpOnHighDensity()
 {
     TGrafModel m;
-    plotWindowLook(m);
-    setRange(m.XAxis(), 0, 100, 10);
-    setRange(m.YAxis(), 0, 100, 10);
+    plotWindow(m);
     static const qint16 xs[] = {0, 50, 100};
     static const qint16 ys[] = {55, 55, 55};
     m.XData[0] = {1.0, 0, 3, xs};
@@ -510,13 +500,7 @@ void TestGrafRender::flatMeshAndHiddenSurface()
     };
     const QColor blue(0, 0, 255);
     // A stroke ends just short of its end point, so look around a node, not at it.
-    const auto blueNear = [&](const QImage &img, const QPoint &p) {
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx)
-                if (QColor(img.pixel(p + QPoint(dx, dy))) == blue)
-                    return true;
-        return false;
-    };
+    const auto blueNear = [&](const QImage &img, const QPoint &p) { return hasColourNear(img, p, blue, 1); };
     TGrafModel flat;
     setup3D(flat, flat.BuiltInGrid.data());
     TGrafMapping flatMap;
@@ -579,9 +563,7 @@ void TestGrafRender::perColumnDrawingIsTheSamePicture()
         ys[j] = gap ? std::numeric_limits<double>::quiet_NaN() : y;
     }
     TGrafModel m;
-    plotWindowLook(m);
-    setRange(m.XAxis(), start, slut, 0);
-    setRange(m.YAxis(), -3000, 3000, 1000);
+    plotWindow(m, {start, slut, 0}, {-3000, 3000, 1000});
     m.XAxis().SetDataType(TInteger);
     m.YAxis().SetDataType(TReal48);
     m.XData[0] = {0.0, 0, n, xs.data()};
@@ -659,12 +641,10 @@ void TestGrafRender::axesBeyondTheDoubleRange()
     static const double xs[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     static const double ys[] = {-largest, largest, -largest, largest, -largest, largest, -largest, largest, 0, 0};
     TGrafModel m;
-    plotWindowLook(m);
+    plotWindow(m, {0, 9, 1}, {start, slut, resolution});
     m.LineColors[0] = QColor(0, 0, 255);
     for (TAxis *a : {&m.XAxis(), &m.YAxis()})
         a->SetDataType(TReal48);
-    setRange(m.XAxis(), 0, 9, 1);
-    setRange(m.YAxis(), start, slut, resolution);
     m.XData[0] = {1.0, 0, 10, xs};
     m.YData[0] = {1.0, 0, 10, ys};
     const QSize size(600, 400);

@@ -45,7 +45,7 @@ private:
         std::unique_ptr<TCom> com;
         std::unique_ptr<TBoxSession> box;
     };
-    Link open(QStringList options, const QByteArray &code = QByteArray::fromHex("5AC307E1"));
+    Link open(QStringList options, const QByteArray &code = kTestAccessCode);
     static QByteArray bytes(const uchar *p, int n) { return QByteArray(reinterpret_cast<const char *>(p), n); }
 
     QTemporaryDir dir;
@@ -84,7 +84,7 @@ TestLinkE2E::Link TestLinkE2E::open(QStringList options, const QByteArray &code)
     l.com->takePortList({{"COM3:", l.sim->path()}});
     l.com->AccessCode = code;
     l.box = std::make_unique<TBoxSession>(*l.com);
-    const QString error = l.box->Open(QByteArray("COM3\0", 5));
+    const QString error = l.box->Open(kTestPortName);
     if (!error.isEmpty()) {
         qWarning() << error;
         l.box.reset();
@@ -96,7 +96,7 @@ TestLinkE2E::Link TestLinkE2E::open(QStringList options, const QByteArray &code)
 void TestLinkE2E::requestBytes_data()
 {
     QTest::addColumn<QByteArray>("code");
-    QTest::newRow("four-byte code") << QByteArray::fromHex("5AC307E1");
+    QTest::newRow("four-byte code") << kTestAccessCode;
     QTest::newRow("one-byte code") << QByteArray::fromHex("6B");
     QTest::newRow("no code") << QByteArray();
 }
@@ -212,9 +212,9 @@ void TestLinkE2E::replyTimeLimit()
     QVERIFY(sim.started());
     TCom com;
     com.takePortList({{"COM3:", sim.path()}});
-    com.AccessCode = QByteArray::fromHex("5AC307E1");
+    com.AccessCode = kTestAccessCode;
     TBoxSession box(com);
-    QVERIFY(box.Open(QByteArray("COM3\0", 5)).isEmpty());
+    QVERIFY(box.Open(kTestPortName).isEmpty());
 
     const bool log = length == BR::kLoggerDataLength;
     const quint32 idle = log ? BR::kLoggerDataTimeout : BR::kStatusTimeout;
@@ -393,9 +393,9 @@ void TestLinkE2E::hangUpMidLogAndComeBack()
     QVERIFY(sim.started());
     TCom com;
     com.takePortList({{"COM3:", link}});
-    com.AccessCode = QByteArray::fromHex("5AC307E1");
+    com.AccessCode = kTestAccessCode;
     TBoxSession box(com);
-    QVERIFY(box.Open(QByteArray("COM3\0", 5)).isEmpty());
+    QVERIFY(box.Open(kTestPortName).isEmpty());
     QSignalSpy failed(&com, &TCom::portFailed);
 
     QElapsedTimer clock;
@@ -411,7 +411,7 @@ void TestLinkE2E::hangUpMidLogAndComeBack()
     QVERIFY(box.ReadStatus().isNull());
 
     QVERIFY(!sim.waitForNextPath(5000).isEmpty());
-    QCOMPARE(box.Open(QByteArray("COM3\0", 5)), QString());
+    QCOMPARE(box.Open(kTestPortName), QString());
     const TBoxReply st = box.ReadStatus();
     QVERIFY(box.Await(st));
     QCOMPARE(st.bytes(), status);

@@ -1,6 +1,7 @@
 // The port list: named links first, then the system's serial and parallel devices, and
 // how the link looks names up in it.
 
+#include "../common/testbox.h"
 #include "boxcom.h"
 #include "boxrequests.h"
 #include "portlist.h"
@@ -169,7 +170,7 @@ void TestPortList::openingFailsWithAReason()
 {
     TCom com;
     com.takePortList({{"COM3:", "/nonexistent/ttyUSB0"}});
-    const QString error = com.OpenBoxLink(QByteArray("COM3\0", 5), BoxRequest::kBaudRate);
+    const QString error = com.OpenBoxLink(kTestPortName, BoxRequest::kBaudRate);
     QVERIFY2(error.startsWith(QStringLiteral("Cannot open COM3: ")), qPrintable(error));
     QVERIFY(error.size() > 18);
     QVERIFY(!com.isOpen());

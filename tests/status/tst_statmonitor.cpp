@@ -4,6 +4,7 @@
 // failures.
 
 #include "../common/boxsimprocess.h"
+#include "../common/smallfilesystem.h"
 #include "../common/testfiles.h"
 #include "boxcom.h"
 #include "boxsession.h"
@@ -25,7 +26,6 @@
 #include <set>
 #include <sys/stat.h>
 #include <thread>
-#include <sys/mount.h>
 #include <unistd.h>
 
 class TestStatMonitor : public QObject
@@ -63,7 +63,7 @@ private:
                                    bool paced = false);
     static int requests(const QString &rxLog) {
         QFile f(rxLog);
-        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count(QByteArray::fromHex("5AC307E1170800000000"))) : 0;
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count(kTestAccessCode + QByteArray::fromHex("170800000000"))) : 0;
     }
     QTemporaryDir dir;
     QByteArray record;
@@ -102,13 +102,13 @@ std::unique_ptr<TestStatMonitor::Monitor> TestStatMonitor::start(const QStringLi
         return m;
     m->com = std::make_unique<TCom>();
     m->com->takePortList({{"COM3:", device.isEmpty() ? m->sim->path() : device}});
-    m->com->AccessCode = QByteArray::fromHex("5AC307E1");
+    m->com->AccessCode = kTestAccessCode;
     m->box = std::make_unique<TBoxSession>(*m->com);
     m->box->StatusBuffer = startRecord;
-    if (!m->box->Open(QByteArray("COM3\0", 5)).isEmpty())
+    if (!m->box->Open(kTestPortName).isEmpty())
         return m;
     m->stat = std::make_unique<TStat>(*m->box);
-    m->stat->PortName = [] { return QByteArray("COM3\0", 5); };
+    m->stat->PortName = [] { return kTestPortName; };
     Monitor *raw = m.get();
     m->stat->Message = [raw](const QString &text) { raw->messages << text; };
     return m;
@@ -442,26 +442,16 @@ void TestStatMonitor::writeFailureStopsTheRecording()
     QFETCH(QString, reason);
     QTemporaryDir place;
     QString path = place.filePath("rec.csv");
-    QString mountPoint;
+    std::optional<SmallFileSystem> small; // unmounted when the row ends
     if (RecordTarget(target) == RecordTarget::DevFull) {
         path = "/dev/full";
     } else if (RecordTarget(target) == RecordTarget::FullFileSystem) {
-        if (geteuid() != 0)
-            QSKIP("mounting a small file system needs root");
-        mountPoint = place.filePath("small");
-        QVERIFY(QDir().mkpath(mountPoint));
-        if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=8k") != 0) {
-            // A container may deny root the mount; /dev/full still fills a target then.
-            if (errno == EPERM)
-                QSKIP("this machine does not let root mount a file system");
-            QFAIL(qPrintable(qt_error_string(errno)));
-        }
-        path = mountPoint + "/rec.csv";
+        small.emplace(place.filePath("small"), "8k");
+        if (!small->skipReason().isEmpty())
+            QSKIP(qPrintable(small->skipReason()));
+        QVERIFY2(small->mounted(), qPrintable(small->error()));
+        path = small->filePath("rec.csv");
     }
-    const auto unmount = qScopeGuard([&] {
-        if (!mountPoint.isEmpty())
-            ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
-    });
 
     auto m = start({}, {}, true);
     QVERIFY(m->stat);

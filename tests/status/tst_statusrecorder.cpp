@@ -3,6 +3,7 @@
 // read-only file and folder, a file removed under it), and a recording process killed hard.
 
 #include "../common/movingstatus.h"
+#include "../common/smallfilesystem.h"
 #include "../common/testfiles.h"
 #include "recordingreader.h"
 #include "statusrecorder.h"
@@ -16,7 +17,6 @@
 #include <QtTest>
 
 #include <cmath>
-#include <sys/mount.h>
 #include <unistd.h>
 
 class TestStatusRecorder : public QObject
@@ -329,7 +329,7 @@ void TestStatusRecorder::writeFailure()
     QString path = dir.filePath("rec.csv");
     QStringList args{"--cycles", "2000"};
     QString program = helperPath();
-    QString mountPoint;
+    std::optional<SmallFileSystem> small; // unmounted when the row ends
     const QByteArray kept = "a file the user keeps\n";
 
     switch (Target(target)) {
@@ -337,17 +337,12 @@ void TestStatusRecorder::writeFailure()
         path = "/dev/full";
         break;
     case Target::FullTmpfs:
-        if (geteuid() != 0)
-            QSKIP("mounting a small file system needs root; the file size limit fills a target too");
-        mountPoint = dir.filePath("small");
-        QVERIFY(QDir().mkpath(mountPoint));
-        if (::mount("tmpfs", QFile::encodeName(mountPoint).constData(), "tmpfs", 0, "size=64k") != 0) {
-            // A container may deny root the mount; /dev/full still fills a target then.
-            if (errno == EPERM)
-                QSKIP("this machine does not let root mount a file system");
-            QFAIL(qPrintable(qt_error_string(errno)));
-        }
-        path = mountPoint + "/rec.csv";
+        // Where the machine cannot mount, the file size limit fills a target too.
+        small.emplace(dir.filePath("small"), "64k");
+        if (!small->skipReason().isEmpty())
+            QSKIP(qPrintable(small->skipReason()));
+        QVERIFY2(small->mounted(), qPrintable(small->error()));
+        path = small->filePath("rec.csv");
         break;
     case Target::FileSizeLimit:
         args << "--file-size-limit" << "20000";
@@ -376,10 +371,6 @@ void TestStatusRecorder::writeFailure()
         args = QStringList{"--cycles", "200", "--interval", "20"};
         break;
     }
-    const auto unmount = qScopeGuard([&] {
-        if (!mountPoint.isEmpty())
-            ::umount2(QFile::encodeName(mountPoint).constData(), MNT_DETACH);
-    });
 
     QProcess helper;
     helper.start(program, args + QStringList{"--out", path});

@@ -4,7 +4,7 @@
 #include "../common/boxsimprocess.h"
 #include "../common/spawnedprocess.h"
 #include "../common/testfiles.h"
-#include "../fixtures.h"
+#include "../common/fixtures.h"
 
 #include "recordingformat.h"
 #include "recordingreader.h"

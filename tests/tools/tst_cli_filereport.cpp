@@ -1,7 +1,7 @@
 // vindra-cli inspect, run as a user runs it: a real process on real files.
 
 #include "../common/testfiles.h"
-#include "../fixtures.h"
+#include "../common/fixtures.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
