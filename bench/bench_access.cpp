@@ -42,7 +42,8 @@ Shape shapeOf(const QByteArray &password)
     if (other)
         return {"any printable characters", 95};
     const bool capitalised = upper && std::isupper(static_cast<unsigned char>(password[0]))
-        && std::none_of(password.begin() + 1, password.end(), [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
+        && std::none_of(password.begin() + 1, password.end(),
+                        [](char c) { return std::isupper(static_cast<unsigned char>(c)); });
     if (digit && !lower && !upper)
         return {"digits", 10};
     if (!digit && (lower != upper || capitalised))

@@ -15,11 +15,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRandomGenerator>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QWheelEvent>
 

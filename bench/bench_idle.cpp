@@ -202,8 +202,8 @@ int main(int argc, char **argv)
     CycleWork work(stat);
     stat.show();
     measureMonitor(work, "alone", seconds);
-    for (const char *caption : {"Water Temp", "RPM", "Load", "Lambda", "Potmeter", "Ignition Time", "Injector Time",
-                                "KL87 Voltage"})
+    for (const char *caption :
+         {"Water Temp", "RPM", "Load", "Lambda", "Potmeter", "Ignition Time", "Injector Time", "KL87 Voltage"})
         stat.RowClick(statusRowOf(caption));
     if (program.LiveChart.data().linesUsed() != 8) {
         std::fprintf(stderr, "the chart did not take eight values\n");

@@ -143,11 +143,11 @@ int main(int argc, char **argv)
     measure(clock, cycles, "monitor alone");
 
     // Eight single-line values on the chart, and a recording.
-    for (const char *caption : {"Water Temp", "RPM", "Load", "Lambda", "Potmeter", "Ignition Time", "Injector Time",
-                                "KL87 Voltage"}) {
+    for (const char *caption :
+         {"Water Temp", "RPM", "Load", "Lambda", "Potmeter", "Ignition Time", "Injector Time", "KL87 Voltage"}) {
         const auto &rows = statusRows();
-        const auto row = std::find_if(rows.begin(), rows.end(),
-                                      [&](const StatusRow &r) { return qstrcmp(r.caption, caption) == 0; });
+        const auto row =
+            std::find_if(rows.begin(), rows.end(), [&](const StatusRow &r) { return qstrcmp(r.caption, caption) == 0; });
         stat.RowClick(int(row - rows.begin()));
     }
     if (program.LiveChart.data().linesUsed() != 8) {

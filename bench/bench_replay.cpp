@@ -49,7 +49,8 @@ int main(int argc, char **argv)
         return 1;
     }
 
-    for (const QString &columns : {QString(), QStringLiteral("Water Temp,Air Temp,AirMass Volt,Potmeter,RPM,Load,KL87 Voltage,Dwell")}) {
+    for (const QString &columns :
+         {QString(), QStringLiteral("Water Temp,Air Temp,AirMass Volt,Potmeter,RPM,Load,KL87 Voltage,Dwell")}) {
         QElapsedTimer t;
         t.start();
         const TReplayLoad load = loadReplay(path, columns);

@@ -125,16 +125,16 @@ int main(int argc, char **argv)
         medians.push_back(median(ms));
         cpuMedians.push_back(median(cpu));
         peaks.push_back(peak);
-        std::printf("  %-15s median %6.1f ms  (fastest %6.1f, slowest %6.1f)  processor %6.1f ms  peak memory %5.1f MiB\n",
-                    qPrintable(s.name), medians.back(), *std::min_element(ms.begin(), ms.end()),
-                    *std::max_element(ms.begin(), ms.end()), cpuMedians.back(), peak);
+        std::printf(
+            "  %-15s median %6.1f ms  (fastest %6.1f, slowest %6.1f)  processor %6.1f ms  peak memory %5.1f MiB\n",
+            qPrintable(s.name), medians.back(), *std::min_element(ms.begin(), ms.end()),
+            *std::max_element(ms.begin(), ms.end()), cpuMedians.back(), peak);
     }
     for (size_t k = 2; k < all.size(); ++k) {
         if (all.size() > 3)
             std::printf("%s:\n", qPrintable(all[k].name));
         std::printf("vindra / empty window:   %.2f\n", medians[k] / medians[0]);
-        std::printf("vindra / window w/ text: %.2f  <- the figure that counts (goal: at most 1.5)\n",
-                    medians[k] / medians[1]);
+        std::printf("vindra / window w/ text: %.2f  <- the figure that counts (goal: at most 1.5)\n", medians[k] / medians[1]);
         std::printf("processor time, vindra / window w/ text: %.2f\n", cpuMedians[k] / cpuMedians[1]);
         std::printf("vindra's peak memory:    %.1f MiB (goal: under 40)\n", peaks[k]);
     }

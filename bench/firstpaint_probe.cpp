@@ -20,7 +20,7 @@ namespace {
 // User and system time of the whole process, all its threads.
 double processorMs()
 {
-    rusage usage {};
+    rusage usage{};
     if (::getrusage(RUSAGE_SELF, &usage) != 0)
         return -1;
     const auto ms = [](const timeval &t) { return double(t.tv_sec) * 1e3 + double(t.tv_usec) / 1e3; };

@@ -25,8 +25,8 @@ bool deriveSealKey(const QByteArray &password, const SealParams &params, SealKey
 {
     if (!sodiumReady())
         return false;
-    return crypto_pwhash(key.data(), key.size(), password.constData(), std::size_t(password.size()),
-                         params.salt, params.opsLimit, params.memLimit, crypto_pwhash_ALG_ARGON2ID13)
+    return crypto_pwhash(key.data(), key.size(), password.constData(), std::size_t(password.size()), params.salt,
+                         params.opsLimit, params.memLimit, crypto_pwhash_ALG_ARGON2ID13)
         == 0;
 }
 
@@ -36,8 +36,7 @@ SealedRow sealRow(const SealKey &key, std::size_t index, const TAccessGrant &gra
     if (!sodiumReady())
         return row;
     unsigned char plain[kSealPlainBytes] = {};
-    plain[0] = (grant.AllowErase ? kErase : 0) | (grant.AllowGetTables ? kGetTables : 0)
-        | (grant.AllowGetRef ? kGetRef : 0);
+    plain[0] = (grant.AllowErase ? kErase : 0) | (grant.AllowGetTables ? kGetTables : 0) | (grant.AllowGetRef ? kGetRef : 0);
     const std::size_t length = std::min(std::size_t(grant.AccessCode.size()), kSealMaxCodeBytes);
     plain[1] = static_cast<unsigned char>(length);
     std::copy_n(grant.AccessCode.constData(), length, plain + 2);

@@ -2,12 +2,30 @@
 
 #include <QtEndian>
 
-qint32 TBoxInfo::SampleCount() const { return qFromLittleEndian<qint32>(bytes.data() + kSampleCountOffset); }
-void TBoxInfo::setSampleCount(qint32 v) { qToLittleEndian(v, bytes.data() + kSampleCountOffset); }
-quint32 TBoxInfo::TableSum() const { return qFromLittleEndian<quint32>(bytes.data() + kTableSumOffset); }
-void TBoxInfo::setTableSum(quint32 v) { qToLittleEndian(v, bytes.data() + kTableSumOffset); }
-quint32 TBoxInfo::ProgramSum() const { return qFromLittleEndian<quint32>(bytes.data() + kProgramSumOffset); }
-void TBoxInfo::setProgramSum(quint32 v) { qToLittleEndian(v, bytes.data() + kProgramSumOffset); }
+qint32 TBoxInfo::SampleCount() const
+{
+    return qFromLittleEndian<qint32>(bytes.data() + kSampleCountOffset);
+}
+void TBoxInfo::setSampleCount(qint32 v)
+{
+    qToLittleEndian(v, bytes.data() + kSampleCountOffset);
+}
+quint32 TBoxInfo::TableSum() const
+{
+    return qFromLittleEndian<quint32>(bytes.data() + kTableSumOffset);
+}
+void TBoxInfo::setTableSum(quint32 v)
+{
+    qToLittleEndian(v, bytes.data() + kTableSumOffset);
+}
+quint32 TBoxInfo::ProgramSum() const
+{
+    return qFromLittleEndian<quint32>(bytes.data() + kProgramSumOffset);
+}
+void TBoxInfo::setProgramSum(quint32 v)
+{
+    qToLittleEndian(v, bytes.data() + kProgramSumOffset);
+}
 
 QString TBoxInfo::SWNameText() const
 {

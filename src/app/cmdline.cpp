@@ -55,8 +55,8 @@ int commandLineError(const QString &program, const QString &problem)
     return kExitCommandLine;
 }
 
-std::optional<int> parseCommandLine(QCommandLineParser &parser, const QStringList &arguments,
-                                    const TCommandLine &about, bool reportErrors)
+std::optional<int> parseCommandLine(QCommandLineParser &parser, const QStringList &arguments, const TCommandLine &about,
+                                    bool reportErrors)
 {
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
                                   QStringLiteral("Show this help and exit."));

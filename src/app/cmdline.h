@@ -9,10 +9,10 @@
 // project's version, and a wrong command line as one line on standard error with exit
 // status 2.
 struct TCommandLine {
-    QString program;      // the name the texts use, e.g. "vindra-cli"
-    QString synopsis;     // what follows "Usage: program", one line or several
-    QString description;  // a paragraph under the usage
-    QString epilogue;     // text after the options (commands, exit statuses); may be empty
+    QString program;     // the name the texts use, e.g. "vindra-cli"
+    QString synopsis;    // what follows "Usage: program", one line or several
+    QString description; // a paragraph under the usage
+    QString epilogue;    // text after the options (commands, exit statuses); may be empty
 };
 
 inline constexpr int kExitCommandLine = 2;
@@ -24,8 +24,8 @@ QString commandLineHelp(const QCommandLineParser &parser, const TCommandLine &ab
 // Help and version are printed to standard output (exit status 0), before anything else
 // on the line is judged; then a parse error goes to standard error (exit status 2) unless
 // `reportErrors` is false. The status is returned, nothing when the program goes on.
-std::optional<int> parseCommandLine(QCommandLineParser &parser, const QStringList &arguments,
-                                    const TCommandLine &about, bool reportErrors = true);
+std::optional<int> parseCommandLine(QCommandLineParser &parser, const QStringList &arguments, const TCommandLine &about,
+                                    bool reportErrors = true);
 
 // One line on standard error, "program: problem", for errors the caller finds itself.
 int commandLineError(const QString &program, const QString &problem);

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 
-
 namespace {
 
 void call(const std::function<void()> &f)
@@ -60,11 +59,8 @@ PrmRead takeReferenceFile(TMainData &data, TCnfVars &cfg, const QString &path, T
         // Said aloud, with why: the panel names the new file but still shows the old values.
         dialogs.message(QStringLiteral("Kan ikke åbne filen %1... (%2)").arg(path, reason));
         break;
-    case PrmRead::TooShort:
-        dialogs.message(QStringLiteral("Forkert fil type"));
-        break;
-    case PrmRead::Ok:
-        break;
+    case PrmRead::TooShort: dialogs.message(QStringLiteral("Forkert fil type")); break;
+    case PrmRead::Ok: break;
     }
     return result;
 }

@@ -14,7 +14,7 @@ class TBoxSession;
 // busy notice and panels. The command-line companion leaves the window's parts empty.
 struct TRunHooks {
     TDialogs *dialogs = nullptr;
-    std::function<void(bool shown)> loggerBusy;  // the "Henter Logger Data" notice
+    std::function<void(bool shown)> loggerBusy; // the "Henter Logger Data" notice
     std::function<void()> showBoxGroup;
     std::function<void()> showFilGroup;
     // A reply that came incomplete where a whole one was needed (the checksums), or that
@@ -26,9 +26,9 @@ struct TRunHooks {
 };
 
 enum class TRunOutcome {
-    LinkError,  // the port could not be opened, or failed on the way: the text was shown
-    NoBox,      // the box did not answer: reference only
-    Done,       // box and reference
+    LinkError, // the port could not be opened, or failed on the way: the text was shown
+    NoBox,     // the box did not answer: reference only
+    Done,      // box and reference
 };
 
 // The reference file: the user chooses it, it is read into the record and converted. A

@@ -9,20 +9,20 @@
 constexpr int kLogRecordSize = 32;
 constexpr int kSamplesPerRecord = 7;
 constexpr int kLogRecords = 256;
-constexpr int kLogSize = kLogRecords * kLogRecordSize; // 8192
+constexpr int kLogSize = kLogRecords * kLogRecordSize;       // 8192
 constexpr int kMaxSamples = kLogRecords * kSamplesPerRecord; // 1792
 constexpr uchar kEmptySample = 0xFF;
 
 enum TChannel {
-    chLoad,       // units below (kChannelUnits)
+    chLoad, // units below (kChannelUnits)
     chRpm,
     chPot,
     chLambda,
     chAirTemp,
     chWaterTemp,
     chKL87,
-    chCounter,    // record counter
-    chSampleNo,   // running number of the sample in the set
+    chCounter,  // record counter
+    chSampleNo, // running number of the sample in the set
     kChannelCount
 };
 constexpr int kMeasuredChannels = 7; // chLoad .. chKL87

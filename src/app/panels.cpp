@@ -4,6 +4,8 @@
 
 namespace {
 
+// One row of the window a line (kept so by hand):
+// clang-format off
 constexpr const char *kNames[kPanelFieldCount] = {
     "BoxName", "BoxProgramSum", "BoxDataSum", "BoxLogBytes", "BoxNbrMeas",
     "BoxMinWater", "BoxMaxWater", "BoxMinAir", "BoxMaxAir", "BoxMinPot", "BoxMaxPot",
@@ -12,6 +14,7 @@ constexpr const char *kNames[kPanelFieldCount] = {
     "PCMinWater", "PCMaxWater", "PCMinAir", "PCMaxAir", "PCMinPot", "PCMaxPot",
     "PCMinLambda", "PCMaxLambda", "PCMinKL87", "PCMaxKL87", "PCMinLoad", "PCMaxLoad", "PCMinRPM", "PCMaxRPM",
 };
+// clang-format on
 
 FieldColour verdict(bool good)
 {
@@ -77,8 +80,8 @@ QString channelValueText(TChannel channel, int raw)
     if (channel >= kMeasuredChannels)
         return QString::number(raw);
     const TChannelUnit &u = channelUnit(channel);
-    const QString number = u.decimals == 0 ? QString::number(roundHalfEven(u.value(raw)))
-                                           : formatFixed(u.value(raw), u.decimals, u.width);
+    const QString number =
+        u.decimals == 0 ? QString::number(roundHalfEven(u.value(raw))) : formatFixed(u.value(raw), u.decimals, u.width);
     return number + QLatin1Char(' ') + QLatin1String(u.unit);
 }
 
@@ -111,8 +114,8 @@ void fillBoxPanel(TPanels &p, const TLogData &set, const TChannelStats &stats, c
             p.setText(row.boxMax, QStringLiteral("NA"));
         }
         for (PanelField f : {PanelField::BoxMaxLoad, PanelField::BoxMinKL87, PanelField::BoxmaxKL87, PanelField::BoxMinPot,
-                             PanelField::BoxMaxPot, PanelField::BoxMinLambda, PanelField::BoxMaxLambda, PanelField::BoxMinWater,
-                             PanelField::BoxMaxWater, PanelField::BoxMinAir, PanelField::BoxMaxAir})
+                             PanelField::BoxMaxPot, PanelField::BoxMinLambda, PanelField::BoxMaxLambda,
+                             PanelField::BoxMinWater, PanelField::BoxMaxWater, PanelField::BoxMinAir, PanelField::BoxMaxAir})
             p.setColour(f, FieldColour::Red);
         return;
     }

@@ -8,6 +8,8 @@
 
 // The value fields of the main window's two panels, by their label names. The core
 // computes text and colour here; the window only copies them onto its labels.
+// One row of the window a line (kept so by hand):
+// clang-format off
 enum class PanelField {
     // "Rizorovi Logger Information"
     BoxName, BoxProgramSum, BoxDataSum, BoxLogBytes, BoxNbrMeas,
@@ -19,6 +21,7 @@ enum class PanelField {
     PCMinLambda, PCMaxLambda, PCMinKL87, PCMaxKL87, PCMinLoad, PCMaxLoad, PCMinRPM, PCMaxRPM,
     Count
 };
+// clang-format on
 constexpr int kPanelFieldCount = static_cast<int>(PanelField::Count);
 
 // Colour of a value field; None is the window's own face colour, never set yet.

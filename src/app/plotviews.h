@@ -28,5 +28,5 @@ void plotKl87(const TMainData &data, const TPlotTarget &target);
 void plotLambda(const TMainData &data, const TPlotTarget &target);
 void plotRpm(const TMainData &data, const TPlotTarget &target);
 void plotPotmeter(const TMainData &data, const TPlotTarget &target);
-void plotRpmLoad(const TMainData &data, const TPlotTarget &target);       // "RPM/Belastning"
-void plotRpmLambda(const TMainData &data, const TPlotTarget &target);  // "RPM/Lambda"
+void plotRpmLoad(const TMainData &data, const TPlotTarget &target);   // "RPM/Belastning"
+void plotRpmLambda(const TMainData &data, const TPlotTarget &target); // "RPM/Lambda"

@@ -33,8 +33,7 @@ TProgram::TProgram(TCnfVars &cfg, const Options &options)
     QObject::connect(&Stat, &TStat::rowClicked, &LiveChart, [this](int row) {
         if (LiveChart.toggleRow(row) == TLiveChartData::TToggle::Full)
             VindraMain.dialogs().message(
-                QStringLiteral("The chart shows at most %1 values at once. Click a charted value to take it off.")
-                    .arg(kLiveChartLines));
+                QStringLiteral("The chart shows at most %1 values at once. Click a charted value to take it off.").arg(kLiveChartLines));
         Stat.markRow(row, LiveChart.rowColours(row));
     });
     VindraMain.setStatusMonitor(&Stat, [this] { Stat.exec(); });

@@ -10,7 +10,10 @@ class QWidget;
 class TQtDialogs : public TDialogs
 {
 public:
-    explicit TQtDialogs(QWidget *parent) : m_parent(parent) {}
+    explicit TQtDialogs(QWidget *parent)
+        : m_parent(parent)
+    {
+    }
     void message(const QString &text) override;
     void about(const QString &title, const QString &text) override;
     std::optional<QString> openFile(const QString &fileName, const QString &filter) override;

@@ -59,8 +59,8 @@ TRoundRange roundRange(double lo, double hi, int few, int many)
     // candidate.
     const double least = std::abs(hi) * 1e-9 + 1e-12;
     const double span = hi - lo;
-    const double magnitude = std::isfinite(span) ? std::log10(std::max(span, least))
-                                                 : std::log10(hi / 2 - lo / 2) + std::log10(2.0);
+    const double magnitude =
+        std::isfinite(span) ? std::log10(std::max(span, least)) : std::log10(hi / 2 - lo / 2) + std::log10(2.0);
     if (!std::isfinite(magnitude))
         return {lo, hi, 0}; // ends that are no numbers: nothing to round
     const int top = int(std::floor(magnitude));
@@ -71,8 +71,7 @@ TRoundRange roundRange(double lo, double hi, int few, int many)
                 const double start = std::floor(lo / step) * step, end = std::ceil(hi / step) * step;
                 if (!std::isfinite(start) || !std::isfinite(end) || !(step > 0))
                     continue;
-                const double n = std::round(std::isfinite(end - start) ? (end - start) / step
-                                                                        : end / step - start / step);
+                const double n = std::round(std::isfinite(end - start) ? (end - start) / step : end / step - start / step);
                 if (n > few - slack && n < many + slack)
                     return {start, end, step};
             }
@@ -203,8 +202,8 @@ TReplayLoad loadReplay(const QString &path, const QString &columns)
         anyNumber = anyNumber || holdsNumber(rec.values[size_t(c)]);
     if (!anyNumber) {
         load.error = columns.trimmed().isEmpty()
-                         ? QStringLiteral("%1: the box did not answer in any cycle of the recording").arg(name)
-                         : QStringLiteral("%1: the columns chosen hold no value in any row").arg(name);
+            ? QStringLiteral("%1: the box did not answer in any cycle of the recording").arg(name)
+            : QStringLiteral("%1: the columns chosen hold no value in any row").arg(name);
         return load;
     }
     load.replay = std::move(replay);

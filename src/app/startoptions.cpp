@@ -21,7 +21,8 @@ TStartOptions parseStartOptions(const QStringList &arguments, bool beforeApplica
                        "give serial devices fixed port names.\n"),
     };
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("A reference (.prm) or comparison (.cmp) file to open."),
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A reference (.prm) or comparison (.cmp) file to open."),
                                  QStringLiteral("[FILE]"));
     TStartOptions start;
     start.exitStatus = parseCommandLine(parser, arguments, about, !beforeApplication);

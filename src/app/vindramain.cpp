@@ -278,9 +278,8 @@ void TVindraMain::SammenLignClick()
             ProgressBar1->setValue(0);
             ProgressBar1->setVisible(shown);
             if (shown) {
-                progress = connect(&m_box->link(), &TCom::replyProgress, ProgressBar1, [this](qint32 received, qint32) {
-                    ProgressBar1->setValue(received);
-                });
+                progress = connect(&m_box->link(), &TCom::replyProgress, ProgressBar1,
+                                   [this](qint32 received, qint32) { ProgressBar1->setValue(received); });
             } else {
                 disconnect(progress);
                 ProgressBar1->setRange(0, 100);
@@ -448,12 +447,39 @@ void TVindraMain::plot(void (*command)(const TMainData &, const TPlotTarget &))
         command(*m_data, plotTarget());
 }
 
-void TVindraMain::WaterTemp1Click() { plot(plotWaterTemp); }
-void TVindraMain::AirTemp1Click() { plot(plotAirTemp); }
-void TVindraMain::Load2Click() { plot(plotLoad); }
-void TVindraMain::KL871Click() { plot(plotKl87); }
-void TVindraMain::Lambda1Click() { plot(plotLambda); }
-void TVindraMain::RPM1Click() { plot(plotRpm); }
-void TVindraMain::Potmeter1Click() { plot(plotPotmeter); }
-void TVindraMain::Show1Click() { plot(plotRpmLoad); }
-void TVindraMain::RPMLambda1Click() { plot(plotRpmLambda); }
+void TVindraMain::WaterTemp1Click()
+{
+    plot(plotWaterTemp);
+}
+void TVindraMain::AirTemp1Click()
+{
+    plot(plotAirTemp);
+}
+void TVindraMain::Load2Click()
+{
+    plot(plotLoad);
+}
+void TVindraMain::KL871Click()
+{
+    plot(plotKl87);
+}
+void TVindraMain::Lambda1Click()
+{
+    plot(plotLambda);
+}
+void TVindraMain::RPM1Click()
+{
+    plot(plotRpm);
+}
+void TVindraMain::Potmeter1Click()
+{
+    plot(plotPotmeter);
+}
+void TVindraMain::Show1Click()
+{
+    plot(plotRpmLoad);
+}
+void TVindraMain::RPMLambda1Click()
+{
+    plot(plotRpmLambda);
+}

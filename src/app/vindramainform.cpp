@@ -183,7 +183,8 @@ void TVindraMain::buildMenus()
     QMenu *filer = menuBar()->addMenu(QStringLiteral("Filer"));
     Gemsammenligning1 = item(filer, QStringLiteral("Gem Sammenligning"), QString(), [this] { Gemsammenligning1Click(); });
     Gemsammenligning1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    Hentsammenligning1 = item(filer, QStringLiteral("Hent Sammenligning"), QString(), [this] { Hentsammenligning1Click(); });
+    Hentsammenligning1 =
+        item(filer, QStringLiteral("Hent Sammenligning"), QString(), [this] { Hentsammenligning1Click(); });
     Hentsammenligning1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     ComPort1 = item(filer, QStringLiteral("Setup Comport"), QString(), [this] { ComPort1Click(); });
     baggrund = item(filer, QStringLiteral("Setup Baggrund"), QString(), [this] { baggrundClick(); });
@@ -202,13 +203,16 @@ void TVindraMain::buildMenus()
     QMenu *plots = menuBar()->addMenu(QStringLiteral("Plots"));
     Plots = plots->menuAction();
     Plots->setStatusTip(QStringLiteral("Se diverse logger data med X-akse som tid"));
-    item(plots, QStringLiteral("Tid/Lambda"), QStringLiteral("Over 1V ved fuldgas. Varierende ved delgas"), [this] { Lambda1Click(); });
+    item(plots, QStringLiteral("Tid/Lambda"), QStringLiteral("Over 1V ved fuldgas. Varierende ved delgas"),
+         [this] { Lambda1Click(); });
     item(plots, QStringLiteral("Tid/RPM"), QStringLiteral("Helst ikke over 8000RPM !!"), [this] { RPM1Click(); });
     item(plots, QStringLiteral("Tid/Potmeter"),
          QStringLiteral("Max værdien skal være ens inden for få pct. ved grundudmåling og logning fra banen"),
          [this] { Potmeter1Click(); });
-    item(plots, QStringLiteral("Tid/Vand Temp"), QStringLiteral("Skal være mellem 50 og 120gr på banen"), [this] { WaterTemp1Click(); });
-    item(plots, QStringLiteral("Tid/Luft Temp"), QStringLiteral("Kan sammenlignes ved grundudmåling og banen "), [this] { AirTemp1Click(); });
+    item(plots, QStringLiteral("Tid/Vand Temp"), QStringLiteral("Skal være mellem 50 og 120gr på banen"),
+         [this] { WaterTemp1Click(); });
+    item(plots, QStringLiteral("Tid/Luft Temp"), QStringLiteral("Kan sammenlignes ved grundudmåling og banen "),
+         [this] { AirTemp1Click(); });
     item(plots, QStringLiteral("Tid/Belastning"),
          QStringLiteral("Belastningen er beregnet fra Luftmasse, MAP sensor eller Potmeter."), [this] { Load2Click(); });
     item(plots, QStringLiteral("Tid/KL87"), QStringLiteral("Forsyningsspænding"), [this] { KL871Click(); });

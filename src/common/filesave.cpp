@@ -27,7 +27,7 @@ QString systemText(int error)
 // and group, which the saved file keeps.
 struct Target {
     bool exists = false;
-    struct stat st {};
+    struct stat st { };
 };
 
 // Everything that would make the save fail, checked before anything is written. The
@@ -49,7 +49,7 @@ bool inspect(const QString &path, Target &t, QString *reason)
     } else if (errno != ENOENT) {
         return fail(reason, QStringLiteral("%1: %2").arg(path, systemText(errno)));
     }
-    struct stat dir {};
+    struct stat dir { };
     const QByteArray nativeFolder = QFile::encodeName(folder);
     if (::stat(nativeFolder.constData(), &dir) != 0)
         return fail(reason, QStringLiteral("%1: %2").arg(folder, systemText(errno)));

@@ -35,7 +35,7 @@ QString formatFixed(double v, int decimals, int minWidth)
         digits.push_back(buf[0]);
         digits.append(buf + 2, 14);
         int pointPos = std::atoi(buf + 17) + 1; // digits before the decimal point
-        const int keep = pointPos + decimals;    // digits that stay after rounding
+        const int keep = pointPos + decimals;   // digits that stay after rounding
         if (keep < 0) {
             digits.clear();
         } else if (keep < static_cast<int>(digits.size())) {

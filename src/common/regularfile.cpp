@@ -13,12 +13,12 @@ namespace {
 // What a file that is no regular file is, for the reason given.
 QString notRegular(mode_t mode)
 {
-    const char *what = S_ISFIFO(mode)  ? "a named pipe"
-                       : S_ISCHR(mode) ? "a character device"
-                       : S_ISBLK(mode) ? "a block device"
-                       : S_ISDIR(mode) ? "a folder"
-                       : S_ISSOCK(mode) ? "a socket"
-                                        : "a special file";
+    const char *what = S_ISFIFO(mode) ? "a named pipe"
+        : S_ISCHR(mode)               ? "a character device"
+        : S_ISBLK(mode)               ? "a block device"
+        : S_ISDIR(mode)               ? "a folder"
+        : S_ISSOCK(mode)              ? "a socket"
+                                      : "a special file";
     return QStringLiteral("it is %1, not a regular file").arg(QLatin1String(what));
 }
 
@@ -28,7 +28,7 @@ QString openRegularFile(const QString &path, QFile &file, qint64 *size)
 {
     file.close();
     const QByteArray name = QFile::encodeName(path);
-    struct stat st {};
+    struct stat st { };
     if (name.isEmpty() || ::stat(name.constData(), &st) != 0)
         return name.isEmpty() ? qt_error_string(ENOENT) : qt_error_string(errno);
     if (!S_ISREG(st.st_mode))

@@ -28,7 +28,7 @@ bool WriteThroughFile::create(const QString &path)
 
     // Root may write a file that has no write bit; the program still treats it as read-only,
     // as it does for every file it saves.
-    struct stat st{};
+    struct stat st { };
     if (::stat(encoded.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
             return fail(QStringLiteral("Cannot record to %1: it is a folder.").arg(m_name));
@@ -49,7 +49,7 @@ bool WriteThroughFile::create(const QString &path)
         // Two recordings into one file would interleave their rows and spoil both. The
         // lock is advisory and belongs to this opening of the file: it holds against
         // every other recorder, in this program or another, and goes with the descriptor.
-        struct flock lock{};
+        struct flock lock { };
         lock.l_type = F_WRLCK;
         lock.l_whence = SEEK_SET;
         int locked;
@@ -82,7 +82,7 @@ void WriteThroughFile::attach(int fd, const QString &name)
     m_written = 0;
     m_fd = fd;
     m_owned = false;
-    struct stat st{};
+    struct stat st { };
     m_regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     m_named = m_regular && st.st_nlink > 0;
 }
@@ -134,7 +134,7 @@ bool WriteThroughFile::write(QByteArrayView bytes)
     // A file removed while it is written to takes every later row with it, unseen. One
     // that never had a name is read through its descriptor by whoever handed it over.
     if (m_named) {
-        struct stat st{};
+        struct stat st { };
         if (::fstat(m_fd, &st) == 0 && st.st_nlink == 0)
             return fail(QStringLiteral("The file %1 was deleted while it was being written.").arg(m_name));
     }

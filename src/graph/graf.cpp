@@ -44,9 +44,9 @@ TGraf::TGraf(QWidget *owner)
     SaveDialog = [this](const QString &fileName) -> std::optional<QString> {
         // Pictures are saved in the format their name's ending says; the data as CSV.
         const QString filters = fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
-                                    ? QStringLiteral("CSV (*.csv *.CSV);;All files (*)")
-                                    : QStringLiteral("Bitmap (*.bmp *.Bmp *.BMP);;PNG (*.png *.PNG);;SVG (*.svg *.SVG);;"
-                                                     "PDF (*.pdf *.PDF);;All files (*)");
+            ? QStringLiteral("CSV (*.csv *.CSV);;All files (*)")
+            : QStringLiteral("Bitmap (*.bmp *.Bmp *.BMP);;PNG (*.png *.PNG);;SVG (*.svg *.SVG);;"
+                             "PDF (*.pdf *.PDF);;All files (*)");
         QFileDialog dialog(this, QString(), fileName, filters);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -163,8 +163,7 @@ void TGraf::paintEvent(QPaintEvent *event)
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize().expandedTo(QSize(1, 1));
     const bool whole = (QRegion(rect()) - event->region()).isEmpty();
-    if (m_pictureStale || whole || m_picture.size() != pixels
-        || m_picture.devicePixelRatio() != dpr) {
+    if (m_pictureStale || whole || m_picture.size() != pixels || m_picture.devicePixelRatio() != dpr) {
         ++m_paints;
         if (m_picture.size() != pixels)
             m_picture = QImage(pixels, QImage::Format_RGB32);

@@ -102,8 +102,7 @@ private:
     enum class TDrag { None, Pan, Band, Turn };
     // Runs a change of the view made by the user: the host's view stays what a double-click
     // returns to, and all the axis changes inside make one paint.
-    template <typename F>
-    void changeView(F change);
+    template <typename F> void changeView(F change);
     void rememberHostView();
     void setRanges(const TRange &x, const TRange &y);
     // The axis value at a graph pixel, by the last paint's mapping.
@@ -113,7 +112,7 @@ private:
 
     // The point the cursor mark shows, in axis units; placed by the paint that draws it.
     struct CursorMark {
-        bool plotBox;   // 2D: on the plot area (x, y); 3D: on the graph (x, z, y)
+        bool plotBox; // 2D: on the plot area (x, y); 3D: on the graph (x, z, y)
         double x, y, z;
     };
     void buildPopupMenu();
@@ -126,7 +125,7 @@ private:
     bool m_interacting = false; // a change comes from the user, not from the host
     bool m_batch = false;       // axis changes wait for one paint at the end
     bool m_batchChanged = false;
-    TRange m_hostX, m_hostY;    // the view the host set last
+    TRange m_hostX, m_hostY; // the view the host set last
     struct TView3D {
         double angle, zoom, slope;
     };
@@ -137,7 +136,7 @@ private:
     TGrafMapping m_pressMapping;
     TView3D m_press3D{};
     QRubberBand *m_band = nullptr;
-    QImage m_picture;           // the picture drawn last, for paints of a part
+    QImage m_picture; // the picture drawn last, for paints of a part
     bool m_pictureStale = true;
     TReadoutIndex m_readoutIndex;
     std::optional<TReadout> m_readout;

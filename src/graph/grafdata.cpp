@@ -21,10 +21,26 @@ std::optional<double> readElement(const void *data, qint64 count, quint8 dataTyp
     const auto *p = static_cast<const uchar *>(data) + index * elementSize(dataType);
     switch (dataType) {
     case TByte: return double(p[0]);
-    case TWord: { quint16 v; std::memcpy(&v, p, 2); return double(v); }
-    case TSmallInt: { qint16 v; std::memcpy(&v, p, 2); return double(v); }
-    case TInteger: { qint32 v; std::memcpy(&v, p, 4); return double(v); }
-    case TReal48: { double v; std::memcpy(&v, p, 8); return v; }
+    case TWord: {
+        quint16 v;
+        std::memcpy(&v, p, 2);
+        return double(v);
+    }
+    case TSmallInt: {
+        qint16 v;
+        std::memcpy(&v, p, 2);
+        return double(v);
+    }
+    case TInteger: {
+        qint32 v;
+        std::memcpy(&v, p, 4);
+        return double(v);
+    }
+    case TReal48: {
+        double v;
+        std::memcpy(&v, p, 8);
+        return v;
+    }
     default: return 0.0;
     }
 }

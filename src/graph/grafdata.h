@@ -11,9 +11,9 @@ enum TDirection : quint8 { Deg0 = 0, Deg90 = 1, Deg180 = 2, Deg270 = 3 };
 // One data series of one line on one axis, as a host fills it in. The graph borrows the
 // host's array: it never copies or frees it.
 struct TGrafData {
-    double Scale = 16.0;   // factor after the axis offset is taken off; 0 means 1
-    qint32 Reserved = 0;   // hosts write 0; nothing reads it
-    qint32 Count = 16;     // number of elements in Data
+    double Scale = 16.0; // factor after the axis offset is taken off; 0 means 1
+    qint32 Reserved = 0; // hosts write 0; nothing reads it
+    qint32 Count = 16;   // number of elements in Data
     const void *Data = nullptr;
 };
 

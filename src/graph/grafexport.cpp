@@ -70,8 +70,9 @@ QString savePicture(const TGrafModel &model, const QSize &size, const TRenderOpt
 {
     const TPictureFormat format = pictureFormatOf(fileName);
     if (format == TPictureFormat::Unknown)
-        return cannotSave(fileName, QStringLiteral("the picture type follows the name's ending, which must be "
-                                                   ".bmp, .png, .svg or .pdf"));
+        return cannotSave(fileName,
+                          QStringLiteral("the picture type follows the name's ending, which must be "
+                                         ".bmp, .png, .svg or .pdf"));
     // A file that cannot be saved is told before the picture is drawn.
     QString why;
     if (!checkSavable(fileName, &why))
@@ -120,8 +121,7 @@ QString savePicture(const TGrafModel &model, const QSize &size, const TRenderOpt
         p.end();
         break;
     }
-    case TPictureFormat::Unknown:
-        break;
+    case TPictureFormat::Unknown: break;
     }
     file.close();
     return save(fileName, bytes);
@@ -135,7 +135,7 @@ QByteArray visibleDataCsv(const TGrafModel &m)
         return unit.isEmpty() ? axis : QStringLiteral("%1 (%2)").arg(axis, unit);
     };
     QByteArray csv = "series," + csvField(axisName(QStringLiteral("X"), xa.AxisLabel())) + ','
-                     + csvField(axisName(QStringLiteral("Y"), ya.AxisLabel())) + '\n';
+        + csvField(axisName(QStringLiteral("Y"), ya.AxisLabel())) + '\n';
     const double lo = std::min(xa.Start(), xa.Slut()), hi = std::max(xa.Start(), xa.Slut());
     for (int i = 0; i < 8; ++i) {
         // The lines the picture draws, read as it reads them.

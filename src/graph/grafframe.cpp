@@ -36,8 +36,8 @@ bool paintFrame2D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const
     map.YOrigin = truncPixel(ya.Start() * map.YFactor + plot.height());
     // An axis with an end that is no number draws nothing in the frame: its scale would be
     // zero or none.
-    const bool usable = std::isfinite(map.XFactor) && std::isfinite(map.YFactor) && map.XFactor != 0
-                        && map.YFactor != 0 && plot.width() > 0 && plot.height() > 0;
+    const bool usable = std::isfinite(map.XFactor) && std::isfinite(map.YFactor) && map.XFactor != 0 && map.YFactor != 0
+        && plot.width() > 0 && plot.height() > 0;
     if (!usable)
         return false;
 

@@ -24,7 +24,8 @@ class Horizon
 public:
     // The horizon starts at the bottom row in every column of twice the graph's width.
     Horizon(int width, int height, std::vector<QRect> &strokes)
-        : m_zvars(size_t(std::max(0, 2 * width)), quint16(height & 0xFFFF)), m_strokes(strokes)
+        : m_zvars(size_t(std::max(0, 2 * width)), quint16(height & 0xFFFF))
+        , m_strokes(strokes)
     {
     }
     int columns() const { return int(m_zvars.size()); }

@@ -82,10 +82,10 @@ void TGraf::MenuClick(QObject *item)
         TAxis *axis;
         int binding;
     } items[] = {
-        {"M_MoveLeft", &m_model.XAxis(), TAxis::iMoveDown},  {"M_MoveRight", &m_model.XAxis(), TAxis::iMoveUp},
-        {"M_MoveUp", &m_model.YAxis(), TAxis::iMoveUp},      {"M_MoveDown", &m_model.YAxis(), TAxis::iMoveDown},
-        {"M_ZoomIn_X", &m_model.XAxis(), TAxis::iZoomIn},    {"M_ZoomIn_Y", &m_model.YAxis(), TAxis::iZoomIn},
-        {"M_ZoomOut_X", &m_model.XAxis(), TAxis::iZoomOut},  {"M_ZoomOut_Y", &m_model.YAxis(), TAxis::iZoomOut},
+        {"M_MoveLeft", &m_model.XAxis(), TAxis::iMoveDown}, {"M_MoveRight", &m_model.XAxis(), TAxis::iMoveUp},
+        {"M_MoveUp", &m_model.YAxis(), TAxis::iMoveUp},     {"M_MoveDown", &m_model.YAxis(), TAxis::iMoveDown},
+        {"M_ZoomIn_X", &m_model.XAxis(), TAxis::iZoomIn},   {"M_ZoomIn_Y", &m_model.YAxis(), TAxis::iZoomIn},
+        {"M_ZoomOut_X", &m_model.XAxis(), TAxis::iZoomOut}, {"M_ZoomOut_Y", &m_model.YAxis(), TAxis::iZoomOut},
     };
     for (const auto &i : items) {
         if (name == QLatin1String(i.name)) {
@@ -137,8 +137,7 @@ void TGraf::GrafKeyDown(QObject *, quint16 &key, Qt::KeyboardModifiers shift)
                 if (m_model.CursorX > 0)
                     m_model.CursorX -= 1;
                 break;
-            default:
-                break;
+            default: break;
             }
             m_mark = cursorMark3D();
             update();
@@ -188,10 +187,9 @@ void TGraf::GrafKeyDown(QObject *, quint16 &key, Qt::KeyboardModifiers shift)
         update();
     }
 
-    const bool consumed = sc == kKeyP || sc == kKeyS || is(xa, TAxis::iZoomIn) || is(xa, TAxis::iZoomOut) ||
-                          is(ya, TAxis::iZoomIn) || is(ya, TAxis::iZoomOut) || is(za, TAxis::iZoomIn) ||
-                          is(za, TAxis::iZoomOut) || is(xa, TAxis::iMoveDown) || is(xa, TAxis::iMoveUp) ||
-                          is(ya, TAxis::iMoveDown) || is(ya, TAxis::iMoveUp);
+    const bool consumed = sc == kKeyP || sc == kKeyS || is(xa, TAxis::iZoomIn) || is(xa, TAxis::iZoomOut)
+        || is(ya, TAxis::iZoomIn) || is(ya, TAxis::iZoomOut) || is(za, TAxis::iZoomIn) || is(za, TAxis::iZoomOut)
+        || is(xa, TAxis::iMoveDown) || is(xa, TAxis::iMoveUp) || is(ya, TAxis::iMoveDown) || is(ya, TAxis::iMoveUp);
     if (consumed)
         key = 0;
 }

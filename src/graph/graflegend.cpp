@@ -8,16 +8,16 @@
 
 namespace {
 
-constexpr int kPad = 4;      // inside the frame
-constexpr int kStroke = 16;  // length of a line's sample stroke
-constexpr int kInset = 6;    // from the plot area's edges, clear of its frame
+constexpr int kPad = 4;     // inside the frame
+constexpr int kStroke = 16; // length of a line's sample stroke
+constexpr int kInset = 6;   // from the plot area's edges, clear of its frame
 
 // Whether the segment from a to b crosses the rectangle r (Cohen and Sutherland's outcodes).
 bool crosses(QPointF a, QPointF b, const QRectF &r)
 {
     const auto code = [&r](QPointF p) {
         return (p.x() < r.left() ? 1 : 0) | (p.x() > r.right() ? 2 : 0) | (p.y() < r.top() ? 4 : 0)
-               | (p.y() > r.bottom() ? 8 : 0);
+            | (p.y() > r.bottom() ? 8 : 0);
     };
     int ca = code(a), cb = code(b);
     for (int guard = 0; guard < 8; ++guard) {

@@ -20,8 +20,7 @@ bool isNumber(double v)
 }
 
 // Reads elements of one type from a host array and turns them into axis units.
-template <typename T>
-struct Series {
+template <typename T> struct Series {
     using Raw = T;
     static constexpr bool kIntegral = std::is_integral_v<T>;
     const uchar *base;
@@ -37,9 +36,8 @@ struct Series {
     double valueOf(T r) const { return (double(r) - offset) * scale; }
 };
 
-struct UnknownType {}; // reads as 0
-template <>
-struct Series<UnknownType> {
+struct UnknownType { }; // reads as 0
+template <> struct Series<UnknownType> {
     using Raw = int;
     static constexpr bool kIntegral = true;
     const uchar *base;
@@ -76,7 +74,10 @@ struct PixelMap {
 class PathBuilder
 {
 public:
-    explicit PathBuilder(bool merge) : m_merge(merge) {}
+    explicit PathBuilder(bool merge)
+        : m_merge(merge)
+    {
+    }
 
     void add(double x, double y, const PixelMap &map)
     {
@@ -270,8 +271,7 @@ void buildPerColumn(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, P
 
 // Whether X never falls and is always a number. Integer elements are compared as they are
 // stored (the offset and a positive scale keep their order) and are always numbers.
-template <typename SX>
-bool xRises(const SX &xs, qint64 n)
+template <typename SX> bool xRises(const SX &xs, qint64 n)
 {
     if (n <= 0)
         return true;
@@ -304,8 +304,7 @@ bool xRises(const SX &xs, qint64 n)
 }
 
 // Whether every Y value is a number: then, with a rising X, the per-column path applies.
-template <typename SY>
-bool yAllNumbers(const SY &ys, qint64 n)
+template <typename SY> bool yAllNumbers(const SY &ys, qint64 n)
 {
     if constexpr (!SY::kIntegral) {
         for (qint64 j = 0; j < n; ++j) {

@@ -14,10 +14,10 @@ struct TGrafMapping {
     QRect PlotBox;                           // the 2D plot area, in graph pixels
     double XFactor = 0, YFactor = 0;         // pixels per unit: X, and Y in 2D or Z in 3D
     qint32 XOrigin = 0, YOrigin = 0;
-    double DepthX = 0, DepthY = 0;           // 3D: screen x and y per unit of the depth axis
-    double ViewZoom = 1, XSlope = 0;         // 3D: the view's zoom and the X axis's rise
-    int HorizonColumns = 0;                  // 3D: pixel columns the hidden-line horizon covered
-    QRect Legend;                            // 2D: where the legend lies; empty without one
+    double DepthX = 0, DepthY = 0;   // 3D: screen x and y per unit of the depth axis
+    double ViewZoom = 1, XSlope = 0; // 3D: the view's zoom and the X axis's rise
+    int HorizonColumns = 0;          // 3D: pixel columns the hidden-line horizon covered
+    QRect Legend;                    // 2D: where the legend lies; empty without one
 
     // 2D: plot-area pixels of an axis value.
     int ToPixelX(double x) const;

@@ -2,7 +2,6 @@
 
 #include "shortcut.h"
 
-
 void TAxis::SetAxisLabel(const QString &label)
 {
     m_label = label.left(255);

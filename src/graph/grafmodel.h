@@ -18,8 +18,17 @@ class TAxis
 public:
     // Property indices as the setters receive them.
     enum Index {
-        iAxisLabel = 0, iStart = 1, iSlut = 2, iResolution = 3, iZero = 4, iDataType = 5, iDataOffset = 6,
-        iZoomIn = 7, iZoomOut = 8, iMoveUp = 9, iMoveDown = 10
+        iAxisLabel = 0,
+        iStart = 1,
+        iSlut = 2,
+        iResolution = 3,
+        iZero = 4,
+        iDataType = 5,
+        iDataOffset = 6,
+        iZoomIn = 7,
+        iZoomOut = 8,
+        iMoveUp = 9,
+        iMoveDown = 10
     };
 
     const QString &AxisLabel() const { return m_label; }
@@ -76,9 +85,9 @@ struct TGrafModel {
     const TAxis &ZAxis() const { return *Axises.ZAxis; }
 
     // Look.
-    QColor Color = Qt::black;       // background
-    QColor GridColor = Qt::red;     // frame and grid
-    QColor FontColor = Qt::yellow;  // labels and caption
+    QColor Color = Qt::black;      // background
+    QColor GridColor = Qt::red;    // frame and grid
+    QColor FontColor = Qt::yellow; // labels and caption
     QFont Font;
     QString Caption = QStringLiteral("NO DATA");
     TPlotType GrafType = Type2D;

@@ -38,8 +38,7 @@ bool usable(double start, double slut)
 
 } // namespace
 
-template <typename F>
-void TGraf::changeView(F change)
+template <typename F> void TGraf::changeView(F change)
 {
     const QScopedValueRollback<bool> byTheUser(m_interacting, true);
     {
@@ -155,9 +154,7 @@ void TGraf::mouseMoveEvent(QMouseEvent *event)
         setRanges({m_pressX.start - dx, m_pressX.slut - dx}, {m_pressY.start + dy, m_pressY.slut + dy});
         break;
     }
-    case TDrag::Band:
-        m_band->setGeometry(QRect(m_pressAt, at).normalized().intersected(m_mapping.PlotBox));
-        break;
+    case TDrag::Band: m_band->setGeometry(QRect(m_pressAt, at).normalized().intersected(m_mapping.PlotBox)); break;
     case TDrag::Turn:
         if (!m_host3D)
             m_host3D = m_press3D;

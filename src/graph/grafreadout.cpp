@@ -45,7 +45,8 @@ QString withUnit(double v, int decimals, const QString &unit)
 
 bool drawn(const TGrafModel &m, int i)
 {
-    return m.XData[size_t(i)].Count > 2 && m.YData[size_t(i)].Data && std::min(m.XData[size_t(i)].Count, m.YData[size_t(i)].Count) > 0;
+    return m.XData[size_t(i)].Count > 2 && m.YData[size_t(i)].Data
+        && std::min(m.XData[size_t(i)].Count, m.YData[size_t(i)].Count) > 0;
 }
 
 constexpr int kPad = 4, kSwatch = 8, kGap = 10;
@@ -137,8 +138,8 @@ TReadout TReadoutIndex::lookup(const TGrafModel &m, const TGrafMapping &map, dou
         const TSeries xs = m.XSeries(i), ys = m.YSeries(i);
         const TAxis &xa = m.XAxis();
         const qint64 n = std::min(xs.Count, ys.Count);
-        const double px = xs.Data ? xs.value(*j).value_or(NAN)
-                                  : xa.Start() + double(*j) * ((xa.Slut() - xa.Start()) / double(n - 1));
+        const double px =
+            xs.Data ? xs.value(*j).value_or(NAN) : xa.Start() + double(*j) * ((xa.Slut() - xa.Start()) / double(n - 1));
         const double py = ys.value(*j).value_or(NAN);
         if (std::isfinite(px) && std::isfinite(py))
             r.points.append({i, px, py});
@@ -155,7 +156,7 @@ QStringList readoutTexts(const TGrafModel &m, const TGrafMapping &map, const TRe
     for (const TReadoutPoint &p : r.points) {
         const QString &name = m.LineNames[size_t(p.line)];
         QString text = (name.isEmpty() ? QStringLiteral("Line %1").arg(p.line + 1) : name) + QStringLiteral("  ")
-                       + withUnit(p.y, std::max(yd, significantDecimals(p.y)), yUnit);
+            + withUnit(p.y, std::max(yd, significantDecimals(p.y)), yUnit);
         if (std::abs(p.x - r.x) > xPixel)
             text += QStringLiteral(" at ") + withUnit(p.x, xd, xUnit);
         texts << text;
@@ -199,7 +200,8 @@ QList<QRect> drawReadout(QPainter &p, const TGrafModel &m, const TGrafLook &look
     int left = cx + kGap;
     if (left + size.width() > plot.right() && cx - kGap - size.width() >= plot.left())
         left = cx - kGap - size.width();
-    const int top = std::clamp(mouseY - size.height() / 2, plot.top() + 2, std::max(plot.top() + 2, plot.bottom() - size.height() - 1));
+    const int top = std::clamp(mouseY - size.height() / 2, plot.top() + 2,
+                               std::max(plot.top() + 2, plot.bottom() - size.height() - 1));
     const QRect box(QPoint(left, top), size);
     p.setRenderHint(QPainter::Antialiasing, false);
     p.fillRect(box, look.Color);

@@ -34,10 +34,10 @@ public:
 
 private:
     struct Line {
-        bool known = false;       // rises found out
-        bool rises = false;       // X never falls and is always a number
+        bool known = false;           // rises found out
+        bool rises = false;           // X never falls and is always a number
         std::vector<qint64> byColumn; // without rising X: per column the sample nearest to it
-        TGrafMapping indexedFor;  // the mapping byColumn was built for
+        TGrafMapping indexedFor;      // the mapping byColumn was built for
     };
     std::optional<qint64> nearest(const TGrafModel &model, const TGrafMapping &mapping, int line, double x);
     std::array<Line, 8> m_lines;

@@ -24,8 +24,9 @@ TGrafMapping PaintGraf(QPainter &p, const TGrafModel &m, const QSize &size, cons
     TGrafMapping map;
     map.GrafType = m.GrafType;
     map.BottomMargin = fm.height() + 5;
-    map.LeftMargin = std::max({fm.horizontalAdvance(FormatYLabel(m, ya.Start())) + 5,
-                               fm.horizontalAdvance(FormatYLabel(m, ya.Slut())) + 5, fm.horizontalAdvance(ya.AxisLabel()) + 5});
+    map.LeftMargin =
+        std::max({fm.horizontalAdvance(FormatYLabel(m, ya.Start())) + 5,
+                  fm.horizontalAdvance(FormatYLabel(m, ya.Slut())) + 5, fm.horizontalAdvance(ya.AxisLabel()) + 5});
     map.PlotBox = QRect(map.LeftMargin, 0, std::max(0, w - map.LeftMargin), std::max(0, h - map.BottomMargin));
 
     bool lines = false;

@@ -29,8 +29,20 @@ inline QByteArray params(uchar sub)
     p[0] = char(sub);
     return p;
 }
-inline QByteArray ReadCheckSums() { return params(0x0D); }
-inline QByteArray ReadLoggerData() { return params(0x0A); }
-inline QByteArray EraseLog() { return params(0x09); }
-inline QByteArray ReadStatus() { return params(0x08); }
+inline QByteArray ReadCheckSums()
+{
+    return params(0x0D);
+}
+inline QByteArray ReadLoggerData()
+{
+    return params(0x0A);
+}
+inline QByteArray EraseLog()
+{
+    return params(0x09);
+}
+inline QByteArray ReadStatus()
+{
+    return params(0x08);
+}
 } // namespace BoxRequest

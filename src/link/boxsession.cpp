@@ -83,8 +83,8 @@ TBoxReply TBoxSession::ReadMemoryBlock(quint16 address)
 
 TBoxReply TBoxSession::memoryBlock(quint16 address, bool *previousComplete)
 {
-    const TBoxReply reply = m_com.SendCommand(BoxRequest::kExtended, BoxRequest::kBlockLength, Timeouts.block,
-                                              previousComplete);
+    const TBoxReply reply =
+        m_com.SendCommand(BoxRequest::kExtended, BoxRequest::kBlockLength, Timeouts.block, previousComplete);
     if (reply.isNull())
         return reply;
     if (address <= kTableBufferSize - BoxRequest::kBlockLength && !reply.unsettled()) {

@@ -37,7 +37,8 @@ QList<TPortEntry> buildPortList(const QString &namedLinksDir, QStringList serial
     QSet<QString> linkedDevices;
 
     static const QRegularExpression kNamed(QStringLiteral("^(COM|LPT)([1-9][0-9]*)$"), QRegularExpression::CaseInsensitiveOption);
-    const QFileInfoList links = QDir(namedLinksDir).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+    const QFileInfoList links =
+        QDir(namedLinksDir).entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
     QList<TPortEntry> named;
     for (const QFileInfo &link : links) {
         const auto m = kNamed.match(link.fileName());

@@ -107,13 +107,10 @@ void TSerialPort::onError(int error)
     switch (QSerialPort::SerialPortError(error)) {
     case QSerialPort::NoError:
     case QSerialPort::UnsupportedOperationError: // modem lines of a pseudo-terminal
-    case QSerialPort::TimeoutError:
-        return;
+    case QSerialPort::TimeoutError: return;
     case QSerialPort::OpenError:
-    case QSerialPort::NotOpenError:
-        return; // reported by open() itself, or a call on a closed port
-    default:
-        break;
+    case QSerialPort::NotOpenError: return; // reported by open() itself, or a call on a closed port
+    default: break;
     }
     if (m_failed || !m_port->isOpen())
         return;

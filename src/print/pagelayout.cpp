@@ -3,7 +3,9 @@
 #include <algorithm>
 
 TPageLayout::TPageLayout(int ppi, int pageWidth, int pageHeight)
-    : Ppi(ppi), PageWidth(pageWidth), PageHeight(pageHeight)
+    : Ppi(ppi)
+    , PageWidth(pageWidth)
+    , PageHeight(pageHeight)
 {
     ComputeGaps(1, 1);
     Restart();

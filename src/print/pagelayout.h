@@ -8,20 +8,19 @@
 // that spread pictures of the last added size evenly, and how moving or taking back a
 // picture shifts the layout cursor. All values are page pixels at `Ppi`.
 struct TPageLayout {
-    explicit TPageLayout(int ppi = TPageGeometry::kDpi,
-                         int pageWidth = TPageGeometry::kWidth,
+    explicit TPageLayout(int ppi = TPageGeometry::kDpi, int pageWidth = TPageGeometry::kWidth,
                          int pageHeight = TPageGeometry::kHeight);
 
     int Ppi;
-    int PageWidth;  // the page's client size
+    int PageWidth; // the page's client size
     int PageHeight;
 
-    int NextLeft = 0;    // horizontal layout cursor
-    int NextRowTop = 0;  // top of the next row; 0 while not yet known
-    int RowTop = 0;      // top of the current row, above its gap
+    int NextLeft = 0;   // horizontal layout cursor
+    int NextRowTop = 0; // top of the next row; 0 while not yet known
+    int RowTop = 0;     // top of the current row, above its gap
     int GapX = 0;
     int GapY = 0;
-    int UsableWidth = 0;  // the page less its margins
+    int UsableWidth = 0; // the page less its margins
     int UsableHeight = 0;
 
     // The left margin in whole pixels; the layout starts there.

@@ -24,14 +24,10 @@ QSize resizedBy(TResizeHandle handle, QSize size, QPoint pos)
     const int x = std::max(pos.x(), kMinPictureSide);
     const int y = std::max(pos.y(), kMinPictureSide);
     switch (handle) {
-    case TResizeHandle::Corner:
-        return QSize(x, y);
-    case TResizeHandle::Bottom:
-        return QSize(size.width(), y);
-    case TResizeHandle::Right:
-        return QSize(x, size.height());
-    case TResizeHandle::None:
-        break;
+    case TResizeHandle::Corner: return QSize(x, y);
+    case TResizeHandle::Bottom: return QSize(size.width(), y);
+    case TResizeHandle::Right: return QSize(x, size.height());
+    case TResizeHandle::None: break;
     }
     return size;
 }

@@ -16,18 +16,10 @@ void TPictureItem::SetHandle(TResizeHandle handle)
 {
     m_handle = handle;
     switch (handle) {
-    case TResizeHandle::Corner:
-        setCursor(Qt::SizeFDiagCursor);
-        break;
-    case TResizeHandle::Bottom:
-        setCursor(Qt::SizeVerCursor);
-        break;
-    case TResizeHandle::Right:
-        setCursor(Qt::SizeHorCursor);
-        break;
-    case TResizeHandle::None:
-        unsetCursor();
-        break;
+    case TResizeHandle::Corner: setCursor(Qt::SizeFDiagCursor); break;
+    case TResizeHandle::Bottom: setCursor(Qt::SizeVerCursor); break;
+    case TResizeHandle::Right: setCursor(Qt::SizeHorCursor); break;
+    case TResizeHandle::None: unsetCursor(); break;
     }
 }
 

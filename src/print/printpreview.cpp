@@ -36,8 +36,7 @@ TPrintPreview::TPrintPreview(QWidget *owner)
     QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
     const QSize available = screen ? screen->availableGeometry().size() : QSize(m_page->size());
     const int menuHeight = m_window->menuBar()->sizeHint().height();
-    m_window->resize(qMin(m_page->width(), available.width()),
-                     qMin(m_page->height() + menuHeight, available.height()));
+    m_window->resize(qMin(m_page->width(), available.width()), qMin(m_page->height() + menuHeight, available.height()));
     SetCaption(QString());
     m_window->installEventFilter(this);
 
@@ -76,21 +75,18 @@ void TPrintPreview::buildMenu()
 
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    addItem(file, "BT_Print", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P),
-            &TPrintPreview::BT_PrintClick);
+    addItem(file, "BT_Print", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), &TPrintPreview::BT_PrintClick);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    addItem(file, "BT_Cancel", QStringLiteral("&Cancel"), QKeySequence(Qt::CTRL | Qt::Key_C),
-            &TPrintPreview::BT_CancelClick);
+    addItem(file, "BT_Cancel", QStringLiteral("&Cancel"), QKeySequence(Qt::CTRL | Qt::Key_C), &TPrintPreview::BT_CancelClick);
     addItem(file, "BT_CancelAll", QStringLiteral("Cancel &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
             &TPrintPreview::BT_CancelAllClick);
     file->addSeparator()->setObjectName(QStringLiteral("N2"));
-    addItem(file, "Close1", QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_F4),
-            &TPrintPreview::CloseClick);
+    addItem(file, "Close1", QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_F4), &TPrintPreview::CloseClick);
 
     QMenu *setup = bar->addMenu(QStringLiteral("&Setup"));
     setup->setObjectName(QStringLiteral("SetupMenu"));
-    addItem(setup, "BT_Printersetup", QStringLiteral("Printer setup"),
-            QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), &TPrintPreview::BT_PrintersetupClick);
+    addItem(setup, "BT_Printersetup", QStringLiteral("Printer setup"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+            &TPrintPreview::BT_PrintersetupClick);
 }
 
 QWidget *TPrintPreview::PreviewWindow() const
@@ -101,8 +97,7 @@ QWidget *TPrintPreview::PreviewWindow() const
 void TPrintPreview::SetCaption(const QString &caption)
 {
     m_caption = caption;
-    m_window->setWindowTitle(caption.isEmpty() ? QStringLiteral("Print Preview")
-                                               : QStringLiteral("Print Preview of ") + caption);
+    m_window->setWindowTitle(caption.isEmpty() ? QStringLiteral("Print Preview") : QStringLiteral("Print Preview of ") + caption);
 }
 
 QList<TPictureItem *> TPrintPreview::Pictures() const
@@ -144,8 +139,7 @@ void TPrintPreview::AddPicture(const QImage &bitmap)
     m_window->showMinimized();
 }
 
-void TPrintPreview::ImageMouseDown(TPictureItem *picture, Qt::MouseButton button, Qt::KeyboardModifiers,
-                                   QPoint pos)
+void TPrintPreview::ImageMouseDown(TPictureItem *picture, Qt::MouseButton button, Qt::KeyboardModifiers, QPoint pos)
 {
     m_selectedImage = picture;
     picture->raise();
@@ -175,9 +169,7 @@ void TPrintPreview::ImageMouseMove(TPictureItem *picture, Qt::KeyboardModifiers,
         picture->resize(resizedBy(picture->Handle(), picture->size(), pos));
         WindowPaint();
         break;
-    case TMouseMode::None:
-        picture->SetHandle(handleAt(picture->size(), pos));
-        break;
+    case TMouseMode::None: picture->SetHandle(handleAt(picture->size(), pos)); break;
     }
 }
 

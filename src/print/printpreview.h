@@ -56,7 +56,7 @@ public:
     bool printTo(QPrinter &printer) const;
 
     TPrintPage *Page() const { return m_page; }
-    QList<TPictureItem *> Pictures() const;  // back to front
+    QList<TPictureItem *> Pictures() const; // back to front
     TPictureItem *LastImage() const;
     TPictureItem *SelectedImage() const;
     QWidget *Select() const;

@@ -23,8 +23,7 @@ constexpr double kLiveChartSeconds = 60;
 
 // A Y range for the chart: whole steps of 1, 2 or 5 times a power of ten, with room above
 // and below the values so that no line runs along the frame.
-struct TLiveRange
-{
+struct TLiveRange {
     double start = 0, end = 0, step = 0;
     bool operator==(const TLiveRange &) const = default;
 };
@@ -77,7 +76,7 @@ private:
 
     std::vector<Series> m_series;
     std::vector<double> m_times;
-    std::vector<std::vector<double>> m_values; // per series, parallel to m_times
+    std::vector<std::vector<double>> m_values;     // per series, parallel to m_times
     std::array<int, kLiveChartLines> m_lineSeries; // -1: line free
-    bool m_lambdaAfr = false; // the box's last lambda was an air-fuel ratio
+    bool m_lambdaAfr = false;                      // the box's last lambda was an air-fuel ratio
 };

@@ -59,9 +59,9 @@ QByteArray recordingTimeText(const QDateTime &time)
     const QTime t = local.time();
     const int minutes = qAbs(offset) / 60;
     char buf[48];
-    const int n = std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d", d.year(), d.month(),
-                                d.day(), t.hour(), t.minute(), t.second(), t.msec(), offset < 0 ? '-' : '+',
-                                minutes / 60, minutes % 60);
+    const int n =
+        std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d.%03d%c%02d:%02d", d.year(), d.month(), d.day(),
+                      t.hour(), t.minute(), t.second(), t.msec(), offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
     return QByteArray(buf, qBound(0, n, int(sizeof buf) - 1));
 }
 

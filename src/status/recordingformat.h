@@ -18,10 +18,9 @@
 // last values again.
 
 // One row of a recording: what one polling cycle got, stamped.
-struct RecordingRow
-{
-    QDateTime time;        // wall clock when the cycle ended
-    qint64 elapsedMs = 0;  // since the recording began
+struct RecordingRow {
+    QDateTime time;       // wall clock when the cycle ended
+    qint64 elapsedMs = 0; // since the recording began
     bool answered = false;
     StatusValues values = noStatusValues(); // written only when answered
 };
@@ -33,8 +32,7 @@ inline constexpr char kRecordingAnsweredName[] = "Answered";
 
 // A column's name apart from its unit in brackets: "Water Temp [Gr C]" is "Water Temp" in
 // "Gr C". A name that does not end in " [unit]" after some name is all name, with no unit.
-struct ColumnNameParts
-{
+struct ColumnNameParts {
     QString name;
     QString unit;
 };

@@ -44,8 +44,8 @@ QString shown(std::string_view field)
 // commas costs no memory. A field in double quotes may hold commas and doubled quotes; it
 // is unquoted into `scratch`, which never grows beyond the line's length, so the views into
 // it stay valid. `error` is set when the quotes do not close.
-size_t splitLine(std::string_view line, size_t maxFields, std::vector<std::string_view> &fields,
-                 std::string &scratch, QString &error)
+size_t splitLine(std::string_view line, size_t maxFields, std::vector<std::string_view> &fields, std::string &scratch,
+                 QString &error)
 {
     fields.clear();
     scratch.clear();
@@ -136,8 +136,8 @@ std::optional<qint64> parseTime(std::string_view s)
     s = trimmed(s);
     int y, mo, d, h, mi, se;
     if (!digitsAt(s, 0, 4, y) || s.size() < 19 || s[4] != '-' || !digitsAt(s, 5, 2, mo) || s[7] != '-'
-        || !digitsAt(s, 8, 2, d) || s[10] != 'T' || !digitsAt(s, 11, 2, h) || s[13] != ':'
-        || !digitsAt(s, 14, 2, mi) || s[16] != ':' || !digitsAt(s, 17, 2, se))
+        || !digitsAt(s, 8, 2, d) || s[10] != 'T' || !digitsAt(s, 11, 2, h) || s[13] != ':' || !digitsAt(s, 14, 2, mi)
+        || s[16] != ':' || !digitsAt(s, 17, 2, se))
         return std::nullopt;
     if (h > 23 || mi > 59 || se > 59 || !QDate::isValid(y, mo, d))
         return std::nullopt;
@@ -225,19 +225,21 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
         return fail(1, splitError);
     if (headerFields > kMostColumns)
         return fail(1, QStringLiteral("this is no status recording: it has more than %1 columns").arg(kMostColumns));
-    const bool looksRight = fields.size() >= 3 && fields[0] == kRecordingTimeName
-                            && fields[1] == kRecordingElapsedName && fields[2] == kRecordingAnsweredName;
+    const bool looksRight = fields.size() >= 3 && fields[0] == kRecordingTimeName && fields[1] == kRecordingElapsedName
+        && fields[2] == kRecordingAnsweredName;
     if (!looksRight) {
         for (const char separator : {';', '\t'}) {
             if (fields.size() == 1 && header.find(separator) != std::string_view::npos)
-                return fail(1, QStringLiteral("the fields are separated by \"%1\"; a status recording "
-                                              "separates them by \",\"")
-                                   .arg(separator == '\t' ? QStringLiteral("tab") : QStringLiteral(";")));
+                return fail(1,
+                            QStringLiteral("the fields are separated by \"%1\"; a status recording "
+                                           "separates them by \",\"")
+                                .arg(separator == '\t' ? QStringLiteral("tab") : QStringLiteral(";")));
         }
-        return fail(1, QStringLiteral("this is no status recording: its first columns must be \"%1\", \"%2\" "
-                                      "and \"%3\"")
-                           .arg(QLatin1String(kRecordingTimeName), QLatin1String(kRecordingElapsedName),
-                                QLatin1String(kRecordingAnsweredName)));
+        return fail(1,
+                    QStringLiteral("this is no status recording: its first columns must be \"%1\", \"%2\" "
+                                   "and \"%3\"")
+                        .arg(QLatin1String(kRecordingTimeName), QLatin1String(kRecordingElapsedName),
+                             QLatin1String(kRecordingAnsweredName)));
     }
     if (fields.size() == 3)
         return fail(1, QStringLiteral("the recording has no value columns"));
@@ -249,9 +251,10 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
         const QString raw = QString::fromUtf8(fields[i].data(), qsizetype(fields[i].size()));
         for (const QChar c : raw) {
             if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-                return fail(1, QStringLiteral("the name of column %1, %2, holds a control character (U+%3)")
-                                   .arg(QString::number(i + 1), shown(fields[i]),
-                                        QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
+                return fail(1,
+                            QStringLiteral("the name of column %1, %2, holds a control character (U+%3)")
+                                .arg(QString::number(i + 1), shown(fields[i]),
+                                     QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
         }
         const QString name = raw.trimmed();
         if (name.isEmpty())
@@ -260,9 +263,10 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
         if (const auto before = seen.constFind(folded); before != seen.cend()) {
             if (*before == name)
                 return fail(1, QStringLiteral("the column %1 appears twice").arg(shown(fields[i])));
-            return fail(1, QStringLiteral("the columns \"%1\" and \"%2\" differ only in letter case, so they "
-                                          "cannot be told apart")
-                               .arg(*before, name));
+            return fail(1,
+                        QStringLiteral("the columns \"%1\" and \"%2\" differ only in letter case, so they "
+                                       "cannot be told apart")
+                            .arg(*before, name));
         }
         seen.insert(folded, name);
         rec.names << name;
@@ -300,31 +304,36 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
 
         const std::string_view answeredField = trimmed(fields[2]);
         if (answeredField != "1" && answeredField != "0")
-            return fail(line, QStringLiteral("\"%1\" is %2, not 1 or 0")
-                                  .arg(QLatin1String(kRecordingAnsweredName), shown(fields[2])));
+            return fail(
+                line, QStringLiteral("\"%1\" is %2, not 1 or 0").arg(QLatin1String(kRecordingAnsweredName), shown(fields[2])));
         const bool answered = answeredField == "1";
 
         const std::optional<qint64> time = parseTime(fields[0]);
         if (!time)
-            return fail(line, QStringLiteral("\"%1\" is %2, not a date and time such as 2024-05-01T14:03:22.123+02:00")
-                                  .arg(QLatin1String(kRecordingTimeName), shown(fields[0])));
+            return fail(line,
+                        QStringLiteral("\"%1\" is %2, not a date and time such as 2024-05-01T14:03:22.123+02:00")
+                            .arg(QLatin1String(kRecordingTimeName), shown(fields[0])));
 
         const std::optional<double> seconds = parseNumber(fields[1]);
         if (!seconds || std::isnan(*seconds) || *seconds < 0)
-            return fail(line, QStringLiteral("\"%1\" is %2, not a number of seconds")
-                                  .arg(QLatin1String(kRecordingElapsedName), shown(fields[1])));
+            return fail(line,
+                        QStringLiteral("\"%1\" is %2, not a number of seconds")
+                            .arg(QLatin1String(kRecordingElapsedName), shown(fields[1])));
         if (*seconds < lastSeconds)
-            return fail(line, QStringLiteral("the time goes backwards: %1 s after %2 s")
-                                  .arg(*seconds, 0, 'f', 3).arg(lastSeconds, 0, 'f', 3));
+            return fail(
+                line,
+                QStringLiteral("the time goes backwards: %1 s after %2 s").arg(*seconds, 0, 'f', 3).arg(lastSeconds, 0, 'f', 3));
         lastSeconds = *seconds;
 
         for (size_t c = 0; c < valueCount; ++c) {
             const std::optional<double> v = parseNumber(fields[3 + c]);
             if (!v)
-                return fail(line, QStringLiteral("\"%1\" is %2, not a number").arg(rec.names[qsizetype(c)], shown(fields[3 + c])));
+                return fail(line,
+                            QStringLiteral("\"%1\" is %2, not a number").arg(rec.names[qsizetype(c)], shown(fields[3 + c])));
             if (!answered && !std::isnan(*v))
-                return fail(line, QStringLiteral("\"%1\" has a value in a cycle in which the box did not answer")
-                                      .arg(rec.names[qsizetype(c)]));
+                return fail(
+                    line,
+                    QStringLiteral("\"%1\" has a value in a cycle in which the box did not answer").arg(rec.names[qsizetype(c)]));
             rec.values[c].push_back(*v);
         }
         rec.times.push_back(*time);

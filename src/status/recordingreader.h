@@ -10,8 +10,7 @@
 // A recording of the box's live status read back from its CSV file (see recordingformat.h)
 // for the replay: the value columns by name with their numbers, and per row the time and
 // whether the box answered.
-struct StatusRecording
-{
+struct StatusRecording {
     QStringList names;                       // the value columns, in the file's order
     std::vector<std::vector<double>> values; // values[column][row]; NaN where a field is empty
     std::vector<qint64> times;               // wall clock of each row, ms since 1970 UTC
@@ -27,8 +26,7 @@ struct StatusRecording
     QList<int> columnsNamed(const QString &name) const;
 };
 
-struct StatusRecordingRead
-{
+struct StatusRecordingRead {
     StatusRecording recording;
     // Empty when the file was read; otherwise what is wrong, beginning with the line it is
     // on ("line 12: ...").

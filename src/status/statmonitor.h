@@ -1,7 +1,7 @@
 #pragma once
 
-#include "statuspoller.h"
 #include "recordingcontrol.h"
+#include "statuspoller.h"
 #include "statustext.h"
 
 #include <QColor>

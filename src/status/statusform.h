@@ -10,8 +10,7 @@
 // Captions of the two group boxes, indexed by StatusRowPlace::group.
 inline constexpr std::array<const char *, 2> kStatusGroupCaptions = {"Input StatusData", "Output StatusData"};
 
-struct StatusRowPlace
-{
+struct StatusRowPlace {
     const char *captionLabel;
     const char *valueLabel;
     int group; // 0 for "Input StatusData", 1 for "Output StatusData"

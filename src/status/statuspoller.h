@@ -9,8 +9,7 @@ class TBoxSession;
 
 // What one poll got from the box: whether it answered the request of the poll before, and
 // if so the record it sent.
-struct StatusPoll
-{
+struct StatusPoll {
     // The reply to the previous request came whole. A short reply is no answer, nor one
     // that was still coming when the poll looked, nor one whose request went onto a line
     // that did not fall quiet, and neither is a poll with no request before it (the first

@@ -21,15 +21,12 @@ constexpr std::array<StatusConversion, kStatusConverterCount> kConversions = {{
     {C::AirMassVolt, F::Unsigned16, [](int v) { return v / 620.0; }, 1, 3, "Volt", "%1 Volt"},
     {C::KL87Volt, F::Unsigned16, [](int v) { return v / 210.0; }, 1, 3, "Volt", "%1 Volt"},
     // The probe's voltage when zero or above, an air-fuel ratio when negative.
-    {C::Lambda, F::Signed16, [](int v) { return v / 2457.0; }, 2, 6, "Volt", "%1 Volt  ", Form::Number, nullptr,
-     C::LambdaAfr},
+    {C::Lambda, F::Signed16, [](int v) { return v / 2457.0; }, 2, 6, "Volt", "%1 Volt  ", Form::Number, nullptr, C::LambdaAfr},
     // From lambda 0.7 of petrol's 14.7 near -1 to lambda 1.3 at -3840.
-    {C::LambdaAfr, F::Signed16, [](int v) { return 14.7 * (0.7 + 0.6 * -double(v) / 3840.0); }, 2, 5, "AFR",
-     "AFR %1"},
+    {C::LambdaAfr, F::Signed16, [](int v) { return 14.7 * (0.7 + 0.6 * -double(v) / 3840.0); }, 2, 5, "AFR", "AFR %1"},
     {C::InjTime, F::Unsigned16, [](int v) { return v / 1250.0; }, 1, 3, "ms", "%1 ms"},
     // Degrees before top dead centre while positive; from zero on, the angle after it.
-    {C::Ignition, F::Unsigned16, [](int v) { return 120.0 - v * 0.75; }, 1, 3, "btdc", "%1 btdc", Form::Angle,
-     "%1 atdc"},
+    {C::Ignition, F::Unsigned16, [](int v) { return 120.0 - v * 0.75; }, 1, 3, "btdc", "%1 btdc", Form::Angle, "%1 atdc"},
     {C::Dwell, F::Unsigned16, [](int v) { return v * 0.75; }, 1, 3, "deg", "%1 deg"},
     {C::Duty, F::Unsigned16, [](int v) { return v * 100.0 / 65536.0; }, 0, 3, "%", "%1 %"},
     // Full scale of the idle valve is 30000, not the type's 32768.
@@ -153,14 +150,12 @@ QString statusText(StatusConverter converter, int raw)
     const StatusConversion &c = statusConversion(statusConverterFor(converter, raw));
     const double v = c.value(asType(c.type, raw));
     switch (c.form) {
-    case Form::Number:
-        break;
+    case Form::Number: break;
     case Form::Angle:
         if (v <= 0)
             return QString::fromLatin1(c.otherText).arg(formatFixed(-v, c.decimals, c.width));
         break;
-    case Form::Switch:
-        return QString::fromLatin1(v > 0 ? c.text : c.otherText);
+    case Form::Switch: return QString::fromLatin1(v > 0 ? c.text : c.otherText);
     }
     return QString::fromLatin1(c.text).arg(formatFixed(v, c.decimals, c.width));
 }

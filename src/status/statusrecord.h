@@ -19,8 +19,26 @@ constexpr int kStatusRecordSize = BoxRequest::kStatusLength;
 // The kinds of field, one converter each. LambdaAfr is no row's own converter: it shows
 // the negative values of the lambda field (see StatusConversion::negatives).
 enum class StatusConverter : quint8 {
-    Temp, Speed, CamAngle, Rpm, PotVolt, AirMassVolt, KL87Volt, Lambda, LambdaAfr, InjTime,
-    Ignition, Dwell, Duty, PwmIdle, Load, AirFlow, Choke, Freq, Count, OnOff,
+    Temp,
+    Speed,
+    CamAngle,
+    Rpm,
+    PotVolt,
+    AirMassVolt,
+    KL87Volt,
+    Lambda,
+    LambdaAfr,
+    InjTime,
+    Ignition,
+    Dwell,
+    Duty,
+    PwmIdle,
+    Load,
+    AirFlow,
+    Choke,
+    Freq,
+    Count,
+    OnOff,
 };
 constexpr int kStatusConverterCount = int(StatusConverter::OnOff) + 1;
 
@@ -37,15 +55,14 @@ enum class StatusTextForm : quint8 {
 
 // One converter. Numbers are in the unit the text shows, unrounded; the text rounds them
 // half away from zero (formatFixed), the point always ".", never cut.
-struct StatusConversion
-{
+struct StatusConversion {
     StatusConverter kind;
     StatusFieldType type;
     double (*value)(int raw); // the number of a raw field as its type reads it
     int decimals;
     int width;
-    const char *unit;  // in a column's name, "Water Temp [Gr C]"; empty for a count or a switch
-    const char *text;  // the label's text, %1 standing for the number
+    const char *unit; // in a column's name, "Water Temp [Gr C]"; empty for a count or a switch
+    const char *text; // the label's text, %1 standing for the number
     StatusTextForm form = StatusTextForm::Number;
     const char *otherText = nullptr; // see StatusTextForm
     // A field whose negative values carry another quantity (lambda: an air-fuel ratio
@@ -58,8 +75,7 @@ const StatusConversion &statusConversion(StatusConverter converter);
 // A row of the monitor: its caption as the form shows it, its converter, and the offset of
 // its field in the record; `secondOffset` is the second field of the one row that shows
 // two values (the undriven wheels), else -1.
-struct StatusRow
-{
+struct StatusRow {
     const char *caption;
     StatusConverter converter;
     int offset;

@@ -13,8 +13,7 @@
 // One column of the record as numbers. Most rows give one column; the undriven wheels give
 // one per wheel, and lambda one for volts and one for the air-fuel ratio, of which a record
 // fills exactly one.
-struct StatusColumn
-{
+struct StatusColumn {
     QString name; // the caption with the unit in brackets, "Water Temp [Gr C]"
     int row;      // index into statusRows()
     int part;     // 0, or 1 for the second column of a row

@@ -58,8 +58,8 @@ private:
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<RecordingRow> m_queue; // under m_mutex
-    bool m_stopping = false;         // under m_mutex
-    QString m_error;                 // under m_mutex
+    bool m_stopping = false;          // under m_mutex
+    QString m_error;                  // under m_mutex
     std::atomic<bool> m_failed{false};
     std::atomic<qint64> m_rows{0};
 };

@@ -65,10 +65,12 @@ void TQueuedTickSink::runPosted()
 
 // --- the worker --------------------------------------------------------------------------
 
-TTimerThread::TTimerThread(TTickSink &sink, std::function<void()> onTick,
-                           std::uint32_t intervalMs, TThreadPriority priority)
-    : m_sink(sink), m_onTick(std::move(onTick)), m_tick([this] { runTick(); }),
-      m_interval(intervalMs), m_priority(priority)
+TTimerThread::TTimerThread(TTickSink &sink, std::function<void()> onTick, std::uint32_t intervalMs, TThreadPriority priority)
+    : m_sink(sink)
+    , m_onTick(std::move(onTick))
+    , m_tick([this] { runTick(); })
+    , m_interval(intervalMs)
+    , m_priority(priority)
 {
 #ifdef __linux__
     // Priorities are set relative to the creating thread's niceness, so tpNormal is whatever
@@ -201,7 +203,8 @@ class TUiTickSink final : public TQueuedTickSink
 protected:
     void post() override
     {
-        QMetaObject::invokeMethod(&m_receiver, [this] { runPosted(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &m_receiver, [this] { runPosted(); }, Qt::QueuedConnection);
     }
 
 private:
@@ -218,10 +221,11 @@ TThreadedTimer::TThreadedTimer(QObject *owner)
 }
 
 TThreadedTimer::TThreadedTimer(QObject *owner, std::unique_ptr<TTickSink> sink)
-    : QObject(owner), m_sink(std::move(sink))
+    : QObject(owner)
+    , m_sink(std::move(sink))
 {
-    m_worker = std::make_unique<TTimerThread>(*m_sink, [this] { DeliverTick(); }, m_interval,
-                                              m_priority);
+    m_worker = std::make_unique<TTimerThread>(
+        *m_sink, [this] { DeliverTick(); }, m_interval, m_priority);
 }
 
 TThreadedTimer::~TThreadedTimer()

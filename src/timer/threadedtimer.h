@@ -75,8 +75,7 @@ public:
     // Starts the worker at once; its first sleep begins when the new thread gets going, with
     // the interval in force then. `onTick` runs on the user-interface thread for every tick
     // that arrives while the worker is not paused.
-    TTimerThread(TTickSink &sink, std::function<void()> onTick, std::uint32_t intervalMs,
-                 TThreadPriority priority);
+    TTimerThread(TTickSink &sink, std::function<void()> onTick, std::uint32_t intervalMs, TThreadPriority priority);
     ~TTimerThread();
     TTimerThread(const TTimerThread &) = delete;
     TTimerThread &operator=(const TTimerThread &) = delete;
@@ -100,7 +99,7 @@ public:
 
 private:
     void run();
-    void runTick(); // user-interface thread
+    void runTick();             // user-interface thread
     void applyPriority() const; // with m_mutex held
 
     TTickSink &m_sink;

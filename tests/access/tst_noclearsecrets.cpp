@@ -1,5 +1,5 @@
-#include "passwordtable.h"
 #include "../common/testfiles.h"
+#include "passwordtable.h"
 
 #include <QDirIterator>
 #include <QProcess>
@@ -178,10 +178,11 @@ void TestNoClearSecrets::programsHoldNone_data()
         files << installed.relativeFilePath(it.next());
     files.sort();
     // A missing install would leave nothing to search: the list must hold what the package has.
-    for (const char *expected : {"bin/vindra", "bin/vindra-cli", "bin/vindra-plotview", "bin/vindra-boxsim",
-                                 "share/man/man1/vindra.1.gz", "share/man/man1/vindra-cli.1.gz",
-                                 "share/man/man1/vindra-plotview.1.gz", "share/man/man1/vindra-boxsim.1.gz"})
-        QVERIFY2(files.contains(QLatin1String(expected)), qPrintable(QStringLiteral("%1 is not installed in %2").arg(expected, installed.path())));
+    for (const char *expected :
+         {"bin/vindra", "bin/vindra-cli", "bin/vindra-plotview", "bin/vindra-boxsim", "share/man/man1/vindra.1.gz",
+          "share/man/man1/vindra-cli.1.gz", "share/man/man1/vindra-plotview.1.gz", "share/man/man1/vindra-boxsim.1.gz"})
+        QVERIFY2(files.contains(QLatin1String(expected)),
+                 qPrintable(QStringLiteral("%1 is not installed in %2").arg(expected, installed.path())));
     for (const QString &file : files)
         QTest::newRow(qPrintable(file)) << installed.filePath(file)
                                         << (file == QLatin1String("bin/vindra") || file == QLatin1String("bin/vindra-cli"));
@@ -198,7 +199,8 @@ void TestNoClearSecrets::programsHoldNone()
     // left out) would pass without proving anything: the table's salt marks it.
     if (holdsTable) {
         const QByteArrayList loaded = loadedBytes(file);
-        QVERIFY2(std::any_of(loaded.begin(), loaded.end(), [&](const QByteArray &part) { return part.contains(m_secrets.salt); }),
+        QVERIFY2(std::any_of(loaded.begin(), loaded.end(),
+                             [&](const QByteArray &part) { return part.contains(m_secrets.salt); }),
                  qPrintable(path + ": the sealed table is not among the bytes searched"));
     }
     const QStringList found = findSecrets(file, m_secrets);
@@ -209,7 +211,9 @@ void TestNoClearSecrets::findsPlanted_data()
 {
     QTest::addColumn<QByteArray>("planted");
     QTest::addColumn<QString>("finding");
-    const auto bytes = [](const auto &array, qsizetype size) { return QByteArray(reinterpret_cast<const char *>(array), size); };
+    const auto bytes = [](const auto &array, qsizetype size) {
+        return QByteArray(reinterpret_cast<const char *>(array), size);
+    };
     QTest::newRow("code as bytes") << bytes(kPlantedCode, 4) << "access code of row 2 as raw bytes";
     QTest::newRow("code as hex") << QByteArray::fromHex(kPlantedHexLower) << "access code of row 4 as hex text";
     QTest::newRow("code as upper-case hex") << QByteArray::fromHex(kPlantedHexUpper) << "access code of row 5 as hex text";

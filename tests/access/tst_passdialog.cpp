@@ -226,14 +226,17 @@ void TestPassDialog::modalRunWrongThenRight()
     bool openAfterWrong = false;
     QString keptText;
     bool hung = false;
-    const int result = runModal(login, [&] {
-        wasModal = QApplication::activeModalWidget() == &login.dialog;
-        login.type(QStringLiteral("Peldorn "));
-        openAfterWrong = login.dialog.isVisible();
-        keptText = login.edit()->text();
-        login.edit()->clear();
-        login.type(QStringLiteral("Peldorn"), Qt::Key_Return, Qt::ShiftModifier);
-    }, &hung);
+    const int result = runModal(
+        login,
+        [&] {
+            wasModal = QApplication::activeModalWidget() == &login.dialog;
+            login.type(QStringLiteral("Peldorn "));
+            openAfterWrong = login.dialog.isVisible();
+            keptText = login.edit()->text();
+            login.edit()->clear();
+            login.type(QStringLiteral("Peldorn"), Qt::Key_Return, Qt::ShiftModifier);
+        },
+        &hung);
 
     QVERIFY(!hung);
     QVERIFY(wasModal);
@@ -259,13 +262,16 @@ void TestPassDialog::dismissSetsNothing()
     Login login;
     bool hung = false;
     // A valid password typed but not submitted: dismissing must not submit it.
-    const int result = runModal(login, [&] {
-        QTest::keyClicks(login.edit(), QStringLiteral("Barquen5"));
-        if (byEscape)
-            QTest::keyClick(login.edit(), Qt::Key_Escape);
-        else
-            login.dialog.close();
-    }, &hung);
+    const int result = runModal(
+        login,
+        [&] {
+            QTest::keyClicks(login.edit(), QStringLiteral("Barquen5"));
+            if (byEscape)
+                QTest::keyClick(login.edit(), Qt::Key_Escape);
+            else
+                login.dialog.close();
+        },
+        &hung);
 
     QVERIFY(!hung);
     QCOMPARE(result, int(QDialog::Rejected));

@@ -45,17 +45,21 @@ void TestSealPasswords::refuses_data()
     QTest::addColumn<QString>("error"); // after "TABLE:"
     const QByteArray row = "Word 01 -\n";
     QTest::newRow("short salt") << "salt 0011\nopslimit 1\nmemlimit 8192\n" + row << "1: the salt must be 32 hex digits";
-    QTest::newRow("cost too low") << QByteArray(kSettings).replace("opslimit 1", "opslimit 0") + row << "2: opslimit must be a number from 1 up";
+    QTest::newRow("cost too low") << QByteArray(kSettings).replace("opslimit 1", "opslimit 0") + row
+                                  << "2: opslimit must be a number from 1 up";
     QTest::newRow("setting missing") << "salt 00112233445566778899aabbccddeeff\nopslimit 1\n" + row
                                      << "3: salt, opslimit and memlimit must all be given";
     QTest::newRow("no rows") << kSettings << "3: no password rows";
-    QTest::newRow("code not hex") << kSettings + "Word 0G -\n" << "4: the access code must be 1 to 30 bytes in hex";
+    QTest::newRow("code not hex") << kSettings + "Word 0G -\n"
+                                  << "4: the access code must be 1 to 30 bytes in hex";
     QTest::newRow("code too long") << kSettings + "Word " + QByteArray(62, 'a') + " -\n"
                                    << "4: the access code must be 1 to 30 bytes in hex";
-    QTest::newRow("unknown right") << kSettings + "Word 01 erase,delete\n" << "4: unknown right \"delete\"";
+    QTest::newRow("unknown right") << kSettings + "Word 01 erase,delete\n"
+                                   << "4: unknown right \"delete\"";
     QTest::newRow("password twice") << kSettings + row + "\n" + row << "6: a password that an earlier row has";
-    QTest::newRow("row without rights") << kSettings + "Word 01\n"
-                                        << "4: \"Word\" is no setting, and a row is: password, access code in hex, rights";
+    QTest::newRow("row without rights")
+        << kSettings + "Word 01\n"
+        << "4: \"Word\" is no setting, and a row is: password, access code in hex, rights";
 }
 
 void TestSealPasswords::refuses()

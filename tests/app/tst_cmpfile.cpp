@@ -146,14 +146,30 @@ void TestCmpFile::names_data()
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("proposed");
     QTest::addColumn<QString>("saveName");
-    QTest::newRow("folder kept, name upper") << "/data/cars/car1.prm" << "/data/cars/CAR1.CMP" << "/data/cars/CAR1.PRM.CMP";
-    QTest::newRow("no reference yet") << "" << "*.CMP" << ".CMP";
-    QTest::newRow("no .prm in the name") << "/data/car1.bin" << "*.CMP" << "/data/CAR1.BIN.CMP";
-    QTest::newRow("first .PRM only") << "/d/a.prm.prm" << "/d/A.PRM.CMP" << "/d/A.PRM.PRM.CMP";
-    QTest::newRow("folder with .prm untouched") << "/d.prm/car" << "*.CMP" << "/d.prm/CAR.CMP";
-    QTest::newRow("typed name") << "/home/t/test" << "*.CMP" << "/home/t/TEST.CMP";
-    QTest::newRow("already .cmp") << "/home/t/old.cmp" << "*.CMP" << "/home/t/OLD.CMP";
-    QTest::newRow("non-ascii kept") << "/b/bil\u00e6.prm" << "/b/BIL\u00e6.CMP" << "/b/BIL\u00e6.PRM.CMP";
+    QTest::newRow("folder kept, name upper") << "/data/cars/car1.prm"
+                                             << "/data/cars/CAR1.CMP"
+                                             << "/data/cars/CAR1.PRM.CMP";
+    QTest::newRow("no reference yet") << ""
+                                      << "*.CMP"
+                                      << ".CMP";
+    QTest::newRow("no .prm in the name") << "/data/car1.bin"
+                                         << "*.CMP"
+                                         << "/data/CAR1.BIN.CMP";
+    QTest::newRow("first .PRM only") << "/d/a.prm.prm"
+                                     << "/d/A.PRM.CMP"
+                                     << "/d/A.PRM.PRM.CMP";
+    QTest::newRow("folder with .prm untouched") << "/d.prm/car"
+                                                << "*.CMP"
+                                                << "/d.prm/CAR.CMP";
+    QTest::newRow("typed name") << "/home/t/test"
+                                << "*.CMP"
+                                << "/home/t/TEST.CMP";
+    QTest::newRow("already .cmp") << "/home/t/old.cmp"
+                                  << "*.CMP"
+                                  << "/home/t/OLD.CMP";
+    QTest::newRow("non-ascii kept") << "/b/bil\u00e6.prm"
+                                    << "/b/BIL\u00e6.CMP"
+                                    << "/b/BIL\u00e6.PRM.CMP";
 }
 
 void TestCmpFile::names()

@@ -47,7 +47,10 @@ void TestConfig::defaultsAndRoundTrip()
     QVERIFY(SaveConfig(cfg, path)); // creates the folder
     const QByteArray raw = fileBytes(path);
     QCOMPARE(raw.size(), 304);
-    QCOMPARE(raw.left(6), QByteArray("\x05" "COM3\0", 6));
+    QCOMPARE(raw.left(6),
+             QByteArray("\x05"
+                        "COM3\0",
+                        6));
     QCOMPARE(raw[101], char(1));
     QCOMPARE(raw.mid(102, 20), QByteArray("\x13/data/cars/car1.prm"));
     QCOMPARE(raw[303], char(1));
@@ -65,7 +68,9 @@ void TestConfig::shorterFileFillsWhatItHolds()
     const QString path = dir.filePath("Vindra.cfg");
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(QByteArray("\x05" "COM7\0", 6));
+    f.write(QByteArray("\x05"
+                       "COM7\0",
+                       6));
     f.close();
     TCnfVars cfg;
     setConfigDefaults(cfg);
@@ -98,7 +103,10 @@ void TestConfig::onlyARegularFileIsRead()
     const int writer = ::open(QFile::encodeName(path).constData(), O_RDWR | O_NONBLOCK);
     QVERIFY(writer >= 0);
     QByteArray record(304, '\0');
-    record.replace(0, 6, QByteArray("\x05" "COM7\0", 6));
+    record.replace(0, 6,
+                   QByteArray("\x05"
+                              "COM7\0",
+                              6));
     QCOMPARE(::write(writer, record.constData(), record.size()), ssize_t(304));
     TCnfVars cfg;
     setConfigDefaults(cfg);

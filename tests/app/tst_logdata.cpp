@@ -8,7 +8,7 @@
 
 using fx::Sample;
 using SampleList = QList<QPair<int, int>>; // (RPM step, load)
-using PointList = QList<QList<int>>;     // (rpm, load, sample index)
+using PointList = QList<QList<int>>;       // (rpm, load, sample index)
 
 Q_DECLARE_METATYPE(PanelField)
 Q_DECLARE_METATYPE(FieldColour)
@@ -220,10 +220,10 @@ void TestLogData::emptySets()
     QCOMPARE(d->Panels[PanelField::BoxNbrMeas].text, QStringLiteral("NA"));
     QCOMPARE(d->Panels[PanelField::PCMaxLoad].text, QStringLiteral("NA"));
     QCOMPARE(d->Panels[PanelField::PCMaxLoad].colour, FieldColour::Green); // left as it was
-    const QList<PanelField> red = {PanelField::BoxMaxLoad, PanelField::BoxMinKL87, PanelField::BoxmaxKL87,
-                                   PanelField::BoxMinPot, PanelField::BoxMaxPot, PanelField::BoxMinLambda,
+    const QList<PanelField> red = {PanelField::BoxMaxLoad,   PanelField::BoxMinKL87,  PanelField::BoxmaxKL87,
+                                   PanelField::BoxMinPot,    PanelField::BoxMaxPot,   PanelField::BoxMinLambda,
                                    PanelField::BoxMaxLambda, PanelField::BoxMinWater, PanelField::BoxMaxWater,
-                                   PanelField::BoxMinAir, PanelField::BoxMaxAir};
+                                   PanelField::BoxMinAir,    PanelField::BoxMaxAir};
     for (int i = 0; i < kPanelFieldCount; ++i) {
         const auto f = static_cast<PanelField>(i);
         if (red.contains(f))
@@ -240,7 +240,8 @@ void TestLogData::emptySets()
 void TestLogData::panelsFromLog()
 {
     d = std::make_unique<TMainData>();
-    QByteArray log = fx::uniformRecord({32, 60, 96, 150}, 2, 40, 180, 250) + fx::uniformRecord({200, 70, 10, 100}, 10, 0, 50, 3);
+    QByteArray log =
+        fx::uniformRecord({32, 60, 96, 150}, 2, 40, 180, 250) + fx::uniformRecord({200, 70, 10, 100}, 10, 0, 50, 3);
     std::copy_n(log.constData(), log.size(), reinterpret_cast<char *>(d->BoxLog.data()));
     d->CalcBoxData(2);
     d->fillPanelsAndCurves();
@@ -275,8 +276,8 @@ void TestLogData::curve_data()
     QTest::newRow("single sample") << QList<P>{{30, 5}} << QList<QList<int>>{{30, 5, 0}};
     QTest::newRow("zero maximum gives none") << QList<P>{{30, 0}, {31, 0}} << QList<QList<int>>{};
     QTest::newRow("steps above 200 never count") << QList<P>{{201, 90}, {200, 80}} << QList<QList<int>>{{200, 80, 1}};
-    QTest::newRow("exactly 70 percent is not above") << QList<P>{{10, 100}, {11, 70}, {12, 71}}
-                                                    << QList<QList<int>>{{10, 100, 0}, {12, 71, 2}};
+    QTest::newRow("exactly 70 percent is not above")
+        << QList<P>{{10, 100}, {11, 70}, {12, 71}} << QList<QList<int>>{{10, 100, 0}, {12, 71, 2}};
 }
 
 void TestLogData::curve()

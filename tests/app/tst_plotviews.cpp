@@ -92,8 +92,8 @@ void TestPlotViews::timePlots_data()
     QTest::addColumn<double>("scale");
     const auto row = [](const char *name, Command c, const char *title, const char *label, double a, double b, double r,
                         TChannel ch, double scale) {
-        QTest::newRow(name) << reinterpret_cast<void *>(c) << QString::fromUtf8(title) << QString::fromUtf8(label) << a << b
-                            << r << int(ch) << scale;
+        QTest::newRow(name) << reinterpret_cast<void *>(c) << QString::fromUtf8(title) << QString::fromUtf8(label) << a
+                            << b << r << int(ch) << scale;
     };
     row("water", plotWaterTemp, "Vandtemperatur / tids log", "Gr C", -30, 130, 10, chWaterTemp, 0.1);
     row("air", plotAirTemp, "Lufttemperatur / tids log", "Gr C", -30, 130, 10, chAirTemp, 0.1);
@@ -236,8 +236,8 @@ void TestPlotViews::plotWindow()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const TGrafMapping &map = graf->mapping();
     QVERIFY(map.LeftMargin > 5 && map.BottomMargin > 5);
-    QCOMPARE(graf->PlotBox()->geometry(), QRect(map.LeftMargin, 0, graf->width() - map.LeftMargin,
-                                                graf->height() - map.BottomMargin));
+    QCOMPARE(graf->PlotBox()->geometry(),
+             QRect(map.LeftMargin, 0, graf->width() - map.LeftMargin, graf->height() - map.BottomMargin));
 
     // "P" puts the graph's picture on the window's print preview.
     QTest::keyClick(&w, Qt::Key_P);

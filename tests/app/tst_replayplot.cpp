@@ -52,11 +52,11 @@ QByteArray smallRecording(const QStringList &columns, const QStringList &rows)
     return out;
 }
 
-const QStringList kColumns{"Water Temp [Gr C]", "Air Temp [Gr C]", "Lambda [Volt]", "Lambda [AFR]",
-                           "RPM [RPM]", "Idle", "Load [%]", "Choker [%]", "Dwell [deg]", "OTError"};
+const QStringList kColumns{"Water Temp [Gr C]", "Air Temp [Gr C]", "Lambda [Volt]", "Lambda [AFR]", "RPM [RPM]", "Idle",
+                           "Load [%]",          "Choker [%]",      "Dwell [deg]",   "OTError"};
 // Air Temp and the air-fuel ratio are never sent.
-const QStringList kRows{"0.0,1,80,,0.5,,900,1,10,-100,5,0", "0.2,1,81,,0.6,,1200,0,20,-90,6,0",
-                        "0.4,0,,,,,,,,,,", "0.6,1,83,,0.4,,3000,0,60,-50,8,1"};
+const QStringList kRows{"0.0,1,80,,0.5,,900,1,10,-100,5,0", "0.2,1,81,,0.6,,1200,0,20,-90,6,0", "0.4,0,,,,,,,,,,",
+                        "0.6,1,83,,0.4,,3000,0,60,-50,8,1"};
 
 TPlotTarget targetFor(TGrafModel &g, QString *title = nullptr, int *shown = nullptr)
 {
@@ -118,9 +118,11 @@ void TestReplayPlot::readsBackWhatTheRecorderWrote()
         QCOMPARE(xs.Count, kCycles);
         for (int row = 0; row < kCycles; ++row) {
             QCOMPARE(*xs.value(row), 0.2 * row);
-            const double expected = movingStatusSilent(row) ? NAN : statusValues(movingStatusRecord(row))[size_t(statusColumn)];
+            const double expected =
+                movingStatusSilent(row) ? NAN : statusValues(movingStatusRecord(row))[size_t(statusColumn)];
             const double got = *ys.value(row);
-            QVERIFY2(sameValue(got, expected), qPrintable(QStringLiteral("%1, row %2: %3, not %4").arg(name).arg(row).arg(got).arg(expected)));
+            QVERIFY2(sameValue(got, expected),
+                     qPrintable(QStringLiteral("%1, row %2: %3, not %4").arg(name).arg(row).arg(got).arg(expected)));
             gaps += std::isnan(got) && movingStatusSilent(row);
         }
     }
@@ -139,24 +141,26 @@ void TestReplayPlot::chooseColumns_data()
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QStringList>("chosen");
     QTest::addColumn<QString>("error");
-    QTest::newRow("default: the first four with a number") << ""
-                                                           << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]", "Idle"}
-                                                           << "";
-    QTest::newRow("blanks and commas alone are no names") << " , ," << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]", "Idle"} << "";
-    QTest::newRow("names without units, in the order given") << "rpm, WATER TEMP" << QStringList{"RPM [RPM]", "Water Temp [Gr C]"} << "";
+    QTest::newRow("default: the first four with a number")
+        << "" << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]", "Idle"} << "";
+    QTest::newRow("blanks and commas alone are no names")
+        << " , ," << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]", "Idle"} << "";
+    QTest::newRow("names without units, in the order given")
+        << "rpm, WATER TEMP" << QStringList{"RPM [RPM]", "Water Temp [Gr C]"} << "";
     QTest::newRow("the whole name") << "Load [%]" << QStringList{"Load [%]"} << "";
     QTest::newRow("a name without a unit") << "OTError" << QStringList{"OTError"} << "";
     QTest::newRow("lambda: the one with numbers") << "Lambda" << QStringList{"Lambda [Volt]"} << "";
     QTest::newRow("lambda by its whole name, though empty") << "Lambda [AFR]" << QStringList{"Lambda [AFR]"} << "";
     QTest::newRow("each column once") << "RPM,rpm [RPM],RPM" << QStringList{"RPM [RPM]"} << "";
     QTest::newRow("eight") << "Water Temp,Air Temp,Lambda [Volt],Lambda [AFR],RPM,Idle,Load,Choker"
-                           << QStringList{"Water Temp [Gr C]", "Air Temp [Gr C]", "Lambda [Volt]", "Lambda [AFR]",
-                                          "RPM [RPM]", "Idle", "Load [%]", "Choker [%]"}
+                           << QStringList{"Water Temp [Gr C]", "Air Temp [Gr C]", "Lambda [Volt]",
+                                          "Lambda [AFR]",      "RPM [RPM]",       "Idle",
+                                          "Load [%]",          "Choker [%]"}
                            << "";
-    QTest::newRow("nine") << "Water Temp,Air Temp,Lambda [Volt],Lambda [AFR],RPM,Idle,Load,Choker,Dwell" << QStringList{}
-                          << "9 columns chosen; a plot shows at most 8";
-    QTest::newRow("unknown name") << "RPM,Boost" << QStringList{}
-                                  << "no column \"Boost\"; the recording's columns are: Water Temp [Gr C], Air Temp [Gr C], ";
+    QTest::newRow("nine") << "Water Temp,Air Temp,Lambda [Volt],Lambda [AFR],RPM,Idle,Load,Choker,Dwell"
+                          << QStringList{} << "9 columns chosen; a plot shows at most 8";
+    QTest::newRow("unknown name") << "RPM,Boost"
+                                  << QStringList{} << "no column \"Boost\"; the recording's columns are: Water Temp [Gr C], Air Temp [Gr C], ";
     QTest::newRow("a unit that is not the column's") << "RPM [%]" << QStringList{} << "no column \"RPM [%]\"";
 }
 
@@ -185,14 +189,15 @@ void TestReplayPlot::axes_data()
     QTest::addColumn<double>("xScale");
     QTest::addColumn<QString>("yLabel");
     QTest::addColumn<QStringList>("lineNames");
-    QTest::newRow("seconds, mixed units") << kColumns << kRows << "Water Temp,Lambda,RPM" << "s" << 1.0 << ""
-                                          << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]"};
+    QTest::newRow("seconds, mixed units")
+        << kColumns << kRows << "Water Temp,Lambda,RPM"
+        << "s" << 1.0 << "" << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]"};
     QTest::newRow("one unit: on the axis") << QStringList{"Water Temp [Gr C]", "Air Temp [Gr C]"}
-                                           << QStringList{"0,1,80,20", "100,1,85,21", "200,1,90,22"} << "" << "s" << 1.0
-                                           << "Gr C" << QStringList{"Water Temp", "Air Temp"};
-    QTest::newRow("over five minutes: minutes") << QStringList{"RPM [RPM]"}
-                                                << QStringList{"0,1,900", "200,1,950", "300.2,1,1000"} << "" << "Min" << 1.0 / 60
-                                                << "RPM" << QStringList{"RPM"};
+                                           << QStringList{"0,1,80,20", "100,1,85,21", "200,1,90,22"} << ""
+                                           << "s" << 1.0 << "Gr C" << QStringList{"Water Temp", "Air Temp"};
+    QTest::newRow("over five minutes: minutes")
+        << QStringList{"RPM [RPM]"} << QStringList{"0,1,900", "200,1,950", "300.2,1,1000"} << ""
+        << "Min" << 1.0 / 60 << "RPM" << QStringList{"RPM"};
     QTest::newRow("without units") << QStringList{"Idle", "OTError"} << QStringList{"0,1,1,0", "1,1,0,3", "2,1,1,1"} << ""
                                    << "s" << 1.0 << "" << QStringList{"Idle", "OTError"};
     QTest::newRow("one value throughout") << QStringList{"RPM [RPM]"} << QStringList{"0,1,900", "1,1,900", "2,1,900"} << ""
@@ -245,7 +250,8 @@ void TestReplayPlot::axes()
     }
     // Every value inside the axis, none on its frame, and the axis not past zero where
     // the values do not go.
-    QVERIFY2(ya.Start() < lo && ya.Slut() > hi, qPrintable(QStringLiteral("%1..%2 for %3..%4").arg(ya.Start()).arg(ya.Slut()).arg(lo).arg(hi)));
+    QVERIFY2(ya.Start() < lo && ya.Slut() > hi,
+             qPrintable(QStringLiteral("%1..%2 for %3..%4").arg(ya.Start()).arg(ya.Slut()).arg(lo).arg(hi)));
     QVERIFY(lo <= 0 || ya.Start() >= 0);
     QVERIFY(hi >= 0 || ya.Slut() <= 0);
     // Round ends: whole multiples of the grid step, which the graph keeps.
@@ -269,25 +275,31 @@ void TestReplayPlot::refusals_data()
     QTest::addColumn<bool>("columnsRefused");
     QByteArray damaged = smallRecording(kColumns, kRows);
     damaged.replace("1200", "12OO");
-    QTest::newRow("a value that is no number") << damaged << "" << "bad.csv: line 3: \"RPM [RPM]\" is \"12OO\", not a number" << false;
+    QTest::newRow("a value that is no number") << damaged << ""
+                                               << "bad.csv: line 3: \"RPM [RPM]\" is \"12OO\", not a number" << false;
     QByteArray shortRow = smallRecording(kColumns, kRows);
     shortRow.replace("0.6,1,83,", "0.6,1,");
-    QTest::newRow("a row of too few fields") << shortRow << "" << "bad.csv: line 5: 12 fields where the header has 13" << false;
+    QTest::newRow("a row of too few fields") << shortRow << ""
+                                             << "bad.csv: line 5: 12 fields where the header has 13" << false;
     QTest::newRow("not a recording") << QByteArray("series,X (Min),Y (RPM)\nBoks,2.35,4032\n") << ""
                                      << "bad.csv: line 1: this is no status recording" << false;
-    QTest::newRow("empty") << QByteArray() << "" << "bad.csv: line 1: the file is empty" << false;
+    QTest::newRow("empty") << QByteArray() << ""
+                           << "bad.csv: line 1: the file is empty" << false;
     QTest::newRow("two rows") << smallRecording(kColumns, kRows.mid(0, 2)) << ""
                               << "bad.csv: the recording has 2 rows; a plot needs at least 3" << false;
     QTest::newRow("the box never answered") << smallRecording({"RPM [RPM]"}, {"0,0,", "1,0,", "2,0,"}) << ""
                                             << "bad.csv: the box did not answer in any cycle of the recording" << false;
     QTest::newRow("columns without values") << smallRecording(kColumns, kRows) << "Air Temp,Lambda [AFR]"
                                             << "bad.csv: the columns chosen hold no value in any row" << false;
-    QTest::newRow("control characters of the file") << smallRecording({"RPM\x1b[2J [RPM]"}, {"0,1,9x"}) << ""
-                                                    << "bad.csv: line 1: the name of column 4, \"RPM?[2J [RPM]\", holds a "
-                                                       "control character (U+001B)"
-                                                    << false;
-    QTest::newRow("a column it does not have") << smallRecording(kColumns, kRows) << "Boost" << "bad.csv: no column \"Boost\"" << true;
-    QTest::newRow("no such file") << QByteArray("MISSING") << "" << "Cannot open " << false;
+    QTest::newRow("control characters of the file")
+        << smallRecording({"RPM\x1b[2J [RPM]"}, {"0,1,9x"}) << ""
+        << "bad.csv: line 1: the name of column 4, \"RPM?[2J [RPM]\", holds a "
+           "control character (U+001B)"
+        << false;
+    QTest::newRow("a column it does not have") << smallRecording(kColumns, kRows) << "Boost"
+                                               << "bad.csv: no column \"Boost\"" << true;
+    QTest::newRow("no such file") << QByteArray("MISSING") << ""
+                                  << "Cannot open " << false;
 }
 
 void TestReplayPlot::refusals()
@@ -339,7 +351,8 @@ void TestReplayPlot::valuesAtTheEndsOfTheDoubles()
              qPrintable(QStringLiteral("%1..%2").arg(ya.Start()).arg(ya.Slut())));
     QVERIFY(std::isfinite(ya.Resolution()) && ya.Resolution() >= 0);
     for (const double v : column)
-        QVERIFY2(v >= ya.Start() && v <= ya.Slut(), qPrintable(QStringLiteral("%1 outside %2..%3").arg(v).arg(ya.Start()).arg(ya.Slut())));
+        QVERIFY2(v >= ya.Start() && v <= ya.Slut(),
+                 qPrintable(QStringLiteral("%1 outside %2..%3").arg(v).arg(ya.Start()).arg(ya.Slut())));
 
     const QSize size(800, 600);
     QImage picture(size, QImage::Format_RGB32);
@@ -347,7 +360,12 @@ void TestReplayPlot::valuesAtTheEndsOfTheDoubles()
     const TGrafMapping map = PaintGraf(painter, g, size);
     const QRect plot = map.PlotBox;
     QVERIFY2(plot.width() > size.width() / 2, qPrintable(QString("the plot is %1 wide").arg(plot.width())));
-    QVERIFY2(std::isfinite(map.YFactor) && map.YFactor > 0, qPrintable(QStringLiteral("%1 on %2..%3 by %4").arg(map.YFactor).arg(ya.Start(), 0, 'g', 17).arg(ya.Slut(), 0, 'g', 17).arg(ya.Resolution())));
+    QVERIFY2(std::isfinite(map.YFactor) && map.YFactor > 0,
+             qPrintable(QStringLiteral("%1 on %2..%3 by %4")
+                            .arg(map.YFactor)
+                            .arg(ya.Start(), 0, 'g', 17)
+                            .arg(ya.Slut(), 0, 'g', 17)
+                            .arg(ya.Resolution())));
     for (const double v : column)
         QVERIFY2(map.ToPixelY(v) >= -1 && map.ToPixelY(v) <= plot.height() + 1, qPrintable(QString::number(v)));
     const TGridTicks ticks = gridTicks2D(g, map, size, QFontMetrics(g.Font, &picture));

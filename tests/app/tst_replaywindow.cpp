@@ -2,8 +2,8 @@
 // meets it: the lines in their colours with a gap where the box was silent, a damaged file
 // refused with its line, and the plot commands taking the window back afterwards.
 
-#include "../common/scripteddialogs.h"
 #include "../common/pixels.h"
+#include "../common/scripteddialogs.h"
 #include "../common/testfiles.h"
 #include "config.h"
 #include "graf.h"
@@ -139,7 +139,8 @@ void TestReplayWindow::openFromTheMenu()
         for (int y = plot.top(); y <= plot.bottom(); ++y) {
             const QColor c(picture.pixel(px, y));
             for (const QColor &line : replayLineColors())
-                QVERIFY2(c != line, qPrintable(QStringLiteral("%1 drawn in the gap at %2 s, row %3").arg(line.name()).arg(x).arg(y)));
+                QVERIFY2(c != line,
+                         qPrintable(QStringLiteral("%1 drawn in the gap at %2 s, row %3").arg(line.name()).arg(x).arg(y)));
         }
     }
 
@@ -168,7 +169,8 @@ void TestReplayWindow::openFromTheMenu()
     dialogs.answer(bad);
     open->trigger();
     QCOMPARE(dialogs.messages.size(), 1);
-    QCOMPARE(dialogs.messages.first(), QStringLiteral("Cannot show the recording:\nbad.csv: line 7: \"Answered\" is \"yes\", not 1 or 0"));
+    QCOMPARE(dialogs.messages.first(),
+             QStringLiteral("Cannot show the recording:\nbad.csv: line 7: \"Answered\" is \"yes\", not 1 or 0"));
     QCOMPARE(w.replay(), shown);
     QCOMPARE(w.windowTitle(), QStringLiteral("drive.csv"));
     // The dialog opened where the last recording lay, with it chosen.
@@ -277,13 +279,15 @@ void TestReplayWindow::plotview_data()
     QTest::newRow("damaged") << QStringList{"BAD"} << 1
                              << "vindra-plotview: bad.csv: line 4: \"Choker [%]\" is \"x\", not a number\n";
     QTest::newRow("no such file") << QStringList{"NONE"} << 1 << "vindra-plotview: Cannot open ";
-    QTest::newRow("a column it does not have") << QStringList{"DRIVE", "--columns", "Boost"} << 2
-                                               << "vindra-plotview: drive.csv: no column \"Boost\"; the recording's columns are: ";
-    QTest::newRow("nine columns") << QStringList{"DRIVE", "--columns", "Water Temp,Air Temp,AirMass Volt,Load,Potmeter,Idle,RPM,Dwell,Brake"}
+    QTest::newRow("a column it does not have")
+        << QStringList{"DRIVE", "--columns", "Boost"} << 2
+        << "vindra-plotview: drive.csv: no column \"Boost\"; the recording's columns are: ";
+    QTest::newRow("nine columns") << QStringList{"DRIVE", "--columns",
+                                                 "Water Temp,Air Temp,AirMass Volt,Load,Potmeter,Idle,RPM,Dwell,Brake"}
                                   << 2 << "vindra-plotview: drive.csv: 9 columns chosen; a plot shows at most 8\n";
     QTest::newRow("--plot for a recording") << QStringList{"DRIVE", "--plot", "rpm"} << 2 << "vindra-plotview: --plot is for";
-    QTest::newRow("--columns for a comparison") << QStringList{"x.cmp", "--columns", "RPM"} << 2
-                                                << "vindra-plotview: --columns is for a recording";
+    QTest::newRow("--columns for a comparison")
+        << QStringList{"x.cmp", "--columns", "RPM"} << 2 << "vindra-plotview: --columns is for a recording";
 }
 
 // vindra-plotview FILE.csv: what it cannot show is said on standard error with the line it

@@ -161,8 +161,8 @@ void TestSpecialFiles::loaders_data()
 {
     QTest::addColumn<QString>("loader");
     QTest::addColumn<QString>("kind");
-    for (const char *loader : {"plot window: Open recording", "reference dialog of Sammenlign", "Hent Sammenligning",
-                               "Gem Som Ref"})
+    for (const char *loader :
+         {"plot window: Open recording", "reference dialog of Sammenlign", "Hent Sammenligning", "Gem Som Ref"})
         for (const QString &kind : kKinds)
             QTest::addRow("%s, %s", loader, qPrintable(kind)) << QString::fromLatin1(loader) << kind;
 }
@@ -174,8 +174,8 @@ void TestSpecialFiles::loaders()
     QFETCH(QString, loader);
     QFETCH(QString, kind);
     const QString name = loader.startsWith(QLatin1String("plot")) ? QStringLiteral("x.csv")
-                         : loader == QLatin1String("Hent Sammenligning") ? QStringLiteral("x.cmp")
-                                                                        : QStringLiteral("x.prm");
+        : loader == QLatin1String("Hent Sammenligning")           ? QStringLiteral("x.cmp")
+                                                                  : QStringLiteral("x.prm");
     const QString path = make(kind, name);
     QVERIFY(!path.isEmpty());
     const QString reason = reasonFor(kind);

@@ -26,15 +26,20 @@ void TestSwName::finds_data()
     QTest::addColumn<QByteArray>("rec");
     QTest::addColumn<QString>("expected");
 
-    const QByteArray ecu = QByteArray("\xFF\xFF" "ECU V2.1 09/04/03\0", 20);
+    const QByteArray ecu = QByteArray("\xFF\xFF"
+                                      "ECU V2.1 09/04/03\0",
+                                      20);
     QTest::newRow("example") << record(100, ecu) << "ECU V2.1 09/04/03";
     QTest::newRow("no slash pair") << record(100, QByteArray("ECU 1/2/3\0", 10)) << "Error";
     QTest::newRow("zero length") << record(0, ecu) << "Error";
     QTest::newRow("negative length") << record(-5, ecu) << "Error";
     QTest::newRow("after NUL") << record(100, QByteArray("AB\0CD 01/02/03\0", 15)) << "CD 01/02/03";
     QTest::newRow("at data start") << record(100, QByteArray("X9 01/02/03\0", 12)) << "X9 01/02/03";
-    QTest::newRow("text after date unfiltered")
-        << record(100, QByteArray("\x01" "ECU V2.1 09/04/03 rev B (x)\0", 29)) << "ECU V2.1 09/04/03 rev B (x)";
+    QTest::newRow("text after date unfiltered") << record(100,
+                                                          QByteArray("\x01"
+                                                                     "ECU V2.1 09/04/03 rev B (x)\0",
+                                                                     29))
+                                                << "ECU V2.1 09/04/03 rev B (x)";
     QTest::newRow("first pair wins") << record(200, QByteArray("\0A/BC/D\0ECU 09/04/03\0", 21)) << "A/BC/D";
     QTest::newRow("walk stops at paren") << record(100, QByteArray("(abc=ECU 09/04/03\0", 18)) << "ECU 09/04/03";
     QTest::newRow("high byte stops walk") << record(100, QByteArray("\xE6X 09/04/03\0", 12)) << "X 09/04/03";

@@ -12,7 +12,6 @@
 #include <QString>
 #include <QStringList>
 
-
 // The emulator's options with the tests' access code added, unless they name a code.
 inline QStringList withTestAccessCode(QStringList options)
 {
@@ -28,8 +27,8 @@ public:
     ~BoxSimProcess();
 
     bool started() const { return !m_path.isEmpty(); }
-    QString path() const { return m_path; }          // the pseudo-terminal to open
-    QString errorOutput();                          // what the emulator printed on stderr
+    QString path() const { return m_path; } // the pseudo-terminal to open
+    QString errorOutput();                  // what the emulator printed on stderr
     // Waits for the next path line (after a hang-up and reconnect).
     QString waitForNextPath(int ms);
 

@@ -72,7 +72,8 @@ public:
         posix_spawnattr_setsigdefault(&attr, &defaults);
         posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
         // An ignored signal stays ignored across exec: that is the only way to hand it on.
-        struct sigaction ignore{}, before{};
+        struct sigaction ignore {
+        }, before{};
         ignore.sa_handler = SIG_IGN;
         if (sigPipe == SigPipe::Ignored)
             ::sigaction(SIGPIPE, &ignore, &before);

@@ -28,8 +28,7 @@ struct ProcessResult {
 
 // Runs `program` with `args`, `input` on its standard input, in `env`.
 inline ProcessResult runProcess(const QString &program, const QStringList &args, const QByteArray &input = {},
-                                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(),
-                                int timeoutMs = 60000)
+                                const QProcessEnvironment &env = QProcessEnvironment::systemEnvironment(), int timeoutMs = 60000)
 {
     QProcess p;
     p.setProcessEnvironment(env);

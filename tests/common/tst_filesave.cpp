@@ -24,7 +24,7 @@ private slots:
 private:
     static struct stat statOf(const QString &path)
     {
-        struct stat st {};
+        struct stat st { };
         ::stat(QFile::encodeName(path).constData(), &st);
         return st;
     }

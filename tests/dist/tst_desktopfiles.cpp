@@ -54,13 +54,20 @@ void TestDesktopFiles::typeByName_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("type");
-    QTest::newRow("reference") << "CAR1.prm" << "application/x-vindra-reference";
-    QTest::newRow("reference, upper case") << "CAR1.PRM" << "application/x-vindra-reference";
-    QTest::newRow("reference, mixed case") << "car1.Prm" << "application/x-vindra-reference";
-    QTest::newRow("comparison") << "run1.cmp" << "application/x-vindra-comparison";
-    QTest::newRow("comparison, upper case") << "RUN1.CMP" << "application/x-vindra-comparison";
-    QTest::newRow("only by its end") << "car1.prm.bak" << "";
-    QTest::newRow("another file") << "notes.txt" << "text/plain";
+    QTest::newRow("reference") << "CAR1.prm"
+                               << "application/x-vindra-reference";
+    QTest::newRow("reference, upper case") << "CAR1.PRM"
+                                           << "application/x-vindra-reference";
+    QTest::newRow("reference, mixed case") << "car1.Prm"
+                                           << "application/x-vindra-reference";
+    QTest::newRow("comparison") << "run1.cmp"
+                                << "application/x-vindra-comparison";
+    QTest::newRow("comparison, upper case") << "RUN1.CMP"
+                                            << "application/x-vindra-comparison";
+    QTest::newRow("only by its end") << "car1.prm.bak"
+                                     << "";
+    QTest::newRow("another file") << "notes.txt"
+                                  << "text/plain";
 }
 
 void TestDesktopFiles::typeByName()

@@ -72,8 +72,7 @@ double shareDrawn(const ChartPicture &pic, const TLiveChartData &data, int line,
     const QRect plot = pic.mapping.PlotBox;
     int seen = 0, drawn = 0;
     for (size_t i = 0; i < t.size() && i < v.size(); ++i) {
-        const QPoint at = plot.topLeft()
-                          + QPoint(pic.mapping.ToPixelX(t[i] - t.back()), pic.mapping.ToPixelY(v[i]));
+        const QPoint at = plot.topLeft() + QPoint(pic.mapping.ToPixelX(t[i] - t.back()), pic.mapping.ToPixelY(v[i]));
         if (!std::isfinite(v[i]) || !plot.adjusted(3, 3, -3, -3).contains(at)
             || pic.mapping.Legend.adjusted(-3, -3, 3, 3).contains(at))
             continue;

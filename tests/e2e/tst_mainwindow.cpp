@@ -3,15 +3,15 @@
 // seam as a person would answer them.
 
 #include "../common/emulatedprogram.h"
-#include "../common/testfiles.h"
 #include "../common/fixtures.h"
+#include "../common/testfiles.h"
 #include "boxcom.h"
 #include "boxsession.h"
-#include "program.h"
 #include "cmpnames.h"
 #include "desktopapp.h"
 #include "graf.h"
 #include "passdialog.h"
+#include "program.h"
 #include "startoptions.h"
 #include "statmonitor.h"
 #include "vindramain.h"
@@ -25,8 +25,8 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QMimeData>
-#include <QProxyStyle>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -40,7 +40,8 @@ QByteArray boxLog(int records)
 {
     QByteArray log;
     for (int r = 0; r < records; ++r)
-        log += fx::uniformRecord({uchar(200 + r % 20), uchar(40 + r % 20), 60, uchar(r % 2 ? 140 : 100)}, 90, 40, 170, uchar(r));
+        log += fx::uniformRecord({uchar(200 + r % 20), uchar(40 + r % 20), 60, uchar(r % 2 ? 140 : 100)}, 90, 40, 170,
+                                 uchar(r));
     return log;
 }
 
@@ -172,8 +173,8 @@ void TestMainWindow::initTestCase()
 
 QStringList TestMainWindow::boxOptions(const QByteArray &logFile) const
 {
-    return {"--log", file(QString::fromLatin1(logFile)), "--program-sum", QString::number(programSum, 16),
-            "--table-sum", QString::number(tableSum, 16), "--tables", file("tables.bin")};
+    return {"--log",       file(QString::fromLatin1(logFile)), "--program-sum", QString::number(programSum, 16),
+            "--table-sum", QString::number(tableSum, 16),      "--tables",      file("tables.bin")};
 }
 
 // The whole road: identity, checksums while the reference dialog is open, the log, both
@@ -663,7 +664,10 @@ void TestMainWindow::configuration()
     QCOMPARE(p.dialogs.messages, QStringList());
     const QByteArray saved = readFile(cfgFile);
     QCOMPARE(saved.size(), 304);
-    QCOMPARE(saved.left(6), QByteArray("\x05" "COM3\0", 6));
+    QCOMPARE(saved.left(6),
+             QByteArray("\x05"
+                        "COM3\0",
+                        6));
     QCOMPARE(saved[101], char(1));
 
     // A port that cannot be opened is kept for this run but not saved.
@@ -671,7 +675,10 @@ void TestMainWindow::configuration()
     choosePort(1);
     QVERIFY(p.dialogs.messages.last().startsWith("Cannot open COM4: "));
     QCOMPARE(p.cfg.ComPortName(), QByteArray("COM4\0", 5));
-    QCOMPARE(readFile(cfgFile).left(6), QByteArray("\x05" "COM3\0", 6));
+    QCOMPARE(readFile(cfgFile).left(6),
+             QByteArray("\x05"
+                        "COM3\0",
+                        6));
 
     // The background flag changes at once and is written when the window closes.
     p.main->baggrund->trigger();
@@ -690,12 +697,19 @@ void TestMainWindow::openFile_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("message");
     for (const char *way : {"command line", "drop"}) {
-        QTest::addRow("%s, comparison", way) << way << "RUN.Cmp" << "";
-        QTest::addRow("%s, reference", way) << way << "car1.PRM" << "";
+        QTest::addRow("%s, comparison", way) << way << "RUN.Cmp"
+                                             << "";
+        QTest::addRow("%s, reference", way) << way << "car1.PRM"
+                                            << "";
     }
-    QTest::newRow("drop, another type") << "drop" << "notes.txt" << "Forkert fil type";
-    QTest::newRow("drop, too short a reference") << "drop" << "tiny.prm" << "Forkert fil type";
-    QTest::newRow("command line, missing file") << "command line" << "gone.cmp"
+    QTest::newRow("drop, another type") << "drop"
+                                        << "notes.txt"
+                                        << "Forkert fil type";
+    QTest::newRow("drop, too short a reference") << "drop"
+                                                 << "tiny.prm"
+                                                 << "Forkert fil type";
+    QTest::newRow("command line, missing file") << "command line"
+                                                << "gone.cmp"
                                                 << "Kan ikke åbne filen %1... (No such file or directory)";
 }
 

@@ -8,13 +8,13 @@
 // set (as run_unprivileged sets it) running as root is a failure.
 
 #include "../common/emulatedprogram.h"
-#include "../common/testfiles.h"
 #include "../common/fixtures.h"
+#include "../common/testfiles.h"
 #include "boxcom.h"
 #include "boxsession.h"
-#include "program.h"
 #include "config.h"
 #include "passdialog.h"
+#include "program.h"
 #include "vindramain.h"
 #include "winplot.h"
 
@@ -46,7 +46,7 @@ constexpr char kNeedsNormalUser[] = "root may open and write this; run_unprivile
 
 mode_t modeOf(const QString &path)
 {
-    struct stat st {};
+    struct stat st { };
     ::stat(QFile::encodeName(path).constData(), &st);
     return st.st_mode & 07777;
 }

@@ -71,12 +71,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             __builtin_trap();
         break;
     }
-    case 2:
-        FindSoftwareName(QByteArrayView(reinterpret_cast<const char *>(data), size));
-        break;
-    case 3:
-        statusTexts(QByteArrayView(reinterpret_cast<const char *>(data), size));
-        break;
+    case 2: FindSoftwareName(QByteArrayView(reinterpret_cast<const char *>(data), size)); break;
+    case 3: statusTexts(QByteArrayView(reinterpret_cast<const char *>(data), size)); break;
     default: {
         // A recording's header in front of the input reaches the rows more often.
         const QByteArrayView input(reinterpret_cast<const char *>(data), size);

@@ -72,8 +72,8 @@ void TestGrafExport::init()
     g.GridColor = Qt::black;
     g.FontColor = Qt::black;
     g.Caption = QStringLiteral(" ");
-    g.LineColors = {QColor(0, 0, 255), QColor(0, 255, 0), QColor(255, 0, 0), Qt::black, Qt::black, Qt::black, Qt::black,
-                    Qt::black};
+    g.LineColors = {QColor(0, 0, 255), QColor(0, 255, 0), QColor(255, 0, 0), Qt::black,
+                    Qt::black,         Qt::black,         Qt::black,         Qt::black};
     g.LineNames = {QStringLiteral("Boks"), QStringLiteral("Reference"), QStringLiteral("Tolerance")};
     g.XAxis().SetAxisLabel(QStringLiteral("Min"));
     g.YAxis().SetAxisLabel(QStringLiteral("RPM"));
@@ -172,8 +172,8 @@ void TestGrafExport::formats()
         QVERIFY(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
         // 480 x 320 pixels at 96 to the inch are 360 x 240 points.
         QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Page size:\\s+360 x 240 pts"))), qPrintable(info));
-        const QStringList images = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path})
-                                       .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const QStringList images =
+            run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), path}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(images.size(), 2); // the list's two header lines: no picture inside
     }
 }
@@ -213,8 +213,8 @@ void TestGrafExport::savedAsEveryFile()
     const QString path = m_dir->filePath(name);
     const auto save = [&] {
         return name.endsWith(QLatin1String(".csv"))
-                   ? saveVisibleData(m_graf->model(), path)
-                   : savePicture(m_graf->model(), m_graf->size(), TRenderOptions::printLook(QStringLiteral("T")), path);
+            ? saveVisibleData(m_graf->model(), path)
+            : savePicture(m_graf->model(), m_graf->size(), TRenderOptions::printLook(QStringLiteral("T")), path);
     };
     QFile old(path);
     QVERIFY(old.open(QIODevice::WriteOnly));
@@ -282,10 +282,11 @@ void TestGrafExport::csvOfTheVisibleRange()
     QFile f(m_dir->filePath(QStringLiteral("data.csv")));
     QVERIFY(f.open(QIODevice::ReadOnly));
     // Box X is raw / 2 (20..60 holds raw 40..120, so 40..100), reference X raw / 2 too.
-    QCOMPARE(QString::fromUtf8(f.readAll()), QStringLiteral("series,X (Min),Y (RPM)\n"
-                                                            "Boks,20,45\nBoks,25,55\nBoks,30,65\nBoks,35,75\n"
-                                                            "Boks,40,85\nBoks,45,95\nBoks,50,99\n"
-                                                            "Reference,25,52\nReference,37.5,53\nReference,50,54\n"));
+    QCOMPARE(QString::fromUtf8(f.readAll()),
+             QStringLiteral("series,X (Min),Y (RPM)\n"
+                            "Boks,20,45\nBoks,25,55\nBoks,30,65\nBoks,35,75\n"
+                            "Boks,40,85\nBoks,45,95\nBoks,50,99\n"
+                            "Reference,25,52\nReference,37.5,53\nReference,50,54\n"));
     // Cancelled: nothing is written.
     m_answer.clear();
     QFile::remove(f.fileName());

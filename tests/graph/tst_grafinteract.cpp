@@ -44,8 +44,7 @@ private:
     // cursor for that, which an offscreen run has not got).
     static void hover(QWidget *w, QPoint at)
     {
-        QMouseEvent move(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton,
-                         Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), w->mapToGlobal(QPointF(at)), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(w, &move);
     }
     static quint16 press(TGraf &g, const QString &text)
@@ -139,8 +138,9 @@ void TestGrafInteract::menuFollowsTheBinding()
         if (!a->objectName().isEmpty())
             names << a->objectName();
     names.sort();
-    QCOMPARE(names, (QStringList{"M_MoveDown", "M_MoveLeft", "M_MoveRight", "M_MoveUp", "M_ZoomIn_X", "M_ZoomIn_Y",
-                                 "M_ZoomOut_X", "M_ZoomOut_Y"}));
+    QCOMPARE(names,
+             (QStringList{"M_MoveDown", "M_MoveLeft", "M_MoveRight", "M_MoveUp", "M_ZoomIn_X", "M_ZoomIn_Y",
+                          "M_ZoomOut_X", "M_ZoomOut_Y"}));
 
     // The right button still opens the menu, with the new item after "&Save".
     QStringList top;
@@ -326,17 +326,17 @@ Q_DECLARE_METATYPE(Gesture)
 void TestGrafInteract::mouseGestures_data()
 {
     QTest::addColumn<Gesture>("gesture");
-    QTest::addColumn<int>("notches");                   // of the wheel, forward
+    QTest::addColumn<int>("notches"); // of the wheel, forward
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<double>("xWidth");                 // the ranges' widths afterwards, as parts of before
+    QTest::addColumn<double>("xWidth"); // the ranges' widths afterwards, as parts of before
     QTest::addColumn<double>("yWidth");
     QTest::newRow("wheel forward zooms X in") << Gesture::Wheel << 1 << Qt::KeyboardModifiers() << 1 / 1.2 << 1.0;
     QTest::newRow("two notches back zoom X out") << Gesture::Wheel << -2 << Qt::KeyboardModifiers() << 1.44 << 1.0;
     QTest::newRow("with Shift: Y") << Gesture::Wheel << 1 << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1.0 << 1 / 1.2;
     QTest::newRow("with Ctrl: both") << Gesture::Wheel << -1 << Qt::KeyboardModifiers(Qt::ControlModifier) << 1.2 << 1.2;
     QTest::newRow("drag moves") << Gesture::Drag << 0 << Qt::KeyboardModifiers() << 1.0 << 1.0;
-    QTest::newRow("Ctrl-drag zooms to the band") << Gesture::Band << 0 << Qt::KeyboardModifiers(Qt::ControlModifier)
-                                                 << -1.0 << -1.0;
+    QTest::newRow("Ctrl-drag zooms to the band")
+        << Gesture::Band << 0 << Qt::KeyboardModifiers(Qt::ControlModifier) << -1.0 << -1.0;
     QTest::newRow("double-click goes home") << Gesture::DoubleClick << 0 << Qt::KeyboardModifiers() << 1.0 << 1.0;
     QTest::newRow("right button does not drag") << Gesture::RightDrag << 0 << Qt::KeyboardModifiers() << 1.0 << 1.0;
 }
@@ -458,7 +458,7 @@ void TestGrafInteract::mouseIn3D()
     QTest::mouseRelease(&g, Qt::LeftButton, {}, at + QPoint(-20, 10));
     QVERIFY(m.ViewAngle < 1.35);
     QVERIFY(m.XSlope > -0.202);
-    QCOMPARE(m.XAxis().Start(), 0.0); // the axes are not what a 3D drag moves
+    QCOMPARE(m.XAxis().Start(), 0.0);  // the axes are not what a 3D drag moves
     press(g, QStringLiteral("Space")); // the key still turns by a quarter
     QCOMPARE(m.Direction, Deg90);
     QTest::mouseDClick(&g, Qt::LeftButton, {}, at);
@@ -469,16 +469,15 @@ void TestGrafInteract::mouseIn3D()
 
 void TestGrafInteract::readoutValues_data()
 {
-    QTest::addColumn<double>("at");                // the X under the mouse
-    QTest::addColumn<QList<QPointF>>("expected");  // per line its sample: X, Y
+    QTest::addColumn<double>("at");               // the X under the mouse
+    QTest::addColumn<QList<QPointF>>("expected"); // per line its sample: X, Y
     QTest::addColumn<QString>("boksText");
     // Line 1: X 40..140 by 10 (scale 1), Y = 2 X; line 2 (X back and forth): X 40, 130,
     // 70, 100 with Y 1, 2, 3, 4; line 3: 11 values spread evenly over the range 30..200.
-    QTest::newRow("between samples, nearer the lower") << 84.0
-                                                       << QList<QPointF>{{80, 160}, {70, 3}, {81, 3}} << "Boks  160 at 80 RPM";
+    QTest::newRow("between samples, nearer the lower")
+        << 84.0 << QList<QPointF>{{80, 160}, {70, 3}, {81, 3}} << "Boks  160 at 80 RPM";
     QTest::newRow("on a sample") << 100.0 << QList<QPointF>{{100, 200}, {100, 4}, {98, 4}} << "Boks  200";
-    QTest::newRow("past the last sample") << 190.0 << QList<QPointF>{{140, 280}, {130, 2}, {183, 9}}
-                                          << "Boks  280 at 140 RPM";
+    QTest::newRow("past the last sample") << 190.0 << QList<QPointF>{{140, 280}, {130, 2}, {183, 9}} << "Boks  280 at 140 RPM";
     QTest::newRow("before the first") << 32.0 << QList<QPointF>{{40, 80}, {40, 1}, {30, 0}} << "Boks  80 at 40 RPM";
 }
 
@@ -547,8 +546,8 @@ void TestGrafInteract::readoutStaysOffThePicture()
     QVERIFY(g->readout());
     QCOMPARE(g->MakeBitmap(), print);
     const QImage hovered = g->grab().toImage();
-    QVERIFY(hovered != screen); // the line and the box show on screen
-    QCOMPARE(g->paintCount(), paints + 1); // grab() paints the whole; hovering drew no new picture
+    QVERIFY(hovered != screen);                   // the line and the box show on screen
+    QCOMPARE(g->paintCount(), paints + 1);        // grab() paints the whole; hovering drew no new picture
     hover(g.get(), QPoint(2, plot.center().y())); // over the Y labels
     QVERIFY(!g->readout());
     hover(g.get(), plot.center());
@@ -590,8 +589,8 @@ void TestGrafInteract::readoutDigits()
 
 void TestGrafInteract::viewAtTheEndsOfTheDoubles_data()
 {
-    QTest::addColumn<QString>("key"); // pressed; empty or "bottom": a wheel notch forward with Shift, there
-    QTest::addColumn<double>("yWidth");   // the value axis's width afterwards, as a part of before
+    QTest::addColumn<QString>("key");   // pressed; empty or "bottom": a wheel notch forward with Shift, there
+    QTest::addColumn<double>("yWidth"); // the value axis's width afterwards, as a part of before
     QTest::newRow("move up") << "Shift+Up" << 1.0;
     QTest::newRow("move down") << "Shift+Down" << 1.0;
     QTest::newRow("zoom out") << "Up" << 1.0;
@@ -623,7 +622,8 @@ void TestGrafInteract::viewAtTheEndsOfTheDoubles()
     } else {
         press(*g, key);
     }
-    QVERIFY2(std::isfinite(ya.Start()) && std::isfinite(ya.Slut()), qPrintable(QString("%1..%2").arg(ya.Start()).arg(ya.Slut())));
+    QVERIFY2(std::isfinite(ya.Start()) && std::isfinite(ya.Slut()),
+             qPrintable(QString("%1..%2").arg(ya.Start()).arg(ya.Slut())));
     const double after = ya.Slut() / 2 - ya.Start() / 2;
     QVERIFY2(std::abs(after / before - yWidth) < 0.01, qPrintable(QString::number(after / before)));
     QVERIFY(std::isfinite(g->mapping().YFactor) && g->mapping().YFactor > 0);

@@ -45,8 +45,8 @@ private slots:
     void axesBeyondTheDoubleRange();
 
 private:
-    static QImage render(const TGrafModel &m, QSize size = {400, 300}, bool decimate = true, TGrafMapping *mapping = nullptr,
-                         bool vector = false);
+    static QImage render(const TGrafModel &m, QSize size = {400, 300}, bool decimate = true,
+                         TGrafMapping *mapping = nullptr, bool vector = false);
 };
 
 // A model as the plot window sets it up: white, black grid and text.
@@ -199,7 +199,10 @@ void TestGrafRender::xLabelsNeverOverlap()
     for (qsizetype i = 1; i < spans.size(); ++i)
         QVERIFY2(spans[i].first >= spans[i - 1].second + blank,
                  qPrintable(QStringLiteral("labels at %1..%2 and %3..%4")
-                                .arg(spans[i - 1].first).arg(spans[i - 1].second).arg(spans[i].first).arg(spans[i].second)));
+                                .arg(spans[i - 1].first)
+                                .arg(spans[i - 1].second)
+                                .arg(spans[i].first)
+                                .arg(spans[i].second)));
 }
 
 void TestGrafRender::yLabels_data()
@@ -287,9 +290,9 @@ void TestGrafRender::frameGridLinesCaption()
     QVERIFY(map.LeftMargin > 5 && map.BottomMargin > 5);
     QCOMPARE(plot, QRect(map.LeftMargin, 0, 400 - map.LeftMargin, 300 - map.BottomMargin));
     const auto at = [&](int x, int y) { return QColor(img.pixel(x, y)); };
-    QCOMPARE(at(plot.left() + 1, plot.center().y() + 7), QColor(Qt::black));   // frame
-    QCOMPARE(at(plot.left() + 10, plot.bottom() - 1), QColor(Qt::black));      // frame, bottom
-    QCOMPARE(at(plot.left() + 10, plot.center().y() + 7), QColor(Qt::white));  // inside
+    QCOMPARE(at(plot.left() + 1, plot.center().y() + 7), QColor(Qt::black));  // frame
+    QCOMPARE(at(plot.left() + 10, plot.bottom() - 1), QColor(Qt::black));     // frame, bottom
+    QCOMPARE(at(plot.left() + 10, plot.center().y() + 7), QColor(Qt::white)); // inside
     // Grid line at x = 20 (step 10 stays), in the plot area's pixels.
     const int gx = plot.left() + map.ToPixelX(20);
     QCOMPARE(at(gx, plot.top() + 20), QColor(Qt::black));
@@ -355,7 +358,7 @@ void TestGrafRender::evenlySpacedLine()
     const auto blueNear = [&](int x, int y) {
         return hasColourNear(img, QPoint(plot.left() + x, y), QColor(0, 0, 255), QSize(0, 2));
     };
-    QVERIFY(blueNear(map.ToPixelX(50), map.ToPixelY(90)));  // the peak in the middle
+    QVERIFY(blueNear(map.ToPixelX(50), map.ToPixelY(90))); // the peak in the middle
     QVERIFY(blueNear(map.ToPixelX(25), map.ToPixelY(50)));
     QVERIFY(!blueNear(map.ToPixelX(50), map.ToPixelY(50)));
 }

@@ -27,15 +27,44 @@ void TestShortcut::text_data()
     QTest::addColumn<Opt>("expected");
     QTest::addColumn<QString>("canonical"); // what the value reads back as
 
-    const struct { const char *text; quint16 value; } exact[] = {
-        {"Shift+Right", 0x2027}, {"Left", 0x25}, {"Up", 0x26}, {"Right", 0x27}, {"Down", 0x28},
-        {"A", 0x41}, {"Z", 0x5A}, {"0", 0x30}, {"9", 0x39},
-        {"+", 0xBB}, {"-", 0xBD}, {"Shift++", 0x20BB}, {"Shift+-", 0x20BD}, {"Ctrl+Alt++", 0xC0BB},
-        {"Space", 0x20}, {"Enter", 0x0D}, {"Esc", 0x1B}, {"Tab", 0x09}, {"BkSp", 0x08},
-        {"Ins", 0x2D}, {"Del", 0x2E}, {"Home", 0x24}, {"End", 0x23}, {"PgUp", 0x21}, {"PgDn", 0x22},
-        {"F1", 0x70}, {"F12", 0x7B},
-        {"Num 0", 0x60}, {"Num 9", 0x69}, {"Num +", 0x6B}, {"Num -", 0x6D}, {"Num *", 0x6A},
-        {"Num /", 0x6F}, {"Shift+Num +", 0x206B},
+    const struct {
+        const char *text;
+        quint16 value;
+    } exact[] = {
+        {"Shift+Right", 0x2027},
+        {"Left", 0x25},
+        {"Up", 0x26},
+        {"Right", 0x27},
+        {"Down", 0x28},
+        {"A", 0x41},
+        {"Z", 0x5A},
+        {"0", 0x30},
+        {"9", 0x39},
+        {"+", 0xBB},
+        {"-", 0xBD},
+        {"Shift++", 0x20BB},
+        {"Shift+-", 0x20BD},
+        {"Ctrl+Alt++", 0xC0BB},
+        {"Space", 0x20},
+        {"Enter", 0x0D},
+        {"Esc", 0x1B},
+        {"Tab", 0x09},
+        {"BkSp", 0x08},
+        {"Ins", 0x2D},
+        {"Del", 0x2E},
+        {"Home", 0x24},
+        {"End", 0x23},
+        {"PgUp", 0x21},
+        {"PgDn", 0x22},
+        {"F1", 0x70},
+        {"F12", 0x7B},
+        {"Num 0", 0x60},
+        {"Num 9", 0x69},
+        {"Num +", 0x6B},
+        {"Num -", 0x6D},
+        {"Num *", 0x6A},
+        {"Num /", 0x6F},
+        {"Shift+Num +", 0x206B},
         {"Shift+Ctrl+Alt+Del", 0xE02E},
     };
     for (const auto &row : exact)
@@ -49,8 +78,23 @@ void TestShortcut::text_data()
     QTest::newRow("prefix order") << "Alt+Ctrl+Shift+pgdn" << Opt(0xE022) << "Shift+Ctrl+Alt+PgDn";
 
     const char *invalid[] = {
-        "", "Shift+", "Foo", "Ctrl+Shift+Nothing", " A", "A ", "Shift + A", "Shift-A",
-        "Shift+Shift+A", "++", "Ctrl++A", "Num+", "Num 10", "F0", "F13", "AB", "Shift",
+        "",
+        "Shift+",
+        "Foo",
+        "Ctrl+Shift+Nothing",
+        " A",
+        "A ",
+        "Shift + A",
+        "Shift-A",
+        "Shift+Shift+A",
+        "++",
+        "Ctrl++A",
+        "Num+",
+        "Num 10",
+        "F0",
+        "F13",
+        "AB",
+        "Shift",
     };
     for (const char *text : invalid)
         QTest::newRow(qPrintable(QStringLiteral("invalid '%1'").arg(QLatin1String(text))))

@@ -142,7 +142,7 @@ void TestLinkE2E::requestBytes()
     for (int block = 0; block < 192; ++block) {
         const int address = 32 * block; // block 33: 17 0C 04 20 00 02 00 20
         expected += code + QByteArray::fromHex("170C") + char(address >> 8) + char(address & 0xFF)
-                    + QByteArray::fromHex("00020020");
+            + QByteArray::fromHex("00020020");
     }
     QTRY_COMPARE(readFile(rxLog), expected);
 }
@@ -388,8 +388,8 @@ void TestLinkE2E::readTablesBlockLate()
 void TestLinkE2E::hangUpMidLogAndComeBack()
 {
     const QString link = dir.filePath("COM3");
-    BoxSimProcess sim({"--hangup-after", "3000", "--reconnect-after", "300", "--link", link, "--log", dir.filePath("log.bin"),
-                       "--status", dir.filePath("status.bin")});
+    BoxSimProcess sim({"--hangup-after", "3000", "--reconnect-after", "300", "--link", link, "--log",
+                       dir.filePath("log.bin"), "--status", dir.filePath("status.bin")});
     QVERIFY(sim.started());
     TCom com;
     com.takePortList({{"COM3:", link}});

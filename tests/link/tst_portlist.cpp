@@ -50,9 +50,9 @@ void TestPortList::build()
     link("COM3", "/dev/null");
     link("com7", "/dev/zero");
     link("LPT2", "/dev/null");
-    link("COM0", "/dev/null");       // no port 0
-    link("COMX", "/dev/null");       // no number
-    link("COM4", "/nonexistent");    // dangling
+    link("COM0", "/dev/null");    // no port 0
+    link("COMX", "/dev/null");    // no number
+    link("COM4", "/nonexistent"); // dangling
     QFile plain(dir.filePath("plain"));
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
@@ -63,7 +63,6 @@ void TestPortList::build()
     struct stat st;
     QVERIFY2(::stat(QFile::encodeName(disk).constData(), &st) == 0 && S_ISBLK(st.st_mode), qPrintable(disk));
     link("COM8", disk); // a disk is no port
-
 
     const QList<TPortEntry> ports = buildPortList(dir.path(), {"/dev/ttyS1", "/dev/zero", "/dev/ttyS0"}, {"/dev/lp0"});
     QStringList shown;

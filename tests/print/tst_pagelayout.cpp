@@ -93,16 +93,13 @@ void TestPageLayout::flow_data()
     QTest::addColumn<QString>("script");
     QTest::newRow("five 500 x 300: odd GapY, fifth below the margin")
         << 96 << "500x300@43,67; 500x300@553,67; 500x300@43,410; 500x300@553,411; 500x300@43,753";
-    QTest::newRow("wider than the page: wraps above the top margin")
-        << 96 << "1100x300@299,14; 1100x300@299,357";
+    QTest::newRow("wider than the page: wraps above the top margin") << 96 << "1100x300@299,14; 1100x300@299,357";
     QTest::newRow("after a move: right of the moved picture, on the row's top, then below it")
         << 96 << "500x300@43,67; move 50,200; 500x300@560,67; 500x300@43,519";
     QTest::newRow("cancel after a wrap: its left edge, the new row kept")
         << 96 << "500x300@43,67; 500x300@553,67; 500x300@43,410; cancel; 500x300@48,411";
-    QTest::newRow("gaps follow the latest size")
-        << 96 << "500x300@43,67; 200x100@551,40";
-    QTest::newRow("margins at 120 ppi")
-        << 120 << "500x300@50,72; 500x300@556,72; 500x300@50,409";
+    QTest::newRow("gaps follow the latest size") << 96 << "500x300@43,67; 200x100@551,40";
+    QTest::newRow("margins at 120 ppi") << 120 << "500x300@50,72; 500x300@556,72; 500x300@50,409";
 }
 
 void TestPageLayout::flow()

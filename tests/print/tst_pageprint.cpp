@@ -31,8 +31,7 @@ private:
     {
         QProcess process;
         process.start(program, arguments);
-        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit
-            || process.exitCode() != 0)
+        if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
             return QString();
         return QString::fromUtf8(process.readAllStandardOutput());
     }
@@ -95,12 +94,12 @@ void TestPagePrint::printsThePageAsShown()
     static const QRegularExpression size(QStringLiteral("^([\\d.]+) x ([\\d.]+) pts"));
     const auto m = size.match(info.value(QStringLiteral("Page size")));
     QVERIFY2(m.hasMatch(), qPrintable(info.value(QStringLiteral("Page size"))));
-    QVERIFY(qAbs(m.captured(1).toDouble() - 841.89) < 1.0);  // A4 landscape in points
+    QVERIFY(qAbs(m.captured(1).toDouble() - 841.89) < 1.0); // A4 landscape in points
     QVERIFY(qAbs(m.captured(2).toDouble() - 595.28) < 1.0);
 
     const QString png = m_dir.filePath(QStringLiteral("page"));
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"),
-                                     QStringLiteral("-singlefile"), pdf, png});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("96"), QStringLiteral("-png"), QStringLiteral("-singlefile"), pdf, png});
     const QImage page(png + QStringLiteral(".png"));
     QVERIFY(!page.isNull());
     QVERIFY(qAbs(page.width() - 1123) <= 1 && qAbs(page.height() - 794) <= 1);
@@ -110,8 +109,8 @@ void TestPagePrint::printsThePageAsShown()
     };
     const auto expect = [&](QPoint at, QColor colour) {
         const QColor seen = page.pixelColor(at);
-        QVERIFY2(near(seen, colour), qPrintable(QStringLiteral("at %1,%2: %3, expected %4")
-                                                    .arg(at.x()).arg(at.y()).arg(seen.name(), colour.name())));
+        QVERIFY2(near(seen, colour),
+                 qPrintable(QStringLiteral("at %1,%2: %3, expected %4").arg(at.x()).arg(at.y()).arg(seen.name(), colour.name())));
     };
     // Each picture fills its place to within 2 pixels of its edges, and no further.
     for (const auto &[rect, colour] : {std::pair{redAt, QColor(220, 0, 0)}, std::pair{blueAt, QColor(0, 0, 220)}}) {

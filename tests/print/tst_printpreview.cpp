@@ -98,7 +98,11 @@ void TestPrintPreview::menu()
     QCOMPARE(file->title(), QStringLiteral("&File"));
     QCOMPARE(setup->title(), QStringLiteral("&Setup"));
 
-    struct Item { const char *name; const char *text; QKeySequence key; };
+    struct Item {
+        const char *name;
+        const char *text;
+        QKeySequence key;
+    };
     const QList<Item> fileItems = {
         {"BT_Print", "&Print", QKeySequence(QStringLiteral("Ctrl+P"))},
         {"N1", "", QKeySequence()},
@@ -192,7 +196,7 @@ void TestPrintPreview::rightButtonSelectsWithoutDrag()
     TPictureItem *second = p.add();
     QTest::mousePress(first, Qt::RightButton, {}, QPoint(100, 100));
     QCOMPARE(p.preview.SelectedImage(), first);
-    QCOMPARE(p.preview.Pictures().last(), first);  // brought to the front
+    QCOMPARE(p.preview.Pictures().last(), first); // brought to the front
     QVERIFY(p.preview.Select()->isVisible());
     QCOMPARE(p.preview.Select()->geometry(), QRect(42, 66, 502, 302));
     QCOMPARE(p.preview.Page()->children().last(), p.preview.Select());
@@ -210,16 +214,14 @@ void TestPrintPreview::handles_data()
     QTest::addColumn<Qt::CursorShape>("cursor");
     QTest::addColumn<QPoint>("drag");
     QTest::addColumn<QRect>("result");
-    QTest::newRow("inside: moves") << QPoint(495, 150) << Qt::ArrowCursor << QPoint(520, 160)
-                                   << QRect(68, 77, 500, 300);
+    QTest::newRow("inside: moves") << QPoint(495, 150) << Qt::ArrowCursor << QPoint(520, 160) << QRect(68, 77, 500, 300);
     QTest::newRow("right edge: width") << QPoint(496, 150) << Qt::SizeHorCursor << QPoint(320, 999)
                                        << QRect(43, 67, 320, 300);
     QTest::newRow("bottom edge: height") << QPoint(250, 296) << Qt::SizeVerCursor << QPoint(999, 120)
                                          << QRect(43, 67, 500, 120);
-    QTest::newRow("corner: both") << QPoint(499, 299) << Qt::SizeFDiagCursor << QPoint(600, 400)
-                                  << QRect(43, 67, 600, 400);
-    QTest::newRow("corner past the top-left: smallest") << QPoint(497, 297) << Qt::SizeFDiagCursor
-                                                        << QPoint(-50, 3) << QRect(43, 67, 8, 8);
+    QTest::newRow("corner: both") << QPoint(499, 299) << Qt::SizeFDiagCursor << QPoint(600, 400) << QRect(43, 67, 600, 400);
+    QTest::newRow("corner past the top-left: smallest")
+        << QPoint(497, 297) << Qt::SizeFDiagCursor << QPoint(-50, 3) << QRect(43, 67, 8, 8);
 }
 
 void TestPrintPreview::handles()

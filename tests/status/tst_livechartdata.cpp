@@ -81,7 +81,7 @@ void TestLiveChartData::rowsOnLines()
     QVERIFY(d.linesOfRow(water).isEmpty());
     QCOMPARE(d.toggleRow(lambda), T::Added);
     QCOMPARE(d.linesOfRow(lambda), QList<int>({0})); // the line water left
-    QCOMPARE(d.linesOfRow(rpm), QList<int>({1}));   // the others keep theirs
+    QCOMPARE(d.linesOfRow(rpm), QList<int>({1}));    // the others keep theirs
 
     for (const char *caption : {"Load", "Potmeter", "Air Temp"})
         QCOMPARE(d.toggleRow(statusRowOf(caption)), T::Added);
@@ -117,11 +117,17 @@ void TestLiveChartData::lastMinuteWithGaps()
         if (k % 50 == 0)
             d.addCycle(t, noStatusValues());
         else if (k < 400)
-            d.addCycle(t, valuesWith({{"RPM [RPM]", 1000 + k}, {"Lambda [Volt]", 0.5}, {"Undriven Wheels 1 [km/t]", 10},
-                                      {"Undriven Wheels 2 [km/t]", 12}}));
+            d.addCycle(t,
+                       valuesWith({{"RPM [RPM]", 1000 + k},
+                                   {"Lambda [Volt]", 0.5},
+                                   {"Undriven Wheels 1 [km/t]", 10},
+                                   {"Undriven Wheels 2 [km/t]", 12}}));
         else
-            d.addCycle(t, valuesWith({{"RPM [RPM]", 1000 + k}, {"Lambda [AFR]", 14.7}, {"Undriven Wheels 1 [km/t]", 10},
-                                      {"Undriven Wheels 2 [km/t]", 12}}));
+            d.addCycle(t,
+                       valuesWith({{"RPM [RPM]", 1000 + k},
+                                   {"Lambda [AFR]", 14.7},
+                                   {"Undriven Wheels 1 [km/t]", 10},
+                                   {"Undriven Wheels 2 [km/t]", 12}}));
     }
     const std::vector<double> &times = d.times();
     QCOMPARE(times.back(), 100.0);

@@ -24,10 +24,18 @@ void TestRecordingControl::startsOnTheChosenFile_data()
     QTest::addColumn<QString>("existing"); // a file there before, or none
     QTest::addColumn<QString>("chosen");
     QTest::addColumn<QString>("recorded"); // the file recorded to; empty: none starts
-    QTest::addRow("a new name without ending gets .csv") << "" << "drive" << "drive.csv";
-    QTest::addRow("a name with an ending keeps it") << "" << "drive.txt" << "drive.txt";
-    QTest::addRow("an existing file without ending is taken") << "drive" << "drive" << "drive";
-    QTest::addRow("a missing folder starts none") << "" << "no/such/drive" << "";
+    QTest::addRow("a new name without ending gets .csv") << ""
+                                                         << "drive"
+                                                         << "drive.csv";
+    QTest::addRow("a name with an ending keeps it") << ""
+                                                    << "drive.txt"
+                                                    << "drive.txt";
+    QTest::addRow("an existing file without ending is taken") << "drive"
+                                                              << "drive"
+                                                              << "drive";
+    QTest::addRow("a missing folder starts none") << ""
+                                                  << "no/such/drive"
+                                                  << "";
 }
 
 void TestRecordingControl::startsOnTheChosenFile()

@@ -82,9 +82,9 @@ void TestRecordingReader::readsBackWhatTheRecorderWrote()
     constexpr int kCycles = 700;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         const QDateTime t = winter.addMSecs(200 * cycle + cycle % 3);
-        const RecordingRow c = movingRecordingRow(
-            cycle, cycle < kCycles / 3 ? t : t.toOffsetFromUtc(cycle < 2 * kCycles / 3 ? 7200 : -12600),
-            200 * cycle + cycle % 3);
+        const RecordingRow c =
+            movingRecordingRow(cycle, cycle < kCycles / 3 ? t : t.toOffsetFromUtc(cycle < 2 * kCycles / 3 ? 7200 : -12600),
+                               200 * cycle + cycle % 3);
         stamps.push_back(c.time.toMSecsSinceEpoch());
         QVERIFY(recorder.addCycle(c));
     }
@@ -148,10 +148,11 @@ void TestRecordingReader::refusesDamagedFiles_data()
     QTest::newRow("answered 2") << withField(2, 3, "2") << 2 << "\"Answered\" is \"2\", not 1 or 0";
     QTest::newRow("time not ISO") << withField(3, 1, "01-05-2024 14:03:22") << 3 << "not a date and time";
     QTest::newRow("no such day") << withField(3, 1, "2024-02-30T10:00:00.000+01:00") << 3 << "not a date and time";
-    QTest::newRow("elapsed negative") << withField(2, 2, "-1.000") << 2 << "\"Elapsed [s]\" is \"-1.000\", not a number of seconds";
+    QTest::newRow("elapsed negative") << withField(2, 2, "-1.000") << 2
+                                      << "\"Elapsed [s]\" is \"-1.000\", not a number of seconds";
     QTest::newRow("time goes backwards") << withField(5, 2, "0.100") << 5 << "the time goes backwards: 0.100 s after 0.400 s";
-    QTest::newRow("silent cycle with a value") << withField(5, 4, "1") << 5
-                                               << "\"Water Temp [Gr C]\" has a value in a cycle in which the box did not answer";
+    QTest::newRow("silent cycle with a value")
+        << withField(5, 4, "1") << 5 << "\"Water Temp [Gr C]\" has a value in a cycle in which the box did not answer";
     QTest::newRow("quote not closed") << withField(4, kRpmField, "\"940.8") << 4 << "no closing quote";
     // A blank line is skipped, but still counted.
     QList<QByteArray> lines = linesOf(withField(6, kRpmField, "abc"));

@@ -20,8 +20,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cmath>
 #include <atomic>
+#include <cmath>
 #include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
@@ -61,7 +61,8 @@ private:
     // sends at once unless `paced`: then at the line rate.
     std::unique_ptr<Monitor> start(const QStringList &options, const QString &device = {}, bool moving = false,
                                    bool paced = false);
-    static int requests(const QString &rxLog) {
+    static int requests(const QString &rxLog)
+    {
         QFile f(rxLog);
         return f.open(QIODevice::ReadOnly) ? int(f.readAll().count(kTestAccessCode + QByteArray::fromHex("170800000000"))) : 0;
     }
@@ -73,11 +74,15 @@ private:
 void TestStatMonitor::initTestCase()
 {
     record = QByteArray(114, '\0');
-    record[42] = 0x00; record[43] = 0x19;         // undriven wheel 1: 0.25 km/t
-    record[46] = 0x08; record[47] = 0x00;         // water 40.0
-    record[54] = char(0x03); record[55] = char(0xE8); // RPM 1000
-    record[68] = char(0xF1); record[69] = 0x00;   // lambda -3840: AFR
-    record[96] = 1;                               // KL15 on
+    record[42] = 0x00;
+    record[43] = 0x19; // undriven wheel 1: 0.25 km/t
+    record[46] = 0x08;
+    record[47] = 0x00; // water 40.0
+    record[54] = char(0x03);
+    record[55] = char(0xE8); // RPM 1000
+    record[68] = char(0xF1);
+    record[69] = 0x00; // lambda -3840: AFR
+    record[96] = 1;    // KL15 on
     QFile f(dir.filePath("status.bin"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(record);
@@ -89,7 +94,7 @@ void TestStatMonitor::init()
 }
 
 std::unique_ptr<TestStatMonitor::Monitor> TestStatMonitor::start(const QStringList &options, const QString &device,
-                                                                bool moving, bool paced)
+                                                                 bool moving, bool paced)
 {
     auto m = std::make_unique<Monitor>();
     QStringList all = options;
@@ -510,8 +515,8 @@ void TestStatMonitor::recordingOntoAFileBeingRecorded()
     m->stat->show();
     clickOptag(*m->stat);
     QTRY_COMPARE_WITH_TIMEOUT(m->messages.size(), 1, 3000);
-    QCOMPARE(m->messages.first(), "The recording could not start. Cannot record to " + path
-                                      + ": another recording is being written to it.");
+    QCOMPARE(m->messages.first(),
+             "The recording could not start. Cannot record to " + path + ": another recording is being written to it.");
     QVERIFY(!m->stat->isRecording());
     QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
     QCOMPARE(readFile(path), before);
@@ -640,7 +645,8 @@ void TestStatMonitor::slowFileHoldsNoCycleUp()
     QVERIFY2(read.ok(), qPrintable(read.error));
     QVERIFY(!read.recording.lastRowCut);
     QCOMPARE(read.recording.rowCount(), m->stat->recording().rowCount());
-    QVERIFY2(read.recording.rowCount() >= handedOver - 1, qPrintable(QString("%1 of %2").arg(read.recording.rowCount()).arg(handedOver)));
+    QVERIFY2(read.recording.rowCount() >= handedOver - 1,
+             qPrintable(QString("%1 of %2").arg(read.recording.rowCount()).arg(handedOver)));
     QVERIFY(m->messages.isEmpty());
 }
 

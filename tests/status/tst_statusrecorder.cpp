@@ -46,34 +46,33 @@ void put16(QByteArray &rec, int offset, quint16 v)
 QByteArray fixtureRecord()
 {
     QByteArray r(kStatusRecordSize, '\0');
-    put16(r, 42, 25);               // wheel 1: 0.25 km/t
-    put16(r, 44, 10000);            // wheel 2: 100 km/t
-    put16(r, 46, 0x0800);           // water: 40 Gr C
-    put16(r, 48, 0x0F00);           // air: -30 Gr C
-    put16(r, 50, 1574);             // potmeter: 2 Volt
-    put16(r, 54, 1000);             // 940.8 RPM, not the 941 the monitor shows
-    put16(r, 56, 0x1234);           // OT errors: 4660
-    put16(r, 58, quint16(-200));    // camshaft 1: -150 Deg
-    put16(r, 60, 1);                // camshaft 2: 0.75 Deg
-    put16(r, 66, 2520);             // KL87: 12 Volt
-    put16(r, 68, 2457);             // lambda: 1 Volt, so no air-fuel ratio
-    put16(r, 70, 0x0102);           // knock 1: 258
-    put16(r, 74, 1920);             // load: 50 %
-    put16(r, 78, 1250);             // injector: 1 ms
-    put16(r, 80, 0xC000);           // choke: 50 %
-    put16(r, 82, 200);              // ignition: 30 atdc, so -30 btdc
-    put16(r, 86, 0x8000);           // TI signal: 50 %
-    put16(r, 88, quint16(-15000));  // idle valve: -50 %
-    put16(r, 90, 1);                // lambda Z: 19.073486328125 Hz
-    r[96] = 1;                      // KL15
-    r[110] = char(0xFF);            // wide open throttle
-    r[113] = 1;                     // park/neutral
+    put16(r, 42, 25);              // wheel 1: 0.25 km/t
+    put16(r, 44, 10000);           // wheel 2: 100 km/t
+    put16(r, 46, 0x0800);          // water: 40 Gr C
+    put16(r, 48, 0x0F00);          // air: -30 Gr C
+    put16(r, 50, 1574);            // potmeter: 2 Volt
+    put16(r, 54, 1000);            // 940.8 RPM, not the 941 the monitor shows
+    put16(r, 56, 0x1234);          // OT errors: 4660
+    put16(r, 58, quint16(-200));   // camshaft 1: -150 Deg
+    put16(r, 60, 1);               // camshaft 2: 0.75 Deg
+    put16(r, 66, 2520);            // KL87: 12 Volt
+    put16(r, 68, 2457);            // lambda: 1 Volt, so no air-fuel ratio
+    put16(r, 70, 0x0102);          // knock 1: 258
+    put16(r, 74, 1920);            // load: 50 %
+    put16(r, 78, 1250);            // injector: 1 ms
+    put16(r, 80, 0xC000);          // choke: 50 %
+    put16(r, 82, 200);             // ignition: 30 atdc, so -30 btdc
+    put16(r, 86, 0x8000);          // TI signal: 50 %
+    put16(r, 88, quint16(-15000)); // idle valve: -50 %
+    put16(r, 90, 1);               // lambda Z: 19.073486328125 Hz
+    r[96] = 1;                     // KL15
+    r[110] = char(0xFF);           // wide open throttle
+    r[113] = 1;                    // park/neutral
     return r;
 }
 
 // Every value column with its text for an all-zero record and for fixtureRecord().
-struct ExpectedColumn
-{
+struct ExpectedColumn {
     const char *name, *zero, *fixture;
 };
 
@@ -127,8 +126,7 @@ const ExpectedColumn kExpected[] = {
 };
 
 // The small recording: an all-zero record, a silent cycle, then the fixture.
-struct SmallCycle
-{
+struct SmallCycle {
     const char *time, *elapsed;
     int ms;
     bool answered;
@@ -161,7 +159,7 @@ QByteArray expectedJsonLines()
     QByteArray out;
     for (const auto &cycle : kSmall) {
         out += QByteArray("{\"Time\":\"") + cycle.time + "\",\"Elapsed [s]\":" + cycle.elapsed
-               + ",\"Answered\":" + (cycle.answered ? '1' : '0');
+            + ",\"Answered\":" + (cycle.answered ? '1' : '0');
         for (const auto &c : kExpected) {
             const QByteArray text = cycle.answered ? c.*cycle.texts : "";
             out += QByteArray(",\"") + c.name + "\":" + (text.isEmpty() ? "null" : text);
@@ -333,9 +331,7 @@ void TestStatusRecorder::writeFailure()
     const QByteArray kept = "a file the user keeps\n";
 
     switch (Target(target)) {
-    case Target::DevFull:
-        path = "/dev/full";
-        break;
+    case Target::DevFull: path = "/dev/full"; break;
     case Target::FullTmpfs:
         // Where the machine cannot mount, the file size limit fills a target too.
         small.emplace(dir.filePath("small"), "64k");
@@ -345,7 +341,8 @@ void TestStatusRecorder::writeFailure()
         path = small->filePath("rec.csv");
         break;
     case Target::FileSizeLimit:
-        args << "--file-size-limit" << "20000";
+        args << "--file-size-limit"
+             << "20000";
         break;
     case Target::ReadOnlyFile:
         QVERIFY(writeFile(path, kept));
@@ -355,8 +352,8 @@ void TestStatusRecorder::writeFailure()
         // The folder's bits would not stop root; run the recording as nobody.
         const QString folder = dir.filePath("ro");
         QVERIFY(QDir().mkpath(folder));
-        const auto rx = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
-                        | QFile::ExeOther;
+        const auto rx =
+            QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
         QVERIFY(QFile::setPermissions(dir.path(), rx | QFile::WriteOwner));
         QVERIFY(QFile::setPermissions(folder, rx));
         path = folder + "/rec.csv";
@@ -367,9 +364,7 @@ void TestStatusRecorder::writeFailure()
         }
         break;
     }
-    case Target::FileRemoved:
-        args = QStringList{"--cycles", "200", "--interval", "20"};
-        break;
+    case Target::FileRemoved: args = QStringList{"--cycles", "200", "--interval", "20"}; break;
     }
 
     QProcess helper;
@@ -445,7 +440,8 @@ void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow()
             QVERIFY(rec.times[row] >= before - 1 && rec.times[row] <= after);
             const StatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
             for (int c = 0; c < kStatusColumnCount; ++c)
-                QVERIFY2(sameValue(rec.values[c][row], expected[c]), qPrintable(QString("row %1, %2").arg(row).arg(rec.names[c])));
+                QVERIFY2(sameValue(rec.values[c][row], expected[c]),
+                         qPrintable(QString("row %1, %2").arg(row).arg(rec.names[c])));
         }
     } else {
         QList<QByteArray> lines = bytes.split('\n');

@@ -117,10 +117,9 @@ QHash<QString, QString> zeroTexts()
         {"Choker", "-100 %"},
         {"Undriven Wheels", "  0.0 km/t,   0.0 km/t"},
     };
-    for (const char *sw : {"Idle", "Wide open Trottle", "Weg Fahr Sperre", "EML/Traction",
-                           "Shift/ALS", "Brake", "AC-Switch", "AC-Feedback", "KL15", "OTSync",
-                           "CAMSync", "AC-Compressor", "Error Lamp", "Main Relay", "Fuel Pump",
-                           "Lambda Relay", "Evaporation", "Park/Neutral"})
+    for (const char *sw : {"Idle", "Wide open Trottle", "Weg Fahr Sperre", "EML/Traction", "Shift/ALS", "Brake",
+                           "AC-Switch", "AC-Feedback", "KL15", "OTSync", "CAMSync", "AC-Compressor", "Error Lamp",
+                           "Main Relay", "Fuel Pump", "Lambda Relay", "Evaporation", "Park/Neutral"})
         t.insert(QString::fromLatin1(sw), QStringLiteral("Off"));
     return t;
 }
@@ -142,8 +141,7 @@ void compareRows(const QStringList &texts, const QHash<QString, QString> &expect
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
         QVERIFY2(actual.contains(it.key()), qPrintable("no row " + it.key()));
         QVERIFY2(actual[it.key()] == it.value(),
-                 qPrintable(it.key() + ": \"" + actual[it.key()] + "\", expected \"" + it.value()
-                            + "\""));
+                 qPrintable(it.key() + ": \"" + actual[it.key()] + "\", expected \"" + it.value() + "\""));
     }
     QCOMPARE(actual.size(), expected.size());
 }
@@ -156,8 +154,7 @@ void put16(uchar *rec, int offset, quint16 v)
 
 // A record with a distinct, byte-order-sensitive value in some fields and three switches
 // on, and what those rows must show.
-struct Fixture
-{
+struct Fixture {
     uchar record[kStatusRecordSize]{};
     QHash<QString, QString> expected = zeroTexts();
 
@@ -221,18 +218,51 @@ void TestStatusText::eachFieldDrivesOnlyItsRow_data()
     QTest::addColumn<QString>("caption");
 
     const std::pair<int, const char *> fields[] = {
-        {42, "Undriven Wheels"}, {44, "Undriven Wheels"}, {46, "Water Temp"},
-        {48, "Air Temp"}, {50, "Potmeter"}, {52, "AirMass Volt"}, {54, "RPM"},
-        {56, "OTError"}, {58, "Camshaft Angle 1"}, {60, "Camshaft Angle 2"},
-        {62, "Road Speed"}, {64, "Map Sensor "}, {66, "KL87 Voltage"}, {68, "Lambda"},
-        {70, "Knock Sensor 1"}, {72, "Knock Sensor 2"}, {74, "Load"}, {76, "AirMassFlow"},
-        {78, "Injector Time"}, {80, "Choker"}, {82, "Ignition Time"}, {84, "Dwell"},
-        {86, "TI-Signal"}, {88, "PWM Idle"}, {90, "LambdaZ"}, {92, "Vanos 1/WasteGate"},
-        {94, "Vanos 2"}, {96, "KL15"}, {97, "Main Relay"}, {98, "Fuel Pump"},
-        {99, "Lambda Relay"}, {100, "Evaporation"}, {101, "AC-Compressor"},
-        {102, "Error Lamp"}, {103, "EML/Traction"}, {104, "Shift/ALS"}, {105, "Brake"},
-        {106, "Weg Fahr Sperre"}, {107, "AC-Switch"}, {108, "AC-Feedback"}, {109, "Idle"},
-        {110, "Wide open Trottle"}, {111, "OTSync"}, {112, "CAMSync"}, {113, "Park/Neutral"},
+        {42, "Undriven Wheels"},
+        {44, "Undriven Wheels"},
+        {46, "Water Temp"},
+        {48, "Air Temp"},
+        {50, "Potmeter"},
+        {52, "AirMass Volt"},
+        {54, "RPM"},
+        {56, "OTError"},
+        {58, "Camshaft Angle 1"},
+        {60, "Camshaft Angle 2"},
+        {62, "Road Speed"},
+        {64, "Map Sensor "},
+        {66, "KL87 Voltage"},
+        {68, "Lambda"},
+        {70, "Knock Sensor 1"},
+        {72, "Knock Sensor 2"},
+        {74, "Load"},
+        {76, "AirMassFlow"},
+        {78, "Injector Time"},
+        {80, "Choker"},
+        {82, "Ignition Time"},
+        {84, "Dwell"},
+        {86, "TI-Signal"},
+        {88, "PWM Idle"},
+        {90, "LambdaZ"},
+        {92, "Vanos 1/WasteGate"},
+        {94, "Vanos 2"},
+        {96, "KL15"},
+        {97, "Main Relay"},
+        {98, "Fuel Pump"},
+        {99, "Lambda Relay"},
+        {100, "Evaporation"},
+        {101, "AC-Compressor"},
+        {102, "Error Lamp"},
+        {103, "EML/Traction"},
+        {104, "Shift/ALS"},
+        {105, "Brake"},
+        {106, "Weg Fahr Sperre"},
+        {107, "AC-Switch"},
+        {108, "AC-Feedback"},
+        {109, "Idle"},
+        {110, "Wide open Trottle"},
+        {111, "OTSync"},
+        {112, "CAMSync"},
+        {113, "Park/Neutral"},
     };
     for (const auto &[offset, caption] : fields)
         QTest::addRow("%d", offset) << offset << QString::fromLatin1(caption);
@@ -260,8 +290,7 @@ void TestStatusText::shortRecordReadsMissingBytesAsZero()
     // Cut in the middle of the RPM field: its low byte and everything after read as zero.
     const QByteArrayView cut(f.record, 55);
     auto expected = zeroTexts();
-    for (const char *kept :
-         {"Undriven Wheels", "Water Temp", "Air Temp", "Potmeter", "AirMass Volt"})
+    for (const char *kept : {"Undriven Wheels", "Water Temp", "Air Temp", "Potmeter", "AirMass Volt"})
         expected[kept] = f.expected[kept];
     expected["RPM"] = statusText(StatusConverter::Rpm, 0x0300);
     compareRows(statusTexts(cut), expected);

@@ -52,7 +52,8 @@ void checkNumber(const QString &column, double number, QString text)
         QVERIFY2(unitOf(column).isEmpty(), qPrintable(where));
         return;
     }
-    static const QRegularExpression numberAndUnit(QStringLiteral("^\\s*(AFR )?\\s*(-?\\d+(?:\\.(\\d+))?)(?: (.+?))?\\s*$"));
+    static const QRegularExpression numberAndUnit(
+        QStringLiteral("^\\s*(AFR )?\\s*(-?\\d+(?:\\.(\\d+))?)(?: (.+?))?\\s*$"));
     const auto m = numberAndUnit.match(text);
     QVERIFY2(m.hasMatch(), qPrintable(where));
     QString unit = m.captured(1).isEmpty() ? m.captured(4) : QStringLiteral("AFR");
@@ -80,11 +81,11 @@ void TestStatusValues::numbersMatchTexts_data()
     QTest::newRow("all 0x80") << QByteArray(kStatusRecordSize, '\x80');
     QTest::newRow("all 0x7F") << QByteArray(kStatusRecordSize, '\x7F');
     QByteArray edge(kStatusRecordSize, '\0');
-    put16(edge, 68, quint16(-1));  // lambda: the smallest air-fuel ratio
-    put16(edge, 82, 160);          // ignition exactly at top dead centre
-    put16(edge, 42, 25);           // wheels: a half that rounds up
+    put16(edge, 68, quint16(-1)); // lambda: the smallest air-fuel ratio
+    put16(edge, 82, 160);         // ignition exactly at top dead centre
+    put16(edge, 42, 25);          // wheels: a half that rounds up
     put16(edge, 44, 10000);
-    put16(edge, 58, quint16(-1));  // camshaft: a negative half
+    put16(edge, 58, quint16(-1)); // camshaft: a negative half
     QTest::newRow("edges") << edge;
     QTest::newRow("short record") << QByteArray(55, '\x41');
     // Many records whose fields all differ, so a column reading the wrong field shows.

@@ -32,8 +32,7 @@ protected:
 };
 
 // Records when each handler call happened, on a clock that starts with the recorder.
-struct TickLog
-{
+struct TickLog {
     QElapsedTimer clock;
     QList<qint64> times;
     bool onUiThread = true;
@@ -277,8 +276,7 @@ void tst_threadedtimer::priorityReachesWorker()
     const int lower = getpriority(PRIO_PROCESS, tid);
     timer.SetThreadPriority(tpIdle);
     const int idle = getpriority(PRIO_PROCESS, tid);
-    QVERIFY2(normal < lower && lower < idle,
-             qPrintable(QString("nice %1 %2 %3").arg(normal).arg(lower).arg(idle)));
+    QVERIFY2(normal < lower && lower < idle, qPrintable(QString("nice %1 %2 %3").arg(normal).arg(lower).arg(idle)));
 }
 
 QTEST_GUILESS_MAIN(tst_threadedtimer)

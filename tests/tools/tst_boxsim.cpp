@@ -1,10 +1,10 @@
 // vindra-boxsim run as the end-to-end tests run it: a real process, and the test on the
 // program's side of a real pseudo-terminal.
 
+#include "../common/boxsimprocess.h"
 #include "fullloadcurve.h"
 #include "logdata.h"
 #include "logstats.h"
-#include "../common/boxsimprocess.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -25,11 +25,26 @@ namespace {
 const QByteArray kCode = kTestAccessCode;
 const QByteArray kIdentity = QByteArray("XRN V2.1 09/04/03") + '\0';
 
-QByteArray statusReq(const QByteArray &code = kCode) { return code + QByteArray::fromHex("170800000000"); }
-QByteArray infoReq(const QByteArray &code = kCode) { return code + QByteArray::fromHex("32"); }
-QByteArray logReq() { return kCode + QByteArray::fromHex("170A00000000"); }
-QByteArray eraseReq() { return kCode + QByteArray::fromHex("170900000000"); }
-QByteArray checkSumsReq() { return kCode + QByteArray::fromHex("170D00000000"); }
+QByteArray statusReq(const QByteArray &code = kCode)
+{
+    return code + QByteArray::fromHex("170800000000");
+}
+QByteArray infoReq(const QByteArray &code = kCode)
+{
+    return code + QByteArray::fromHex("32");
+}
+QByteArray logReq()
+{
+    return kCode + QByteArray::fromHex("170A00000000");
+}
+QByteArray eraseReq()
+{
+    return kCode + QByteArray::fromHex("170900000000");
+}
+QByteArray checkSumsReq()
+{
+    return kCode + QByteArray::fromHex("170D00000000");
+}
 QByteArray blockReq(quint16 address, quint16 length)
 {
     QByteArray r = kCode + QByteArray::fromHex("170C");
@@ -229,8 +244,8 @@ void TestBoxSim::requestFraming_data()
     QTest::newRow("command and parameters apart")
         << QStringList() << QByteArrayList{status.left(5), status.mid(5)} << 20 << 114;
     QTest::newRow("byte by byte") << QStringList() << bytewise << 5 << 114;
-    QTest::newRow("two requests in one write") << QStringList() << QByteArrayList{infoReq() + status} << 0
-                                               << int(kIdentity.size()) + 114;
+    QTest::newRow("two requests in one write")
+        << QStringList() << QByteArrayList{infoReq() + status} << 0 << int(kIdentity.size()) + 114;
     // The second 0x5A starts the real request: a rescan must begin one byte after the
     // failed match, not after it.
     QTest::newRow("noise before a request")
@@ -241,10 +256,9 @@ void TestBoxSim::requestFraming_data()
         << QStringList() << QByteArrayList{statusReq(QByteArray::fromHex("5AC307E2")), status} << 50 << 114;
     QTest::newRow("non-zero parameter, then a request")
         << QStringList() << QByteArrayList{kCode + QByteArray::fromHex("170800010000"), status} << 0 << 114;
-    QTest::newRow("own code") << QStringList{"--code", "0102"}
-                              << QByteArrayList{statusReq(QByteArray::fromHex("0102"))} << 0 << 114;
-    QTest::newRow("the tests' code when another is set") << QStringList{"--code", "0102"} << QByteArrayList{status}
-                                                      << 0 << 0;
+    QTest::newRow("own code") << QStringList{"--code", "0102"} << QByteArrayList{statusReq(QByteArray::fromHex("0102"))}
+                              << 0 << 114;
+    QTest::newRow("the tests' code when another is set") << QStringList{"--code", "0102"} << QByteArrayList{status} << 0 << 0;
     QTest::newRow("empty code") << QStringList{"--code", ""} << QByteArrayList{statusReq({})} << 0 << 114;
     QTest::newRow("parameters more than 1 s after the command")
         << QStringList() << QByteArrayList{status.left(5), status.mid(5)} << 1300 << 0;
@@ -289,8 +303,7 @@ void TestBoxSim::fixedReplies_data()
     const QByteArray log = randomBytes(300, 3);
     const QByteArray status = randomBytes(114, 4);
     QTest::newRow("default identity") << QStringList() << infoReq() << kIdentity;
-    QTest::newRow("identity") << QStringList{"--identity", "XRN TEST 1.0"} << infoReq()
-                              << QByteArray("XRN TEST 1.0\0", 13);
+    QTest::newRow("identity") << QStringList{"--identity", "XRN TEST 1.0"} << infoReq() << QByteArray("XRN TEST 1.0\0", 13);
     QTest::newRow("checksums, least significant byte first")
         << QStringList{"--table-sum", "11223344", "--program-sum", "0xA1B2C3D4"} << checkSumsReq()
         << QByteArray::fromHex("44332211D4C3B2A1");
@@ -450,21 +463,20 @@ void TestBoxSim::faults_data()
     QTest::addColumn<int>("minTotalMs");
 
     QTest::newRow("short status only") << QStringList{"--on", "status", "--short", "5"}
-                                       << QByteArrayList{statusReq(), infoReq()}
-                                       << QList<int>{5, int(kIdentity.size())} << 0 << 0;
-    QTest::newRow("surplus") << QStringList{"--surplus", "3"} << QByteArrayList{statusReq()} << QList<int>{117} << 3
-                             << 0;
-    QTest::newRow("silent second status") << QStringList{"--on", "status#1", "--silent"}
-                                          << QByteArrayList{statusReq(), statusReq(), statusReq()}
-                                          << QList<int>{114, 0, 114} << 0 << 0;
+                                       << QByteArrayList{statusReq(), infoReq()} << QList<int>{5, int(kIdentity.size())}
+                                       << 0 << 0;
+    QTest::newRow("surplus") << QStringList{"--surplus", "3"} << QByteArrayList{statusReq()} << QList<int>{117} << 3 << 0;
+    QTest::newRow("silent second status")
+        << QStringList{"--on", "status#1", "--silent"} << QByteArrayList{statusReq(), statusReq(), statusReq()}
+        << QList<int>{114, 0, 114} << 0 << 0;
     QTest::newRow("several selectors") << QStringList{"--on", "info", "--on", "erase", "--silent"}
-                                       << QByteArrayList{infoReq(), eraseReq(), statusReq()}
-                                       << QList<int>{0, 0, 114} << 0 << 0;
+                                       << QByteArrayList{infoReq(), eraseReq(), statusReq()} << QList<int>{0, 0, 114}
+                                       << 0 << 0;
     // Silent erase still erases: the box did the work and the answer got lost.
-    QTest::newRow("silent erase") << QStringList{"--on", "erase", "--silent"}
-                                  << QByteArrayList{eraseReq(), logReq()} << QList<int>{0, 0} << 0 << 0;
-    QTest::newRow("pieces with gaps") << QStringList{"--chunk", "10", "--gap", "30"}
-                                      << QByteArrayList{statusReq()} << QList<int>{114} << 0 << 300;
+    QTest::newRow("silent erase") << QStringList{"--on", "erase", "--silent"} << QByteArrayList{eraseReq(), logReq()}
+                                  << QList<int>{0, 0} << 0 << 0;
+    QTest::newRow("pieces with gaps") << QStringList{"--chunk", "10", "--gap", "30"} << QByteArrayList{statusReq()}
+                                      << QList<int>{114} << 0 << 300;
     QTest::newRow("latency") << QStringList{"--latency", "400"} << QByteArrayList{statusReq(), infoReq()}
                              << QList<int>{114, int(kIdentity.size())} << 0 << 800;
 }

@@ -2,9 +2,9 @@
 // processes, a real pseudo-terminal named through the ports folder, real files.
 
 #include "../common/boxsimprocess.h"
+#include "../common/fixtures.h"
 #include "../common/spawnedprocess.h"
 #include "../common/testfiles.h"
-#include "../common/fixtures.h"
 
 #include "recordingformat.h"
 #include "recordingreader.h"
@@ -71,7 +71,7 @@ void TestCliBox::initTestCase()
         status += char(0);
     status[54] = char(0x03); // RPM 1000
     status[55] = char(0xE8);
-    status[96] = 1;          // KL15 on
+    status[96] = 1; // KL15 on
     QVERIFY(writeFile(dir.filePath("status.bin"), status));
     QByteArray refLog;
     for (int r = 0; r < 30; ++r)
@@ -139,16 +139,16 @@ void TestCliBox::fetchRefusals_data()
     QTest::newRow("no password") << QStringList{} << QStringList{} << QByteArray() << 1 << "wrong password";
     QTest::newRow("box silent") << QStringList{"--silent", "--on", "info"} << QStringList{} << QByteArray("Vust\n") << 3
                                 << "Ingen kontakt med styreenhed";
-    QTest::newRow("other access code") << QStringList{"--code", "0FA763B8"} << QStringList{} << QByteArray("Ebbur\n") << 3
-                                       << "Ingen kontakt med styreenhed";
+    QTest::newRow("other access code") << QStringList{"--code", "0FA763B8"} << QStringList{} << QByteArray("Ebbur\n")
+                                       << 3 << "Ingen kontakt med styreenhed";
     QTest::newRow("too little data") << QStringList{"--log", "EMPTY"} << QStringList{} << QByteArray("Quam\n") << 1
                                      << "Ingen data...";
     QTest::newRow("unknown port") << QStringList{} << QStringList{"--port", "COM9"} << QByteArray("Vust\n") << 1
                                   << "Invalid Comport:COM9";
     QTest::newRow("short reference") << QStringList{} << QStringList{"--ref", "SHORT"} << QByteArray("Vust\n") << 1
                                      << "Forkert fil type";
-    QTest::newRow("password line too long") << QStringList{} << QStringList{} << QByteArray(300, 'x') + "\n" << 1
-                                            << "the password line is longer than 256 bytes";
+    QTest::newRow("password line too long") << QStringList{} << QStringList{} << QByteArray(300, 'x') + "\n"
+                                            << 1 << "the password line is longer than 256 bytes";
     QTest::newRow("endless input, no line end") << QStringList{} << QStringList{} << QByteArray(1 << 20, '\0') << 1
                                                 << "the password line is longer than 256 bytes";
 }
@@ -163,7 +163,10 @@ void TestCliBox::fetchRefusals()
     simOptions.replaceInStrings(QRegularExpression("^EMPTY$"), dir.filePath("empty.bin"));
     args.replaceInStrings(QRegularExpression("^SHORT$"), dir.filePath("short.prm"));
     if (!simOptions.contains("--code"))
-        simOptions << "--code" << (password.startsWith("Quam") ? "6B" : password.startsWith("Vust") ? "3C81D426" : "5AC307E1");
+        simOptions << "--code"
+                   << (password.startsWith("Quam")       ? "6B"
+                           : password.startsWith("Vust") ? "3C81D426"
+                                                         : "5AC307E1");
     BoxSimProcess sim(QStringList{"--no-pace", "--link", portLink()} + simOptions);
     QVERIFY(sim.started());
     const QString out = dir.filePath("refused.cmp");
@@ -263,10 +266,13 @@ void TestCliBox::fetchOutCheckedFirst_data()
 {
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("no such folder") << "no/such/dir/x.cmp" << "No such file or directory";
-    QTest::newRow("a folder") << "." << "is not a regular file";
+    QTest::newRow("no such folder") << "no/such/dir/x.cmp"
+                                    << "No such file or directory";
+    QTest::newRow("a folder") << "."
+                              << "is not a regular file";
     // Root may write it, but a file without a write bit is refused whoever runs the program.
-    QTest::newRow("read-only file") << "READONLY" << "is read-only";
+    QTest::newRow("read-only file") << "READONLY"
+                                    << "is read-only";
 }
 
 void TestCliBox::fetchOutCheckedFirst()
@@ -324,12 +330,14 @@ void TestCliBox::statusWithoutReply_data()
     QTest::addColumn<QString>("message");
     QTest::newRow("silent box") << QStringList{"--silent"} << QStringList{"--count", "5"} << 5 << "no reply"
                                 << "no reply from the box in 5 cycles in a row";
-    QTest::newRow("other access code") << QStringList{"--code", "0FA763B8"} << QStringList{"--count", "20"} << 5
-                                       << "no reply" << "no reply from the box in 5 cycles in a row";
+    QTest::newRow("other access code") << QStringList{"--code", "0FA763B8"} << QStringList{"--count", "20"} << 5 << "no reply"
+                                       << "no reply from the box in 5 cycles in a row";
     QTest::newRow("--max-silent 2") << QStringList{"--silent"} << QStringList{"--count", "20", "--max-silent", "2"} << 2
-                                    << "no reply" << "no reply from the box in 2 cycles in a row";
-    QTest::newRow("short replies, count runs out") << QStringList{"--short", "50"} << QStringList{"--count", "3"} << 3
-                                                   << "incomplete reply" << "no reply from the box in the last 3 cycles";
+                                    << "no reply"
+                                    << "no reply from the box in 2 cycles in a row";
+    QTest::newRow("short replies, count runs out")
+        << QStringList{"--short", "50"} << QStringList{"--count", "3"} << 3 << "incomplete reply"
+        << "no reply from the box in the last 3 cycles";
 }
 
 void TestCliBox::statusWithoutReply()
@@ -415,7 +423,7 @@ Cycles cyclesOf(const QString &format, const QByteArray &bytes, const QByteArray
             const bool answered = !lines[0].endsWith("\tno reply") && !lines[0].endsWith("\tincomplete reply");
             for (int i = 0; i < kStatusRowCount; ++i) {
                 const QString expected = QString::fromLatin1(statusRows()[size_t(i)].caption) + '\t'
-                                         + (answered ? texts[i] : lines[0].section('\t', 1));
+                    + (answered ? texts[i] : lines[0].section('\t', 1));
                 if (lines[i] != expected)
                     return {c.answered, lines[i] + " where " + expected + " was due"};
             }
@@ -435,7 +443,8 @@ Cycles cyclesOf(const QString &format, const QByteArray &bytes, const QByteArray
             const bool answered = r.answered[size_t(row)];
             for (int k = 0; k < kStatusColumnCount; ++k) {
                 if (!sameNumber(r.values[size_t(k)][size_t(row)], answered ? values[size_t(k)] : NAN))
-                    return {c.answered, QStringLiteral("row %1, %2: %3").arg(row).arg(r.names[k]).arg(r.values[size_t(k)][size_t(row)])};
+                    return {c.answered,
+                            QStringLiteral("row %1, %2: %3").arg(row).arg(r.names[k]).arg(r.values[size_t(k)][size_t(row)])};
             }
             c.answered += answered ? '1' : '0';
         }
@@ -480,37 +489,63 @@ void TestCliBox::statusFormats_data()
     QTest::addColumn<QString>("out"); // "" standard output, FILE a new file, else a path
     QTest::addColumn<QStringList>("simOptions");
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<int>("stopWith"); // a signal sent once three cycles are out, or 0
-    QTest::addColumn<int>("exitCode"); // -1: killed
+    QTest::addColumn<int>("stopWith");     // a signal sent once three cycles are out, or 0
+    QTest::addColumn<int>("exitCode");     // -1: killed
     QTest::addColumn<QString>("answered"); // pattern of the cycles
     QTest::addColumn<QString>("message");  // standard error, without "vindra-cli: "
     const QStringList three{"--count", "3"};
-    QTest::newRow("text, 3 cycles") << "text" << "" << QStringList{} << three << 0 << 0 << "^111$" << "";
-    QTest::newRow("csv, 3 cycles") << "csv" << "" << QStringList{} << three << 0 << 0 << "^111$" << "";
-    QTest::newRow("jsonl, 3 cycles, file") << "jsonl" << "FILE" << QStringList{} << three << 0 << 0 << "^111$" << "";
-    QTest::newRow("csv, two silent cycles") << "csv" << "FILE" << QStringList{"--silent", "--on", "status#1", "--on", "status#2"}
-                                            << QStringList{"--count", "4"} << 0 << 0 << "^1001$" << "";
-    QTest::newRow("csv, silent box") << "csv" << "FILE" << QStringList{"--silent"} << QStringList{"--count", "9"} << 0 << 3
-                                     << "^00000$" << "no reply from the box in 5 cycles in a row";
-    QTest::newRow("jsonl, short replies") << "jsonl" << "" << QStringList{"--short", "50"} << three << 0 << 3 << "^000$"
+    QTest::newRow("text, 3 cycles") << "text"
+                                    << "" << QStringList{} << three << 0 << 0 << "^111$"
+                                    << "";
+    QTest::newRow("csv, 3 cycles") << "csv"
+                                   << "" << QStringList{} << three << 0 << 0 << "^111$"
+                                   << "";
+    QTest::newRow("jsonl, 3 cycles, file") << "jsonl"
+                                           << "FILE" << QStringList{} << three << 0 << 0 << "^111$"
+                                           << "";
+    QTest::newRow("csv, two silent cycles") << "csv"
+                                            << "FILE" << QStringList{"--silent", "--on", "status#1", "--on", "status#2"}
+                                            << QStringList{"--count", "4"} << 0 << 0 << "^1001$"
+                                            << "";
+    QTest::newRow("csv, silent box") << "csv"
+                                     << "FILE" << QStringList{"--silent"} << QStringList{"--count", "9"} << 0 << 3 << "^00000$"
+                                     << "no reply from the box in 5 cycles in a row";
+    QTest::newRow("jsonl, short replies") << "jsonl"
+                                          << "" << QStringList{"--short", "50"} << three << 0 << 3 << "^000$"
                                           << "no reply from the box in the last 3 cycles";
-    QTest::newRow("text, Ctrl+C") << "text" << "" << QStringList{} << QStringList{} << SIGINT << 0 << "^111+$" << "";
-    QTest::newRow("csv, Ctrl+C, file") << "csv" << "FILE" << QStringList{} << QStringList{} << SIGINT << 0 << "^111+$" << "";
-    QTest::newRow("jsonl, SIGTERM, file") << "jsonl" << "FILE" << QStringList{} << QStringList{} << SIGTERM << 0 << "^111+$" << "";
-    QTest::newRow("csv, SIGTERM on a silent box") << "csv" << "FILE" << QStringList{"--silent"} << QStringList{"--max-silent", "0"}
-                                                  << SIGTERM << 3 << "^000+$" << "no reply from the box in the last ";
-    QTest::newRow("csv, killed hard") << "csv" << "FILE" << QStringList{} << QStringList{} << SIGKILL << -1 << "^111+$" << "";
-    QTest::newRow("csv, disk full") << "csv" << "/dev/full" << QStringList{} << three << 0 << 1 << "^$"
+    QTest::newRow("text, Ctrl+C") << "text"
+                                  << "" << QStringList{} << QStringList{} << SIGINT << 0 << "^111+$"
+                                  << "";
+    QTest::newRow("csv, Ctrl+C, file") << "csv"
+                                       << "FILE" << QStringList{} << QStringList{} << SIGINT << 0 << "^111+$"
+                                       << "";
+    QTest::newRow("jsonl, SIGTERM, file") << "jsonl"
+                                          << "FILE" << QStringList{} << QStringList{} << SIGTERM << 0 << "^111+$"
+                                          << "";
+    QTest::newRow("csv, SIGTERM on a silent box")
+        << "csv"
+        << "FILE" << QStringList{"--silent"} << QStringList{"--max-silent", "0"} << SIGTERM << 3 << "^000+$"
+        << "no reply from the box in the last ";
+    QTest::newRow("csv, killed hard") << "csv"
+                                      << "FILE" << QStringList{} << QStringList{} << SIGKILL << -1 << "^111+$"
+                                      << "";
+    QTest::newRow("csv, disk full") << "csv"
+                                    << "/dev/full" << QStringList{} << three << 0 << 1 << "^$"
                                     << "Cannot write to /dev/full: No space left on device";
-    QTest::newRow("jsonl, disk full") << "jsonl" << "/dev/full" << QStringList{} << three << 0 << 1 << "^$"
+    QTest::newRow("jsonl, disk full") << "jsonl"
+                                      << "/dev/full" << QStringList{} << three << 0 << 1 << "^$"
                                       << "Cannot write to /dev/full: No space left on device";
-    QTest::newRow("text, disk full") << "text" << "/dev/full" << QStringList{} << three << 0 << 1 << "^$"
+    QTest::newRow("text, disk full") << "text"
+                                     << "/dev/full" << QStringList{} << three << 0 << 1 << "^$"
                                      << "Cannot write to /dev/full: No space left on device";
-    QTest::newRow("csv, read-only file") << "csv" << "READONLY" << QStringList{} << three << 0 << 1 << "^$"
+    QTest::newRow("csv, read-only file") << "csv"
+                                         << "READONLY" << QStringList{} << three << 0 << 1 << "^$"
                                          << "Cannot record to READONLY: the file is read-only.";
-    QTest::newRow("text, a folder") << "text" << "FOLDER" << QStringList{} << three << 0 << 1 << "^$"
+    QTest::newRow("text, a folder") << "text"
+                                    << "FOLDER" << QStringList{} << three << 0 << 1 << "^$"
                                     << "Cannot record to FOLDER: it is a folder.";
-    QTest::newRow("unknown format") << "xml" << "" << QStringList{} << three << 0 << 2 << "^$"
+    QTest::newRow("unknown format") << "xml"
+                                    << "" << QStringList{} << three << 0 << 2 << "^$"
                                     << "unknown format xml (text, csv or jsonl)";
 }
 
@@ -525,8 +560,10 @@ void TestCliBox::statusFormats()
     const QString readOnly = dir.filePath("readonly.csv");
     QVERIFY(writeFile(readOnly, "old"));
     QVERIFY(QFile::setPermissions(readOnly, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
-    const QString file = out == "FILE" ? dir.filePath("status.out") : out == "READONLY" ? readOnly
-                                                                  : out == "FOLDER" ? dir.path() : out;
+    const QString file = out == "FILE" ? dir.filePath("status.out")
+        : out == "READONLY"            ? readOnly
+        : out == "FOLDER"              ? dir.path()
+                                       : out;
     QFile::remove(dir.filePath("status.out"));
     message.replace("READONLY", readOnly).replace("FOLDER", dir.path());
     args = QStringList{"status", "--port", "COM3", "--format", format} + args;
@@ -595,11 +632,10 @@ void TestCliBox::statusThroughLineFaults_data()
     QTest::addColumn<QString>("answered");
     // 50 bytes, 120 ms, 50 bytes, 120 ms, 14 bytes: every wait gives up after 100 bytes,
     // unless a cycle comes late enough to see the reply whole.
-    QTest::newRow("replies paused past the idle timeout") << QStringList{"--no-pace", "--chunk", "50", "--gap", "120"}
-                                                         << "^[01]{8}$";
+    QTest::newRow("replies paused past the idle timeout")
+        << QStringList{"--no-pace", "--chunk", "50", "--gap", "120"} << "^[01]{8}$";
     // 100 bytes, then the rest 250 ms later: after the cycle that gave the reply up.
-    QTest::newRow("replies paused past the cycle") << QStringList{"--no-pace", "--chunk", "100", "--gap", "250"}
-                                                  << "^[01]{8}$";
+    QTest::newRow("replies paused past the cycle") << QStringList{"--no-pace", "--chunk", "100", "--gap", "250"} << "^[01]{8}$";
     // 400 bytes after the third reply at the line rate, still coming when the next cycle
     // would send its request.
     QTest::newRow("surplus after the third reply") << QStringList{"--surplus", "400", "--on", "status#2"} << "^1{8}$";
@@ -651,7 +687,7 @@ void TestCliBox::statusOntoOpenFile()
     QVERIFY(cli.started());
     if (removedDuringRun) {
         QDeadlineTimer deadline(10000);
-        struct stat st{};
+        struct stat st { };
         while ((::fstat(fd, &st) != 0 || st.st_size < 2000) && !deadline.hasExpired())
             QTest::qWait(20);
         QVERIFY(QFile::remove(path));
@@ -683,8 +719,10 @@ void TestCliBox::secondRecorderRefused_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
-    QTest::newRow("csv onto csv") << "csv" << "csv";
-    QTest::newRow("text onto jsonl") << "jsonl" << "text";
+    QTest::newRow("csv onto csv") << "csv"
+                                  << "csv";
+    QTest::newRow("text onto jsonl") << "jsonl"
+                                     << "text";
 }
 
 void TestCliBox::secondRecorderRefused()
@@ -707,7 +745,8 @@ void TestCliBox::secondRecorderRefused()
     QTRY_VERIFY_WITH_TIMEOUT(cyclesOf(first, readFile(path), status).answered.size() >= 3, 10000);
     const QByteArray before = readFile(path);
 
-    const ProcessResult refused = run({"status", "--port", "COM4", "--format", second, "--count", "3", "--out", path}, "Peldorn\n");
+    const ProcessResult refused =
+        run({"status", "--port", "COM4", "--format", second, "--count", "3", "--out", path}, "Peldorn\n");
     QCOMPARE(refused.exitCode, 1);
     QCOMPARE(refused.err, "vindra-cli: Cannot record to " + path + ": another recording is being written to it.\n");
     QCOMPARE(refused.out, QString());
@@ -804,8 +843,9 @@ void TestCliBox::stopWhileOutputBlocked()
     QVERIFY(clock.elapsed() < 1000);
     const QString err = QString::fromUtf8(cli.errorOutput());
     QVERIFY2(WIFEXITED(*ended) && WEXITSTATUS(*ended) == 1, qPrintable(err));
-    QCOMPARE(err, "vindra-cli: Cannot write to standard output: the run was stopped while the output waited for its "
-                  "reader.\n");
+    QCOMPARE(err,
+             "vindra-cli: Cannot write to standard output: the run was stopped while the output waited for its "
+             "reader.\n");
 }
 
 // The reader of standard output goes away (`| head -c 100`): the run ends by SIGPIPE
@@ -825,9 +865,8 @@ void TestCliBox::readerGoesAway()
     QVERIFY(sim.started());
     OutputPipe pipe;
     QVERIFY(pipe.fd[0] >= 0);
-    SpawnedProcess cli(QStringLiteral(VINDRA_CLI), {"status", "--port", "COM3", "--format", "csv"}, environment(),
-                       "Peldorn\n", pipe.fd[1],
-                       sigPipeIgnored ? SpawnedProcess::SigPipe::Ignored : SpawnedProcess::SigPipe::Default);
+    SpawnedProcess cli(QStringLiteral(VINDRA_CLI), {"status", "--port", "COM3", "--format", "csv"}, environment(), "Peldorn\n",
+                       pipe.fd[1], sigPipeIgnored ? SpawnedProcess::SigPipe::Ignored : SpawnedProcess::SigPipe::Default);
     QVERIFY(cli.started());
     pipe.closeEnd(1);
     // As head -c 100 does: read 100 bytes, then go.

@@ -1,7 +1,7 @@
 // vindra-cli inspect, run as a user runs it: a real process on real files.
 
-#include "../common/testfiles.h"
 #include "../common/fixtures.h"
+#include "../common/testfiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -45,8 +45,8 @@ void TestCliFileReport::initTestCase()
     QByteArray boxLog;
     for (int r = 0; r < 10; ++r)
         boxLog += fx::uniformRecord({uchar(200 + r), uchar(60 + r), 50, 100}, 90, 30, 170, uchar(r));
-    cmp = write("CAR1.CMP", fx::cmpBytes(fx::prmBytes(program, refLog(), 30), 70, 0x1800001E, 0x12345678,
-                                         "XRN V2.1 09/04/03 \xE6", boxLog));
+    cmp = write("CAR1.CMP",
+                fx::cmpBytes(fx::prmBytes(program, refLog(), 30), 70, 0x1800001E, 0x12345678, "XRN V2.1 09/04/03 \xE6", boxLog));
 }
 
 QString TestCliFileReport::write(const QString &name, const QByteArray &bytes)
@@ -136,7 +136,8 @@ void TestCliFileReport::failures_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message");
-    QTest::newRow("other extension") << QStringList{"inspect", "notes.txt"} << 2 << "not a reference (.prm) or comparison (.cmp) file";
+    QTest::newRow("other extension") << QStringList{"inspect", "notes.txt"} << 2
+                                     << "not a reference (.prm) or comparison (.cmp) file";
     QTest::newRow("missing file") << QStringList{"inspect", "/nonexistent/x.prm"} << 1 << "cannot read /nonexistent/x.prm";
     QTest::newRow("short prm") << QStringList{"inspect", "SHORT"} << 1 << "Forkert fil type";
     // A comparison file too short to hold a reference is refused as such a reference is.
@@ -158,7 +159,8 @@ void TestCliFileReport::failures()
         QByteArray random(size, '\0');
         for (char &c : random)
             c = char(QRandomGenerator::global()->bounded(256));
-        args.replaceInStrings(QRegularExpression(QStringLiteral("^CMP%1$").arg(size)), write(QStringLiteral("r%1.cmp").arg(size), random));
+        args.replaceInStrings(QRegularExpression(QStringLiteral("^CMP%1$").arg(size)),
+                              write(QStringLiteral("r%1.cmp").arg(size), random));
     }
     const ProcessResult r = run(args);
     QTEST(r.exitCode, "exitCode");

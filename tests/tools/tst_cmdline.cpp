@@ -37,23 +37,27 @@ void TestCommandLines::answers_data()
                   plotview = QStringLiteral(VINDRA_PLOTVIEW), demodata = QStringLiteral(VINDRA_DEMODATA),
                   boxsim = QStringLiteral(VINDRA_BOXSIM);
     const QString version = QStringLiteral(" " VINDRA_VERSION "\n");
-    for (const auto &[path, name] : {std::pair{vindra, "vindra"}, std::pair{cli, "vindra-cli"},
-                                     std::pair{plotview, "vindra-plotview"}, std::pair{demodata, "vindra-demodata"},
-                                     std::pair{boxsim, "vindra-boxsim"}}) {
+    for (const auto &[path, name] :
+         {std::pair{vindra, "vindra"}, std::pair{cli, "vindra-cli"}, std::pair{plotview, "vindra-plotview"},
+          std::pair{demodata, "vindra-demodata"}, std::pair{boxsim, "vindra-boxsim"}}) {
         QTest::addRow("%s --help", name) << path << QStringList{"--help"} << 0 << QStringLiteral("Usage: %1 ").arg(name);
         QTest::addRow("%s -h", name) << path << QStringList{"-h"} << 0 << QStringLiteral("Usage: %1 ").arg(name);
         QTest::addRow("%s --version", name) << path << QStringList{"--version"} << 0 << name + version;
         QTest::addRow("%s unknown option", name) << path << QStringList{"--frobnicate"} << 2 << QString();
     }
     for (const char *command : {"inspect", "ports", "fetch", "status"})
-        QTest::addRow("vindra-cli %s --help", command) << cli << QStringList{command, "--help"} << 0
-                                                       << QStringLiteral("Usage: vindra-cli %1").arg(command);
+        QTest::addRow("vindra-cli %s --help", command)
+            << cli << QStringList{command, "--help"} << 0 << QStringLiteral("Usage: vindra-cli %1").arg(command);
     QTest::newRow("vindra two files") << vindra << QStringList{"a.prm", "b.cmp"} << 2 << QString();
     QTest::newRow("vindra-cli no command") << cli << QStringList{} << 2 << QString();
-    QTest::newRow("vindra-cli inspect unknown option") << cli << QStringList{"inspect", "x.prm", "--colour"} << 2 << QString();
-    QTest::newRow("vindra-cli inspect --format without value") << cli << QStringList{"inspect", "x.prm", "--format"} << 2 << QString();
-    QTest::newRow("vindra-cli fetch --port without value") << cli << QStringList{"fetch", "--out", "x.cmp", "--port"} << 2 << QString();
-    QTest::newRow("vindra-cli status unknown option") << cli << QStringList{"status", "--port", "COM1", "--rate", "5"} << 2 << QString();
+    QTest::newRow("vindra-cli inspect unknown option")
+        << cli << QStringList{"inspect", "x.prm", "--colour"} << 2 << QString();
+    QTest::newRow("vindra-cli inspect --format without value")
+        << cli << QStringList{"inspect", "x.prm", "--format"} << 2 << QString();
+    QTest::newRow("vindra-cli fetch --port without value")
+        << cli << QStringList{"fetch", "--out", "x.cmp", "--port"} << 2 << QString();
+    QTest::newRow("vindra-cli status unknown option")
+        << cli << QStringList{"status", "--port", "COM1", "--rate", "5"} << 2 << QString();
     QTest::newRow("vindra-cli ports with an argument") << cli << QStringList{"ports", "COM1"} << 2 << QString();
     QTest::newRow("vindra-plotview --plot without value") << plotview << QStringList{"x.cmp", "--plot"} << 2 << QString();
     QTest::newRow("vindra-plotview no file") << plotview << QStringList{} << 2 << QString();

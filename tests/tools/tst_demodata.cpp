@@ -34,8 +34,8 @@ void TestDemoData::initTestCase()
 {
     QVERIFY(dir.isValid());
     const ProcessResult r = run({"--box-log", path("box/log.bin"), "--tables", path("box/tables.bin"), "--reference",
-                          path("reference/CAR1.prm"), "--boxsim-args", path("box/boxsim.args"), "--config",
-                          path("config/vindra/Vindra.cfg")});
+                                 path("reference/CAR1.prm"), "--boxsim-args", path("box/boxsim.args"), "--config",
+                                 path("config/vindra/Vindra.cfg")});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QVERIFY(r.out.contains(path("reference/CAR1.prm")));
 
@@ -57,7 +57,7 @@ void TestDemoData::boxLogIsATrackDay()
     TLogData set;
     decodeLog(log, records, set);
     QCOMPARE(set.SampleCount, records * kSamplesPerRecord); // no empty samples
-    QCOMPARE(numberOfMeasurements(set), records);          // the counter runs once per record
+    QCOMPARE(numberOfMeasurements(set), records);           // the counter runs once per record
 
     // A cold start that warms up, and pulls to about 7000 RPM that make a full-load curve.
     QVERIFY(set.Ch[chWaterTemp][0] <= 450);
@@ -122,7 +122,10 @@ void TestDemoData::configNamesPortAndReference()
 {
     const QByteArray bytes = readFile(path("config/vindra/Vindra.cfg"));
     QCOMPARE(bytes.size(), TCnfVars::kSize);
-    QCOMPARE(bytes.left(6), QByteArray("\x05" "COM7\0", 6));
+    QCOMPARE(bytes.left(6),
+             QByteArray("\x05"
+                        "COM7\0",
+                        6));
     TCnfVars cfg;
     QVERIFY(LoadConfig(cfg, path("config/vindra/Vindra.cfg")));
     QCOMPARE(cfg.PrmFileName(), path("reference/CAR1.prm"));
@@ -133,8 +136,8 @@ void TestDemoData::sameBytesEveryRun()
 {
     QTemporaryDir again;
     QVERIFY(again.isValid());
-    const ProcessResult r = run({"--box-log", again.filePath("log.bin"), "--reference", again.filePath("CAR1.prm"), "--tables",
-                          again.filePath("tables.bin")});
+    const ProcessResult r = run({"--box-log", again.filePath("log.bin"), "--reference", again.filePath("CAR1.prm"),
+                                 "--tables", again.filePath("tables.bin")});
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QCOMPARE(readFile(again.filePath("log.bin")), readFile(path("box/log.bin")));
     QCOMPARE(readFile(again.filePath("CAR1.prm")), readFile(path("reference/CAR1.prm")));

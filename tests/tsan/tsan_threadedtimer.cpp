@@ -41,7 +41,10 @@ void expect(bool ok, const char *what)
 class UiThread
 {
 public:
-    UiThread() : m_thread([this] { loop(); }) {}
+    UiThread()
+        : m_thread([this] { loop(); })
+    {
+    }
     ~UiThread()
     {
         {
@@ -88,8 +91,7 @@ public:
     bool isCurrent() const { return std::this_thread::get_id() == m_thread.get_id(); }
 
 private:
-    struct Job
-    {
+    struct Job {
         const void *owner;
         std::function<void()> run;
     };
@@ -123,7 +125,10 @@ int g_removedHandOvers = 0; // touched on the stand-in user-interface thread onl
 class TestSink final : public TQueuedTickSink
 {
 public:
-    explicit TestSink(UiThread &ui) : m_ui(ui) {}
+    explicit TestSink(UiThread &ui)
+        : m_ui(ui)
+    {
+    }
     ~TestSink() override { g_removedHandOvers += m_ui.removeFor(this); }
 
 protected:
@@ -147,8 +152,7 @@ int workerUnderRandomChanges(UiThread &ui, std::mt19937 &rng)
 {
     int total = 0;
     for (int round = 0; round < 40; ++round) {
-        struct
-        {
+        struct {
             bool paused = false;
             bool gone = false;
             int ticks = 0;
@@ -174,10 +178,20 @@ int workerUnderRandomChanges(UiThread &ui, std::mt19937 &rng)
             const unsigned interval = rng() % 4;
             ui.call([&] {
                 switch (what) {
-                case 0: worker->pause(); probe.paused = true; break;
-                case 1: worker->resume(); probe.paused = false; break;
+                case 0:
+                    worker->pause();
+                    probe.paused = true;
+                    break;
+                case 1:
+                    worker->resume();
+                    probe.paused = false;
+                    break;
                 case 2: worker->setInterval(interval); break;
-                default: worker->pause(); worker->resume(); probe.paused = false; break;
+                default:
+                    worker->pause();
+                    worker->resume();
+                    probe.paused = false;
+                    break;
                 }
             });
         }
@@ -208,8 +222,7 @@ void waitOnUi(UiThread &ui, const std::function<bool()> &ready, const char *what
 
 // A fresh component's first sleep may still be its default second, so the component runs
 // below use a set of timers that live side by side and are first brought up to speed.
-struct TimerSlot
-{
+struct TimerSlot {
     TThreadedTimer *timer = nullptr;
     int ticks = 0;
     bool gone = false;
@@ -217,8 +230,7 @@ struct TimerSlot
     bool deleteInHandler = false;
 };
 
-template<std::size_t N>
-bool allTicked(const std::array<TimerSlot, N> &timers)
+template <std::size_t N> bool allTicked(const std::array<TimerSlot, N> &timers)
 {
     return std::all_of(timers.begin(), timers.end(), [](const TimerSlot &t) { return t.ticks > 0; });
 }
@@ -251,7 +263,8 @@ int componentUnderRandomChanges(UiThread &ui, std::mt19937 &rng)
             timers[i].timer->SetOnTimer(handlers[i]);
         }
     });
-    waitOnUi(ui, [&] { return allTicked(timers); }, "the timers did not start ticking");
+    waitOnUi(
+        ui, [&] { return allTicked(timers); }, "the timers did not start ticking");
 
     for (int step = 0; step < 1500; ++step) {
         pauseBriefly(rng, 600);
@@ -309,7 +322,8 @@ int destructionWithHandOverQueued(UiThread &ui)
             });
         }
     });
-    waitOnUi(ui, [&] { return allTicked(timers); }, "the timers did not start ticking");
+    waitOnUi(
+        ui, [&] { return allTicked(timers); }, "the timers did not start ticking");
     int total = 0;
     for (TimerSlot &slot : timers) {
         ui.call([&] {
@@ -329,16 +343,19 @@ void destructionIsPrompt(UiThread &ui)
     const auto started = std::chrono::steady_clock::now();
     ui.call([&] {
         TestSink sink(ui);
-        TTimerThread sleeping(sink, [] {}, 60000, tpNormal);
+        TTimerThread sleeping(
+            sink, [] {}, 60000, tpNormal);
     });
     ui.call([&] {
         TestSink sink(ui);
-        TTimerThread paused(sink, [] {}, 0, tpNormal);
+        TTimerThread paused(
+            sink, [] {}, 0, tpNormal);
         paused.pause();
     });
     ui.call([&] {
         TestSink sink(ui);
-        TTimerThread waiting(sink, [] {}, 0, tpNormal);
+        TTimerThread waiting(
+            sink, [] {}, 0, tpNormal);
         std::this_thread::sleep_for(5ms); // its hand-over is queued behind this job
     });
     expect(std::chrono::steady_clock::now() - started < 5s, "destruction waited for the worker");

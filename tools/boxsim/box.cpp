@@ -2,7 +2,11 @@
 
 namespace boxsim {
 
-Box::Box(const Options &options) : options_(options), log_(options.log) {}
+Box::Box(const Options &options)
+    : options_(options)
+    , log_(options.log)
+{
+}
 
 Bytes Box::content(const Request &request)
 {
@@ -19,15 +23,10 @@ Bytes Box::content(const Request &request)
                 b.push_back(uint8_t(v >> (8 * i)));
         return b;
     }
-    case RequestKind::Log:
-        return log_;
-    case RequestKind::Erase:
-        log_.clear();
-        return Bytes{0x00};
-    case RequestKind::Status:
-        return options_.status ? *options_.status : engine_.next();
-    case RequestKind::Block:
-        return readMemory(options_.tables, request.address, request.length);
+    case RequestKind::Log: return log_;
+    case RequestKind::Erase: log_.clear(); return Bytes{0x00};
+    case RequestKind::Status: return options_.status ? *options_.status : engine_.next();
+    case RequestKind::Block: return readMemory(options_.tables, request.address, request.length);
     }
     return {};
 }

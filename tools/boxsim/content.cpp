@@ -225,24 +225,24 @@ Bytes StatusEngine::next()
     putWord(b, 90, uint16_t(3 + step_ % 3));
     putWord(b, 92, toWord(sweep * 80 * 65536 / 100));
     putWord(b, 94, toWord(sweep * 60 * 65536 / 100));
-    b[96] = 1;                                      // KL15
-    b[97] = 1;                                      // main relay
-    b[98] = 1;                                      // fuel pump
-    b[99] = water > 40;                             // lambda relay (probe heater)
-    b[100] = water > 60 && int(t / 7) % 2 == 1;     // evaporation valve
-    b[101] = acSwitch && rpm > 900;                 // AC compressor
-    b[102] = t < 3;                                 // error lamp: bulb check after start
-    b[103] = 0;                                     // EML/traction
-    b[104] = rpm > 6200;                            // shift light
-    b[105] = coasting;                              // brake
-    b[106] = t < 2;                                 // immobiliser until the key is read
-    b[107] = acSwitch;                              // AC switch
-    b[108] = acSwitch && rpm > 900;                 // AC feedback
-    b[109] = loadPct < 8;                           // idle switch
-    b[110] = wot;                                   // wide-open throttle
-    b[111] = 1;                                     // OT sync
-    b[112] = t > 0.4;                               // camshaft sync
-    b[113] = rpm < 1000;                            // park/neutral
+    b[96] = 1;                                  // KL15
+    b[97] = 1;                                  // main relay
+    b[98] = 1;                                  // fuel pump
+    b[99] = water > 40;                         // lambda relay (probe heater)
+    b[100] = water > 60 && int(t / 7) % 2 == 1; // evaporation valve
+    b[101] = acSwitch && rpm > 900;             // AC compressor
+    b[102] = t < 3;                             // error lamp: bulb check after start
+    b[103] = 0;                                 // EML/traction
+    b[104] = rpm > 6200;                        // shift light
+    b[105] = coasting;                          // brake
+    b[106] = t < 2;                             // immobiliser until the key is read
+    b[107] = acSwitch;                          // AC switch
+    b[108] = acSwitch && rpm > 900;             // AC feedback
+    b[109] = loadPct < 8;                       // idle switch
+    b[110] = wot;                               // wide-open throttle
+    b[111] = 1;                                 // OT sync
+    b[112] = t > 0.4;                           // camshaft sync
+    b[113] = rpm < 1000;                        // park/neutral
     return b;
 }
 

@@ -37,9 +37,10 @@ class Emulator
 {
 public:
     explicit Emulator(const Options &o)
-        : o_(o), box_(o), parser_(o.accessCode),
-          outbox_(Pacing{o.pace ? kLineBytePeriod : std::chrono::nanoseconds(0), o.chunk,
-                         std::chrono::milliseconds(o.gapMs)})
+        : o_(o)
+        , box_(o)
+        , parser_(o.accessCode)
+        , outbox_(Pacing{o.pace ? kLineBytePeriod : std::chrono::nanoseconds(0), o.chunk, std::chrono::milliseconds(o.gapMs)})
     {
         outbox_.setHangupAfter(o.faults.hangupAfter);
     }
@@ -81,8 +82,7 @@ public:
                 if (!connect())
                     return 1;
             }
-            if (closing_ && (now >= closing_->deadline
-                             || (now >= closing_->earliest && port_.unreadByPeer() == 0)))
+            if (closing_ && (now >= closing_->deadline || (now >= closing_->earliest && port_.unreadByPeer() == 0)))
                 finishHangUp();
             else if (port_.isOpen() && !closing_)
                 pump(now);
@@ -245,7 +245,7 @@ int main(int argc, char **argv)
         return 0;
     }
 
-    struct sigaction sa {};
+    struct sigaction sa { };
     sa.sa_handler = onSignal;
     sigemptyset(&sa.sa_mask);
     sigaction(SIGTERM, &sa, nullptr);

@@ -66,8 +66,7 @@ bool parseHex32(std::string_view s, uint32_t &out)
     return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
-template <typename T>
-bool parseUnsigned(std::string_view s, T &out)
+template <typename T> bool parseUnsigned(std::string_view s, T &out)
 {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out, 10);
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
@@ -138,9 +137,9 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
             continue;
         }
         static constexpr std::string_view kValued[] = {
-            "--device", "--link", "--rx-log", "--code", "--identity", "--table-sum", "--program-sum",
-            "--log", "--status", "--tables", "--latency", "--chunk", "--gap", "--on", "--short",
-            "--late", "--surplus", "--hangup-after", "--reconnect-after"};
+            "--device", "--link",   "--rx-log",  "--code",         "--identity",       "--table-sum", "--program-sum",
+            "--log",    "--status", "--tables",  "--latency",      "--chunk",          "--gap",       "--on",
+            "--short",  "--late",   "--surplus", "--hangup-after", "--reconnect-after"};
         if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
             error = "unknown option \"" + std::string(arg) + "\"";
             return std::nullopt;
@@ -241,27 +240,26 @@ std::string helpText()
                   "  --table-sum HEX      table checksum, 32-bit (default %08X)\n"
                   "  --program-sum HEX    program checksum, 32-bit (default %08X)\n",
                   Options().tableSum, Options().programSum);
-    return std::string(
-               "Usage: vindra-boxsim [options]\n"
-               "Plays the engine control box on a pseudo-terminal (or a given serial device) and\n"
-               "prints the path of the port the program should open, one line, to stdout.\n"
-               "Runs until SIGTERM or SIGINT.\n"
-               "\n"
-               "  -h, --help           show this help and exit\n"
-               "  --version            show the version and exit\n"
-               "\n"
-               "Port:\n"
-               "  --device PATH        use this device instead of a new pseudo-terminal\n"
-               "  --link PATH          keep a symbolic link at PATH to the port (removed at exit)\n"
-               "  --rx-log FILE        append every received byte to FILE as it arrives\n"
-               "  --verbose            report each request and hang-up on stderr\n"
-               "\n"
-               "Box contents:\n"
-               "  --code HEX           access code in front of every request, as hex bytes, the\n"
-               "                       code of the password typed in the program (default:\n"
-               "                       none, requests start with their command)\n"
-               "  --identity TEXT      ReadBoxInfo text, sent with one NUL after it\n"
-               "                       (default \"XRN V2.1 09/04/03\")\n")
+    return std::string("Usage: vindra-boxsim [options]\n"
+                       "Plays the engine control box on a pseudo-terminal (or a given serial device) and\n"
+                       "prints the path of the port the program should open, one line, to stdout.\n"
+                       "Runs until SIGTERM or SIGINT.\n"
+                       "\n"
+                       "  -h, --help           show this help and exit\n"
+                       "  --version            show the version and exit\n"
+                       "\n"
+                       "Port:\n"
+                       "  --device PATH        use this device instead of a new pseudo-terminal\n"
+                       "  --link PATH          keep a symbolic link at PATH to the port (removed at exit)\n"
+                       "  --rx-log FILE        append every received byte to FILE as it arrives\n"
+                       "  --verbose            report each request and hang-up on stderr\n"
+                       "\n"
+                       "Box contents:\n"
+                       "  --code HEX           access code in front of every request, as hex bytes, the\n"
+                       "                       code of the password typed in the program (default:\n"
+                       "                       none, requests start with their command)\n"
+                       "  --identity TEXT      ReadBoxInfo text, sent with one NUL after it\n"
+                       "                       (default \"XRN V2.1 09/04/03\")\n")
         + sums
         + "  --log FILE           logger data, up to 8192 bytes, sent as is (default: a\n"
           "                       generated engine run of 200 records, 6400 bytes, with\n"

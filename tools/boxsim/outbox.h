@@ -36,7 +36,10 @@ public:
     // a negative number on a failure of the port.
     using Writer = std::function<long(const uint8_t *, size_t)>;
 
-    explicit Outbox(Pacing pacing) : pacing_(pacing) {}
+    explicit Outbox(Pacing pacing)
+        : pacing_(pacing)
+    {
+    }
 
     void push(Reply reply) { queue_.push_back(std::move(reply)); }
     void clear();

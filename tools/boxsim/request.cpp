@@ -27,7 +27,10 @@ std::string_view kindName(RequestKind kind)
     return "?";
 }
 
-RequestParser::RequestParser(Bytes accessCode) : code_(std::move(accessCode)) {}
+RequestParser::RequestParser(Bytes accessCode)
+    : code_(std::move(accessCode))
+{
+}
 
 void RequestParser::reset()
 {

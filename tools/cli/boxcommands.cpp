@@ -1,16 +1,16 @@
 #include "boxcommands.h"
 
 #include "boxcom.h"
+#include "boxrequests.h"
 #include "boxsession.h"
 #include "clicommands.h"
-#include "comparisonrun.h"
 #include "clistreams.h"
+#include "comparisonrun.h"
 #include "filereport.h"
 #include "filesave.h"
-#include "passwords.h"
 #include "password.h"
+#include "passwords.h"
 #include "regularfile.h"
-#include "boxrequests.h"
 #include "serialport.h"
 #include "statusoutput.h"
 #include "statuspoller.h"
@@ -263,8 +263,8 @@ int statusCommand(const QStringList &args)
     // The run ends on a cycle without a reply: the box did not answer.
     const auto endSilent = [&] {
         fail(silent >= maxSilent && maxSilent > 0 ? QStringLiteral("no reply from the box in %1 cycles in a row").arg(silent)
-             : silent == 1                      ? QStringLiteral("no reply from the box in the last cycle")
-                                                : QStringLiteral("no reply from the box in the last %1 cycles").arg(silent));
+                 : silent == 1                    ? QStringLiteral("no reply from the box in the last cycle")
+                               : QStringLiteral("no reply from the box in the last %1 cycles").arg(silent));
         exitStatus = kExitNoBox;
     };
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
@@ -275,9 +275,9 @@ int statusCommand(const QStringList &args)
         if (!portError.isEmpty())
             report(portError);
         const bool whole = complete && portError.isEmpty();
-        const bool written = whole ? output.cycle(reinterpret_cast<const uchar *>(poll.record.constData()), QString())
-                                   : output.cycle(nullptr, poll.received > 0 ? QStringLiteral("incomplete reply")
-                                                                             : QStringLiteral("no reply"));
+        const bool written = whole
+            ? output.cycle(reinterpret_cast<const uchar *>(poll.record.constData()), QString())
+            : output.cycle(nullptr, poll.received > 0 ? QStringLiteral("incomplete reply") : QStringLiteral("no reply"));
         if (!written) {
             fail(output.errorString());
             exitStatus = kExitFailure;

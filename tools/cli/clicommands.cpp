@@ -150,7 +150,8 @@ TCliArguments parseCliArguments(const TCliCommand &command, const QStringList &a
         return parsed;
     parsed.positional = parser.positionalArguments();
     if (command.argument.isEmpty() && !parsed.positional.isEmpty()) {
-        parsed.exitStatus = commandLineError(about.program, QStringLiteral("unexpected argument %1").arg(parsed.positional.first()));
+        parsed.exitStatus =
+            commandLineError(about.program, QStringLiteral("unexpected argument %1").arg(parsed.positional.first()));
         return parsed;
     }
     for (const TCliOption &o : command.options) {

@@ -11,8 +11,8 @@
 // vindra-cli's commands as its help and its parsers know them: synopsis, what the command
 // does, and its options.
 struct TCliOption {
-    QStringList names;   // long name last, e.g. {"f", "format"}
-    QString valueName;   // empty for a switch
+    QStringList names; // long name last, e.g. {"f", "format"}
+    QString valueName; // empty for a switch
     QString description;
 };
 
@@ -21,7 +21,7 @@ struct TCliCommand {
     QString synopsis;
     QString description;
     QList<TCliOption> options;
-    QString argument;        // the positional argument's name, empty for none
+    QString argument; // the positional argument's name, empty for none
     QString argumentHelp;
 
     TCommandLine about() const;

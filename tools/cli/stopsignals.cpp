@@ -35,7 +35,7 @@ TStopSignals::TStopSignals(std::function<void(int)> onStop)
         if (::read(g_pipe[0], &c, 1) == 1 && m_onStop)
             m_onStop(int(c));
     });
-    struct sigaction sa{};
+    struct sigaction sa { };
     sa.sa_handler = noteSignal;
     sigemptyset(&sa.sa_mask);
     // Calls the signal interrupts go on where they were.

@@ -13,7 +13,7 @@
 
 namespace demodata {
 
-constexpr quint16 kLogInterval = 20;                 // hundredths of a second a sample
+constexpr quint16 kLogInterval = 20; // hundredths of a second a sample
 constexpr double kSampleSeconds = kLogInterval / 100.0;
 
 // splitmix64: small, fast and the same on every platform, unlike the standard
@@ -21,7 +21,10 @@ constexpr double kSampleSeconds = kLogInterval / 100.0;
 class Rng
 {
 public:
-    explicit Rng(quint64 seed) : state(seed) {}
+    explicit Rng(quint64 seed)
+        : state(seed)
+    {
+    }
     quint64 next()
     {
         quint64 z = (state += 0x9E3779B97F4A7C15ull);
@@ -50,24 +53,45 @@ struct Step {
     double rate = 0;    // Pull: RPM gained per second at full load; Shift: RPM ratio of the next gear
 };
 
-inline Step idle(double seconds) { return {Manoeuvre::Idle, seconds}; }
-inline Step cruise(double seconds, double rpm, double pot) { return {Manoeuvre::Cruise, seconds, rpm, pot}; }
-inline Step pull(double toRpm, double rate) { return {Manoeuvre::Pull, 0, toRpm, 0, rate}; }
-inline Step shift(double ratio) { return {Manoeuvre::Shift, 0, 0, 0, ratio}; }
-inline Step brake(double toRpm) { return {Manoeuvre::Brake, 0, toRpm}; }
+inline Step idle(double seconds)
+{
+    return {Manoeuvre::Idle, seconds};
+}
+inline Step cruise(double seconds, double rpm, double pot)
+{
+    return {Manoeuvre::Cruise, seconds, rpm, pot};
+}
+inline Step pull(double toRpm, double rate)
+{
+    return {Manoeuvre::Pull, 0, toRpm, 0, rate};
+}
+inline Step shift(double ratio)
+{
+    return {Manoeuvre::Shift, 0, 0, 0, ratio};
+}
+inline Step brake(double toRpm)
+{
+    return {Manoeuvre::Brake, 0, toRpm};
+}
 
 struct Sample {
     uchar load, rpm, pot, lambda, air, water, kl87;
 };
 
-constexpr double kPotClosed = 7;   // the potmeter's reading with the throttle shut
-constexpr double kPotOpen = 240;   // and wide open
+constexpr double kPotClosed = 7;     // the potmeter's reading with the throttle shut
+constexpr double kPotOpen = 240;     // and wide open
 constexpr double kSensorWarmUp = 20; // seconds before the lambda probe is hot
 
 class EngineRun
 {
 public:
-    EngineRun(quint64 seed, double water, double ambient) : rng(seed), water(water), air(ambient), ambient(ambient) {}
+    EngineRun(quint64 seed, double water, double ambient)
+        : rng(seed)
+        , water(water)
+        , air(ambient)
+        , ambient(ambient)
+    {
+    }
 
     void drive(const Step &s);
     // The first `records` records, the last ones filled with idling in the pits.

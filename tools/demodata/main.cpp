@@ -57,8 +57,10 @@ int main(int argc, char **argv)
         {"box-log", "The box's log, a track day of 240 records.", &boxLogPath},
         {"reference", "A matching reference file of 67584 bytes.", &refPath},
         {"tables", "The reference's 6144 table bytes.", &tablesPath},
-        {"boxsim-args", "vindra-boxsim options that make the box match the reference, one a line as "
-                        "\"--option value\" (needs --box-log and --tables).", &argsPath},
+        {"boxsim-args",
+         "vindra-boxsim options that make the box match the reference, one a line as "
+         "\"--option value\" (needs --box-log and --tables).",
+         &argsPath},
         {"config", "A 304-byte configuration: port COM7 and the reference file.", &configPath}};
     QCommandLineParser parser;
     for (const auto &[name, description, value] : options)
@@ -132,8 +134,7 @@ int main(int argc, char **argv)
             err << "vindra-demodata: cannot write " << configPath << "\n";
             return kExitWrite;
         }
-        out << QStringLiteral("config").leftJustified(12) << configPath << "\n    " << TCnfVars::kSize
-            << " bytes, port COM7";
+        out << QStringLiteral("config").leftJustified(12) << configPath << "\n    " << TCnfVars::kSize << " bytes, port COM7";
         if (!refPath.isEmpty())
             out << ", reference " << cfg.PrmFileName();
         out << "\n";

@@ -42,7 +42,10 @@ QByteArray programBytes()
         b[pos++] = 0xFF;
 
     // A few H8-style opcodes with their lengths.
-    struct Op { uchar first; int length; };
+    struct Op {
+        uchar first;
+        int length;
+    };
     static constexpr Op kOps[] = {
         {0x0C, 2}, {0x0D, 2}, {0x0F, 2}, {0x68, 2}, {0x69, 2}, {0x6E, 4}, {0x6F, 4}, {0x79, 4},
         {0x7A, 6}, {0x08, 2}, {0x09, 2}, {0x18, 2}, {0x19, 2}, {0x1C, 2}, {0x1D, 2}, {0x46, 2},
@@ -91,9 +94,9 @@ QByteArray tableBytes()
     for (int l = 0; l < 16; ++l) {
         for (int r = 0; r < 16; ++r) {
             const double rpmBump = std::sin(r * 3.14159 / 15.0);
-            b[0x000 + 16 * l + r] = toByte(38 + l * 11.5 + 14 * rpmBump);         // injection, 1/16 ms
-            b[0x100 + 16 * l + r] = toByte(20 + r * 4.2 + (15 - l) * 3.1 - 2 * l); // advance, 0.5 degrees
-            b[0x300 + 16 * l + r] = toByte(128 + (l > 10 ? (l - 10) * 3 : 0));     // lambda target
+            b[0x000 + 16 * l + r] = toByte(38 + l * 11.5 + 14 * rpmBump);            // injection, 1/16 ms
+            b[0x100 + 16 * l + r] = toByte(20 + r * 4.2 + (15 - l) * 3.1 - 2 * l);   // advance, 0.5 degrees
+            b[0x300 + 16 * l + r] = toByte(128 + (l > 10 ? (l - 10) * 3 : 0));       // lambda target
             b[0x400 + 16 * l + r] = toByte(std::max(0, l - 9) * std::max(0, r - 6)); // knock retard
         }
     }
@@ -121,8 +124,8 @@ TRefImage referenceImage()
     qToLittleEndian(qint32(kProgramLength), ref.bytes.data());
     const QByteArray program = programBytes();
     std::copy(program.begin(), program.end(), ref.bytes.begin() + TRefImage::kProgramOffset);
-    std::fill(ref.bytes.begin() + TRefImage::kProgramOffset + kProgramLength, ref.bytes.begin() + TRefImage::kRefLogOffset,
-              uchar(0xFF));
+    std::fill(ref.bytes.begin() + TRefImage::kProgramOffset + kProgramLength,
+              ref.bytes.begin() + TRefImage::kRefLogOffset, uchar(0xFF));
 
     std::fill_n(ref.RefLog(), kLogSize, uchar(0xFF));
     const QByteArray log = baseRunLog();

@@ -54,9 +54,9 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
         QString(),
     };
     QCommandLineParser parser;
-    const QCommandLineOption plotOption(QStringLiteral("plot"),
-                                        QStringLiteral("The plot to show (default fullload): ") + kPlotNames + QLatin1Char('.'),
-                                        QStringLiteral("NAME"), QStringLiteral("fullload"));
+    const QCommandLineOption plotOption(
+        QStringLiteral("plot"), QStringLiteral("The plot to show (default fullload): ") + kPlotNames + QLatin1Char('.'),
+        QStringLiteral("NAME"), QStringLiteral("fullload"));
     const QCommandLineOption columnsOption(
         QStringLiteral("columns"),
         QStringLiteral("A recording's columns to plot, separated by commas, each with or without its "
@@ -64,16 +64,16 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
         QStringLiteral("NAMES"));
     parser.addOption(plotOption);
     parser.addOption(columnsOption);
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file."));
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"), QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file."));
     PlotOptions o;
     o.exitStatus = parseCommandLine(parser, arguments, about, !beforeApplication);
     if (o.exitStatus || beforeApplication)
         return o;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1) {
-        o.exitStatus = commandLineError(about.program, files.isEmpty() ? QStringLiteral("no file given")
-                                                                       : QStringLiteral("one file at a time"));
+        o.exitStatus = commandLineError(
+            about.program, files.isEmpty() ? QStringLiteral("no file given") : QStringLiteral("one file at a time"));
         return o;
     }
     o.file = files.first();
@@ -82,8 +82,9 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     if (parser.isSet(columnsOption))
         o.columns = parser.value(columnsOption);
     if (isRecording(o.file) && o.plotGiven)
-        o.exitStatus = commandLineError(about.program, QStringLiteral("--plot is for comparison and reference files; "
-                                                                      "a recording takes --columns"));
+        o.exitStatus = commandLineError(about.program,
+                                        QStringLiteral("--plot is for comparison and reference files; "
+                                                       "a recording takes --columns"));
     else if (!isRecording(o.file) && o.columns)
         o.exitStatus = commandLineError(about.program, QStringLiteral("--columns is for a recording (.csv)"));
     return o;
@@ -126,7 +127,8 @@ int main(int argc, char **argv)
     const bool reference = file.endsWith(QLatin1String(".prm"), Qt::CaseInsensitive);
     // A regular file only: a pipe would hold the program, a device be read as a file.
     QString reason;
-    const std::optional<QByteArray> bytes = readRegularFile(file, reference ? TRefImage::kSize : TCmpLayout::kFileSize, &reason);
+    const std::optional<QByteArray> bytes =
+        readRegularFile(file, reference ? TRefImage::kSize : TCmpLayout::kFileSize, &reason);
     if (!bytes) {
         err << "vindra-plotview: cannot read " << file << ": " << reason << "\n";
         return 1;
@@ -146,15 +148,17 @@ int main(int argc, char **argv)
 
     using Command = void (*)(const TMainData &, const TPlotTarget &);
     const QMap<QString, Command> commands = {
-        {"water", plotWaterTemp}, {"air", plotAirTemp}, {"load", plotLoad},
-        {"kl87", plotKl87},       {"lambda", plotLambda}, {"rpm", plotRpm},
+        {"water", plotWaterTemp}, {"air", plotAirTemp},      {"load", plotLoad},
+        {"kl87", plotKl87},       {"lambda", plotLambda},    {"rpm", plotRpm},
         {"pot", plotPotmeter},    {"fullload", plotRpmLoad}, {"rpmlambda", plotRpmLambda},
     };
     if (!commands.contains(plot))
-        return commandLineError(QStringLiteral("vindra-plotview"), QStringLiteral("unknown plot %1 (%2)").arg(plot, kPlotNames));
+        return commandLineError(QStringLiteral("vindra-plotview"),
+                                QStringLiteral("unknown plot %1 (%2)").arg(plot, kPlotNames));
     TWinPlotForm window;
     bool shown = false;
-    TPlotTarget target = window.target([&](const QString &text) { QMessageBox::information(nullptr, QStringLiteral("Vindra"), text); });
+    TPlotTarget target =
+        window.target([&](const QString &text) { QMessageBox::information(nullptr, QStringLiteral("Vindra"), text); });
     const auto show = target.show;
     target.show = [&] {
         shown = true;
