@@ -25,7 +25,7 @@
 
 #include <sys/stat.h>
 
-class TestSpecialFiles : public QObject
+class TestNotRegularFiles : public QObject
 {
     Q_OBJECT
 private slots:
@@ -84,12 +84,12 @@ QString reasonFor(const QString &kind)
 
 } // namespace
 
-void TestSpecialFiles::initTestCase()
+void TestNotRegularFiles::initTestCase()
 {
     QVERIFY(dir.isValid());
 }
 
-QString TestSpecialFiles::make(const QString &kind, const QString &name)
+QString TestNotRegularFiles::make(const QString &kind, const QString &name)
 {
     static int n = 0;
     const QString folder = dir.filePath(QString::number(++n));
@@ -104,7 +104,7 @@ QString TestSpecialFiles::make(const QString &kind, const QString &name)
     return made ? path : QString();
 }
 
-void TestSpecialFiles::programs_data()
+void TestNotRegularFiles::programs_data()
 {
     QTest::addColumn<QString>("program");
     QTest::addColumn<QStringList>("args"); // FILE stands for the file
@@ -129,7 +129,7 @@ void TestSpecialFiles::programs_data()
 
 // Each program ends at once with exit status 1 and one line that names the file and what
 // it is.
-void TestSpecialFiles::programs()
+void TestNotRegularFiles::programs()
 {
     QFETCH(QString, program);
     QFETCH(QStringList, args);
@@ -157,7 +157,7 @@ void TestSpecialFiles::programs()
     QVERIFY2(!QFileInfo::exists(out), "fetch wrote its output");
 }
 
-void TestSpecialFiles::loaders_data()
+void TestNotRegularFiles::loaders_data()
 {
     QTest::addColumn<QString>("loader");
     QTest::addColumn<QString>("kind");
@@ -169,7 +169,7 @@ void TestSpecialFiles::loaders_data()
 
 // What the windows open through their dialogs: refused at once, with a message that says
 // what the file is, and nothing taken from it; and a save does not put a file in its place.
-void TestSpecialFiles::loaders()
+void TestNotRegularFiles::loaders()
 {
     QFETCH(QString, loader);
     QFETCH(QString, kind);
@@ -212,5 +212,5 @@ void TestSpecialFiles::loaders()
     QVERIFY(kind == QLatin1String("named pipe") ? !after.isSymLink() && !after.isFile() : after.isSymLink());
 }
 
-QTEST_MAIN(TestSpecialFiles)
-#include "tst_specialfiles.moc"
+QTEST_MAIN(TestNotRegularFiles)
+#include "tst_notregularfiles.moc"
