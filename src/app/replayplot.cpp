@@ -1,5 +1,6 @@
 #include "replayplot.h"
 
+#include "grafmapping.h"
 #include "livecolours.h"
 #include "recordingformat.h"
 
@@ -60,7 +61,7 @@ TRoundRange roundRange(double lo, double hi, int few, int many)
     const double least = std::abs(hi) * 1e-9 + 1e-12;
     const double span = hi - lo;
     const double magnitude =
-        std::isfinite(span) ? std::log10(std::max(span, least)) : std::log10(hi / 2 - lo / 2) + std::log10(2.0);
+        std::isfinite(span) ? std::log10(std::max(span, least)) : std::log10(halfSpan(lo, hi)) + std::log10(2.0);
     if (!std::isfinite(magnitude))
         return {lo, hi, 0}; // ends that are no numbers: nothing to round
     const int top = int(std::floor(magnitude));
@@ -112,7 +113,7 @@ TRoundRange valueRange(const TReplay &r)
     constexpr double kLargest = std::numeric_limits<double>::max();
     // Values closer together than the axis can tell apart (0 beside 5e-324) count as one.
     const double span = hi - lo;
-    const double room = std::isfinite(span) ? span / 40 : (hi / 2 - lo / 2) / 20;
+    const double room = std::isfinite(span) ? span / 40 : halfSpan(lo, hi) / 20;
     const double margin = span > std::abs(hi) * 1e-9 + 1e-12 ? room : std::max(1.0, std::abs(lo) / 10);
     // The room never takes the axis past zero when the values do not go there.
     const double start = lo > 0 ? std::max(0.0, lo - margin) : std::max(-kLargest, lo - margin);

@@ -2,6 +2,18 @@
 
 #include <cstring>
 
+namespace {
+
+// An element of a host array, which need not be aligned for its type.
+template <typename T> T unaligned(const uchar *p)
+{
+    T v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+} // namespace
+
 int elementSize(quint8 dataType)
 {
     switch (dataType) {
@@ -21,26 +33,10 @@ std::optional<double> readElement(const void *data, qint64 count, quint8 dataTyp
     const auto *p = static_cast<const uchar *>(data) + index * elementSize(dataType);
     switch (dataType) {
     case TByte: return double(p[0]);
-    case TWord: {
-        quint16 v;
-        std::memcpy(&v, p, 2);
-        return double(v);
-    }
-    case TSmallInt: {
-        qint16 v;
-        std::memcpy(&v, p, 2);
-        return double(v);
-    }
-    case TInteger: {
-        qint32 v;
-        std::memcpy(&v, p, 4);
-        return double(v);
-    }
-    case TReal48: {
-        double v;
-        std::memcpy(&v, p, 8);
-        return v;
-    }
+    case TWord: return double(unaligned<quint16>(p));
+    case TSmallInt: return double(unaligned<qint16>(p));
+    case TInteger: return double(unaligned<qint32>(p));
+    case TReal48: return unaligned<double>(p);
     default: return 0.0;
     }
 }
