@@ -12,6 +12,7 @@
 
 #include "../tests/common/emulatedprogram.h"
 #include "../tests/common/movingstatus.h"
+#include "../tests/common/paintcounter.h"
 #include "graf.h"
 #include "plotviews.h"
 #include "program.h"
@@ -49,19 +50,19 @@ void runEventLoop(int ms)
     loop.exec();
 }
 
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-    int paints = 0;
+// The processor time this program takes while its event loop runs `seconds` on its own,
+// and the wall time that took, both in milliseconds.
+struct Span {
+    double cpu, elapsed;
 };
+Span idleSpan(int seconds)
+{
+    QElapsedTimer wall;
+    wall.start();
+    const double before = cpuMs();
+    runEventLoop(seconds * 1000);
+    return {cpuMs() - before, double(wall.nsecsElapsed()) / 1e6};
+}
 
 void measurePlotWindow(TWinPlotForm &window, const char *what, int seconds)
 {
@@ -70,12 +71,7 @@ void measurePlotWindow(TWinPlotForm &window, const char *what, int seconds)
     runEventLoop(500); // shown, laid out and painted
     PaintCounter graphPaints(window.GrafView());
     PaintCounter windowPaints(&window);
-    QElapsedTimer wall;
-    wall.start();
-    const double before = cpuMs();
-    runEventLoop(seconds * 1000);
-    const double cpu = cpuMs() - before;
-    const double elapsed = double(wall.nsecsElapsed()) / 1e6;
+    const auto [cpu, elapsed] = idleSpan(seconds);
     std::printf("plot-idle   %-26s %7.1f ms processor time in %.1f s (%5.2f %% of a core); "
                 "%d paints of the graph, %d of the window\n",
                 what, cpu, elapsed / 1e3, 100 * cpu / elapsed, graphPaints.paints, windowPaints.paints);
@@ -120,12 +116,7 @@ void measureMonitor(CycleWork &work, const char *what, int seconds)
 {
     runEventLoop(1000); // whatever the last change started has settled
     work.clear();
-    QElapsedTimer wall;
-    wall.start();
-    const double before = cpuMs();
-    runEventLoop(seconds * 1000);
-    const double cpu = cpuMs() - before;
-    const double elapsed = double(wall.nsecsElapsed()) / 1e6;
+    const auto [cpu, elapsed] = idleSpan(seconds);
     const double between = std::max(0.0, cpu - work.workMs);
     std::printf("monitor     %-26s %6.2f ms processor time a cycle (%5.2f %% of a core), of it %6.2f ms between "
                 "cycles (%5.2f %% of a core); %d cycles in %.1f s\n",

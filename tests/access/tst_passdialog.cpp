@@ -1,3 +1,4 @@
+#include "../common/paintcounter.h"
 #include "passdialog.h"
 #include "passwords.h"
 
@@ -18,16 +19,6 @@ std::optional<TAccessGrant> checkOnce(const QString &typed)
         answers.insert(typed, checkPassword(typed));
     return answers.value(typed);
 }
-
-// Counts the paints of a widget.
-struct PaintCounter : QObject {
-    int paints = 0;
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        paints += event->type() == QEvent::Paint;
-        return false;
-    }
-};
 
 // A dialog that records every access code it hands on.
 struct Login {
@@ -326,7 +317,7 @@ void TestPassDialog::waitCursorDuringLookup()
     login.dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&login.dialog));
     QTest::keyClicks(login.edit(), typed);
-    login.edit()->installEventFilter(&counter); // after the typing, whose repaints are still pending
+    counter.watch(login.edit()); // after the typing, whose repaints are still pending
     QTest::keyClick(login.edit(), Qt::Key_Return);
 
     QCOMPARE(cursorDuring, std::optional(Qt::WaitCursor));

@@ -2,6 +2,7 @@
 // meets it: the lines in their colours with a gap where the box was silent, a damaged file
 // refused with its line, and the plot commands taking the window back afterwards.
 
+#include "../common/paintcounter.h"
 #include "../common/pixels.h"
 #include "../common/scripteddialogs.h"
 #include "../common/testfiles.h"
@@ -52,20 +53,6 @@ double valueAt(int column, int cycle)
     static const double base[] = {80, 20, 2, 50};
     return base[column] + 0.2 * cycle;
 }
-
-// Counts the paint events a widget receives.
-class PaintCounter : public QObject
-{
-public:
-    explicit PaintCounter(QWidget *w) { w->installEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return QObject::eventFilter(watched, event);
-    }
-    int paints = 0;
-};
 
 QAction *menuAction(QWidget &window, const QString &name)
 {
