@@ -1,0 +1,93 @@
+#pragma once
+
+#include "drive.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// A table of cells over two columns of a drive (RPM across, load down by default) with a
+// statistic of a third column in each cell. A row counts in a cell when its X, Y and value
+// are all present and it passes the filter. A value equal to an edge belongs to the cell
+// that starts at that edge; the last edge closes the range, so a value equal to it is in
+// the last cell; a value outside the edges is in no cell. A cell with fewer rows than the
+// minimum count shows its count but no value.
+
+enum class TCellStat { Mean, Min, Max, Count };
+
+QString cellStatName(TCellStat stat); // "mean", "min", "max", "count"
+std::optional<TCellStat> cellStatFromName(const QString &name);
+
+struct TCellSpec {
+    int x = -1, y = -1, value = -1; // columns of the drive
+    std::vector<double> xEdges, yEdges;
+    TCellStat stat = TCellStat::Mean;
+    int minCount = 3;
+};
+
+struct TCell {
+    int count = 0;
+    double sum = 0;
+    double min = kMissing;
+    double max = kMissing;
+
+    double mean() const { return count ? sum / count : kMissing; }
+};
+
+struct TCellTable {
+    std::vector<double> xEdges, yEdges;
+    std::vector<TCell> cells; // [yi * nx + xi], nx = xEdges.size() - 1
+    TCellStat stat = TCellStat::Mean;
+    int minCount = 3;
+    // For titles and the formats.
+    QString xName, yName, valueName, valueUnit;
+
+    int nx() const { return int(xEdges.size()) - 1; }
+    int ny() const { return int(yEdges.size()) - 1; }
+    const TCell &cell(int xi, int yi) const { return cells[size_t(yi * nx() + xi)]; }
+    // The statistic of the cell; nothing when it has fewer rows than the minimum count.
+    std::optional<double> value(int xi, int yi) const;
+};
+
+// `keep` (a filter's result, one per row) may be null: every row passes.
+TCellTable buildCellTable(const TDrive &drive, const TCellSpec &spec, const std::vector<quint8> *keep = nullptr);
+
+// B - A per cell, where both cells have the minimum count; the two tables must have the same
+// edges.
+struct TCellDiff {
+    std::vector<double> xEdges, yEdges;
+    struct Cell {
+        int countA = 0, countB = 0;
+        std::optional<double> value; // B - A
+    };
+    std::vector<Cell> cells; // [yi * nx + xi]
+    TCellStat stat = TCellStat::Mean;
+    int minCount = 3;
+    QString xName, yName, valueName, valueUnit;
+
+    int nx() const { return int(xEdges.size()) - 1; }
+    int ny() const { return int(yEdges.size()) - 1; }
+    const Cell &cell(int xi, int yi) const { return cells[size_t(yi * nx() + xi)]; }
+};
+TCellDiff differenceTable(const TCellTable &a, const TCellTable &b);
+
+std::vector<double> defaultRpmEdges();  // 0, 500, ..., 8000
+std::vector<double> defaultLoadEdges(); // 0, 10, ..., 100
+// "0,500,1000" -> edges; nothing, with `error` set, unless at least two strictly rising
+// finite numbers.
+std::optional<std::vector<double>> parseEdges(const QString &text, QString *error = nullptr);
+
+// The formats. Text: the grid as a person reads it, X across, Y down. CSV and JSON: one
+// entry per cell with at least one row, as X from, X to, Y from, Y to, count, value (the
+// value empty / null under the minimum count), numbers as the recordings write them.
+// Tab-separated: the grid for a spreadsheet, as the window copies it.
+QByteArray cellTableText(const TCellTable &table);
+QByteArray cellTableCsv(const TCellTable &table);
+QByteArray cellTableJson(const TCellTable &table);
+QByteArray cellTableTabs(const TCellTable &table);
+QByteArray cellDiffText(const TCellDiff &diff);
+QByteArray cellDiffCsv(const TCellDiff &diff);
+QByteArray cellDiffJson(const TCellDiff &diff);
+QByteArray cellDiffTabs(const TCellDiff &diff);

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+// A drive's data as columns: a status recording read back, or a log of the comparison
+// (box's or reference), with computed channels appended. Every value column holds either
+// floats or doubles (a column whose numbers all fit in a float's six significant digits is
+// kept as floats, which halves a day's memory). NaN is "missing" everywhere, and a row in
+// which the box did not answer has every value missing.
+
+inline constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
+
+struct TDriveColumn {
+    QString name;       // as the file names it: "Water Temp [Gr C]"
+    QString caption;    // without the unit: "Water Temp"
+    QString unit;       // "Gr C"; empty when the name has none
+    QString identifier; // for expressions: "Water_Temp" (see identifiers.h)
+    bool computed = false; // a channel computed from an expression, not read from the file
+    // Exactly one of the two is filled, one value per row.
+    std::vector<float> floats;
+    std::vector<double> doubles;
+
+    bool isFloat() const { return doubles.empty() && !floats.empty(); }
+    qsizetype size() const { return qsizetype(doubles.empty() ? floats.size() : doubles.size()); }
+    // The value in `row`; NaN when missing.
+    double value(qsizetype row) const
+    {
+        return doubles.empty() ? double(floats[size_t(row)]) : doubles[size_t(row)];
+    }
+};
+
+// A text the user put on a row (the recording's "Marker" column): kept apart from the
+// numbers, only for the rows that have one.
+struct TDriveMarker {
+    qsizetype row = 0;
+    QString text;
+};
+
+struct TDrive {
+    QString source;   // the file's name, for titles and messages
+    QString timeUnit; // the unit of `seconds`: "s" for a recording, "sample" for a log
+    std::vector<double> seconds; // the X of each row: seconds since the start, or the sample number
+    std::vector<qint64> times;   // wall clock of each row, ms since 1970 UTC; empty for a log
+    std::vector<quint8> answered; // 1 when the box answered in the row's cycle
+    std::vector<TDriveColumn> columns;
+    std::vector<TDriveMarker> markers; // rising by row
+    // The file ended inside a row (a recording cut short); that row is left out.
+    bool lastRowCut = false;
+
+    qsizetype rowCount() const { return qsizetype(seconds.size()); }
+    // The column a user means: by identifier, exact name or caption, in any letter case, in
+    // that order of preference; -1 when none fits (or the caption is shared by several).
+    int find(const QString &nameOrIdentifier) const;
+    QStringList identifiers() const;
+};
