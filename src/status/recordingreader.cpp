@@ -1,6 +1,7 @@
 #include "recordingreader.h"
 
 #include "recordingformat.h"
+#include "recordingparse.h"
 #include "regularfile.h"
 
 #include <QDate>
@@ -20,162 +21,7 @@
 // bytes in place (mapped where the system allows) and parses numbers without a locale or
 // a copy; a QString is made only for the header and for an error.
 
-namespace {
 
-constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
-
-// A field as the user sees it in a message: quoted, cut after 40 bytes, no control
-// characters.
-QString shown(std::string_view field)
-{
-    constexpr size_t kMax = 40;
-    QString text = QString::fromUtf8(field.data(), qsizetype(qMin(field.size(), kMax)));
-    for (QChar &c : text) {
-        if (!c.isPrint())
-            c = QLatin1Char('?');
-    }
-    if (field.size() > kMax)
-        text += QStringLiteral("...");
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-// Splits one line (without its line end) at its commas into `fields`, keeping at most
-// `maxFields` of them, and returns how many there are; a damaged file's line of a million
-// commas costs no memory. A field in double quotes may hold commas and doubled quotes; it
-// is unquoted into `scratch`, which never grows beyond the line's length, so the views into
-// it stay valid. `error` is set when the quotes do not close.
-size_t splitLine(std::string_view line, size_t maxFields, std::vector<std::string_view> &fields, std::string &scratch,
-                 QString &error)
-{
-    fields.clear();
-    scratch.clear();
-    error.clear();
-    size_t count = 0;
-    size_t i = 0;
-    for (;;) {
-        ++count;
-        if (i < line.size() && line[i] == '"') {
-            if (scratch.capacity() < line.size())
-                scratch.reserve(line.size());
-            const size_t start = scratch.size();
-            ++i;
-            for (;;) {
-                if (i >= line.size()) {
-                    error = QStringLiteral("a field in quotes has no closing quote");
-                    return count;
-                }
-                const char c = line[i++];
-                if (c == '"') {
-                    if (i < line.size() && line[i] == '"') {
-                        scratch += '"';
-                        ++i;
-                        continue;
-                    }
-                    break;
-                }
-                scratch += c;
-            }
-            if (fields.size() < maxFields)
-                fields.emplace_back(scratch.data() + start, scratch.size() - start);
-            if (i < line.size() && line[i] != ',') {
-                error = QStringLiteral("a field in quotes goes on after its closing quote");
-                return count;
-            }
-        } else {
-            const void *comma = std::memchr(line.data() + i, ',', line.size() - i);
-            const size_t end = comma ? size_t(static_cast<const char *>(comma) - line.data()) : line.size();
-            if (fields.size() < maxFields)
-                fields.emplace_back(line.data() + i, end - i);
-            i = end;
-        }
-        if (i >= line.size())
-            return count;
-        ++i; // the comma
-    }
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t'))
-        s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t'))
-        s.remove_suffix(1);
-    return s;
-}
-
-// A finite number in "." notation, or NaN for an empty field; nullopt for anything else.
-std::optional<double> parseNumber(std::string_view field)
-{
-    field = trimmed(field);
-    if (field.empty())
-        return kNoValue;
-    double v = 0;
-    const auto [end, ec] = std::from_chars(field.data(), field.data() + field.size(), v);
-    if (ec != std::errc() || end != field.data() + field.size() || !std::isfinite(v))
-        return std::nullopt;
-    return v;
-}
-
-bool digitsAt(std::string_view s, size_t at, size_t count, int &value)
-{
-    if (at + count > s.size())
-        return false;
-    value = 0;
-    for (size_t i = at; i < at + count; ++i) {
-        if (s[i] < '0' || s[i] > '9')
-            return false;
-        value = value * 10 + (s[i] - '0');
-    }
-    return true;
-}
-
-// An ISO 8601 date and time, "2024-05-01T14:03:22.123+02:00", as milliseconds since 1970
-// UTC. The fraction is optional; a time without an offset or "Z" is local time.
-std::optional<qint64> parseTime(std::string_view s)
-{
-    s = trimmed(s);
-    int y, mo, d, h, mi, se;
-    if (!digitsAt(s, 0, 4, y) || s.size() < 19 || s[4] != '-' || !digitsAt(s, 5, 2, mo) || s[7] != '-'
-        || !digitsAt(s, 8, 2, d) || s[10] != 'T' || !digitsAt(s, 11, 2, h) || s[13] != ':' || !digitsAt(s, 14, 2, mi)
-        || s[16] != ':' || !digitsAt(s, 17, 2, se))
-        return std::nullopt;
-    if (h > 23 || mi > 59 || se > 59 || !QDate::isValid(y, mo, d))
-        return std::nullopt;
-    size_t i = 19;
-    int ms = 0;
-    if (i < s.size() && s[i] == '.') {
-        ++i;
-        int scale = 100;
-        const size_t first = i;
-        for (; i < s.size() && s[i] >= '0' && s[i] <= '9'; ++i) {
-            ms += (s[i] - '0') * scale;
-            scale /= 10;
-        }
-        if (i == first)
-            return std::nullopt;
-    }
-    const QDate date(y, mo, d);
-    if (i == s.size())
-        return QDateTime(date, QTime(h, mi, se, ms)).toMSecsSinceEpoch();
-    const qint64 days = date.toJulianDay() - QDate(1970, 1, 1).toJulianDay();
-    const qint64 asUtc = (((days * 24 + h) * 60 + mi) * 60 + se) * 1000 + ms;
-    if (s[i] == 'Z' && i + 1 == s.size())
-        return asUtc;
-    if (s[i] != '+' && s[i] != '-')
-        return std::nullopt;
-    const int sign = s[i] == '+' ? 1 : -1;
-    int oh, om;
-    if (!digitsAt(s, i + 1, 2, oh))
-        return std::nullopt;
-    i += 3;
-    if (i < s.size() && s[i] == ':')
-        ++i;
-    if (!digitsAt(s, i, 2, om) || i + 2 != s.size() || oh > 23 || om > 59)
-        return std::nullopt;
-    return asUtc - sign * qint64(oh * 60 + om) * 60000;
-}
-
-} // namespace
 
 QList<int> StatusRecording::columnsNamed(const QString &name) const
 {
@@ -203,142 +49,38 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
         return read;
     };
 
-    const char *pos = bytes.data();
-    const char *const end = pos + bytes.size();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        pos += 3; // a byte-order mark, as some spreadsheets write
-    if (pos == end)
-        return fail(1, QStringLiteral("the file is empty"));
+    recordingparse::Header header;
+    QString error;
+    if (!recordingparse::parseHeader(bytes, header, error))
+        return fail(1, error);
+    rec.names = header.names;
 
-    // The header.
-    const char *nl = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
-    std::string_view header(pos, size_t((nl ? nl : end) - pos));
-    if (!header.empty() && header.back() == '\r')
-        header.remove_suffix(1);
-    // Far more columns than a recording has: no recording, and no need to keep them all.
-    constexpr size_t kMostColumns = 10000;
-    std::vector<std::string_view> fields;
-    std::string scratch;
-    QString splitError;
-    const size_t headerFields = splitLine(header, kMostColumns + 1, fields, scratch, splitError);
-    if (!splitError.isEmpty())
-        return fail(1, splitError);
-    if (headerFields > kMostColumns)
-        return fail(1, QStringLiteral("this is no status recording: it has more than %1 columns").arg(kMostColumns));
-    const bool looksRight = fields.size() >= 3 && fields[0] == kRecordingTimeName && fields[1] == kRecordingElapsedName
-        && fields[2] == kRecordingAnsweredName;
-    if (!looksRight) {
-        for (const char separator : {';', '\t'}) {
-            if (fields.size() == 1 && header.find(separator) != std::string_view::npos)
-                return fail(1,
-                            QStringLiteral("the fields are separated by \"%1\"; a status recording "
-                                           "separates them by \",\"")
-                                .arg(separator == '\t' ? QStringLiteral("tab") : QStringLiteral(";")));
-        }
-        return fail(1,
-                    QStringLiteral("this is no status recording: its first columns must be \"%1\", \"%2\" "
-                                   "and \"%3\"")
-                        .arg(QLatin1String(kRecordingTimeName), QLatin1String(kRecordingElapsedName),
-                             QLatin1String(kRecordingAnsweredName)));
-    }
-    if (fields.size() == 3)
-        return fail(1, QStringLiteral("the recording has no value columns"));
-    // A column is chosen by its name in any letter case, so two names that differ only in
-    // case could never both be chosen; and a name is shown in messages, legends and on a
-    // terminal, where a control character would do harm or hide what the name says.
-    QHash<QString, QString> seen; // by the name in folded case, the name as the file has it
-    for (size_t i = 3; i < fields.size(); ++i) {
-        const QString raw = QString::fromUtf8(fields[i].data(), qsizetype(fields[i].size()));
-        for (const QChar c : raw) {
-            if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-                return fail(1,
-                            QStringLiteral("the name of column %1, %2, holds a control character (U+%3)")
-                                .arg(QString::number(i + 1), shown(fields[i]),
-                                     QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
-        }
-        const QString name = raw.trimmed();
-        if (name.isEmpty())
-            return fail(1, QStringLiteral("column %1 has no name").arg(i + 1));
-        const QString folded = name.toCaseFolded();
-        if (const auto before = seen.constFind(folded); before != seen.cend()) {
-            if (*before == name)
-                return fail(1, QStringLiteral("the column %1 appears twice").arg(shown(fields[i])));
-            return fail(1,
-                        QStringLiteral("the columns \"%1\" and \"%2\" differ only in letter case, so they "
-                                       "cannot be told apart")
-                            .arg(*before, name));
-        }
-        seen.insert(folded, name);
-        rec.names << name;
-    }
-    if (!nl)
-        return fail(1, QStringLiteral("the header row is cut off"));
-    pos = nl + 1;
-
-    // The rows.
-    const size_t fieldCount = fields.size();
-    const size_t valueCount = fieldCount - 3;
-    rec.values.resize(valueCount);
-    // The columns grow with the rows that pass, not with a guess from the file's size: a
-    // damaged file's endless line ends then cost no memory.
+    // The rows. The columns grow with the rows that pass, not with a guess from the file's
+    // size: a damaged file's endless line ends then cost no memory.
+    const char *pos = bytes.data() + header.rowsStart;
+    const char *const end = bytes.data() + bytes.size();
+    rec.values.resize(size_t(header.names.size()));
+    recordingparse::RowParser parser(header.names);
     double lastSeconds = 0;
     for (int line = 2; pos < end; ++line) {
-        nl = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
+        const char *nl = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
         if (!nl) {
             // The file ends inside this row: a recording cut short. Blanks alone are no row.
             rec.lastRowCut = std::string_view(pos, size_t(end - pos)).find_first_not_of(" \t\r") != std::string_view::npos;
             break;
         }
-        std::string_view row(pos, size_t(nl - pos));
+        const std::string_view row(pos, size_t(nl - pos));
         pos = nl + 1;
-        if (!row.empty() && row.back() == '\r')
-            row.remove_suffix(1);
-        if (trimmed(row).empty())
+        if (recordingparse::isBlank(row))
             continue;
-
-        const size_t rowFields = splitLine(row, fieldCount, fields, scratch, splitError);
-        if (!splitError.isEmpty())
-            return fail(line, splitError);
-        if (rowFields != fieldCount)
-            return fail(line, QStringLiteral("%1 fields where the header has %2").arg(rowFields).arg(fieldCount));
-
-        const std::string_view answeredField = trimmed(fields[2]);
-        if (answeredField != "1" && answeredField != "0")
-            return fail(
-                line, QStringLiteral("\"%1\" is %2, not 1 or 0").arg(QLatin1String(kRecordingAnsweredName), shown(fields[2])));
-        const bool answered = answeredField == "1";
-
-        const std::optional<qint64> time = parseTime(fields[0]);
-        if (!time)
-            return fail(line,
-                        QStringLiteral("\"%1\" is %2, not a date and time such as 2024-05-01T14:03:22.123+02:00")
-                            .arg(QLatin1String(kRecordingTimeName), shown(fields[0])));
-
-        const std::optional<double> seconds = parseNumber(fields[1]);
-        if (!seconds || std::isnan(*seconds) || *seconds < 0)
-            return fail(line,
-                        QStringLiteral("\"%1\" is %2, not a number of seconds")
-                            .arg(QLatin1String(kRecordingElapsedName), shown(fields[1])));
-        if (*seconds < lastSeconds)
-            return fail(
-                line,
-                QStringLiteral("the time goes backwards: %1 s after %2 s").arg(*seconds, 0, 'f', 3).arg(lastSeconds, 0, 'f', 3));
-        lastSeconds = *seconds;
-
-        for (size_t c = 0; c < valueCount; ++c) {
-            const std::optional<double> v = parseNumber(fields[3 + c]);
-            if (!v)
-                return fail(line,
-                            QStringLiteral("\"%1\" is %2, not a number").arg(rec.names[qsizetype(c)], shown(fields[3 + c])));
-            if (!answered && !std::isnan(*v))
-                return fail(
-                    line,
-                    QStringLiteral("\"%1\" has a value in a cycle in which the box did not answer").arg(rec.names[qsizetype(c)]));
-            rec.values[c].push_back(*v);
-        }
-        rec.times.push_back(*time);
-        rec.seconds.push_back(*seconds);
-        rec.answered.push_back(answered ? 1 : 0);
+        if (const QString what = parser.parse(row, lastSeconds); !what.isEmpty())
+            return fail(line, what);
+        lastSeconds = parser.seconds;
+        for (size_t c = 0; c < parser.values.size(); ++c)
+            rec.values[c].push_back(parser.values[c]);
+        rec.times.push_back(parser.time);
+        rec.seconds.push_back(parser.seconds);
+        rec.answered.push_back(parser.answered ? 1 : 0);
     }
     return read;
 }

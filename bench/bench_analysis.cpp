@@ -1,0 +1,139 @@
+// What analysing a whole day's recording costs (5 rows a second, 432 000 rows of 48 value
+// columns, every seventh cycle silent):
+//   read-s        reading it into columns, in a fresh child process;
+//   peak-mb       that child's peak resident memory, against the file's size;
+//   filter-ms     a filter over every row;
+//   channel-ms    a computed channel over every row;
+//   d-channel-ms  a channel using the rate of change of a column;
+//   table-ms      an RPM x load cell table of a value over every row, filtered.
+// Each time is the best of five runs. Usage: vindra-bench-analysis [DAY.csv] (a day is
+// written to a temporary folder when no file is given); vindra-bench-analysis --write-day
+// DAY.csv writes one for later runs.
+
+#include "../tests/common/movingstatus.h"
+#include "celltable.h"
+#include "driveread.h"
+#include "expressions.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+// The peak resident memory of this process so far, in bytes.
+qint64 peakResident()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
+double bestMs(const std::function<void()> &work)
+{
+    double best = 1e300;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+
+// The child: reads the file once and prints its seconds and peak memory.
+int readOnce(const QString &path)
+{
+    QElapsedTimer t;
+    t.start();
+    const TDriveRead read = readDrive(path);
+    const double seconds = double(t.nsecsElapsed()) / 1e9;
+    if (!read.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(read.error));
+        return 1;
+    }
+    std::printf("%.3f %lld\n", seconds, static_cast<long long>(peakResident()));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    if (args.size() == 3 && args[1] == QLatin1String("--read-once"))
+        return readOnce(args[2]);
+    if (args.size() == 3 && args[1] == QLatin1String("--write-day"))
+        return writeMovingDay(args[2]) ? 0 : 1;
+
+    QTemporaryDir dir;
+    QString path = args.value(1);
+    if (path.isEmpty()) {
+        path = dir.filePath(QStringLiteral("day.csv"));
+        if (!writeMovingDay(path)) {
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    const double fileMb = double(QFileInfo(path).size()) / 1e6;
+
+    // Reading, three times in fresh processes; the best time, the largest peak.
+    double readS = 1e300;
+    double peakMb = 0;
+    for (int i = 0; i < 3; ++i) {
+        QProcess child;
+        child.start(app.applicationFilePath(), {QStringLiteral("--read-once"), path});
+        if (!child.waitForFinished(-1) || child.exitCode() != 0) {
+            std::fprintf(stderr, "reading failed: %s\n", child.readAllStandardError().constData());
+            return 1;
+        }
+        const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
+        readS = std::min(readS, figures.value(0).toDouble());
+        peakMb = std::max(peakMb, figures.value(1).toDouble() / 1e6);
+    }
+
+    const TDriveRead read = readDrive(path);
+    if (!read.ok()) {
+        std::fprintf(stderr, "%s\n", qPrintable(read.error));
+        return 1;
+    }
+    const TDrive &drive = *read.drive;
+    std::vector<quint8> keep;
+    std::vector<double> values;
+    const QString filter = QStringLiteral("Water_Temp >= 20 && Potmeter > 4");
+    const double filterMs = bestMs([&] { filterRows(drive, filter, keep); });
+    const double channelMs = bestMs([&] { evaluateExpression(drive, QStringLiteral("Injector_Time * RPM / 1200"), values); });
+    const double dChannelMs = bestMs([&] { evaluateExpression(drive, QStringLiteral("d_RPM / 60"), values); });
+
+    TCellSpec spec;
+    spec.x = drive.find(QStringLiteral("RPM"));
+    spec.y = drive.find(QStringLiteral("Load"));
+    spec.value = drive.find(QStringLiteral("Ignition_Time"));
+    spec.xEdges = defaultRpmEdges();
+    spec.yEdges = defaultLoadEdges();
+    filterRows(drive, filter, keep);
+    const double tableMs = bestMs([&] { buildCellTable(drive, spec, &keep); });
+
+    std::printf("day: %lld rows x %d columns, %.1f MB\n", static_cast<long long>(drive.rowCount()),
+                int(drive.columns.size()), fileMb);
+    std::printf("read-s        %.3f\n", readS);
+    std::printf("peak-mb       %.1f (%.2f x the file)\n", peakMb, peakMb / fileMb);
+    std::printf("filter-ms     %.1f\n", filterMs);
+    std::printf("channel-ms    %.1f\n", channelMs);
+    std::printf("d-channel-ms  %.1f\n", dChannelMs);
+    std::printf("table-ms      %.1f\n", tableMs);
+    return 0;
+}
