@@ -113,10 +113,7 @@ const TCliCommand &tableCommandLine()
 {
     static const TCliCommand c{
         QStringLiteral("table"),
-        QStringLiteral("FILE [--x COLUMN] [--y COLUMN] --value COLUMN [--stat mean|min|max|count]\n"
-                       "      [--x-edges E,E,...] [--y-edges E,E,...] [--min-count N] [--filter EXPR]\n"
-                       "      [--channel \"NAME [UNIT] = EXPR\"]... [--against OTHER] [--format text|csv|json]\n"
-                       "      | FILE --list [--channel ...]"),
+        QStringLiteral("FILE --value COLUMN [options] | FILE --list [--channel ...]"),
         QStringLiteral("Prints a table of cells over two columns of a drive (RPM across and load down\n"
                        "by default) with a statistic of a third column in each cell, over the rows that\n"
                        "pass the filter; with --against, the difference table: this file's value minus\n"
