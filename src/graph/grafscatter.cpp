@@ -52,28 +52,47 @@ void readBlock(const TSeries &s, qint64 from, int n, double *out)
     }
 }
 
-// Stamps a mark of `shape` centred on (cx, cy) into an image of premultiplied pixels.
-void stamp(QImage &img, int cx, int cy, TMarkShape shape, QRgb colour)
+// Writes marks of one shape into an image of 32-bit pixels: the image's bits are taken
+// once, not once a pixel.
+class MarkStamper
 {
-    static const QPoint square[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-    static const QPoint plus[] = {{0, -2}, {0, -1}, {-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}};
-    static const QPoint ring[] = {{-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {-2, -1}, {2, -1}, {-2, 0},
-                                  {2, 0},   {-2, 1},  {2, 1},  {-2, 2}, {-1, 2}, {0, 2},  {1, 2},  {2, 2}};
-    const QPoint *offsets = square;
-    int count = 9;
-    if (shape == MarkPlus) {
-        offsets = plus;
-    } else if (shape == MarkRing) {
-        offsets = ring;
-        count = 16;
+public:
+    MarkStamper(QImage &img, TMarkShape shape)
+        : m_bits(img.bits())
+        , m_stride(img.bytesPerLine())
+        , m_w(img.width())
+        , m_h(img.height())
+    {
+        static const QPoint square[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        static const QPoint plus[] = {{0, -2}, {0, -1}, {-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}};
+        static const QPoint ring[] = {{-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {-2, -1}, {2, -1}, {-2, 0},
+                                      {2, 0},   {-2, 1},  {2, 1},  {-2, 2}, {-1, 2}, {0, 2},  {1, 2},  {2, 2}};
+        m_offsets = shape == MarkPlus ? plus : shape == MarkRing ? ring : square;
+        m_count = shape == MarkRing ? 16 : 9;
     }
-    const int w = img.width(), h = img.height();
-    for (int k = 0; k < count; ++k) {
-        const int x = cx + offsets[k].x(), y = cy + offsets[k].y();
-        if (x >= 0 && y >= 0 && x < w && y < h)
-            reinterpret_cast<QRgb *>(img.scanLine(y))[x] = colour;
+    // A mark centred on (cx, cy); the parts outside the image are left out.
+    void operator()(int cx, int cy, QRgb colour) const
+    {
+        if (cx >= 2 && cy >= 2 && cx < m_w - 2 && cy < m_h - 2) { // clear of every edge
+            for (int k = 0; k < m_count; ++k)
+                pixel(cx + m_offsets[k].x(), cy + m_offsets[k].y()) = colour;
+            return;
+        }
+        for (int k = 0; k < m_count; ++k) {
+            const int x = cx + m_offsets[k].x(), y = cy + m_offsets[k].y();
+            if (x >= 0 && y >= 0 && x < m_w && y < m_h)
+                pixel(x, y) = colour;
+        }
     }
-}
+
+private:
+    QRgb &pixel(int x, int y) const { return reinterpret_cast<QRgb *>(m_bits + y * m_stride)[x]; }
+    uchar *m_bits;
+    qsizetype m_stride;
+    int m_w, m_h;
+    const QPoint *m_offsets;
+    int m_count;
+};
 
 QRgb cellColour(const TScatterCell &c, const TScatter &s)
 {
@@ -247,9 +266,10 @@ QRect paintScatter(QPainter &p, const TGrafModel &m, const TGrafLook &look, cons
         coverage.assign(size_t(plot.width()) * size_t(plot.height()), 0);
         for (const TScatterSet &set : s.Sets) {
             const TScatterBins bins = binScatterSet(set, grid);
+            const MarkStamper stamp(marks, set.Shape);
             for (const qint32 index : bins.occupied) {
                 const int cx = index % grid.width, cy = index / grid.width;
-                stamp(marks, cx, cy, set.Shape, cellColour(bins.cells[size_t(index)], s));
+                stamp(cx, cy, cellColour(bins.cells[size_t(index)], s));
                 const int px = std::min(plot.width() - 1, int(cx / dpr)), py = std::min(plot.height() - 1, int(cy / dpr));
                 ++coverage[size_t(py) * size_t(plot.width()) + size_t(px)];
             }
@@ -340,7 +360,7 @@ QRect paintScatter(QPainter &p, const TGrafModel &m, const TGrafLook &look, cons
             // The set's mark in the middle of the scale's colours.
             QImage mark(5, 5, QImage::Format_ARGB32_Premultiplied);
             mark.fill(Qt::transparent);
-            stamp(mark, 2, 2, s.Sets[size_t(k)].Shape, scatterColour(0.5, 0, 1));
+            MarkStamper(mark, s.Sets[size_t(k)].Shape)(2, 2, scatterColour(0.5, 0, 1));
             p.drawImage(QPoint(best.left() + kPad + 1, y + (fm.height() - 5) / 2), mark);
         }
         p.setPen(look.FontColor);
