@@ -20,15 +20,6 @@ double axisFactor(double pixels, double start, double slut)
     return pixels / span;
 }
 
-int roundPixel(double v)
-{
-    if (!(v > -kPixelLimit)) // also catches NaN
-        return std::isnan(v) ? 0 : -(1 << 24);
-    if (v > kPixelLimit)
-        return 1 << 24;
-    return int(std::nearbyint(v));
-}
-
 int truncPixel(double v)
 {
     if (std::isnan(v))
@@ -65,4 +56,14 @@ int TGrafMapping::ScreenX3D(double x, double z, double y) const
 int TGrafMapping::ScreenY3D(double x, double z, double y) const
 {
     return roundPixel(YOrigin - (YFactor * z + DepthY * y) + XFactor * x * XSlope);
+}
+
+int TLaneMapping::ToPixelY(double y) const
+{
+    return YOrigin - roundPixel(YFactor * y);
+}
+
+double TLaneMapping::FromPixelY(double py) const
+{
+    return (YOrigin - py) / YFactor;
 }
