@@ -124,6 +124,10 @@ void TGraf::hostChange(const std::function<void()> &change)
     const std::array<double, 2> x = rangeOf(m_model.XAxis()), y = rangeOf(m_model.YAxis());
     const TRange hostX = m_hostX, hostY = m_hostY;
     const std::optional<TView3D> host3D = m_host3D;
+    std::array<TRange, 8> lanesBefore;
+    for (size_t i = 0; i < lanesBefore.size(); ++i)
+        lanesBefore[i] = {m_model.Lane[i].Start, m_model.Lane[i].Slut};
+    const std::array<TRange, 8> hostLanes = m_hostLanes;
     {
         const QScopedValueRollback<bool> batch(m_batch, true);
         change();
@@ -136,6 +140,12 @@ void TGraf::hostChange(const std::function<void()> &change)
     if (rangeOf(m_model.YAxis()) == y)
         m_hostY = hostY;
     m_host3D = host3D;
+    // Likewise each lane's range.
+    for (size_t i = 0; i < lanesBefore.size(); ++i) {
+        const TLane &lane = m_model.Lane[i];
+        const bool set = lane.Start != lanesBefore[i].start || lane.Slut != lanesBefore[i].slut;
+        m_hostLanes[i] = set ? TRange{lane.Start, lane.Slut} : hostLanes[i];
+    }
     // The series may have changed without an axis knowing.
     m_pictureStale = true;
     m_readoutIndex.invalidate();

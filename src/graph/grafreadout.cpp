@@ -51,6 +51,15 @@ bool drawn(const TGrafModel &m, int i)
 
 constexpr int kPad = 4, kSwatch = 8, kGap = 10;
 
+// In lane mode, the band of a line; none outside lane mode.
+const TLaneMapping *laneOf(const TGrafMapping &map, int line)
+{
+    for (const TLaneMapping &lane : map.Lanes)
+        if (lane.line == line)
+            return &lane;
+    return nullptr;
+}
+
 } // namespace
 
 void TReadoutIndex::invalidate()
@@ -149,11 +158,15 @@ TReadout TReadoutIndex::lookup(const TGrafModel &m, const TGrafMapping &map, dou
 
 QStringList readoutTexts(const TGrafModel &m, const TGrafMapping &map, const TReadout &r)
 {
-    const QString xUnit = m.XAxis().AxisLabel(), yUnit = m.YAxis().AxisLabel();
-    const double xPixel = 1 / std::abs(map.XFactor), yPixel = 1 / std::abs(map.YFactor);
-    const int xd = decimalsFor(xPixel), yd = decimalsFor(yPixel);
+    const QString xUnit = m.XAxis().AxisLabel();
+    const double xPixel = 1 / std::abs(map.XFactor);
+    const int xd = decimalsFor(xPixel);
     QStringList texts{withUnit(r.x, xd, xUnit)};
     for (const TReadoutPoint &p : r.points) {
+        // Each lane has its unit and scale; without lanes all lines share the Y axis's.
+        const TLaneMapping *lane = laneOf(map, p.line);
+        const QString yUnit = lane ? m.Lane[size_t(p.line)].Unit : m.YAxis().AxisLabel();
+        const int yd = decimalsFor(1 / std::abs(lane ? lane->YFactor : map.YFactor));
         const QString &name = m.LineNames[size_t(p.line)];
         QString text = (name.isEmpty() ? QStringLiteral("Line %1").arg(p.line + 1) : name) + QStringLiteral("  ")
             + withUnit(p.y, std::max(yd, significantDecimals(p.y)), yUnit);
@@ -183,8 +196,10 @@ QList<QRect> drawReadout(QPainter &p, const TGrafModel &m, const TGrafLook &look
     drawnOn << line;
     // A dot on each line's sample.
     for (const TReadoutPoint &pt : r.points) {
-        const QPoint at(plot.left() + map.ToPixelX(pt.x), plot.top() + map.ToPixelY(pt.y));
-        if (!plot.contains(at))
+        const TLaneMapping *lane = laneOf(map, pt.line);
+        const QPoint at = lane ? QPoint(plot.left() + map.ToPixelX(pt.x), lane->Band.top() + lane->ToPixelY(pt.y))
+                               : QPoint(plot.left() + map.ToPixelX(pt.x), plot.top() + map.ToPixelY(pt.y));
+        if (!(lane ? lane->Band : plot).contains(at))
             continue;
         p.setPen(QPen(look.FontColor, 1));
         p.setBrush(m.LineColors[size_t(pt.line)]);

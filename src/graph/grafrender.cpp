@@ -24,14 +24,19 @@ TGrafMapping PaintGraf(QPainter &p, const TGrafModel &m, const QSize &size, cons
     TGrafMapping map;
     map.GrafType = m.GrafType;
     map.BottomMargin = fm.height() + 5;
-    map.LeftMargin =
-        std::max({fm.horizontalAdvance(FormatYLabel(m, ya.Start())) + 5,
-                  fm.horizontalAdvance(FormatYLabel(m, ya.Slut())) + 5, fm.horizontalAdvance(ya.AxisLabel()) + 5});
+    // Lane mode needs a line with data; without one the plain plot is drawn.
+    const bool lanes = m.GrafType == Type2D && m.Lanes && !laneLines(m).empty();
+    map.LeftMargin = lanes ? laneLeftMargin(m, fm)
+                           : std::max({fm.horizontalAdvance(FormatYLabel(m, ya.Start())) + 5,
+                                       fm.horizontalAdvance(FormatYLabel(m, ya.Slut())) + 5,
+                                       fm.horizontalAdvance(ya.AxisLabel()) + 5});
     map.PlotBox = QRect(map.LeftMargin, 0, std::max(0, w - map.LeftMargin), std::max(0, h - map.BottomMargin));
 
     bool lines = false;
     if (m.GrafType == Type3D)
         paint3D(p, m, look, size, fm, map);
+    else if (lanes)
+        paintLanes2D(p, m, look, size, fm, map, options); // the lanes draw their own lines
     else
         lines = paintFrame2D(p, m, look, size, fm, map);
 
