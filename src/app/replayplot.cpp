@@ -356,12 +356,11 @@ void ReplayPlot(const TReplay &r, const TPlotTarget &t, TReplayLayout layout)
         else
             y.Data = column.doubles.data();
         g.LineColors[size_t(i)] = colors[size_t(i)];
-        if (lanes) {
-            g.LineNames[size_t(i)] = column.caption;
+        // A lane's title is its line's whole name, unit and all, as is the line's name in
+        // the data saved as CSV.
+        if (lanes)
             lane.Unit = column.unit;
-        } else {
-            g.LineNames[size_t(i)] = unit.isEmpty() ? column.name : column.caption;
-        }
+        g.LineNames[size_t(i)] = lanes || unit.isEmpty() ? column.name : column.caption;
     }
     if (lanes)
         fitLaneRanges(g);

@@ -301,7 +301,7 @@ void TestReplayPlot::lanesFitTheirOwnColumns()
     const struct {
         QString name, unit;
         double lo, hi;
-    } lanes[] = {{"RPM", "RPM", 800, 7000}, {"Load", "%", 0, 100}, {"Water Temp", "Gr C", 80, 95}};
+    } lanes[] = {{"RPM [RPM]", "RPM", 800, 7000}, {"Load [%]", "%", 0, 100}, {"Water Temp [Gr C]", "Gr C", 80, 95}};
     for (int i = 0; i < 3; ++i) {
         const TLane &lane = g.Lane[size_t(i)];
         QCOMPARE(g.LineNames[size_t(i)], lanes[i].name);
@@ -357,7 +357,7 @@ void TestReplayPlot::computedChannels()
         QVERIFY(sameValue(*g.YSeries(1).value(row), rpm[row]));
         QVERIFY(sameValue(*g.YSeries(2).value(row), warm[row]));
     }
-    QCOMPARE(g.LineNames[0], QStringLiteral("Twice"));
+    QCOMPARE(g.LineNames[0], QStringLiteral("Twice [RPM]"));
 
     load = loadReplay(path, "", {{"Bad", "", "RPM + Boost"}});
     QVERIFY(!load.replay);
