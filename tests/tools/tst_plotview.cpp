@@ -4,6 +4,7 @@
 // standard error with its exit status and no file left behind.
 
 #include "../common/testfiles.h"
+#include "graf.h"
 #include "grafexport.h"
 #include "replayplot.h"
 #include "winplot.h"
