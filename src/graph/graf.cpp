@@ -232,7 +232,11 @@ void TGraf::showReadout(std::optional<QPoint> at)
     std::optional<TReadout> readout;
     if (at && m_model.GrafType == Type2D && m_drag == TDrag::None && m_mapping.PlotBox.contains(*at)
         && std::isfinite(1 / m_mapping.XFactor) && std::isfinite(1 / m_mapping.YFactor)) {
-        readout = m_readoutIndex.lookup(m_model, m_mapping, valueAt(*at).x());
+        readout = m_model.Scatter.Enabled
+            ? m_readoutIndex.lookupScatter(m_model, m_mapping, QPointF(*at - m_mapping.PlotBox.topLeft()))
+            : m_readoutIndex.lookup(m_model, m_mapping, valueAt(*at).x());
+        if (m_model.Scatter.Enabled && !readout->scatter)
+            readout.reset(); // no mark drawn
         m_hoverAt = *at;
     }
     if (!readout && !m_readout)

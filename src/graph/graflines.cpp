@@ -121,6 +121,19 @@ public:
     // Points already in pixels (the per-column path of a rising line).
     void addPixel(int px, int py) { m_current.append(QPoint(px, py)); }
 
+    // Whether a polyline is open: the next point joins it.
+    bool isOpen() const { return !m_current.isEmpty() || m_run > 0; }
+
+    // A polyline of its own that lies in one column from row `top` to row `bottom` (a
+    // stretch between two gaps), beside whatever polyline is open.
+    void addStroke(int px, int top, int bottom)
+    {
+        if (top == bottom)
+            m_polylines.append(QPolygon{QPoint(px, top)});
+        else
+            m_polylines.append(QPolygon{QPoint(px, top), QPoint(px, bottom)});
+    }
+
     // A polyline of one point (a sample between two gaps) is kept: it is drawn as a dot.
     void flush()
     {
@@ -341,6 +354,96 @@ void buildVisiblePoints(const SX &xs, const SY &ys, qint64 n, const PixelMap &ma
         path.add(xs.at(j), ys.at(j), map);
 }
 
+// A line whose X rises and whose Y has gaps, per pixel column. Inside a column, a stretch
+// between two gaps is a vertical stroke from its lowest to its highest point: such strokes
+// are joined where they overlap or touch (the same pixels) and go to the path as they are.
+// A stretch that joins the line in the column before or after goes to the path by its
+// first, lowest, highest and last points only, which is what the path keeps of it anyway.
+// The gaps are found, and the extremes picked, on the host's raw values. The points wholly
+// left and right of the plot area count as in buildVisiblePoints.
+template <typename SX, typename SY>
+void buildPerColumnWithGaps(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, PathBuilder &path)
+{
+    const auto column = [&](qint64 j) { return map.px(xs.at(j)); };
+    constexpr int kHidden = -4; // as in buildPerColumn
+    const int hiddenRight = map.width + 1;
+    const auto firstPast = [&](int limit, qint64 lo, qint64 hi) { // first index in lo..hi whose column > limit
+        while (lo < hi) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (column(mid) <= limit)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    const qint64 from = std::max<qint64>(firstPast(kHidden, 0, n) - 1, 0);
+    const qint64 to = std::min(firstPast(hiddenRight - 1, 0, n) + 1, n);
+    using R = typename SY::Raw;
+    const auto finite = [](R r) { return std::isfinite(double(r)); };
+    std::vector<std::pair<int, int>> strokes; // rows of the free-standing stretches of a column
+    qint64 j = from;
+    while (j < to) {
+        const int c = column(j);
+        const qint64 end = firstPast(c, j + 1, to); // this column's samples: j .. end - 1
+        strokes.clear();
+        qint64 k = j;
+        while (k < end) {
+            R r = ys.rawValue(k);
+            if (!finite(r)) {
+                path.flush(); // a gap breaks the line
+                ++k;
+                continue;
+            }
+            const qint64 first = k;
+            qint64 lowest = k, highest = k;
+            R low = r, high = r;
+            for (++k; k < end; ++k) {
+                r = ys.rawValue(k);
+                if (!finite(r))
+                    break;
+                // The first of equal extremes, as the path keeps them.
+                if (r < low) {
+                    low = r;
+                    lowest = k;
+                }
+                if (r > high) {
+                    high = r;
+                    highest = k;
+                }
+            }
+            const bool joinsBefore = first == j && path.isOpen();
+            const bool joinsAfter = k == end && end < to && finite(ys.rawValue(end));
+            if (joinsBefore || joinsAfter) {
+                const qint64 picks[4] = {first, std::min(lowest, highest), std::max(lowest, highest), k - 1};
+                qint64 last = -1;
+                for (const qint64 i : picks) {
+                    if (i != last)
+                        path.add(xs.at(i), ys.at(i), map);
+                    last = i;
+                }
+            } else {
+                const int a = map.py(ys.valueOf(low)), b = map.py(ys.valueOf(high));
+                strokes.emplace_back(std::min(a, b), std::max(a, b));
+            }
+        }
+        if (!strokes.empty()) {
+            std::sort(strokes.begin(), strokes.end());
+            std::pair<int, int> joined = strokes.front();
+            for (size_t i = 1; i < strokes.size(); ++i) {
+                if (strokes[i].first <= joined.second + 1) {
+                    joined.second = std::max(joined.second, strokes[i].second);
+                } else {
+                    path.addStroke(c, joined.first, joined.second);
+                    joined = strokes[i];
+                }
+            }
+            path.addStroke(c, joined.first, joined.second);
+        }
+        j = end;
+    }
+}
+
 template <typename SX, typename SY>
 void buildLine(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, bool decimate, PathBuilder &path)
 {
@@ -350,7 +453,7 @@ void buildLine(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, bool d
     else if (yAllNumbers(ys, n))
         buildPerColumn(xs, ys, n, map, path);
     else
-        buildVisiblePoints(xs, ys, n, map, path);
+        buildPerColumnWithGaps(xs, ys, n, map, path);
 }
 
 // The typed readers of a series: its element type picks one, once per line, so the loops
