@@ -289,6 +289,15 @@ TReplayLoad makeReplay(std::unique_ptr<TDrive> drive, const QString &title, cons
     return load;
 }
 
+void roundAxisRange(TAxis &axis, int few, int many)
+{
+    const TRoundRange range = roundRange(axis.Start(), axis.Slut(), few, many);
+    axis.SetValue(TAxis::iStart, range.start);
+    axis.SetValue(TAxis::iSlut, range.end);
+    axis.SetValue(TAxis::iResolution, range.step);
+    axis.SetValue(TAxis::iZero, range.start);
+}
+
 const std::array<QColor, kReplayMaxLines> &replayLineColors()
 {
     // A recording's values in the colours the live chart draws them.

@@ -199,7 +199,6 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
         for (TAxis *axis : {&g.XAxis(), &g.YAxis()}) {
             axis->SetDataType(TReal48);
             axis->SetValue(TAxis::iDataOffset, 0);
-            axis->SetValue(TAxis::iResolution, 0); // the graph finds a round step
         }
         TScatter &scatter = g.Scatter;
         for (size_t i = 0; i < m_scatter.size(); ++i) {
@@ -219,6 +218,9 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
             : first.timeUnit.left(1).toUpper() + first.timeUnit.mid(1);
         scatter.Enabled = true;
         fitScatterRanges(g);
+        // Round ends and steps, as a replay's axes have.
+        roundAxisRange(g.XAxis());
+        roundAxisRange(g.YAxis());
     });
     show();
     raise();
