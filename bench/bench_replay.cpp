@@ -6,6 +6,9 @@
 //               eight, in lanes (the default) and on one shared axis, the whole day in view
 //               and zoomed to ten minutes of it (the mean of five paints each; a drag or a
 //               wheel notch costs one such paint);
+//   scatter-ms  the points of a scatter of the whole day (RPM against Load coloured by
+//               the lambda the box filled), as the plot window and vindra-plotview take
+//               them from the drive;
 //   process     vindra-plotview day.csv --columns RPM,Load --export day.png as a script
 //               runs it: the wall time of the whole process and its peak resident memory
 //               (the child's, from wait4), against the file's size (three runs).
@@ -18,6 +21,7 @@
 #include "../tests/common/movingstatus.h"
 #include "grafrender.h"
 #include "replayplot.h"
+#include "scatterdata.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -131,6 +135,18 @@ int main(int argc, char **argv)
             model.XAxis().SetValue(TAxis::iSlut, 610);
             std::printf("paint-ms     %.1f  (%d lines, %s, ten minutes of it)\n", paintMs(model), lines, name);
         }
+    }
+
+    {
+        const TReplayLoad load = loadReplay(path);
+        const TDrive &drive = *load.replay->drive;
+        const TScatterChoice choice = defaultScatterChoice(drive);
+        QElapsedTimer t;
+        t.start();
+        const std::optional<TScatterData> points = makeScatter(drive, choice.x, choice.y, choice.z, QString());
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        std::printf("scatter-ms   %.1f  (%lld points of %s, %s, %s)\n", ms, points ? qlonglong(points->size()) : -1LL,
+                    qPrintable(choice.x), qPrintable(choice.y), qPrintable(choice.z));
     }
 
     const QString picture = QDir(folder).filePath(QStringLiteral("day.png"));

@@ -25,12 +25,12 @@ namespace {
 // Row 1 has no lambda, row 2 is a silent cycle, row 3 a load of zero, row 5 no RPM. The
 // box fills the lambda in volts, never in AFR.
 const QByteArray kDrive = "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Lambda [Volt],Lambda [AFR],Water Temp [Gr C]\n"
-                          "2024-05-01T14:03:10.000+02:00,0.0,1,1000,10,0.5,,70\n"
-                          "2024-05-01T14:03:11.000+02:00,0.2,1,2000,20,,,85\n"
+                          "2024-05-01T14:03:10.000+02:00,0.0,1,1000,10,0.5,,70.1\n"
+                          "2024-05-01T14:03:11.000+02:00,0.2,1,2000,20,,,85.3\n"
                           "2024-05-01T14:03:12.000+02:00,0.4,0,,,,,\n"
-                          "2024-05-01T14:03:13.000+02:00,0.6,1,3000,0,0.875,,90\n"
-                          "2024-05-01T14:03:14.000+02:00,0.8,1,4000,40,1.125,,95\n"
-                          "2024-05-01T14:03:15.000+02:00,1.0,1,,50,1,,99\n";
+                          "2024-05-01T14:03:13.000+02:00,0.6,1,3000,0,0.875,,90.7\n"
+                          "2024-05-01T14:03:14.000+02:00,0.8,1,4000,40,1.125,,95.2\n"
+                          "2024-05-01T14:03:15.000+02:00,1.0,1,,50,1,,99.9\n";
 
 std::unique_ptr<TDrive> drive(const QByteArray &bytes = kDrive)
 {
@@ -62,9 +62,14 @@ void TestScatterData::points_data()
                                                           << QList<qint64>{0, 3} << QList<double>{1000, 3000}
                                                           << QList<double>{10, 0}
                                                           << QStringList{"RPM [RPM]", "Water Temp [Gr C]", "Load [%]"};
-    QTest::newRow("expressions") << QStringList{"RPM / 1000", "Load", "Water_Temp - 70", ""} << QList<qint64>{0, 1, 3, 4}
-                                 << QList<double>{1, 2, 3, 4} << QList<double>{0, 15, 20, 25}
-                                 << QStringList{"RPM / 1000", "Load [%]", "Water_Temp - 70"};
+    QTest::newRow("expressions") << QStringList{"RPM / 1000", "Water_Temp", "Load / 10", ""} << QList<qint64>{0, 1, 3, 4}
+                                 << QList<double>{1, 2, 3, 4} << QList<double>{1, 2, 0, 4}
+                                 << QStringList{"RPM / 1000", "Water Temp [Gr C]", "Load / 10"};
+    // The numbers the file wrote, not their float neighbours (70.09999847...), as a CSV of
+    // the points writes them.
+    QTest::newRow("the values as written") << QStringList{"Load", "RPM", "Water Temp", ""} << QList<qint64>{0, 1, 3, 4}
+                                           << QList<double>{10, 20, 0, 40} << QList<double>{70.1, 85.3, 90.7, 95.2}
+                                           << QStringList{"Load [%]", "RPM [RPM]", "Water Temp [Gr C]"};
     QTest::newRow("a filter nothing passes") << QStringList{"RPM", "Load", "Lambda", "Water_Temp > 100"} << QList<qint64>{}
                                              << QList<double>{} << QList<double>{} << plain;
 }
