@@ -169,6 +169,8 @@ void TWinPlotForm::clearScatter()
 
 void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &title)
 {
+    if (sets.empty())
+        return; // nothing to show: what is shown stays
     TGrafModel &g = m_graf->model();
     // The graph lets go of the old points (and a replay's lines) before they change.
     g.Scatter.Enabled = false;
@@ -182,8 +184,6 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
     }
     g.Lanes = false;
     m_scatter = std::move(sets);
-    if (m_scatter.empty())
-        return;
     const TScatterData &first = m_scatter.front();
     setWindowTitle(title.isEmpty() ? first.name : title);
     const auto series = [](const std::vector<double> &values) {
