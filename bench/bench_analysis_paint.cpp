@@ -1,11 +1,13 @@
 // Paint time of a whole day's recording at 900 x 600 into an image: 432 000 rows as
 // floats, 8 columns with a gap (NaN) every 7th row, drawn against one shared axis and in
 // lanes; and a scatter of all 432 000 rows coloured by a third column. Each case is painted
-// several times; the median and the slowest are printed:
-//   <case>: <median> ms median, <max> ms max
+// several times; the median and the slowest are printed, and the median of the processor
+// time the paint took (which other work on a busy machine does not lengthen):
+//   <case>: <median> ms median, <max> ms max, <cpu> ms processor time (<all> ms on all threads)
 // then the scatter readout's first lookup (which bins the points once) and a later one.
 // With --save DIR the pictures are written there as PNG, to look at.
 
+#include "graflines.h"
 #include "grafreadout.h"
 #include "grafrender.h"
 
@@ -18,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
@@ -25,6 +28,21 @@ namespace {
 
 constexpr int kRows = 432000; // a day at five rows a second
 constexpr int kRuns = 15;
+
+double cpuMs(clockid_t clock)
+{
+    timespec t{};
+    clock_gettime(clock, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+double threadMs()
+{
+    return cpuMs(CLOCK_THREAD_CPUTIME_ID);
+}
+double processMs()
+{
+    return cpuMs(CLOCK_PROCESS_CPUTIME_ID);
+}
 
 struct Day {
     std::vector<float> time, rpm, load, lambda;
@@ -103,17 +121,23 @@ void scatterModel(TGrafModel &m, const Day &d)
 void paintCase(const char *name, const TGrafModel &m, const QString &saveDir)
 {
     QImage img(900, 600, QImage::Format_RGB32);
-    std::vector<double> times;
+    std::vector<double> times, cpu, all;
     for (int i = 0; i < kRuns; ++i) {
         QElapsedTimer t;
         t.start();
+        const double c0 = threadMs(), a0 = processMs();
         QPainter p(&img);
         PaintGraf(p, m, img.size());
         p.end();
+        cpu.push_back(threadMs() - c0);
+        all.push_back(processMs() - a0);
         times.push_back(t.nsecsElapsed() / 1e6);
     }
     std::sort(times.begin(), times.end());
-    std::printf("%s: %.2f ms median, %.2f ms max\n", name, times[times.size() / 2], times.back());
+    std::sort(cpu.begin(), cpu.end());
+    std::sort(all.begin(), all.end());
+    std::printf("%s: %.2f ms median, %.2f ms max, %.2f ms processor time (%.2f ms on all threads)\n", name,
+                times[times.size() / 2], times.back(), cpu[cpu.size() / 2], all[all.size() / 2]);
     if (!saveDir.isEmpty())
         img.save(QDir(saveDir).filePath(QString::fromLatin1(name).replace(QLatin1Char(' '), QLatin1Char('_')) + ".png"));
 }
@@ -134,6 +158,23 @@ int main(int argc, char **argv)
         TGrafModel m;
         linesModel(m, day, false);
         paintCase("8 lines with gaps, shared axis", m, saveDir);
+        // The part of it that reads the series and builds the lines' paths.
+        QImage img(900, 600, QImage::Format_RGB32);
+        QPainter p(&img);
+        const TGrafMapping map = PaintGraf(p, m, img.size());
+        std::vector<double> cpu;
+        size_t segments = 0;
+        for (int i = 0; i < kRuns; ++i) {
+            const double c0 = threadMs();
+            const TLinePaths paths = buildLines2D(m, map, true);
+            cpu.push_back(threadMs() - c0);
+            segments = 0;
+            for (const TLinePath &l : paths.lines)
+                for (const QPolygon &poly : l.polylines)
+                    segments += size_t(poly.size());
+        }
+        std::sort(cpu.begin(), cpu.end());
+        std::printf("  of which building the paths: %.2f ms processor time (%zu points)\n", cpu[cpu.size() / 2], segments);
     }
     {
         TGrafModel m;

@@ -94,11 +94,6 @@ private:
     int m_count;
 };
 
-QRgb cellColour(const TScatterCell &c, const TScatter &s)
-{
-    return c.zCount ? scatterColour(c.zSum / c.zCount, s.ZMin, s.ZMax) : kScatterMissingZ;
-}
-
 // Ticks of the colour bar: round steps inside zMin..zMax.
 QList<double> barTicks(double lo, double hi, double &step)
 {
@@ -209,12 +204,14 @@ bool TScatterGrid::cell(double x, double y, int &cx, int &cy) const
     return cx >= 0 && cy >= 0 && cx < width && cy < height;
 }
 
-TScatterBins binScatterSet(const TScatterSet &set, const TScatterGrid &grid)
+namespace {
+
+// Calls `visit(cell index, z)` for each point of `set` that falls inside the grid, in order.
+template <typename Visit> void forEachCell(const TScatterSet &set, const TScatterGrid &grid, Visit visit)
 {
-    TScatterBins bins;
-    bins.cells.resize(size_t(grid.width) * size_t(grid.height));
     const qint64 n = std::min<qint64>(set.count(), std::numeric_limits<qint32>::max());
-    std::vector<double> xs(kBlock), ys(kBlock), zs(kBlock, NAN);
+    thread_local std::vector<double> xs(kBlock), ys(kBlock), zs(kBlock);
+    std::fill(zs.begin(), zs.end(), NAN);
     for (qint64 from = 0; from < n; from += kBlock) {
         const int len = int(std::min(kBlock, n - from));
         readBlock(set.X, from, len, xs.data());
@@ -223,21 +220,29 @@ TScatterBins binScatterSet(const TScatterSet &set, const TScatterGrid &grid)
             readBlock(set.Z, from, len, zs.data());
         for (int k = 0; k < len; ++k) {
             int cx, cy;
-            if (!grid.cell(xs[size_t(k)], ys[size_t(k)], cx, cy))
-                continue;
-            const qint32 index = qint32(size_t(cy) * size_t(grid.width) + size_t(cx));
-            TScatterCell &c = bins.cells[size_t(index)];
-            if (c.count++ == 0) {
-                c.first = qint32(from + k);
-                bins.occupied.push_back(index);
-            }
-            const double z = zs[size_t(k)];
-            if (std::isfinite(z)) {
-                c.zSum += z;
-                ++c.zCount;
-            }
+            if (grid.cell(xs[size_t(k)], ys[size_t(k)], cx, cy))
+                visit(qint32(from + k), cy * grid.width + cx, zs[size_t(k)]);
         }
     }
+}
+
+} // namespace
+
+TScatterBins binScatterSet(const TScatterSet &set, const TScatterGrid &grid)
+{
+    TScatterBins bins;
+    bins.cells.resize(size_t(grid.width) * size_t(grid.height));
+    forEachCell(set, grid, [&bins](qint32 point, int index, double z) {
+        TScatterCell &c = bins.cells[size_t(index)];
+        if (c.count++ == 0) {
+            c.first = point;
+            bins.occupied.push_back(index);
+        }
+        if (std::isfinite(z)) {
+            c.zSum += z;
+            ++c.zCount;
+        }
+    });
     return bins;
 }
 
@@ -264,12 +269,50 @@ QRect paintScatter(QPainter &p, const TGrafModel &m, const TGrafLook &look, cons
         QImage marks(grid.width, grid.height, QImage::Format_ARGB32_Premultiplied);
         marks.fill(Qt::transparent);
         coverage.assign(size_t(plot.width()) * size_t(plot.height()), 0);
+        // Per pixel the sum of the Zs and how many there are, in a buffer kept from paint to
+        // paint and cleared behind itself (only the pixels used), so a paint touches no
+        // more memory than its points do. The colours come from a table of the scale.
+        struct Cell {
+            float zSum = 0;
+            quint32 n = 0; // points with a Z; the top bit marks a pixel in use
+        };
+        constexpr quint32 kUsed = 0x80000000u;
+        thread_local std::vector<Cell> cells;
+        thread_local std::vector<qint32> occupied;
+        cells.resize(std::max(cells.size(), size_t(grid.width) * size_t(grid.height)));
+        constexpr int kSteps = 1024;
+        std::array<QRgb, kSteps + 1> table;
+        for (int k = 0; k <= kSteps; ++k)
+            table[size_t(k)] = scatterColour(double(k) / kSteps, 0, 1);
+        const double span = s.ZMax - s.ZMin;
+        const double toStep = span != 0 && std::isfinite(span) ? kSteps / span : 0;
         for (const TScatterSet &set : s.Sets) {
-            const TScatterBins bins = binScatterSet(set, grid);
+            occupied.clear();
+            forEachCell(set, grid, [](qint32, int index, double z) {
+                Cell &c = cells[size_t(index)];
+                if (!c.n) {
+                    c.n = kUsed;
+                    occupied.push_back(index);
+                }
+                if (std::isfinite(z)) {
+                    c.zSum += float(z);
+                    ++c.n;
+                }
+            });
             const MarkStamper stamp(marks, set.Shape);
-            for (const qint32 index : bins.occupied) {
+            for (const qint32 index : occupied) {
+                Cell &c = cells[size_t(index)];
+                const quint32 count = c.n & ~kUsed;
+                QRgb colour = kScatterMissingZ;
+                if (count) {
+                    double step = toStep != 0 ? (double(c.zSum) / count - s.ZMin) * toStep : kSteps / 2.0;
+                    if (!std::isfinite(step))
+                        step = kSteps / 2.0;
+                    colour = table[size_t(std::clamp(step, 0.0, double(kSteps)) + 0.5)];
+                }
+                c = Cell();
                 const int cx = index % grid.width, cy = index / grid.width;
-                stamp(cx, cy, cellColour(bins.cells[size_t(index)], s));
+                stamp(cx, cy, colour);
                 const int px = std::min(plot.width() - 1, int(cx / dpr)), py = std::min(plot.height() - 1, int(cy / dpr));
                 ++coverage[size_t(py) * size_t(plot.width()) + size_t(px)];
             }
