@@ -20,7 +20,8 @@ int elementSize(quint8 dataType)
     case TByte: return 1;
     case TWord:
     case TSmallInt: return 2;
-    case TInteger: return 4;
+    case TInteger:
+    case TSingle: return 4;
     case TReal48: return 8;
     default: return 1;
     }
@@ -37,6 +38,7 @@ std::optional<double> readElement(const void *data, qint64 count, quint8 dataTyp
     case TSmallInt: return double(unaligned<qint16>(p));
     case TInteger: return double(unaligned<qint32>(p));
     case TReal48: return unaligned<double>(p);
+    case TSingle: return double(unaligned<float>(p));
     default: return 0.0;
     }
 }

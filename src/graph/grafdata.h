@@ -4,7 +4,9 @@
 #include <optional>
 
 // Element types a series can hold; an axis's DataType says how its series are read.
-enum TTypeNames : quint8 { TByte = 0, TWord = 1, TSmallInt = 2, TInteger = 3, TReal48 = 4 };
+// TReal48 is an 8-byte IEEE double, TSingle a 4-byte IEEE float. In both, a value that is
+// not a number (NaN) is a missing sample: a line breaks there and nothing is drawn for it.
+enum TTypeNames : quint8 { TByte = 0, TWord = 1, TSmallInt = 2, TInteger = 3, TReal48 = 4, TSingle = 5 };
 enum TPlotType : quint8 { Type2D = 0, Type3D = 1 };
 enum TDirection : quint8 { Deg0 = 0, Deg90 = 1, Deg180 = 2, Deg270 = 3 };
 

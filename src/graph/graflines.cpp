@@ -365,6 +365,7 @@ void dispatchY(const SX &xs, const TSeries &y, qint64 n, const PixelMap &map, bo
     case TSmallInt: buildLine(xs, Series<qint16>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
     case TInteger: buildLine(xs, Series<qint32>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
     case TReal48: buildLine(xs, Series<double>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
+    case TSingle: buildLine(xs, Series<float>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
     default: buildLine(xs, Series<UnknownType>{base, y.Offset, y.Scale}, n, map, decimate, path); break;
     }
 }
@@ -378,6 +379,7 @@ void dispatchX(const TSeries &x, const TSeries &y, qint64 n, const PixelMap &map
     case TSmallInt: dispatchY(Series<qint16>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
     case TInteger: dispatchY(Series<qint32>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
     case TReal48: dispatchY(Series<double>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
+    case TSingle: dispatchY(Series<float>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
     default: dispatchY(Series<UnknownType>{base, x.Offset, x.Scale}, y, n, map, decimate, path); break;
     }
 }
@@ -396,6 +398,7 @@ bool seriesRises(const TSeries &x, qint64 count)
     case TSmallInt: return xRises(Series<qint16>{base, x.Offset, x.Scale}, n);
     case TInteger: return xRises(Series<qint32>{base, x.Offset, x.Scale}, n);
     case TReal48: return xRises(Series<double>{base, x.Offset, x.Scale}, n);
+    case TSingle: return xRises(Series<float>{base, x.Offset, x.Scale}, n);
     default: return true; // every element reads 0
     }
 }

@@ -66,3 +66,13 @@ int TGrafMapping::ScreenY3D(double x, double z, double y) const
 {
     return roundPixel(YOrigin - (YFactor * z + DepthY * y) + XFactor * x * XSlope);
 }
+
+int TLaneMapping::ToPixelY(double y) const
+{
+    return YOrigin - roundPixel(YFactor * y);
+}
+
+double TLaneMapping::FromPixelY(double py) const
+{
+    return (YOrigin - py) / YFactor;
+}

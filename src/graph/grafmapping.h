@@ -2,7 +2,21 @@
 
 #include "grafdata.h"
 
+#include <QList>
 #include <QRect>
+
+// One band of a picture in lane mode: the line it shows, where it lies (graph pixels) and
+// how its Y values map to pixels of the band (YOrigin counts from the band's top).
+struct TLaneMapping {
+    int line = 0; // 0 is line 1
+    QRect Band;
+    double YFactor = 0;
+    qint32 YOrigin = 0;
+    double Start = 0, Slut = 0; // the lane's Y range the band shows
+    // Band pixels of a Y value, and the value at a band pixel.
+    int ToPixelY(double y) const;
+    double FromPixelY(double py) const;
+};
 
 // The pixel mapping that one paint used, returned by it: the margins and the plot area of
 // the 2D graph, pixels per axis unit and the origins, and in 3D the depth axis and the
@@ -18,6 +32,10 @@ struct TGrafMapping {
     double ViewZoom = 1, XSlope = 0; // 3D: the view's zoom and the X axis's rise
     int HorizonColumns = 0;          // 3D: pixel columns the hidden-line horizon covered
     QRect Legend;                    // 2D: where the legend lies; empty without one
+    // Lane mode: the bands, top first, sharing X (XFactor, XOrigin). PlotBox then spans all
+    // of them, so a line over the full height of PlotBox crosses every band.
+    QList<TLaneMapping> Lanes;
+    QRect ColourBar; // scatter: the colour bar, in graph pixels; empty without one
 
     // 2D: plot-area pixels of an axis value.
     int ToPixelX(double x) const;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "grafdata.h"
+#include "graflanes.h"
 #include "grafmapping.h"
+#include "grafscatter.h"
 
 #include <QColor>
 #include <QFont>
@@ -97,6 +99,13 @@ struct TGrafModel {
     // Names of lines 1 to 8 for the legend and the value readout; a line without a name
     // has no place in the legend.
     std::array<QString, 8> LineNames;
+
+    // Lane mode (graflanes.h): each line with data in its own band, with its own Y range
+    // and unit (Lane[0] is line 1's lane). Changing these does not repaint by itself.
+    bool Lanes = false;
+    std::array<TLane, 8> Lane;
+    // The scatter layer (grafscatter.h): marks instead of lines 1 to 8 while enabled.
+    TScatter Scatter;
 
     // Series of lines 1 to 8 (index 0 is line 1), borrowed from the host.
     std::array<TGrafData, 8> XData, YData, ZData;

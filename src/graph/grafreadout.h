@@ -5,6 +5,7 @@
 #include <QList>
 #include <QRect>
 #include <array>
+#include <optional>
 #include <vector>
 
 class QFontMetrics;
@@ -16,9 +17,18 @@ struct TReadoutPoint {
     int line = 0; // 0 is line 1
     double x = 0, y = 0;
 };
+// In scatter mode: the drawn point nearest to the mouse, in pixels.
+struct TScatterHit {
+    int set = 0;
+    qint64 index = 0;
+    double x = 0, y = 0, z = 0;
+    std::optional<double> t; // when the set has times
+};
+// In lane mode `points` holds one entry per lane, in band order.
 struct TReadout {
     double x = 0;
     QList<TReadoutPoint> points;
+    std::optional<TScatterHit> scatter;
 };
 
 // Finds each line's sample nearest to an X without going through the series on every

@@ -366,8 +366,11 @@ void TestGrafRender::evenlySpacedLine()
 void TestGrafRender::gapsInALine_data()
 {
     QTest::addColumn<bool>("vector");
-    QTest::newRow("raster") << false;
-    QTest::newRow("vector") << true;
+    QTest::addColumn<int>("type");
+    QTest::newRow("raster") << false << int(TReal48);
+    QTest::newRow("vector") << true << int(TReal48);
+    QTest::newRow("raster, floats") << false << int(TSingle);
+    QTest::newRow("vector, floats") << true << int(TSingle);
 }
 
 // A value that is not a number (a cycle in which the box did not answer) breaks the line:
@@ -376,15 +379,20 @@ void TestGrafRender::gapsInALine_data()
 void TestGrafRender::gapsInALine()
 {
     QFETCH(bool, vector);
+    QFETCH(int, type);
     TGrafModel m;
     plotWindow(m, {0, 60, 10});
-    m.XAxis().SetDataType(TReal48);
-    m.YAxis().SetDataType(TReal48);
+    m.XAxis().SetDataType(quint8(type));
+    m.YAxis().SetDataType(quint8(type));
     const double gap = std::numeric_limits<double>::quiet_NaN();
     static const double xs[] = {0, 10, 20, 30, 40, 50, 60};
     const double ys[] = {20, 20, gap, 50, gap, 80, 80};
-    m.XData[0] = {1.0, 0, 7, xs};
-    m.YData[0] = {1.0, 0, 7, ys};
+    float xf[7], yf[7];
+    std::copy(std::begin(xs), std::end(xs), xf);
+    std::copy(std::begin(ys), std::end(ys), yf);
+    const bool f = type == TSingle;
+    m.XData[0] = {1.0, 0, 7, f ? static_cast<const void *>(xf) : xs};
+    m.YData[0] = {1.0, 0, 7, f ? static_cast<const void *>(yf) : ys};
     const QColor blue(0, 0, 255);
     m.LineColors[0] = blue;
     TGrafMapping map;
@@ -535,12 +543,15 @@ void TestGrafRender::perColumnDrawingIsTheSamePicture_data()
     QTest::addColumn<double>("start");
     QTest::addColumn<double>("slut");
     QTest::addColumn<bool>("gaps");
-    QTest::newRow("rising x, whole range") << true << 0.0 << 200000.0 << false;
-    QTest::newRow("rising x, zoomed in (most points off the area)") << true << 90000.0 << 95000.0 << false;
-    QTest::newRow("x back and forth") << false << 0.0 << 200000.0 << false;
-    QTest::newRow("rising x, gaps") << true << 0.0 << 200000.0 << true;
-    QTest::newRow("rising x, gaps, zoomed in") << true << 90000.0 << 95000.0 << true;
-    QTest::newRow("rising x, gaps, zoomed in far") << true << 90000.0 << 90100.0 << true;
+    QTest::addColumn<bool>("floats");
+    QTest::newRow("rising x, whole range") << true << 0.0 << 200000.0 << false << false;
+    QTest::newRow("rising x, zoomed in (most points off the area)") << true << 90000.0 << 95000.0 << false << false;
+    QTest::newRow("x back and forth") << false << 0.0 << 200000.0 << false << false;
+    QTest::newRow("rising x, gaps") << true << 0.0 << 200000.0 << true << false;
+    QTest::newRow("rising x, gaps, zoomed in") << true << 90000.0 << 95000.0 << true << false;
+    QTest::newRow("rising x, gaps, zoomed in far") << true << 90000.0 << 90100.0 << true << false;
+    QTest::newRow("rising x, gaps, floats") << true << 0.0 << 200000.0 << true << true;
+    QTest::newRow("rising x, no gaps, floats") << true << 0.0 << 200000.0 << false << true;
 }
 
 // The per-column drawing of a long line gives exactly the picture of drawing every point,
@@ -552,6 +563,7 @@ void TestGrafRender::perColumnDrawingIsTheSamePicture()
     QFETCH(double, start);
     QFETCH(double, slut);
     QFETCH(bool, gaps);
+    QFETCH(bool, floats);
     constexpr int n = 200000;
     std::vector<qint32> xs(n);
     std::vector<double> ys(n);
@@ -568,9 +580,10 @@ void TestGrafRender::perColumnDrawingIsTheSamePicture()
     TGrafModel m;
     plotWindow(m, {start, slut, 0}, {-3000, 3000, 1000});
     m.XAxis().SetDataType(TInteger);
-    m.YAxis().SetDataType(TReal48);
+    m.YAxis().SetDataType(floats ? TSingle : TReal48);
+    const std::vector<float> yf(ys.begin(), ys.end());
     m.XData[0] = {0.0, 0, n, xs.data()};
-    m.YData[0] = {0.0, 0, n, ys.data()};
+    m.YData[0] = {0.0, 0, n, floats ? static_cast<const void *>(yf.data()) : ys.data()};
     m.LineColors[0] = Qt::blue;
     const QImage fast = render(m, {640, 480}, true);
     const QImage full = render(m, {640, 480}, false);

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+struct TGrafModel;
+
+// Lane mode of a 2D graph (TGrafModel::Lanes): every line that has data gets a horizontal
+// band of the plot area of its own, top to bottom in line order, with its own Y axis (grid,
+// tick labels, the line's name and its lane's unit); all bands share the X axis, which is
+// drawn once at the bottom, and a thin gap lies between two bands. The Y range of a lane is
+// its TLane's, not the Y axis's; the Y axis's data type and offset still say how the
+// series are read. X zoom and pan move every lane alike; Shift+wheel over a lane zooms that
+// lane's Y range only.
+struct TLane {
+    QString Unit;               // the unit of the lane's values, on its axis label and readout
+    double Start = 0, Slut = 1; // the lane's Y range, Slut the upper end
+    bool AutoFit = true;        // fitLaneRanges fits this lane; false keeps the range set
+};
+
+// Pixels between two bands.
+constexpr int kLaneGap = 6;
+
+// The lines (0 is line 1) that get a lane, in the order of their bands, top first: those
+// with data, as the picture draws them.
+std::vector<int> laneLines(const TGrafModel &model);
+
+// Fits the range of every lane with AutoFit to its line's finite values over the whole
+// series, with a margin of 5 % of the span at either end (a flat line gets one unit either
+// side). A line without a finite value keeps its range. Does not repaint: call it inside
+// TGraf::hostChange, or call the model's Repaint after it.
+void fitLaneRanges(TGrafModel &model);
