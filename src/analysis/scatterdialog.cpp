@@ -96,13 +96,13 @@ QString TScatterDialog::problem() const
     return m_problem->isVisible() || !m_problem->text().isEmpty() ? m_problem->text() : QString();
 }
 
-TScatterChoice TScatterDialog::choice() const
+TScatterRequest TScatterDialog::choice() const
 {
     return {m_x->currentData().toString(), m_y->currentData().toString(), m_z->currentData().toString(),
             m_filter->text()};
 }
 
-void TScatterDialog::setChoice(const TScatterChoice &choice)
+void TScatterDialog::setChoice(const TScatterRequest &choice)
 {
     chooseIdentifier(m_x, choice.x);
     chooseIdentifier(m_y, choice.y);

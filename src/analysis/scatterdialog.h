@@ -14,9 +14,9 @@ struct TDrive;
 
 // What a scatter shows: the identifiers of X, Y and the colour value Z (empty: grey
 // marks) and a filter (empty: every row).
-struct TScatterChoice {
+struct TScatterRequest {
     QString x, y, z, filter;
-    bool operator==(const TScatterChoice &) const = default;
+    bool operator==(const TScatterRequest &) const = default;
 };
 
 // "Scatter…": X, Y and Z from the drive's columns and computed channels, and an optional
@@ -27,12 +27,12 @@ class TScatterDialog : public QDialog
 {
     Q_OBJECT
 public:
-    using Show = std::function<bool(const TScatterChoice &choice, QString *error)>;
+    using Show = std::function<bool(const TScatterRequest &choice, QString *error)>;
 
     TScatterDialog(const TDrive &drive, Show show, QWidget *parent = nullptr);
 
-    TScatterChoice choice() const;
-    void setChoice(const TScatterChoice &choice);
+    TScatterRequest choice() const;
+    void setChoice(const TScatterRequest &choice);
 
     QComboBox *xBox() const { return m_x; }
     QComboBox *yBox() const { return m_y; }
