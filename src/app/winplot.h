@@ -3,11 +3,13 @@
 #include "dialogs.h"
 #include "plotviews.h"
 #include "replayplot.h"
+#include "scatterdata.h"
 
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TGraf;
 class TPrintPreview;
@@ -17,7 +19,8 @@ class TPrintPreview;
 // tolerance line). Closing it only hides it; the next plot command shows it again. It owns
 // the print preview that the graph's "Print" adds its pictures to. Its "File" menu opens a
 // recording of the box's live status as time plots, and prints and saves the plot and
-// saves the data shown, as the graph's popup menu does.
+// saves the data shown, as the graph's popup menu does; its "View" menu puts a recording's
+// lines in lanes of their own (the default) or on one shared axis.
 // The window paints nothing of its own: Qt paints the graph with every paint of the window
 // that covers it, and whatever changes the graph's picture (a plot command, a replay, an
 // axis change, the user's zoom) asks for the graph's paint where it happens. Nothing asks
@@ -45,9 +48,24 @@ public:
     // that cannot be shown is refused in a message that says why, and the plot shown
     // before stays.
     bool openRecording(const QString &path, const QString &columns = {});
-    // Shows a replay read before; the window keeps it while its lines are shown.
+    // Shows a replay read before; the window keeps it while its lines are shown, and while
+    // a scatter of it is shown.
     void showReplay(std::unique_ptr<TReplay> replay);
     const TReplay *replay() const { return m_replay.get(); }
+
+    // "View > Shared axis": a replay's lines on one value axis instead of each in a lane of
+    // its own. Setting it draws the replay anew (leaving a scatter shown over it).
+    bool sharedAxis() const { return m_sharedAxis; }
+    void setSharedAxis(bool shared);
+
+    // Shows one or two sets of points (two: the box's and the reference's logs, told apart
+    // by their marks) as a scatter in the graph: both axes fitted to the points, coloured
+    // on one scale over all sets from the first set's Z, labelled "<caption> [<unit>]".
+    // The window keeps the points while they are shown; `title` is the window's title (the
+    // first set's name when empty). A replay shown before stays the window's recording.
+    void showScatter(std::vector<TScatterData> sets, const QString &title = {});
+    // The sets shown; empty when no scatter is.
+    const std::vector<TScatterData> &scatter() const { return m_scatter; }
 
     // Hands the key to the graph, so its zoom, move, print and save keys work here.
     void FormKeyDown(QKeyEvent *event);
@@ -58,14 +76,18 @@ protected:
 private:
     // The window's look for the plot commands: line colours and the legend's names.
     void setPlotLook();
-    // Clears a replay's lines and gives the plot commands back their look.
+    // Clears a replay's lines and a scatter and gives the plot commands back their look.
     void endReplay();
+    void clearScatter();
     TPlotTarget plainTarget(std::function<void(const QString &)> message);
     TDialogs &dialogs();
 
     TGraf *m_graf;
     TPrintPreview *m_preview = nullptr;
     std::unique_ptr<TReplay> m_replay;
+    std::vector<TScatterData> m_scatter;
+    bool m_sharedAxis = false;
+    QAction *m_sharedAxisAction = nullptr;
     std::unique_ptr<TDialogs> m_qtDialogs;
     std::function<TDialogs &()> m_dialogs;
     QString m_lastRecording; // where the open dialog starts
