@@ -47,41 +47,6 @@ QStringList driveIdentifiers(const TDrive &drive)
     return ids;
 }
 
-namespace {
-
-bool holdsNumber(const TDriveColumn &c)
-{
-    for (qsizetype row = 0; row < c.size(); ++row)
-        if (!std::isnan(c.value(row)))
-            return true;
-    return false;
-}
-
-int byCaption(const TDrive &drive, const QString &caption, bool needNumber)
-{
-    for (size_t i = 0; i < drive.columns.size(); ++i) {
-        const TDriveColumn &c = drive.columns[i];
-        if (!c.computed && c.caption.compare(caption, Qt::CaseInsensitive) == 0 && (!needNumber || holdsNumber(c)))
-            return int(i);
-    }
-    return -1;
-}
-
-} // namespace
-
-TScatterDefaults scatterDefaults(const TDrive &drive)
-{
-    TScatterDefaults d;
-    d.x = byCaption(drive, QStringLiteral("RPM"), false);
-    d.y = byCaption(drive, QStringLiteral("Load"), false);
-    // A recording has two lambda columns, one per quantity the box may send; only the one
-    // it sent holds numbers. Without numbers in either, the first is still a choice.
-    d.z = byCaption(drive, QStringLiteral("Lambda"), true);
-    if (d.z < 0)
-        d.z = byCaption(drive, QStringLiteral("Lambda"), false);
-    return d;
-}
-
 std::vector<double> defaultEdges(const TDrive &drive, int column)
 {
     if (column < 0 || column >= int(drive.columns.size()))

@@ -45,13 +45,13 @@ TDrive driveColumnsOnly(const TDrive &drive);
 // The identifiers of the drive's columns, computed channels included, in its order.
 QStringList driveIdentifiers(const TDrive &drive);
 
-// The default choices of the scatter: X RPM, Y Load, Z the lambda column that holds a number
-// (of the two a recording has; the one lambda of a log). -1 where the drive has no such
-// column.
-struct TScatterDefaults {
-    int x = -1, y = -1, z = -1;
+
+// What a scatter shows: the identifiers of X, Y and the colour value Z, and a filter
+// (empty: every row).
+struct TScatterRequest {
+    QString x, y, z, filter;
+    bool operator==(const TScatterRequest &) const = default;
 };
-TScatterDefaults scatterDefaults(const TDrive &drive);
 
 // The message box and file dialogs the analysis windows use: the program's dialogs seam.
 struct TAnalysisDialogs {

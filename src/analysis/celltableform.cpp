@@ -3,6 +3,7 @@
 #include "cellgrid.h"
 #include "driveread.h"
 #include "expressionedit.h"
+#include "scatterdata.h"
 #include "filesave.h"
 
 #include <QApplication>
@@ -83,10 +84,11 @@ TCellTableForm::TCellTableForm(TAnalysisSource source, TAnalysisDialogs dialogs,
     const auto columns = std::make_shared<TDrive>(driveColumnsOnly(drive));
     m_filter->setCheck([columns](const QString &e) { return checkExpression(*columns, e); });
 
-    const TScatterDefaults d = scatterDefaults(drive);
-    choose(m_x, d.x);
-    choose(m_y, d.y);
-    choose(m_value, d.z >= 0 ? d.z : 0);
+    // RPM across, load down, and the lambda that holds numbers, as the scatter starts.
+    const TScatterChoice d = defaultScatterChoice(drive);
+    choose(m_x, drive.find(d.x));
+    choose(m_y, drive.find(d.y));
+    choose(m_value, drive.find(d.z));
     m_xEdges->setText(edgesText(defaultEdges(drive, m_x->currentIndex())));
     m_yEdges->setText(edgesText(defaultEdges(drive, m_y->currentIndex())));
     fillShownBox();

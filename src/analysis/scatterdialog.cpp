@@ -3,6 +3,7 @@
 #include "analysissource.h"
 #include "drive.h"
 #include "expressionedit.h"
+#include "scatterdata.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -55,15 +56,11 @@ TScatterDialog::TScatterDialog(const TDrive &drive, Show show, QWidget *parent)
 
     fillColumns(m_x, drive);
     fillColumns(m_y, drive);
-    m_z->addItem(QStringLiteral("(none: grey marks)"), QString());
     fillColumns(m_z, drive);
-    const TScatterDefaults d = scatterDefaults(drive);
-    if (d.x >= 0)
-        m_x->setCurrentIndex(d.x);
-    if (d.y >= 0)
-        m_y->setCurrentIndex(d.y);
-    if (d.z >= 0)
-        m_z->setCurrentIndex(d.z + 1);
+    const TScatterChoice d = defaultScatterChoice(drive);
+    chooseIdentifier(m_x, d.x);
+    chooseIdentifier(m_y, d.y);
+    chooseIdentifier(m_z, d.z);
 
     m_filter->setIdentifiers(driveIdentifiers(drive));
     m_filter->setPlaceholder(QStringLiteral("optional, e.g. Water_Temp >= 80 && Potmeter > 4"));

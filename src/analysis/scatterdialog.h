@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysissource.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -12,12 +14,6 @@ class QPushButton;
 class TExpressionEdit;
 struct TDrive;
 
-// What a scatter shows: the identifiers of X, Y and the colour value Z (empty: grey
-// marks) and a filter (empty: every row).
-struct TScatterRequest {
-    QString x, y, z, filter;
-    bool operator==(const TScatterRequest &) const = default;
-};
 
 // "Scatter…": X, Y and Z from the drive's columns and computed channels, and an optional
 // filter checked as it is typed. It starts from RPM against load coloured by the lambda
