@@ -6,6 +6,8 @@
 #include "identifiers.h"
 
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -153,6 +155,18 @@ TDrive TChannelsDialog::columnsBefore(int index) const
     return d;
 }
 
+void TChannelsDialog::useColumnsBefore(int index)
+{
+    // What the expression is checked against: the drive's columns and the channels above.
+    auto columns = std::make_shared<const TDrive>(columnsBefore(index));
+    const QStringList identifiers = driveIdentifiers(*columns);
+    if (identifiers != m_listed) {
+        m_listed = identifiers;
+        m_expression->setIdentifiers(identifiers);
+    }
+    m_expression->setCheck([columns](const QString &e) { return checkExpression(*columns, e); });
+}
+
 void TChannelsDialog::select(int row)
 {
     m_selected = row >= 0 && row < m_channels.size() ? row : -1;
@@ -164,10 +178,7 @@ void TChannelsDialog::select(int row)
     const TChannelDef shown = any ? m_channels[m_selected] : TChannelDef{};
     m_name->setText(shown.name);
     m_unit->setText(shown.unit);
-    // What the expression is checked against: the drive's columns and the channels above.
-    const TDrive columns = columnsBefore(any ? m_selected : 0);
-    m_expression->setIdentifiers(driveIdentifiers(columns));
-    m_expression->setCheck([columns](const QString &e) { return checkExpression(columns, e); });
+    useColumnsBefore(any ? m_selected : 0);
     m_expression->setText(shown.expression);
     m_filling = false;
     recheck();
@@ -215,8 +226,8 @@ void TChannelsDialog::recheck()
                                       : QString();
         m_nameFault->setText(nameFault);
         m_nameFault->setVisible(!nameFault.isEmpty());
-        // The name of this channel may have changed what the ones below it can use.
-        m_expression->recheck();
+        // A channel above may have been renamed: the check follows.
+        useColumnsBefore(m_selected);
     } else {
         m_nameFault->hide();
     }
@@ -259,6 +270,7 @@ void TChannelsDialog::accept()
     if (!saveButton()->isEnabled())
         return;
     QString error;
+    QDir().mkpath(QFileInfo(m_path).absolutePath());
     if (!saveChannels(m_path, m_channels, &error)) {
         // The dialog stays, with what it holds, so nothing typed is lost.
         m_status->setText(QStringLiteral("The channels could not be saved to %1: %2").arg(m_path, error));

@@ -48,11 +48,13 @@ private:
     void showRow(int row);
     // The columns a channel at `index` may use: the drive's and the channels before it.
     TDrive columnsBefore(int index) const;
+    void useColumnsBefore(int index);
 
     TDrive m_columns; // the drive's columns, without rows
     QString m_path;
     QList<TChannelDef> m_channels;
     QStringList m_faults;
+    QStringList m_listed; // the names the expression's list shows
     QString m_fileProblem;
     bool m_damaged = false;
     int m_selected = -1;

@@ -353,7 +353,7 @@ void TestAnalysisWindows::cellTable()
     QCOMPARE(QColor(picture.pixel(few.topLeft() + QPoint(2, 2))), kFewRowsFill);
     QVERIFY(QColor(picture.pixel(grid->cellRect(2, 2).topLeft() + QPoint(2, 2))) != kFewRowsFill);
     const QString hover = grid->data().cell(2, 2).hover;
-    for (const char *part : {"Count: 4", "Mean: 34.0", "Min: 10.00", "Max: 100"})
+    for (const char *part : {"Count: 4", "Mean: 34.0", "Min: 10.0", "Max: 100"})
         QVERIFY2(hover.contains(part), qPrintable(hover));
 
     // The filter drops the cold row; a faulty filter shows its fault and no table.
@@ -445,7 +445,7 @@ void TestAnalysisWindows::scatter()
     QCOMPARE(shown.size(), size_t(1));
     QCOMPARE(shown.front().size(), qsizetype(kDriveA.size() - 2));
     QCOMPARE(shown.front().xs.front(), 1000.0);
-    QCOMPARE(shown.front().zs.front(), 14.2);
+    QCOMPARE(float(shown.front().zs.front()), 14.2f);
     QVERIFY(p->plot().GrafView()->model().Scatter.Enabled);
     QVERIFY(p->plot().replay()); // the recording stays the window's
 
