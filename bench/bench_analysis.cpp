@@ -1,11 +1,12 @@
 // What analysing a whole day's recording costs (5 rows a second, 432 000 rows of 48 value
 // columns, every seventh cycle silent):
-//   read-s        reading it into columns, in a fresh child process;
+//   read-s        reading it into columns, in a fresh child process (with the child's
+//                 processor time, and the machine's load: two busy cores show in the wall time);
 //   peak-mb       that child's peak resident memory, against the file's size;
 //   filter-ms     a filter over every row;
 //   channel-ms    a computed channel over every row;
 //   d-channel-ms  a channel using the rate of change of a column;
-//   table-ms      an RPM x load cell table of a value over every row, filtered.
+//   table-ms      an RPM x load cell table of a value, filtered and over every row.
 // Each time is the best of five runs. Usage: vindra-bench-analysis [DAY.csv] (a day is
 // written to a temporary folder when no file is given); vindra-bench-analysis --write-day
 // DAY.csv writes one for later runs.
@@ -21,6 +22,8 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -39,6 +42,16 @@ qint64 peakResident()
             return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
     }
     return -1;
+}
+
+// The machine's load over the last minute: the reading's wall time counts on both cores
+// being free.
+QByteArray loadAverage()
+{
+    QFile file(QStringLiteral("/proc/loadavg"));
+    if (!file.open(QIODevice::ReadOnly))
+        return "?";
+    return file.readAll().split(' ').value(0);
 }
 
 double bestMs(const std::function<void()> &work)
@@ -64,7 +77,11 @@ int readOnce(const QString &path)
         std::fprintf(stderr, "%s\n", qPrintable(read.error));
         return 1;
     }
-    std::printf("%.3f %lld\n", seconds, static_cast<long long>(peakResident()));
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+        + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    std::printf("%.3f %lld %.3f\n", seconds, static_cast<long long>(peakResident()), cpu);
     return 0;
 }
 
@@ -93,6 +110,7 @@ int main(int argc, char **argv)
     // Reading, three times in fresh processes; the best time, the largest peak.
     double readS = 1e300;
     double peakMb = 0;
+    double cpuS = 1e300;
     for (int i = 0; i < 3; ++i) {
         QProcess child;
         child.start(app.applicationFilePath(), {QStringLiteral("--read-once"), path});
@@ -103,6 +121,7 @@ int main(int argc, char **argv)
         const QList<QByteArray> figures = child.readAllStandardOutput().trimmed().split(' ');
         readS = std::min(readS, figures.value(0).toDouble());
         peakMb = std::max(peakMb, figures.value(1).toDouble() / 1e6);
+        cpuS = std::min(cpuS, figures.value(2).toDouble());
     }
 
     const TDriveRead read = readDrive(path);
@@ -126,14 +145,17 @@ int main(int argc, char **argv)
     spec.yEdges = defaultLoadEdges();
     filterRows(drive, filter, keep);
     const double tableMs = bestMs([&] { buildCellTable(drive, spec, &keep); });
+    const double wholeTableMs = bestMs([&] { buildCellTable(drive, spec, nullptr); });
 
     std::printf("day: %lld rows x %d columns, %.1f MB\n", static_cast<long long>(drive.rowCount()),
                 int(drive.columns.size()), fileMb);
-    std::printf("read-s        %.3f\n", readS);
+    std::printf("read-s        %.3f (processor time of the whole child %.3f s; load average now %s)\n", readS, cpuS,
+                loadAverage().constData());
     std::printf("peak-mb       %.1f (%.2f x the file)\n", peakMb, peakMb / fileMb);
     std::printf("filter-ms     %.1f\n", filterMs);
     std::printf("channel-ms    %.1f\n", channelMs);
     std::printf("d-channel-ms  %.1f\n", dChannelMs);
-    std::printf("table-ms      %.1f\n", tableMs);
+    std::printf("table-ms      %.1f filtered (%lld rows pass), %.1f over every row\n", tableMs,
+                static_cast<long long>(std::count(keep.begin(), keep.end(), quint8(1))), wholeTableMs);
     return 0;
 }

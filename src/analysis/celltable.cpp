@@ -1,1 +1,465 @@
 #include "celltable.h"
+
+#include "textformats.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// The cell of `v` among `edges`: a value on an edge belongs to the cell that starts there,
+// the last edge closes the range; -1 outside (and for a missing value).
+inline int binOf(const std::vector<double> &edges, double v)
+{
+    if (!(v >= edges.front() && v <= edges.back()))
+        return -1;
+    if (v == edges.back())
+        return int(edges.size()) - 2;
+    return int(std::upper_bound(edges.begin(), edges.end(), v) - edges.begin()) - 1;
+}
+
+// A float's value as the decimal it was read from (a float column holds numbers of at most
+// six significant digits, which the shortest text of the float gives back), so a minimum
+// or maximum shows as the recording wrote it and not as 0.10000000149011612.
+double asDecimal(double fromFloat)
+{
+    if (!std::isfinite(fromFloat))
+        return fromFloat;
+    char buf[32];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, float(fromFloat));
+    double v = fromFloat;
+    if (ec == std::errc())
+        std::from_chars(buf, end, v);
+    return v;
+}
+
+bool validEdges(const std::vector<double> &edges)
+{
+    if (edges.size() < 2)
+        return false;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        if (!std::isfinite(edges[i]) || (i > 0 && !(edges[i] > edges[i - 1])))
+            return false;
+    }
+    return true;
+}
+
+std::vector<double> evenEdges(double from, double to, double step)
+{
+    std::vector<double> out;
+    for (int i = 0; from + i * step <= to; ++i)
+        out.push_back(from + i * step);
+    return out;
+}
+
+QByteArray number(double v)
+{
+    QByteArray out;
+    appendShortestNumber(out, v);
+    return out;
+}
+
+// A number for a person: about four significant digits, no trailing zeros.
+QString readable(double v)
+{
+    if (v == 0)
+        return QStringLiteral("0");
+    const int magnitude = int(std::floor(std::log10(std::fabs(v))));
+    const int decimals = std::clamp(3 - magnitude, 0, 4);
+    QString s = QString::number(v, 'f', decimals);
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    if (s == QLatin1String("-0"))
+        s = QStringLiteral("0");
+    return s;
+}
+
+QString range(const std::vector<double> &edges, int i)
+{
+    return QString::fromLatin1(number(edges[size_t(i)])) + QStringLiteral("..")
+        + QString::fromLatin1(number(edges[size_t(i) + 1]));
+}
+
+// What every format needs of a cell, for a table and for a difference alike.
+struct CellOut {
+    int count = 0;    // rows in the cell (for a difference: of the second drive, B)
+    bool any = false; // a row at all (for a difference: on either side)
+    std::optional<double> value;
+};
+
+struct GridOut {
+    const std::vector<double> &xEdges;
+    const std::vector<double> &yEdges;
+    QString xName, yName, valueName, valueUnit;
+    TCellStat stat;
+    int minCount;
+    bool difference;
+    std::function<CellOut(int, int)> cell;
+};
+
+QByteArray gridText(const GridOut &g)
+{
+    const int nx = int(g.xEdges.size()) - 1;
+    const int ny = int(g.yEdges.size()) - 1;
+    QString title = QStringLiteral("%1 of %2").arg(cellStatName(g.stat), g.valueName);
+    if (!g.valueUnit.isEmpty() && g.stat != TCellStat::Count)
+        title += QStringLiteral(" [%1]").arg(g.valueUnit);
+    if (g.difference)
+        title += QStringLiteral(", this drive minus the other");
+    title += QStringLiteral(": %1 across, %2 down; a cell with fewer than %3 rows shows (its count), one without rows \".\"")
+                 .arg(g.xName, g.yName)
+                 .arg(g.minCount);
+
+    std::vector<QStringList> rows;
+    QStringList head{g.yName + QStringLiteral(" \\ ") + g.xName};
+    for (int xi = 0; xi < nx; ++xi)
+        head << range(g.xEdges, xi);
+    rows.push_back(head);
+    for (int yi = 0; yi < ny; ++yi) {
+        QStringList row{range(g.yEdges, yi)};
+        for (int xi = 0; xi < nx; ++xi) {
+            const CellOut c = g.cell(xi, yi);
+            if (c.value)
+                row << readable(*c.value);
+            else if (!c.any)
+                row << QStringLiteral(".");
+            else
+                row << QStringLiteral("(%1)").arg(c.count);
+        }
+        rows.push_back(row);
+    }
+    std::vector<qsizetype> width(size_t(nx) + 1, 0);
+    for (const QStringList &row : rows)
+        for (qsizetype i = 0; i < row.size(); ++i)
+            width[size_t(i)] = std::max(width[size_t(i)], row[i].size());
+    QString out = title + QLatin1Char('\n');
+    for (const QStringList &row : rows) {
+        QString line = row[0].leftJustified(width[0]);
+        for (qsizetype i = 1; i < row.size(); ++i)
+            line += QStringLiteral("  ") + row[i].rightJustified(width[size_t(i)]);
+        out += line + QLatin1Char('\n');
+    }
+    return out.toUtf8();
+}
+
+QByteArray gridCsv(const GridOut &g)
+{
+    QByteArray out = "X from,X to,Y from,Y to,count,value\n";
+    const int nx = int(g.xEdges.size()) - 1;
+    const int ny = int(g.yEdges.size()) - 1;
+    for (int yi = 0; yi < ny; ++yi) {
+        for (int xi = 0; xi < nx; ++xi) {
+            const CellOut c = g.cell(xi, yi);
+            if (!c.any)
+                continue;
+            out += number(g.xEdges[size_t(xi)]) + ',' + number(g.xEdges[size_t(xi) + 1]) + ','
+                + number(g.yEdges[size_t(yi)]) + ',' + number(g.yEdges[size_t(yi) + 1]) + ','
+                + QByteArray::number(c.count) + ',';
+            if (c.value)
+                appendShortestNumber(out, *c.value);
+            out += '\n';
+        }
+    }
+    return out;
+}
+
+QByteArray edgesJson(const std::vector<double> &edges)
+{
+    QByteArray out = "[";
+    for (size_t i = 0; i < edges.size(); ++i) {
+        if (i)
+            out += ',';
+        appendShortestNumber(out, edges[i]);
+    }
+    return out + ']';
+}
+
+QByteArray gridJson(const GridOut &g)
+{
+    QByteArray out = "{\n";
+    out += "  \"x\": {\"column\": " + jsonString(g.xName) + ", \"edges\": " + edgesJson(g.xEdges) + "},\n";
+    out += "  \"y\": {\"column\": " + jsonString(g.yName) + ", \"edges\": " + edgesJson(g.yEdges) + "},\n";
+    out += "  \"value\": {\"column\": " + jsonString(g.valueName) + ", \"unit\": " + jsonString(g.valueUnit) + "},\n";
+    out += "  \"statistic\": " + jsonString(cellStatName(g.stat)) + ",\n";
+    out += "  \"minCount\": " + QByteArray::number(g.minCount) + ",\n";
+    out += QByteArray("  \"difference\": ") + (g.difference ? "true" : "false") + ",\n";
+    out += "  \"cells\": [";
+    bool first = true;
+    const int nx = int(g.xEdges.size()) - 1;
+    const int ny = int(g.yEdges.size()) - 1;
+    for (int yi = 0; yi < ny; ++yi) {
+        for (int xi = 0; xi < nx; ++xi) {
+            const CellOut c = g.cell(xi, yi);
+            if (!c.any)
+                continue;
+            out += first ? "\n    " : ",\n    ";
+            first = false;
+            out += "{\"xFrom\": " + number(g.xEdges[size_t(xi)]) + ", \"xTo\": " + number(g.xEdges[size_t(xi) + 1])
+                + ", \"yFrom\": " + number(g.yEdges[size_t(yi)]) + ", \"yTo\": " + number(g.yEdges[size_t(yi) + 1])
+                + ", \"count\": " + QByteArray::number(c.count) + ", \"value\": ";
+            out += c.value ? number(*c.value) : QByteArray("null");
+            out += '}';
+        }
+    }
+    out += first ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
+QByteArray gridTabs(const GridOut &g)
+{
+    const int nx = int(g.xEdges.size()) - 1;
+    const int ny = int(g.yEdges.size()) - 1;
+    QByteArray out = (g.yName + QStringLiteral(" \\ ") + g.xName).toUtf8();
+    for (int xi = 0; xi < nx; ++xi)
+        out += '\t' + range(g.xEdges, xi).toUtf8();
+    out += '\n';
+    for (int yi = 0; yi < ny; ++yi) {
+        out += range(g.yEdges, yi).toUtf8();
+        for (int xi = 0; xi < nx; ++xi) {
+            out += '\t';
+            if (const CellOut c = g.cell(xi, yi); c.value)
+                appendShortestNumber(out, *c.value);
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+GridOut gridOf(const TCellTable &t)
+{
+    return {t.xEdges, t.yEdges, t.xName, t.yName, t.valueName, t.valueUnit, t.stat, t.minCount, false,
+            [&t](int xi, int yi) {
+                const TCell &c = t.cell(xi, yi);
+                return CellOut{c.count, c.count > 0, t.value(xi, yi)};
+            }};
+}
+
+GridOut gridOf(const TCellDiff &d)
+{
+    return {d.xEdges, d.yEdges, d.xName, d.yName, d.valueName, d.valueUnit, d.stat, d.minCount, true,
+            [&d](int xi, int yi) {
+                const TCellDiff::Cell &c = d.cell(xi, yi);
+                return CellOut{c.countB, c.countA > 0 || c.countB > 0, c.value};
+            }};
+}
+
+double statOf(const TCell &c, TCellStat stat)
+{
+    switch (stat) {
+    case TCellStat::Mean:
+        return c.mean();
+    case TCellStat::Min:
+        return c.min;
+    case TCellStat::Max:
+        return c.max;
+    case TCellStat::Count:
+        return c.count;
+    }
+    return kMissing;
+}
+
+} // namespace
+
+QString cellStatName(TCellStat stat)
+{
+    switch (stat) {
+    case TCellStat::Mean:
+        return QStringLiteral("mean");
+    case TCellStat::Min:
+        return QStringLiteral("min");
+    case TCellStat::Max:
+        return QStringLiteral("max");
+    case TCellStat::Count:
+        return QStringLiteral("count");
+    }
+    return {};
+}
+
+std::optional<TCellStat> cellStatFromName(const QString &name)
+{
+    for (TCellStat s : {TCellStat::Mean, TCellStat::Min, TCellStat::Max, TCellStat::Count}) {
+        if (cellStatName(s).compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            return s;
+    }
+    return std::nullopt;
+}
+
+std::optional<double> TCellTable::value(int xi, int yi) const
+{
+    const TCell &c = cell(xi, yi);
+    if (c.count < std::max(minCount, 1))
+        return std::nullopt;
+    return statOf(c, stat);
+}
+
+TCellTable buildCellTable(const TDrive &drive, const TCellSpec &spec, const std::vector<quint8> *keep)
+{
+    TCellTable t;
+    t.xEdges = spec.xEdges;
+    t.yEdges = spec.yEdges;
+    t.stat = spec.stat;
+    t.minCount = spec.minCount;
+    const int columns = int(drive.columns.size());
+    const bool usable = spec.x >= 0 && spec.x < columns && spec.y >= 0 && spec.y < columns && spec.value >= 0
+        && spec.value < columns && validEdges(spec.xEdges) && validEdges(spec.yEdges);
+    if (!validEdges(t.xEdges))
+        t.xEdges = {0, 1};
+    if (!validEdges(t.yEdges))
+        t.yEdges = {0, 1};
+    t.cells.assign(size_t(t.nx()) * size_t(t.ny()), TCell{});
+    if (!usable)
+        return t;
+    const TDriveColumn &xc = drive.columns[size_t(spec.x)];
+    const TDriveColumn &yc = drive.columns[size_t(spec.y)];
+    const TDriveColumn &vc = drive.columns[size_t(spec.value)];
+    t.xName = xc.identifier;
+    t.yName = yc.identifier;
+    t.valueName = vc.identifier;
+    t.valueUnit = vc.unit;
+
+    const qsizetype n = std::min({drive.rowCount(), xc.size(), yc.size(), vc.size()});
+    const int nx = t.nx();
+    for (qsizetype r = 0; r < n; ++r) {
+        if (keep && (size_t(r) >= keep->size() || !(*keep)[size_t(r)]))
+            continue;
+        if (!drive.answered.empty() && !drive.answered[size_t(r)])
+            continue;
+        const double v = vc.value(r);
+        if (std::isnan(v))
+            continue;
+        const int xi = binOf(t.xEdges, xc.value(r));
+        if (xi < 0)
+            continue;
+        const int yi = binOf(t.yEdges, yc.value(r));
+        if (yi < 0)
+            continue;
+        TCell &c = t.cells[size_t(yi * nx + xi)];
+        if (c.count == 0) {
+            c.min = v;
+            c.max = v;
+        } else {
+            c.min = std::min(c.min, v);
+            c.max = std::max(c.max, v);
+        }
+        ++c.count;
+        c.sum += v;
+    }
+    if (vc.isFloat()) {
+        for (TCell &c : t.cells) {
+            c.min = asDecimal(c.min);
+            c.max = asDecimal(c.max);
+        }
+    }
+    return t;
+}
+
+TCellDiff differenceTable(const TCellTable &a, const TCellTable &b)
+{
+    TCellDiff d;
+    d.xEdges = b.xEdges;
+    d.yEdges = b.yEdges;
+    d.stat = b.stat;
+    d.minCount = std::max(a.minCount, b.minCount);
+    d.xName = b.xName;
+    d.yName = b.yName;
+    d.valueName = b.valueName;
+    d.valueUnit = b.valueUnit;
+    d.cells.resize(b.cells.size());
+    const bool sameGrid = a.xEdges == b.xEdges && a.yEdges == b.yEdges && a.cells.size() == b.cells.size();
+    for (size_t i = 0; i < d.cells.size(); ++i) {
+        TCellDiff::Cell &c = d.cells[i];
+        c.countB = b.cells[i].count;
+        if (!sameGrid)
+            continue;
+        c.countA = a.cells[i].count;
+        const int xi = int(i) % b.nx();
+        const int yi = int(i) / b.nx();
+        const std::optional<double> va = a.value(xi, yi);
+        const std::optional<double> vb = b.value(xi, yi);
+        if (va && vb)
+            c.value = *vb - *va;
+    }
+    return d;
+}
+
+std::vector<double> defaultRpmEdges()
+{
+    return evenEdges(0, 8000, 500);
+}
+
+std::vector<double> defaultLoadEdges()
+{
+    return evenEdges(0, 100, 10);
+}
+
+std::optional<std::vector<double>> parseEdges(const QString &text, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    std::vector<double> edges;
+    const QStringList parts = text.split(QLatin1Char(','));
+    for (const QString &part : parts) {
+        const QByteArray field = part.trimmed().toLatin1();
+        double v = 0;
+        const auto [end, ec] = std::from_chars(field.constData(), field.constData() + field.size(), v);
+        if (field.isEmpty() || ec != std::errc() || end != field.constData() + field.size() || !std::isfinite(v))
+            return fail(QStringLiteral("\"%1\" is not a number").arg(part.trimmed()));
+        if (!edges.empty() && !(v > edges.back()))
+            return fail(QStringLiteral("the edges must rise: %1 after %2").arg(part.trimmed(), QString::fromLatin1(number(edges.back()))));
+        edges.push_back(v);
+    }
+    if (edges.size() < 2)
+        return fail(QStringLiteral("at least two edges are needed"));
+    return edges;
+}
+
+QByteArray cellTableText(const TCellTable &table)
+{
+    return gridText(gridOf(table));
+}
+
+QByteArray cellTableCsv(const TCellTable &table)
+{
+    return gridCsv(gridOf(table));
+}
+
+QByteArray cellTableJson(const TCellTable &table)
+{
+    return gridJson(gridOf(table));
+}
+
+QByteArray cellTableTabs(const TCellTable &table)
+{
+    return gridTabs(gridOf(table));
+}
+
+QByteArray cellDiffText(const TCellDiff &diff)
+{
+    return gridText(gridOf(diff));
+}
+
+QByteArray cellDiffCsv(const TCellDiff &diff)
+{
+    return gridCsv(gridOf(diff));
+}
+
+QByteArray cellDiffJson(const TCellDiff &diff)
+{
+    return gridJson(gridOf(diff));
+}
+
+QByteArray cellDiffTabs(const TCellDiff &diff)
+{
+    return gridTabs(gridOf(diff));
+}

@@ -1,1 +1,104 @@
 #include "channelstore.h"
+
+#include "filesave.h"
+#include "regularfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+
+namespace {
+
+// Far more than a list of channels typed by hand: anything larger is no channel list.
+constexpr qint64 kMostBytes = 1 << 20;
+
+} // namespace
+
+QByteArray channelsJson(const QList<TChannelDef> &channels)
+{
+    QJsonArray list;
+    for (const TChannelDef &c : channels)
+        list.append(QJsonObject{{QStringLiteral("name"), c.name},
+                                {QStringLiteral("unit"), c.unit},
+                                {QStringLiteral("expression"), c.expression}});
+    return QJsonDocument(QJsonObject{{QStringLiteral("channels"), list}}).toJson(QJsonDocument::Indented);
+}
+
+TChannelStoreRead parseChannelsJson(const QByteArray &bytes)
+{
+    TChannelStoreRead read;
+    auto damaged = [&read](const QString &why) {
+        read.channels.clear();
+        read.damaged = true;
+        read.error = why;
+        return read;
+    };
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
+    if (parseError.error != QJsonParseError::NoError)
+        return damaged(QStringLiteral("it is no JSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset));
+    const QJsonValue list = doc.object().value(QStringLiteral("channels"));
+    if (!doc.isObject() || !list.isArray())
+        return damaged(QStringLiteral("it has no list of \"channels\""));
+    int index = 0;
+    for (const QJsonValue &v : list.toArray()) {
+        ++index;
+        const QJsonObject o = v.toObject();
+        const QJsonValue name = o.value(QStringLiteral("name"));
+        const QJsonValue unit = o.value(QStringLiteral("unit"));
+        const QJsonValue expression = o.value(QStringLiteral("expression"));
+        if (!v.isObject() || !name.isString() || name.toString().trimmed().isEmpty() || !expression.isString()
+            || !(unit.isString() || unit.isUndefined()))
+            return damaged(QStringLiteral("channel %1 needs a \"name\" and an \"expression\" as texts").arg(index));
+        read.channels.append({name.toString().trimmed(), unit.toString().trimmed(), expression.toString().trimmed()});
+    }
+    return read;
+}
+
+TChannelStoreRead loadChannels(const QString &path)
+{
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
+        return {};
+    QString reason;
+    const std::optional<QByteArray> bytes = readRegularFile(path, kMostBytes + 1, &reason);
+    TChannelStoreRead read;
+    if (!bytes) {
+        read.error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
+        read.damaged = true;
+        return read;
+    }
+    if (bytes->size() > kMostBytes) {
+        read.error = QStringLiteral("%1 is no list of channels: it is larger than %2 bytes").arg(path).arg(kMostBytes);
+        read.damaged = true;
+        return read;
+    }
+    read = parseChannelsJson(*bytes);
+    if (!read.ok())
+        read.error = QStringLiteral("%1 is damaged: %2").arg(path, read.error);
+    return read;
+}
+
+bool saveChannels(const QString &path, const QList<TChannelDef> &channels, QString *error, bool replaceDamaged)
+{
+    if (!replaceDamaged) {
+        // The user's channels are never written over a file that could not be read: what
+        // it held would be lost without a word.
+        const TChannelStoreRead before = loadChannels(path);
+        if (before.damaged) {
+            if (error)
+                *error = before.error + QStringLiteral("; it is left as it is");
+            return false;
+        }
+    }
+    QString reason;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!writeFileAtomically(path, channelsJson(channels), &reason)) {
+        if (error)
+            *error = QStringLiteral("Cannot save %1: %2").arg(path, reason);
+        return false;
+    }
+    return true;
+}

@@ -1,1 +1,309 @@
 #include "expressions.h"
+
+#include "identifiers.h"
+
+#include <QRegularExpression>
+
+#include <muParser.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+// An expression is handed to muparser as it is; only the names it uses are defined, each
+// as an array that holds a chunk of rows, and muparser's bulk mode computes the whole chunk
+// at once. A row is missing wherever the box did not answer or a value the expression
+// uses is missing, whatever the expression makes of a NaN (a comparison with NaN is false,
+// which would count a missing value as "no" rather than "unknown").
+
+namespace {
+
+constexpr int kChunk = 8192;
+constexpr char kRatePrefix[] = "d_";
+
+// A name the expression uses: a column, or the rate of change of one.
+struct Operand {
+    int column = -1;
+    bool rate = false;
+    std::vector<double> chunk;  // the values of the current chunk, as muparser reads them
+    std::vector<double> rates;  // the rate over every row, when `rate`
+};
+
+struct Compiled {
+    mu::Parser parser;
+    std::vector<std::unique_ptr<Operand>> operands;
+};
+
+// The column an expression names: its identifier exactly, else in another letter case.
+int columnByIdentifier(const TDrive &drive, const QString &name)
+{
+    for (size_t i = 0; i < drive.columns.size(); ++i) {
+        if (drive.columns[i].identifier == name)
+            return int(i);
+    }
+    for (size_t i = 0; i < drive.columns.size(); ++i) {
+        if (drive.columns[i].identifier.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+// muparser takes a lone "=" as setting a variable, so "Water_Temp = 80" would not compare
+// but overwrite, and a filter would keep every row. The position of such an "=", or -1.
+int assignmentAt(const QString &e)
+{
+    for (int i = 0; i < e.size(); ++i) {
+        if (e[i] != QLatin1Char('='))
+            continue;
+        const QChar before = i > 0 ? e[i - 1] : QChar();
+        const QChar after = i + 1 < e.size() ? e[i + 1] : QChar();
+        if (after == QLatin1Char('=')) {
+            ++i; // "=="
+            continue;
+        }
+        if (before == QLatin1Char('<') || before == QLatin1Char('>') || before == QLatin1Char('!'))
+            continue;
+        return i;
+    }
+    return -1;
+}
+
+// The rate of change per second (or per sample) of a column from the previous answered
+// row; missing where either value is missing or no time has passed.
+std::vector<double> rateOfChange(const TDrive &drive, const TDriveColumn &column)
+{
+    const qsizetype n = drive.rowCount();
+    std::vector<double> out(size_t(n), kMissing);
+    qsizetype previous = -1;
+    for (qsizetype r = 0; r < n; ++r) {
+        if (!drive.answered.empty() && !drive.answered[size_t(r)])
+            continue;
+        if (previous >= 0) {
+            const double dt = drive.seconds[size_t(r)] - drive.seconds[size_t(previous)];
+            const double dv = column.value(r) - column.value(previous);
+            if (dt > 0)
+                out[size_t(r)] = dv / dt; // NaN when either value is missing
+        }
+        previous = r;
+    }
+    return out;
+}
+
+TExprFault faultOf(const mu::Parser::exception_type &e)
+{
+    TExprFault f;
+    f.message = QString::fromStdString(e.GetMsg());
+    f.position = e.GetPos();
+    return f;
+}
+
+// Compiles `expression` against the drive: parses it, finds the names it uses and defines
+// them. Nothing when it can be evaluated, else the fault.
+std::optional<TExprFault> compile(const TDrive &drive, const QString &expression, Compiled &c)
+{
+    if (const int at = assignmentAt(expression); at >= 0) {
+        TExprFault f;
+        f.message = QStringLiteral("\"=\" would set a value; compare with \"==\"");
+        f.position = at;
+        return f;
+    }
+    QStringList unknown;
+    try {
+        c.parser.SetExpr(expression.toStdString());
+        const mu::varmap_type used = c.parser.GetUsedVar();
+        for (const auto &entry : used) {
+            const QString name = QString::fromStdString(entry.first);
+            auto op = std::make_unique<Operand>();
+            op->column = columnByIdentifier(drive, name);
+            if (op->column < 0 && name.startsWith(QLatin1String(kRatePrefix))) {
+                op->column = columnByIdentifier(drive, name.mid(int(std::strlen(kRatePrefix))));
+                op->rate = op->column >= 0;
+            }
+            if (op->column < 0) {
+                unknown << name;
+                continue;
+            }
+            op->chunk.assign(kChunk, 0.0);
+            c.parser.DefineVar(entry.first, op->chunk.data());
+            c.operands.push_back(std::move(op));
+        }
+        // Parses it for good: an unknown name is refused here, with its position.
+        c.parser.Eval();
+        if (c.parser.GetNumResults() != 1) {
+            TExprFault f;
+            f.message = QStringLiteral("the expression gives %1 values separated by \",\"; it must give one")
+                            .arg(c.parser.GetNumResults());
+            return f;
+        }
+    } catch (const mu::Parser::exception_type &e) {
+        TExprFault f = faultOf(e);
+        const QString token = QString::fromStdString(e.GetToken()).trimmed();
+        if (unknown.contains(token)) {
+            f.name = token;
+            f.message = QStringLiteral("unknown name \"%1\"").arg(token);
+        }
+        return f;
+    }
+    if (!unknown.isEmpty()) {
+        // muparser took it without complaint (it should not): still an unknown name.
+        TExprFault f;
+        f.name = unknown.first();
+        f.message = QStringLiteral("unknown name \"%1\"").arg(f.name);
+        f.position = int(expression.indexOf(f.name));
+        return f;
+    }
+    for (auto &op : c.operands) {
+        if (op->rate)
+            op->rates = rateOfChange(drive, drive.columns[size_t(op->column)]);
+    }
+    return std::nullopt;
+}
+
+// Fills `out` with the compiled expression's value for every row.
+bool run(const TDrive &drive, Compiled &c, std::vector<double> &out, TExprFault *fault)
+{
+    const qsizetype n = drive.rowCount();
+    out.resize(size_t(n));
+    std::vector<quint8> missing(kChunk);
+    try {
+        for (qsizetype start = 0; start < n; start += kChunk) {
+            const int count = int(std::min<qsizetype>(kChunk, n - start));
+            if (drive.answered.empty())
+                std::fill_n(missing.begin(), count, 0);
+            else
+                for (int k = 0; k < count; ++k)
+                    missing[size_t(k)] = drive.answered[size_t(start + k)] ? 0 : 1;
+            for (auto &op : c.operands) {
+                double *to = op->chunk.data();
+                const TDriveColumn &col = drive.columns[size_t(op->column)];
+                if (op->rate)
+                    std::copy_n(op->rates.begin() + start, count, to);
+                else if (col.isFloat())
+                    std::copy_n(col.floats.begin() + start, count, to);
+                else
+                    std::copy_n(col.doubles.begin() + start, count, to);
+                for (int k = 0; k < count; ++k)
+                    missing[size_t(k)] |= std::isnan(to[k]) ? 1 : 0;
+            }
+            double *result = out.data() + start;
+            c.parser.Eval(result, count);
+            for (int k = 0; k < count; ++k) {
+                if (missing[size_t(k)] || !std::isfinite(result[k]))
+                    result[k] = kMissing;
+            }
+        }
+    } catch (const mu::Parser::exception_type &e) {
+        if (fault)
+            *fault = faultOf(e);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+QString TExprFault::text() const
+{
+    QString out = message;
+    if (position >= 0 && !message.contains(QLatin1String("position")))
+        out += QStringLiteral(" at position %1").arg(position);
+    return out;
+}
+
+std::optional<TChannelDef> parseChannelText(const QString &text, QString *error)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\s*([^=\\[\\]]*?)\\s*(?:\\[([^\\]=]*)\\])?\\s*=(.*)$"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = shape.match(text);
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    if (!m.hasMatch())
+        return fail(QStringLiteral("a channel is written as NAME [UNIT] = EXPRESSION"));
+    TChannelDef def;
+    def.name = m.captured(1).trimmed();
+    def.unit = m.captured(2).trimmed();
+    def.expression = m.captured(3).trimmed();
+    if (def.name.isEmpty())
+        return fail(QStringLiteral("the channel has no name (NAME [UNIT] = EXPRESSION)"));
+    if (columnIdentifier(def.name) == QLatin1String("_"))
+        return fail(QStringLiteral("the channel's name \"%1\" has no letter or digit").arg(def.name));
+    if (def.expression.isEmpty())
+        return fail(QStringLiteral("the channel \"%1\" has no expression after \"=\"").arg(def.name));
+    return def;
+}
+
+QString channelText(const TChannelDef &channel)
+{
+    QString out = channel.name;
+    if (!channel.unit.isEmpty())
+        out += QStringLiteral(" [%1]").arg(channel.unit);
+    return out + QStringLiteral(" = ") + channel.expression;
+}
+
+std::optional<TExprFault> checkExpression(const TDrive &drive, const QString &expression)
+{
+    Compiled c;
+    return compile(drive, expression, c);
+}
+
+bool evaluateExpression(const TDrive &drive, const QString &expression, std::vector<double> &out, TExprFault *fault)
+{
+    Compiled c;
+    if (std::optional<TExprFault> f = compile(drive, expression, c)) {
+        if (fault)
+            *fault = *f;
+        return false;
+    }
+    return run(drive, c, out, fault);
+}
+
+bool addChannels(TDrive &drive, const QList<TChannelDef> &channels, TExprFault *fault, QString *which)
+{
+    for (const TChannelDef &def : channels) {
+        if (which)
+            *which = def.name;
+        const QString identifier = columnIdentifier(def.name);
+        if (columnByIdentifier(drive, identifier) >= 0) {
+            if (fault) {
+                *fault = {};
+                fault->message = QStringLiteral("the name \"%1\" is taken by a column").arg(identifier);
+            }
+            return false;
+        }
+        TDriveColumn column;
+        if (!evaluateExpression(drive, def.expression, column.doubles, fault))
+            return false;
+        column.name = def.unit.isEmpty() ? def.name : QStringLiteral("%1 [%2]").arg(def.name, def.unit);
+        column.caption = def.name;
+        column.unit = def.unit;
+        column.identifier = identifier;
+        column.computed = true;
+        if (column.doubles.empty())
+            column.doubles.shrink_to_fit(); // a drive without rows: still a column of doubles
+        drive.columns.push_back(std::move(column));
+    }
+    if (which)
+        which->clear();
+    return true;
+}
+
+bool filterRows(const TDrive &drive, const QString &condition, std::vector<quint8> &keep, TExprFault *fault)
+{
+    const qsizetype n = drive.rowCount();
+    if (condition.trimmed().isEmpty()) {
+        keep.assign(size_t(n), 1);
+        return true;
+    }
+    std::vector<double> values;
+    if (!evaluateExpression(drive, condition, values, fault))
+        return false;
+    keep.resize(size_t(n));
+    for (qsizetype r = 0; r < n; ++r) {
+        const double v = values[size_t(r)];
+        keep[size_t(r)] = (!std::isnan(v) && v != 0) ? 1 : 0;
+    }
+    return true;
+}

@@ -34,9 +34,28 @@ struct TAxisValues {
     }
 };
 
+// The column `text` names; -1 when none does. A name two columns share ("Lambda") means
+// the one of them that holds numbers, as in the replay.
+int columnNamed(const TDrive &drive, const QString &text)
+{
+    const int c = drive.find(text);
+    if (c >= 0)
+        return c;
+    int found = -1, withNumbers = -1, count = 0, countWithNumbers = 0;
+    for (int i = 0; i < int(drive.columns.size()); ++i) {
+        const TDriveColumn &column = drive.columns[size_t(i)];
+        if (column.caption.compare(text, Qt::CaseInsensitive) != 0)
+            continue;
+        found = i, ++count;
+        if (holdsNumber(column))
+            withNumbers = i, ++countWithNumbers;
+    }
+    return count == 1 ? found : countWithNumbers == 1 ? withNumbers : -1;
+}
+
 bool axisValues(const TDrive &drive, const QString &text, TAxisValues &out, TExprFault *fault)
 {
-    const int c = drive.find(text.trimmed());
+    const int c = columnNamed(drive, text.trimmed());
     if (c >= 0) {
         const TDriveColumn &column = drive.columns[size_t(c)];
         out.column = &column;

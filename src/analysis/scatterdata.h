@@ -33,8 +33,9 @@ struct TScatterData {
 };
 
 // The scatter of `drive`: `x`, `y` and `z` each a column (by identifier, whole name or
-// caption, in any letter case; a computed channel appended to the drive is a column like
-// any other) or an expression over the identifiers; `filter` a condition, empty for every
+// caption, in any letter case, a caption two columns share meaning the one that holds
+// numbers; a computed channel appended to the drive is a column like any other) or an
+// expression over the identifiers; `filter` a condition, empty for every
 // row. Nothing, with `fault` set, when one of them cannot be evaluated: `fault->name` is
 // then the unknown name, `fault->position` where in its text the fault lies, and `which`
 // (when given) says which of "X", "Y", "Z" or "filter" it was.

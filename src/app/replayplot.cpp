@@ -204,9 +204,9 @@ QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *e
     return chosen;
 }
 
-TReplayLoad loadReplay(const QString &path, const QString &columns, const QList<TChannelDef> &channels)
+TDriveLoad loadDriveWithChannels(const QString &path, const QList<TChannelDef> &channels)
 {
-    TReplayLoad load;
+    TDriveLoad load;
     const QString name = QFileInfo(path).fileName();
     TDriveRead read = readDrive(path);
     if (!read.ok()) {
@@ -221,7 +221,20 @@ TReplayLoad loadReplay(const QString &path, const QString &columns, const QList<
         load.columnsRefused = true;
         return load;
     }
-    return makeReplay(std::move(read.drive), name, columns);
+    load.drive = std::move(read.drive);
+    return load;
+}
+
+TReplayLoad loadReplay(const QString &path, const QString &columns, const QList<TChannelDef> &channels)
+{
+    TDriveLoad read = loadDriveWithChannels(path, channels);
+    if (!read.drive) {
+        TReplayLoad load;
+        load.error = read.error;
+        load.columnsRefused = read.columnsRefused;
+        return load;
+    }
+    return makeReplay(std::move(read.drive), QFileInfo(path).fileName(), columns);
 }
 
 TReplayLoad makeReplay(std::unique_ptr<TDrive> drive, const QString &title, const QString &columns)
@@ -343,12 +356,11 @@ void ReplayPlot(const TReplay &r, const TPlotTarget &t, TReplayLayout layout)
         else
             y.Data = column.doubles.data();
         g.LineColors[size_t(i)] = colors[size_t(i)];
-        if (lanes) {
-            g.LineNames[size_t(i)] = column.caption;
+        // A lane's title is its line's whole name, unit and all, as is the line's name in
+        // the data saved as CSV.
+        if (lanes)
             lane.Unit = column.unit;
-        } else {
-            g.LineNames[size_t(i)] = unit.isEmpty() ? column.name : column.caption;
-        }
+        g.LineNames[size_t(i)] = lanes || unit.isEmpty() ? column.name : column.caption;
     }
     if (lanes)
         fitLaneRanges(g);

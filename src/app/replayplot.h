@@ -41,6 +41,16 @@ struct TReplayLoad {
     bool columnsRefused = false;
 };
 
+// A recording read as a drive, with the computed channels asked for appended to it.
+struct TDriveLoad {
+    std::unique_ptr<TDrive> drive;
+    // As TReplayLoad's: what is wrong, beginning with the file's name; a channel whose
+    // expression has a fault is refused with the fault and where it lies (columnsRefused).
+    QString error;
+    bool columnsRefused = false;
+};
+TDriveLoad loadDriveWithChannels(const QString &path, const QList<TChannelDef> &channels = {});
+
 // Reads the recording at `path`, appends the computed channels `channels` to it and chooses
 // the columns `columns` names (see replayColumns). A file that is not a recording or is
 // damaged is refused with what is wrong and on which line; so is a recording with nothing

@@ -124,6 +124,10 @@ void TGraf::hostChange(const std::function<void()> &change)
     const std::array<double, 2> x = rangeOf(m_model.XAxis()), y = rangeOf(m_model.YAxis());
     const TRange hostX = m_hostX, hostY = m_hostY;
     const std::optional<TView3D> host3D = m_host3D;
+    std::array<TRange, 8> lanesBefore;
+    for (size_t i = 0; i < lanesBefore.size(); ++i)
+        lanesBefore[i] = {m_model.Lane[i].Start, m_model.Lane[i].Slut};
+    const std::array<TRange, 8> hostLanes = m_hostLanes;
     {
         const QScopedValueRollback<bool> batch(m_batch, true);
         change();
@@ -136,6 +140,12 @@ void TGraf::hostChange(const std::function<void()> &change)
     if (rangeOf(m_model.YAxis()) == y)
         m_hostY = hostY;
     m_host3D = host3D;
+    // Likewise each lane's range.
+    for (size_t i = 0; i < lanesBefore.size(); ++i) {
+        const TLane &lane = m_model.Lane[i];
+        const bool set = lane.Start != lanesBefore[i].start || lane.Slut != lanesBefore[i].slut;
+        m_hostLanes[i] = set ? TRange{lane.Start, lane.Slut} : hostLanes[i];
+    }
     // The series may have changed without an axis knowing.
     m_pictureStale = true;
     m_readoutIndex.invalidate();
@@ -222,7 +232,11 @@ void TGraf::showReadout(std::optional<QPoint> at)
     std::optional<TReadout> readout;
     if (at && m_model.GrafType == Type2D && m_drag == TDrag::None && m_mapping.PlotBox.contains(*at)
         && std::isfinite(1 / m_mapping.XFactor) && std::isfinite(1 / m_mapping.YFactor)) {
-        readout = m_readoutIndex.lookup(m_model, m_mapping, valueAt(*at).x());
+        readout = m_model.Scatter.Enabled
+            ? m_readoutIndex.lookupScatter(m_model, m_mapping, QPointF(*at - m_mapping.PlotBox.topLeft()))
+            : m_readoutIndex.lookup(m_model, m_mapping, valueAt(*at).x());
+        if (m_model.Scatter.Enabled && !readout->scatter)
+            readout.reset(); // no mark drawn
         m_hoverAt = *at;
     }
     if (!readout && !m_readout)

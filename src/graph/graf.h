@@ -105,6 +105,10 @@ private:
     template <typename F> void changeView(F change);
     void rememberHostView();
     void setRanges(const TRange &x, const TRange &y);
+    // Lane mode: the band under a graph pixel (none in a gap or off the plot), and a lane's
+    // Y range set by the user.
+    const TLaneMapping *laneAt(const QPointF &pixel) const;
+    void setLaneRange(int line, const TRange &y);
     // The axis value at a graph pixel, by the last paint's mapping.
     QPointF valueAt(const QPointF &pixel) const;
     // The readout for the mouse at `at`; none away from the plot area or while dragging.
@@ -126,6 +130,7 @@ private:
     bool m_batch = false;       // axis changes wait for one paint at the end
     bool m_batchChanged = false;
     TRange m_hostX, m_hostY; // the view the host set last
+    std::array<TRange, 8> m_hostLanes{};
     struct TView3D {
         double angle, zoom, slope;
     };

@@ -127,8 +127,55 @@ QString savePicture(const TGrafModel &model, const QSize &size, const TRenderOpt
     return save(fileName, bytes);
 }
 
+namespace {
+
+// The scatter's points inside the visible X and Y ranges that are drawn (X and Y numbers):
+// a header naming X, Y, Z (and the time where a set has one), then one row a point, with the
+// set's name first where there are several sets.
+QByteArray visibleScatterCsv(const TGrafModel &m)
+{
+    const TScatter &s = m.Scatter;
+    const TAxis &xa = m.XAxis(), &ya = m.YAxis();
+    const auto name = [](const QString &label, const char *fallback) {
+        return csvField(label.isEmpty() ? QString::fromLatin1(fallback) : label);
+    };
+    const bool several = s.Sets.size() > 1;
+    const bool times = std::any_of(s.Sets.cbegin(), s.Sets.cend(), [](const TScatterSet &set) { return set.T.Data; });
+    QByteArray csv = several ? QByteArray("series,") : QByteArray();
+    csv += name(xa.AxisLabel(), "X") + ',' + name(ya.AxisLabel(), "Y") + ',' + name(s.ZLabel, "Z");
+    if (times)
+        csv += ',' + name(s.TLabel, "Time");
+    csv += '\n';
+    const double xlo = std::min(xa.Start(), xa.Slut()), xhi = std::max(xa.Start(), xa.Slut());
+    const double ylo = std::min(ya.Start(), ya.Slut()), yhi = std::max(ya.Start(), ya.Slut());
+    const auto number = [](const std::optional<double> &v) {
+        return v && std::isfinite(*v) ? sixDecimalsNumber(*v) : QByteArray(); // a missing value is empty
+    };
+    for (size_t k = 0; k < s.Sets.size(); ++k) {
+        const TScatterSet &set = s.Sets[k];
+        const QByteArray series = several ? csvField(set.Name.isEmpty() ? QStringLiteral("Set %1").arg(k + 1) : set.Name) + ','
+                                          : QByteArray();
+        const qint64 n = set.count();
+        for (qint64 j = 0; j < n; ++j) {
+            const double x = set.X.value(j).value_or(NAN), y = set.Y.value(j).value_or(NAN);
+            if (!(x >= xlo && x <= xhi && y >= ylo && y <= yhi))
+                continue; // also a missing X or Y
+            csv += series + sixDecimalsNumber(x) + ',' + sixDecimalsNumber(y) + ','
+                + number(set.Z.Data ? set.Z.value(j) : std::nullopt);
+            if (times)
+                csv += ',' + number(set.T.Data ? set.T.value(j) : std::nullopt);
+            csv += '\n';
+        }
+    }
+    return csv;
+}
+
+} // namespace
+
 QByteArray visibleDataCsv(const TGrafModel &m)
 {
+    if (m.GrafType == Type2D && m.Scatter.Enabled)
+        return visibleScatterCsv(m);
     const TAxis &xa = m.XAxis(), &ya = m.YAxis();
     // An axis without a unit (lines of several units on one axis) is named bare.
     const auto axisName = [](const QString &axis, const QString &unit) {

@@ -23,6 +23,9 @@ QString savePicture(const TGrafModel &model, const QSize &size, const TRenderOpt
 // The samples of every drawn line that lie inside the visible X range, as CSV (UTF-8, "."
 // as decimal point): a header, then one row a sample: the line's name, its X and its Y in
 // axis units. The columns are named after the axes with their units: "X (Min)", "Y (RPM)".
+// With the scatter layer on: the points drawn inside the visible X and Y ranges, one row a
+// point, under a header naming X, Y, Z (the axes' labels and ZLabel) and the time (TLabel)
+// where a set has times; a first column names the set where there are several.
 QByteArray visibleDataCsv(const TGrafModel &model);
 
 // Writes visibleDataCsv to `fileName`, whole or not at all; an error text, empty on success.

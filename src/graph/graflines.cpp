@@ -403,7 +403,8 @@ bool seriesRises(const TSeries &x, qint64 count)
     }
 }
 
-TLinePaths buildLines2D(const TGrafModel &m, const TGrafMapping &mapping, bool decimate, int unitsPerPixel)
+TLinePaths buildLines2D(const TGrafModel &m, const TGrafMapping &mapping, bool decimate, int unitsPerPixel,
+                        int onlyLine)
 {
     const int k = std::max(1, unitsPerPixel);
     const PixelMap map{mapping.XFactor * k, mapping.YFactor * k, mapping.XOrigin * k, mapping.YOrigin * k,
@@ -412,6 +413,8 @@ TLinePaths buildLines2D(const TGrafModel &m, const TGrafMapping &mapping, bool d
     TLinePaths paths;
     paths.unitsPerPixel = k;
     for (int i = 0; i < 8; ++i) {
+        if (onlyLine >= 0 && i != onlyLine)
+            continue;
         const TSeries xs = m.XSeries(i), ys = m.YSeries(i);
         if (m.XData[size_t(i)].Count <= 2 || !ys.Data)
             continue;

@@ -30,7 +30,9 @@ bool seriesRises(const TSeries &x, qint64 count);
 // With `decimate`, a line of far more points than columns keeps only the first, lowest,
 // highest and last point of each column (a pixel, or a unit of the finer grid of a vector
 // picture): on a raster the same picture as every point.
-TLinePaths buildLines2D(const TGrafModel &model, const TGrafMapping &mapping, bool decimate, int unitsPerPixel = 1);
+// `onlyLine` (0 is line 1) builds that line alone, as a lane draws it.
+TLinePaths buildLines2D(const TGrafModel &model, const TGrafMapping &mapping, bool decimate, int unitsPerPixel = 1,
+                        int onlyLine = -1);
 
 // Draws the lines, each in its colour with a pen two pixels wide, line 8 on top. The
 // painter's origin is the plot area's top-left corner and, on a raster, its clip the plot

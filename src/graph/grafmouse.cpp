@@ -40,6 +40,10 @@ bool usable(double start, double slut)
 
 template <typename F> void TGraf::changeView(F change)
 {
+    if (m_batch && m_interacting) { // part of a larger change of the view, painted at its end
+        change();
+        return;
+    }
     const QScopedValueRollback<bool> byTheUser(m_interacting, true);
     {
         const QScopedValueRollback<bool> batch(m_batch, true);
@@ -55,7 +59,29 @@ void TGraf::rememberHostView()
 {
     m_hostX = {m_model.XAxis().Start(), m_model.XAxis().Slut()};
     m_hostY = {m_model.YAxis().Start(), m_model.YAxis().Slut()};
+    for (size_t i = 0; i < m_hostLanes.size(); ++i)
+        m_hostLanes[i] = {m_model.Lane[i].Start, m_model.Lane[i].Slut};
     m_host3D.reset();
+}
+
+const TLaneMapping *TGraf::laneAt(const QPointF &pixel) const
+{
+    for (const TLaneMapping &lane : m_mapping.Lanes)
+        if (QRectF(lane.Band).contains(pixel))
+            return &lane;
+    return nullptr;
+}
+
+void TGraf::setLaneRange(int line, const TRange &y)
+{
+    TLane &lane = m_model.Lane[size_t(line)];
+    if (!usable(y.start, y.slut) || (lane.Start == y.start && lane.Slut == y.slut))
+        return;
+    changeView([&] {
+        lane.Start = y.start;
+        lane.Slut = y.slut;
+        m_model.Repaint();
+    });
 }
 
 void TGraf::setRanges(const TRange &x, const TRange &y)
@@ -107,9 +133,22 @@ void TGraf::wheelEvent(QWheelEvent *event)
     TRange x{xa.Start(), xa.Slut()}, y{ya.Start(), ya.Slut()};
     if (onX)
         x = {zoomEnd(x.start, at.x(), factor), zoomEnd(x.slut, at.x(), factor)};
-    if (onY)
-        y = {zoomEnd(y.start, at.y(), factor), zoomEnd(y.slut, at.y(), factor)};
-    setRanges(x, y);
+    if (!m_mapping.Lanes.isEmpty()) {
+        // Lanes share X; the Y zoom is the one lane's under the mouse (none between bands).
+        const TLaneMapping *lane = onY ? laneAt(event->position()) : nullptr;
+        changeView([&] {
+            setRanges(x, y);
+            if (lane) {
+                const double ly = lane->FromPixelY(event->position().y() - lane->Band.top());
+                const TLane &def = m_model.Lane[size_t(lane->line)];
+                setLaneRange(lane->line, {zoomEnd(def.Start, ly, factor), zoomEnd(def.Slut, ly, factor)});
+            }
+        });
+    } else {
+        if (onY)
+            y = {zoomEnd(y.start, at.y(), factor), zoomEnd(y.slut, at.y(), factor)};
+        setRanges(x, y);
+    }
     if (m_readout)
         showReadout(event->position().toPoint());
 }
@@ -150,7 +189,9 @@ void TGraf::mouseMoveEvent(QMouseEvent *event)
     case TDrag::Pan: {
         // The point grabbed stays under the mouse: the ranges move by what the mouse moved,
         // in the units of the picture the drag began on.
-        const double dx = moved.x() / m_pressMapping.XFactor, dy = moved.y() / m_pressMapping.YFactor;
+        // Lanes move along X only: each keeps its own Y range.
+        const double dx = moved.x() / m_pressMapping.XFactor;
+        const double dy = m_pressMapping.Lanes.isEmpty() ? moved.y() / m_pressMapping.YFactor : 0.0;
         setRanges({m_pressX.start - dx, m_pressX.slut - dx}, {m_pressY.start + dy, m_pressY.slut + dy});
         break;
     }
@@ -187,7 +228,10 @@ void TGraf::mouseReleaseEvent(QMouseEvent *event)
             // and its top edge Slut: the axes keep the way they point.
             const QPointF lowLeft = valueAt(QPointF(band.left(), band.bottom() + 1));
             const QPointF highRight = valueAt(QPointF(band.right() + 1, band.top()));
-            setRanges({lowLeft.x(), highRight.x()}, {lowLeft.y(), highRight.y()});
+            if (m_mapping.Lanes.isEmpty())
+                setRanges({lowLeft.x(), highRight.x()}, {lowLeft.y(), highRight.y()});
+            else // lanes: the band picks a time span for all of them
+                setRanges({lowLeft.x(), highRight.x()}, {m_model.YAxis().Start(), m_model.YAxis().Slut()});
         }
     }
     showReadout(at);
@@ -210,7 +254,11 @@ void TGraf::mouseDoubleClickEvent(QMouseEvent *event)
             repaint();
         }
     } else {
-        setRanges(m_hostX, m_hostY);
+        changeView([&] {
+            setRanges(m_hostX, m_hostY);
+            for (size_t i = 0; i < m_hostLanes.size(); ++i)
+                setLaneRange(int(i), m_hostLanes[i]);
+        });
     }
     event->accept();
 }

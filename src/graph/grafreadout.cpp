@@ -1,6 +1,7 @@
 #include "grafreadout.h"
 
 #include "graflines.h"
+#include "grafscatterpaint.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -51,11 +52,117 @@ bool drawn(const TGrafModel &m, int i)
 
 constexpr int kPad = 4, kSwatch = 8, kGap = 10;
 
+// In lane mode, the band of a line; none outside lane mode.
+const TLaneMapping *laneOf(const TGrafMapping &map, int line)
+{
+    for (const TLaneMapping &lane : map.Lanes)
+        if (lane.line == line)
+            return &lane;
+    return nullptr;
+}
+
+// A box of texts beside `anchor` (graph pixels), on the side with room, inside the plot.
+QRect textBox(QPainter &p, const TGrafLook &look, const QRect &plot, QPoint anchor, const QStringList &texts,
+              const QFontMetrics &fm)
+{
+    int textWidth = 0;
+    for (const QString &t : texts)
+        textWidth = std::max(textWidth, fm.horizontalAdvance(t));
+    const QSize size(kPad + textWidth + kPad, kPad + int(texts.size()) * fm.height() + kPad);
+    int left = anchor.x() + kGap;
+    if (left + size.width() > plot.right() && anchor.x() - kGap - size.width() >= plot.left())
+        left = anchor.x() - kGap - size.width();
+    const int top = std::clamp(anchor.y() - size.height() / 2, plot.top() + 2,
+                               std::max(plot.top() + 2, plot.bottom() - size.height() - 1));
+    const QRect box(QPoint(left, top), size);
+    p.fillRect(box, look.Color);
+    p.setPen(QPen(look.GridColor, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    p.setPen(look.FontColor);
+    int y = box.top() + kPad;
+    for (const QString &t : texts) {
+        p.drawText(box.left() + kPad, y + fm.ascent(), t);
+        y += fm.height();
+    }
+    return box;
+}
+
+// The scatter's readout: a ring round the nearest mark and its values beside it.
+QList<QRect> drawScatterReadout(QPainter &p, const TGrafModel &m, const TGrafLook &look, const TGrafMapping &map,
+                                const TReadout &r, const QFontMetrics &fm)
+{
+    const QRect plot = map.PlotBox;
+    const QPoint at = plot.topLeft() + r.scatter->pixel;
+    p.save();
+    p.setFont(m.Font);
+    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setPen(QPen(look.FontColor, 1.5));
+    p.setBrush(Qt::NoBrush);
+    p.drawEllipse(QPointF(at) + QPointF(0.5, 0.5), 5.5, 5.5);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    const QRect box = textBox(p, look, plot, at, readoutTexts(m, map, r), fm);
+    p.restore();
+    return {QRect(at - QPoint(7, 7), QSize(15, 15)), box};
+}
+
 } // namespace
 
 void TReadoutIndex::invalidate()
 {
     m_lines = {};
+    m_marks.clear();
+    m_marksFor.reset();
+}
+
+TReadout TReadoutIndex::lookupScatter(const TGrafModel &m, const TGrafMapping &map, QPointF at)
+{
+    const auto sameMapping = [](const TGrafMapping &a, const TGrafMapping &b) {
+        return a.PlotBox == b.PlotBox && a.XFactor == b.XFactor && a.YFactor == b.YFactor && a.XOrigin == b.XOrigin
+            && a.YOrigin == b.YOrigin;
+    };
+    if (!m_marksFor || !sameMapping(*m_marksFor, map)) {
+        // The pixels as a picture of the graph's own pixels draws them; a later set lies
+        // over an earlier one, so it is met first.
+        m_marks.clear();
+        const TScatterGrid grid(map, 1);
+        for (int set = int(m.Scatter.Sets.size()) - 1; set >= 0; --set) {
+            const TScatterBins bins = binScatterSet(m.Scatter.Sets[size_t(set)], grid);
+            for (const qint32 index : bins.occupied) {
+                const TScatterCell &c = bins.cells[size_t(index)];
+                m_marks.push_back({index % grid.width, index / grid.width, set, c.first, c.count,
+                                   c.zCount ? c.zSum / c.zCount : NAN});
+            }
+        }
+        m_marksFor = map;
+    }
+    TReadout r;
+    r.x = map.FromPixelX(at.x());
+    const Mark *best = nullptr;
+    double bestDistance = INFINITY;
+    for (const Mark &k : m_marks) {
+        const double d = std::hypot(k.px - at.x(), k.py - at.y());
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &k;
+        }
+    }
+    if (!best)
+        return r;
+    const TScatterSet &set = m.Scatter.Sets[size_t(best->set)];
+    TScatterHit hit;
+    hit.set = best->set;
+    hit.index = best->first;
+    hit.x = set.X.value(best->first).value_or(NAN);
+    hit.y = set.Y.value(best->first).value_or(NAN);
+    hit.z = set.Z.Data ? set.Z.value(best->first).value_or(NAN) : NAN;
+    if (set.T.Data)
+        hit.t = set.T.value(best->first);
+    hit.count = best->count;
+    hit.meanZ = best->meanZ;
+    hit.pixel = QPoint(best->px, best->py);
+    r.scatter = hit;
+    return r;
 }
 
 std::optional<qint64> TReadoutIndex::nearest(const TGrafModel &m, const TGrafMapping &map, int i, double x)
@@ -149,11 +256,41 @@ TReadout TReadoutIndex::lookup(const TGrafModel &m, const TGrafMapping &map, dou
 
 QStringList readoutTexts(const TGrafModel &m, const TGrafMapping &map, const TReadout &r)
 {
-    const QString xUnit = m.XAxis().AxisLabel(), yUnit = m.YAxis().AxisLabel();
-    const double xPixel = 1 / std::abs(map.XFactor), yPixel = 1 / std::abs(map.YFactor);
-    const int xd = decimalsFor(xPixel), yd = decimalsFor(yPixel);
+    if (r.scatter) {
+        // Name and value of each of X, Y, Z and the time; then what a merged mark shows.
+        const TScatterHit &h = *r.scatter;
+        const TScatter &s = m.Scatter;
+        const auto named = [](const QString &label, const QString &fallback, double v, int decimals) {
+            return (label.isEmpty() ? fallback : label) + QStringLiteral(": ") + withUnit(v, decimals, QString());
+        };
+        QStringList texts;
+        const QString &setName = s.Sets[size_t(h.set)].Name;
+        if (!setName.isEmpty())
+            texts << setName;
+        texts << named(m.XAxis().AxisLabel(), QStringLiteral("X"), h.x,
+                       std::max(decimalsFor(1 / std::abs(map.XFactor)), significantDecimals(h.x)))
+              << named(m.YAxis().AxisLabel(), QStringLiteral("Y"), h.y,
+                       std::max(decimalsFor(1 / std::abs(map.YFactor)), significantDecimals(h.y)))
+              << (std::isfinite(h.z) ? named(s.ZLabel, QStringLiteral("Z"), h.z, std::max(2, significantDecimals(h.z)))
+                                     : (s.ZLabel.isEmpty() ? QStringLiteral("Z") : s.ZLabel) + QStringLiteral(": -"));
+        if (h.t)
+            texts << named(s.TLabel, QStringLiteral("Time"), *h.t, 3);
+        if (h.count > 1)
+            texts << QStringLiteral("%1 points here, mean Z %2")
+                         .arg(h.count)
+                         .arg(std::isfinite(h.meanZ) ? withUnit(h.meanZ, std::max(2, significantDecimals(h.meanZ)), QString())
+                                                     : QStringLiteral("-"));
+        return texts;
+    }
+    const QString xUnit = m.XAxis().AxisLabel();
+    const double xPixel = 1 / std::abs(map.XFactor);
+    const int xd = decimalsFor(xPixel);
     QStringList texts{withUnit(r.x, xd, xUnit)};
     for (const TReadoutPoint &p : r.points) {
+        // Each lane has its unit and scale; without lanes all lines share the Y axis's.
+        const TLaneMapping *lane = laneOf(map, p.line);
+        const QString yUnit = lane ? m.Lane[size_t(p.line)].Unit : m.YAxis().AxisLabel();
+        const int yd = decimalsFor(1 / std::abs(lane ? lane->YFactor : map.YFactor));
         const QString &name = m.LineNames[size_t(p.line)];
         QString text = (name.isEmpty() ? QStringLiteral("Line %1").arg(p.line + 1) : name) + QStringLiteral("  ")
             + withUnit(p.y, std::max(yd, significantDecimals(p.y)), yUnit);
@@ -168,6 +305,8 @@ QList<QRect> drawReadout(QPainter &p, const TGrafModel &m, const TGrafLook &look
                          const TReadout &r, const QFontMetrics &fm, int mouseY)
 {
     const QRect plot = map.PlotBox;
+    if (r.scatter)
+        return drawScatterReadout(p, m, look, map, r, fm);
     const int cx = plot.left() + map.ToPixelX(r.x);
     if (plot.isEmpty() || cx < plot.left() || cx > plot.right())
         return {};
@@ -183,8 +322,10 @@ QList<QRect> drawReadout(QPainter &p, const TGrafModel &m, const TGrafLook &look
     drawnOn << line;
     // A dot on each line's sample.
     for (const TReadoutPoint &pt : r.points) {
-        const QPoint at(plot.left() + map.ToPixelX(pt.x), plot.top() + map.ToPixelY(pt.y));
-        if (!plot.contains(at))
+        const TLaneMapping *lane = laneOf(map, pt.line);
+        const QPoint at = lane ? QPoint(plot.left() + map.ToPixelX(pt.x), lane->Band.top() + lane->ToPixelY(pt.y))
+                               : QPoint(plot.left() + map.ToPixelX(pt.x), plot.top() + map.ToPixelY(pt.y));
+        if (!(lane ? lane->Band : plot).contains(at))
             continue;
         p.setPen(QPen(look.FontColor, 1));
         p.setBrush(m.LineColors[size_t(pt.line)]);

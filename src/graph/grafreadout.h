@@ -3,6 +3,7 @@
 #include "graflook.h"
 
 #include <QList>
+#include <QPoint>
 #include <QRect>
 #include <array>
 #include <optional>
@@ -18,11 +19,16 @@ struct TReadoutPoint {
     double x = 0, y = 0;
 };
 // In scatter mode: the drawn point nearest to the mouse, in pixels.
+// Where several points share the pixel, the point is the first of them, and count and
+// meanZ tell what the mark's colour shows.
 struct TScatterHit {
     int set = 0;
     qint64 index = 0;
     double x = 0, y = 0, z = 0;
     std::optional<double> t; // when the set has times
+    quint32 count = 1;       // points on the pixel
+    double meanZ = 0;        // their mean Z (NaN when none has one)
+    QPoint pixel;            // the pixel, in plot-area pixels
 };
 // In lane mode `points` holds one entry per lane, in band order.
 struct TReadout {
@@ -41,6 +47,9 @@ class TReadoutIndex
 public:
     void invalidate();
     TReadout lookup(const TGrafModel &model, const TGrafMapping &mapping, double x);
+    // Scatter mode: the drawn point nearest (in pixels) to `at`, a point in plot-area
+    // pixels; none when no point is drawn.
+    TReadout lookupScatter(const TGrafModel &model, const TGrafMapping &mapping, QPointF at);
 
 private:
     struct Line {
@@ -51,6 +60,15 @@ private:
     };
     std::optional<qint64> nearest(const TGrafModel &model, const TGrafMapping &mapping, int line, double x);
     std::array<Line, 8> m_lines;
+    // The scatter's occupied pixels, found once for a mapping.
+    struct Mark {
+        int px, py, set;
+        qint32 first;
+        quint32 count;
+        double meanZ;
+    };
+    std::vector<Mark> m_marks;
+    std::optional<TGrafMapping> m_marksFor;
 };
 
 // Draws the readout over a picture: a thin vertical line at the X, a dot on each line's

@@ -4,6 +4,7 @@
 #include "grafhorizon.h"
 #include "graflegend.h"
 #include "graflines.h"
+#include "grafscatterpaint.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -24,16 +25,31 @@ TGrafMapping PaintGraf(QPainter &p, const TGrafModel &m, const QSize &size, cons
     TGrafMapping map;
     map.GrafType = m.GrafType;
     map.BottomMargin = fm.height() + 5;
-    map.LeftMargin =
-        std::max({fm.horizontalAdvance(FormatYLabel(m, ya.Start())) + 5,
-                  fm.horizontalAdvance(FormatYLabel(m, ya.Slut())) + 5, fm.horizontalAdvance(ya.AxisLabel()) + 5});
+    // Lane mode needs a line with data; without one the plain plot is drawn.
+    const bool lanes = m.GrafType == Type2D && m.Lanes && !m.Scatter.Enabled && !laneLines(m).empty();
+    map.LeftMargin = lanes ? laneLeftMargin(m, fm)
+                           : std::max({fm.horizontalAdvance(FormatYLabel(m, ya.Start())) + 5,
+                                       fm.horizontalAdvance(FormatYLabel(m, ya.Slut())) + 5,
+                                       fm.horizontalAdvance(ya.AxisLabel()) + 5});
     map.PlotBox = QRect(map.LeftMargin, 0, std::max(0, w - map.LeftMargin), std::max(0, h - map.BottomMargin));
+    // The scatter layer takes lane mode's place and keeps a strip at the right for its
+    // colour bar, which runs from below the caption to the bottom of the plot area.
+    const bool scatter = m.GrafType == Type2D && m.Scatter.Enabled;
+    if (scatter) {
+        map.PlotBox.setWidth(std::max(0, map.PlotBox.width() - colourBarStrip(m, fm)));
+        const int barTop = fm.height() + 10;
+        map.ColourBar = QRect(map.PlotBox.right() + 11, barTop, 14, std::max(0, map.PlotBox.bottom() - barTop - 4));
+    }
 
     bool lines = false;
     if (m.GrafType == Type3D)
         paint3D(p, m, look, size, fm, map);
+    else if (lanes)
+        paintLanes2D(p, m, look, size, fm, map, options); // the lanes draw their own lines
     else
         lines = paintFrame2D(p, m, look, size, fm, map);
+    if (scatter) // the colour bar's strip
+        p.fillRect(QRect(map.PlotBox.right() + 1, 0, w - map.PlotBox.right() - 1, h - map.BottomMargin), look.Color);
 
     // Caption, then the lines over everything, then the legend over the lines.
     p.setPen(look.FontColor);
@@ -42,7 +58,9 @@ TGrafMapping PaintGraf(QPainter &p, const TGrafModel &m, const QSize &size, cons
         caption = QRect(w - fm.horizontalAdvance(look.Caption) - 5, 5, fm.horizontalAdvance(look.Caption), fm.height());
         textOut(p, fm, caption.left(), caption.top(), look.Caption);
     }
-    if (lines) {
+    if (lines && scatter) {
+        map.Legend = paintScatter(p, m, look, map, fm, caption);
+    } else if (lines) {
         const QRect plot = map.PlotBox;
         const TLinePaths paths = buildLines2D(m, map, options.decimate, options.vector ? kVectorUnitsPerPixel : 1);
         p.save();

@@ -1,11 +1,109 @@
+// The scatter layer: binning points into pixels, the colour scale, the marks, the colour
+// bar and the legend.
+
 #include "grafscatter.h"
 
 #include "grafmodel.h"
+#include "grafscatterpaint.h"
+#include "grafticks.h"
+
+#include <QFontMetrics>
+#include <QPainter>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// The viridis scale as nine knots, at 0, 1/8, ..., 1, with straight lines between them in
+// RGB (within a few levels of the full 256-entry table everywhere).
+constexpr std::array<QRgb, 9> kViridis = {0x440154, 0x472d7b, 0x3b528b, 0x2c728e, 0x21918c,
+                                          0x28ae80, 0x5ec962, 0xaddc30, 0xfde725};
+
+constexpr qint64 kBlock = 4096;
+
+// Values of a series from `from` on, `n` of them, in axis units; the element type picks
+// one loop per block, not one branch per element.
+template <typename T> void readTyped(const TSeries &s, qint64 from, int n, double *out)
+{
+    const auto *base = static_cast<const uchar *>(s.Data) + from * qint64(sizeof(T));
+    for (int k = 0; k < n; ++k) {
+        T v;
+        std::memcpy(&v, base + k * qint64(sizeof(T)), sizeof(T));
+        out[k] = (double(v) - s.Offset) * s.Scale;
+    }
+}
+
+void readBlock(const TSeries &s, qint64 from, int n, double *out)
+{
+    switch (s.Type) {
+    case TSingle: readTyped<float>(s, from, n, out); break;
+    case TReal48: readTyped<double>(s, from, n, out); break;
+    case TInteger: readTyped<qint32>(s, from, n, out); break;
+    case TSmallInt: readTyped<qint16>(s, from, n, out); break;
+    case TWord: readTyped<quint16>(s, from, n, out); break;
+    case TByte: readTyped<quint8>(s, from, n, out); break;
+    default:
+        for (int k = 0; k < n; ++k)
+            out[k] = s.value(from + k).value_or(NAN);
+        break;
+    }
+}
+
+// Stamps a mark of `shape` centred on (cx, cy) into an image of premultiplied pixels.
+void stamp(QImage &img, int cx, int cy, TMarkShape shape, QRgb colour)
+{
+    static const QPoint square[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    static const QPoint plus[] = {{0, -2}, {0, -1}, {-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}};
+    static const QPoint ring[] = {{-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {-2, -1}, {2, -1}, {-2, 0},
+                                  {2, 0},   {-2, 1},  {2, 1},  {-2, 2}, {-1, 2}, {0, 2},  {1, 2},  {2, 2}};
+    const QPoint *offsets = square;
+    int count = 9;
+    if (shape == MarkPlus) {
+        offsets = plus;
+    } else if (shape == MarkRing) {
+        offsets = ring;
+        count = 16;
+    }
+    const int w = img.width(), h = img.height();
+    for (int k = 0; k < count; ++k) {
+        const int x = cx + offsets[k].x(), y = cy + offsets[k].y();
+        if (x >= 0 && y >= 0 && x < w && y < h)
+            reinterpret_cast<QRgb *>(img.scanLine(y))[x] = colour;
+    }
+}
+
+QRgb cellColour(const TScatterCell &c, const TScatter &s)
+{
+    return c.zCount ? scatterColour(c.zSum / c.zCount, s.ZMin, s.ZMax) : kScatterMissingZ;
+}
+
+// Ticks of the colour bar: round steps inside zMin..zMax.
+QList<double> barTicks(double lo, double hi, double &step)
+{
+    QList<double> ticks;
+    step = gridStep(0, lo, hi, 8, 3);
+    if (!(step > 0))
+        return ticks;
+    // A round step: 1, 2 or 5 times a power of ten, no larger than the one found.
+    const double power = std::pow(10.0, std::floor(std::log10(step)));
+    const double f = step / power;
+    step = power * (f < 2 ? 1 : f < 5 ? 2 : 5);
+    for (double v = std::ceil(lo / step) * step; v <= hi + step * 1e-9 && ticks.size() < 50; v += step)
+        ticks.append(std::abs(v) < step * 1e-9 ? 0.0 : v);
+    return ticks;
+}
+
+constexpr int kBarGap = 10, kBarWidth = 14, kTick = 4, kPad = 4, kInset = 6;
+
+} // namespace
 
 qint64 TScatterSet::count() const
 {
+    if (!X.Data || !Y.Data)
+        return 0;
     qint64 n = std::min(X.Count, Y.Count);
     if (Z.Data)
         n = std::min(n, Z.Count);
@@ -19,11 +117,236 @@ QString scatterMergeNote()
     return QStringLiteral("Marks on one pixel show their mean");
 }
 
-QRgb scatterColour(double, double, double)
+QRgb scatterColour(double z, double zMin, double zMax)
 {
-    return kScatterMissingZ;
+    if (!std::isfinite(z))
+        return kScatterMissingZ;
+    double t = 0.5;
+    if (zMax != zMin && std::isfinite(zMax - zMin))
+        t = (z - zMin) / (zMax - zMin);
+    t = std::clamp(std::isfinite(t) ? t : 0.5, 0.0, 1.0);
+    const double at = t * (kViridis.size() - 1);
+    const int k = std::min(int(at), int(kViridis.size()) - 2);
+    const double f = at - k;
+    const QRgb a = kViridis[size_t(k)], b = kViridis[size_t(k) + 1];
+    const auto mix = [f](int ca, int cb) { return int(std::lround(ca + (cb - ca) * f)); };
+    return qRgb(mix(qRed(a), qRed(b)), mix(qGreen(a), qGreen(b)), mix(qBlue(a), qBlue(b)));
 }
 
-void fitScatterRanges(TGrafModel &)
+void fitScatterRanges(TGrafModel &m)
 {
+    double lo[3] = {INFINITY, INFINITY, INFINITY}, hi[3] = {-INFINITY, -INFINITY, -INFINITY};
+    std::vector<double> block(size_t(3 * kBlock));
+    for (const TScatterSet &set : m.Scatter.Sets) {
+        const qint64 n = set.count();
+        const TSeries *series[3] = {&set.X, &set.Y, &set.Z};
+        for (qint64 from = 0; from < n; from += kBlock) {
+            const int len = int(std::min(kBlock, n - from));
+            for (int a = 0; a < 3; ++a) {
+                if (!series[a]->Data)
+                    continue;
+                double *v = block.data() + a * kBlock;
+                readBlock(*series[a], from, len, v);
+                for (int k = 0; k < len; ++k)
+                    if (std::isfinite(v[k])) {
+                        lo[a] = std::min(lo[a], v[k]);
+                        hi[a] = std::max(hi[a], v[k]);
+                    }
+            }
+        }
+    }
+    TAxis *axes[2] = {&m.XAxis(), &m.YAxis()};
+    for (int a = 0; a < 2; ++a) {
+        if (!(lo[a] <= hi[a]))
+            continue;
+        const double margin = hi[a] > lo[a] ? (hi[a] - lo[a]) * 0.05 : 1;
+        const auto onChange = std::exchange(axes[a]->OnChange, nullptr); // no paint from here
+        axes[a]->SetValue(TAxis::iStart, lo[a] - margin);
+        axes[a]->SetValue(TAxis::iSlut, hi[a] + margin);
+        axes[a]->OnChange = onChange;
+    }
+    if (lo[2] <= hi[2]) {
+        m.Scatter.ZMin = lo[2];
+        m.Scatter.ZMax = hi[2];
+    }
+}
+
+TScatterGrid::TScatterGrid(const TGrafMapping &map, double scale)
+    : width(std::max(0, int(std::lround(map.PlotBox.width() * scale))))
+    , height(std::max(0, int(std::lround(map.PlotBox.height() * scale))))
+    , xFactor(map.XFactor * scale)
+    , yFactor(map.YFactor * scale)
+    , xOrigin(roundPixel(map.XOrigin * scale))
+    , yOrigin(roundPixel(map.YOrigin * scale))
+{
+}
+
+bool TScatterGrid::cell(double x, double y, int &cx, int &cy) const
+{
+    if (!std::isfinite(x) || !std::isfinite(y))
+        return false;
+    cx = roundPixel(xFactor * x) + xOrigin;
+    cy = yOrigin - roundPixel(yFactor * y);
+    return cx >= 0 && cy >= 0 && cx < width && cy < height;
+}
+
+TScatterBins binScatterSet(const TScatterSet &set, const TScatterGrid &grid)
+{
+    TScatterBins bins;
+    bins.cells.resize(size_t(grid.width) * size_t(grid.height));
+    const qint64 n = std::min<qint64>(set.count(), std::numeric_limits<qint32>::max());
+    std::vector<double> xs(kBlock), ys(kBlock), zs(kBlock, NAN);
+    for (qint64 from = 0; from < n; from += kBlock) {
+        const int len = int(std::min(kBlock, n - from));
+        readBlock(set.X, from, len, xs.data());
+        readBlock(set.Y, from, len, ys.data());
+        if (set.Z.Data)
+            readBlock(set.Z, from, len, zs.data());
+        for (int k = 0; k < len; ++k) {
+            int cx, cy;
+            if (!grid.cell(xs[size_t(k)], ys[size_t(k)], cx, cy))
+                continue;
+            const qint32 index = qint32(size_t(cy) * size_t(grid.width) + size_t(cx));
+            TScatterCell &c = bins.cells[size_t(index)];
+            if (c.count++ == 0) {
+                c.first = qint32(from + k);
+                bins.occupied.push_back(index);
+            }
+            const double z = zs[size_t(k)];
+            if (std::isfinite(z)) {
+                c.zSum += z;
+                ++c.zCount;
+            }
+        }
+    }
+    return bins;
+}
+
+int colourBarStrip(const TGrafModel &m, const QFontMetrics &fm)
+{
+    const TScatter &s = m.Scatter;
+    double step = 0;
+    int labels = 0;
+    for (const double v : barTicks(std::min(s.ZMin, s.ZMax), std::max(s.ZMin, s.ZMax), step))
+        labels = std::max(labels, fm.horizontalAdvance(xTickText(step, v, std::max(std::abs(s.ZMin), std::abs(s.ZMax)))));
+    return kBarGap + kBarWidth + kTick + 2 + labels + kPad + (s.ZLabel.isEmpty() ? 0 : fm.height() + kPad);
+}
+
+QRect paintScatter(QPainter &p, const TGrafModel &m, const TGrafLook &look, const TGrafMapping &map,
+                   const QFontMetrics &fm, const QRect &avoid)
+{
+    const TScatter &s = m.Scatter;
+    const QRect plot = map.PlotBox;
+    // The marks, drawn into an image at the device's pixel size.
+    const qreal dpr = p.device() ? std::max<qreal>(1, p.device()->devicePixelRatioF()) : 1;
+    const TScatterGrid grid(map, dpr);
+    std::vector<quint32> coverage; // occupied pixels per picture pixel, to place the legend
+    if (grid.width > 0 && grid.height > 0) {
+        QImage marks(grid.width, grid.height, QImage::Format_ARGB32_Premultiplied);
+        marks.fill(Qt::transparent);
+        coverage.assign(size_t(plot.width()) * size_t(plot.height()), 0);
+        for (const TScatterSet &set : s.Sets) {
+            const TScatterBins bins = binScatterSet(set, grid);
+            for (const qint32 index : bins.occupied) {
+                const int cx = index % grid.width, cy = index / grid.width;
+                stamp(marks, cx, cy, set.Shape, cellColour(bins.cells[size_t(index)], s));
+                const int px = std::min(plot.width() - 1, int(cx / dpr)), py = std::min(plot.height() - 1, int(cy / dpr));
+                ++coverage[size_t(py) * size_t(plot.width()) + size_t(px)];
+            }
+        }
+        marks.setDevicePixelRatio(dpr);
+        p.save();
+        p.setClipRect(plot.adjusted(2, 2, -2, -2)); // inside the frame
+        p.drawImage(plot.topLeft(), marks);
+        p.restore();
+    }
+
+    // The colour bar: zMax at the top, zMin at the bottom, ticks at round values.
+    const QRect bar = map.ColourBar;
+    if (bar.height() > 1) {
+        QImage scale(1, bar.height(), QImage::Format_RGB32);
+        for (int y = 0; y < bar.height(); ++y) {
+            const double t = 1 - double(y) / (bar.height() - 1);
+            scale.setPixel(0, y, scatterColour(s.ZMin + t * (s.ZMax - s.ZMin), s.ZMin, s.ZMax));
+        }
+        p.drawImage(bar, scale);
+        p.setPen(QPen(look.GridColor, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(bar.adjusted(0, 0, -1, -1));
+        double step = 0;
+        const double lo = std::min(s.ZMin, s.ZMax), hi = std::max(s.ZMin, s.ZMax);
+        const double span = s.ZMax - s.ZMin;
+        for (const double v : barTicks(lo, hi, step)) {
+            const double t = span != 0 ? (v - s.ZMin) / span : 0.5;
+            const int y = bar.bottom() - int(std::lround(t * (bar.height() - 1)));
+            p.setPen(QPen(look.FontColor, 1));
+            p.drawLine(bar.right() + 1, y, bar.right() + kTick, y);
+            const QString text = xTickText(step, v, std::max(std::abs(lo), std::abs(hi)));
+            textOut(p, fm, bar.right() + kTick + 2, y - fm.height() / 2, text);
+        }
+        if (!s.ZLabel.isEmpty()) {
+            // Along the bar, read from the bottom up, at the picture's right edge.
+            p.save();
+            p.setPen(look.FontColor);
+            const int x = map.ColourBar.right() + 1 + (colourBarStrip(m, fm) - kBarGap - kBarWidth) - kPad;
+            p.translate(x, bar.center().y() + fm.horizontalAdvance(s.ZLabel) / 2);
+            p.rotate(-90);
+            p.drawText(0, -fm.descent(), s.ZLabel);
+            p.restore();
+        }
+    }
+
+    // The legend: each set's mark and name, then how merged marks are coloured.
+    QStringList names;
+    for (const TScatterSet &set : s.Sets)
+        names << set.Name;
+    const bool named = std::any_of(names.cbegin(), names.cend(), [](const QString &n) { return !n.isEmpty(); });
+    QStringList lines = named ? names : QStringList();
+    lines << scatterMergeNote();
+    int textWidth = 0;
+    for (const QString &t : lines)
+        textWidth = std::max(textWidth, fm.horizontalAdvance(t));
+    const int swatch = named ? 7 + kPad : 0;
+    const QSize size(kPad + swatch + textWidth + kPad, kPad + int(lines.size()) * fm.height() + kPad);
+    if (plot.width() < size.width() + 2 * kInset || plot.height() < size.height() + 2 * kInset)
+        return {};
+    const int left = plot.left() + kInset, right = plot.right() - kInset - size.width() + 1;
+    const int top = plot.top() + kInset, bottom = plot.bottom() - kInset - size.height() + 1;
+    QRect best;
+    quint64 bestScore = std::numeric_limits<quint64>::max();
+    for (const QPoint corner : {QPoint(left, top), QPoint(right, top), QPoint(left, bottom), QPoint(right, bottom)}) {
+        const QRect box(corner, size);
+        // The corner that hides the fewest marks, clear of the caption where it can.
+        quint64 score = box.intersects(avoid) ? (quint64(1) << 40) : 0;
+        if (!coverage.empty()) {
+            const QRect in = box.translated(-plot.topLeft()).intersected(QRect(0, 0, plot.width(), plot.height()));
+            for (int y = in.top(); y <= in.bottom(); ++y)
+                for (int x = in.left(); x <= in.right(); ++x)
+                    score += coverage[size_t(y) * size_t(plot.width()) + size_t(x)];
+        }
+        if (score < bestScore) {
+            bestScore = score;
+            best = box;
+        }
+    }
+    p.save();
+    p.fillRect(best, look.Color);
+    p.setPen(QPen(look.GridColor, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(best.adjusted(0, 0, -1, -1));
+    int y = best.top() + kPad;
+    for (qsizetype k = 0; k < lines.size(); ++k) {
+        if (named && k < qsizetype(s.Sets.size())) {
+            // The set's mark in the middle of the scale's colours.
+            QImage mark(5, 5, QImage::Format_ARGB32_Premultiplied);
+            mark.fill(Qt::transparent);
+            stamp(mark, 2, 2, s.Sets[size_t(k)].Shape, scatterColour(0.5, 0, 1));
+            p.drawImage(QPoint(best.left() + kPad + 1, y + (fm.height() - 5) / 2), mark);
+        }
+        p.setPen(look.FontColor);
+        p.drawText(best.left() + kPad + swatch, y + fm.ascent(), lines[k]);
+        y += fm.height();
+    }
+    p.restore();
+    return best;
 }

@@ -54,9 +54,8 @@ QString xTickText(double step, double value, double high)
     return QString::number(value, 'f', high > 10 ? 1 : 2);
 }
 
-QString FormatYLabel(const TGrafModel &m, double value)
+QString FormatYLabel(const TAxis &ya, double value)
 {
-    const TAxis &ya = m.YAxis();
     const auto magnitude = [](double a) {
         if (a == 0)
             return -10000000.0;
@@ -82,9 +81,9 @@ void textOut(QPainter &p, const QFontMetrics &fm, int x, int y, const QString &t
     p.drawText(x, y + fm.ascent(), text);
 }
 
-TGridTicks gridTicks2D(const TGrafModel &m, const TGrafMapping &map, const QSize &size, const QFontMetrics &fm)
+TGridTicks gridTicks2D(const TAxis &xa, const TAxis &ya, const TGrafMapping &map, const QSize &size,
+                       const QFontMetrics &fm, const TTickOptions &options)
 {
-    const TAxis &xa = m.XAxis(), &ya = m.YAxis();
     const int w = size.width(), h = size.height();
     TGridTicks ticks;
 
@@ -108,7 +107,7 @@ TGridTicks gridTicks2D(const TGrafModel &m, const TGrafMapping &map, const QSize
             const int gx = px + map.LeftMargin, tw = fm.horizontalAdvance(text);
             const int left = gx - tw / 2, right = left + tw;
             const bool clearOfLast = !lastLabel || right + blank <= lastLabel->first || left >= lastLabel->second + blank;
-            if (w - 5 > gx + tw / 2.0 + fm.horizontalAdvance(xa.AxisLabel()) && clearOfLast) {
+            if (options.xLabels && w - 5 > gx + tw / 2.0 + fm.horizontalAdvance(xa.AxisLabel()) && clearOfLast) {
                 ticks.labels.append({QPoint(left, h - fm.height()), text});
                 lastLabel = std::make_pair(left, right);
             }
@@ -118,9 +117,16 @@ TGridTicks gridTicks2D(const TGrafModel &m, const TGrafMapping &map, const QSize
     }
 
     // Horizontal lines; a label only where it keeps clear of the one below.
-    const double sy = gridStep(ya.Resolution(), ya.Start(), ya.Slut(), 16, 8);
+    const double sy = gridStep(ya.Resolution(), ya.Start(), ya.Slut(), options.yMany, options.yFew);
     if (sy > 0) {
         double v = ya.Start();
+        if (options.yOnMultiples) {
+            // The last multiple of the step at or below Start, so the next one is the first
+            // line (none sits on the frame at Start).
+            const double below = std::floor(v / sy) * sy;
+            if (std::isfinite(below) && below <= v && v - below < sy * 1.000001)
+                v = below;
+        }
         int last = map.ToPixelY(ya.Start());
         for (int n = 0; n < kMaxGridLines; ++n) {
             const double next = v + sy;
@@ -129,10 +135,10 @@ TGridTicks gridTicks2D(const TGrafModel &m, const TGrafMapping &map, const QSize
             v = next;
             const int py = map.ToPixelY(v);
             ticks.yLines.append(py);
-            const QString text = FormatYLabel(m, v);
+            const QString text = FormatYLabel(ya, v);
             const int th = fm.height();
             if (py < last - th && py > 1.5 * th) {
-                ticks.labels.append({QPoint(0, py - th / 2), text});
+                ticks.labels.append({QPoint(0, map.PlotBox.top() + py - th / 2), text});
                 last = py;
             }
             if (v >= ya.Slut())

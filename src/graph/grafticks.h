@@ -28,7 +28,11 @@ QString xTickText(double step, double value, double high);
 // Text of a Y tick label: wide enough for the axis's largest magnitude and its sign, with
 // up to 4 significant places of decimals when the step has a fraction; on an axis that
 // reaches 1e15 or beyond, in exponent notation, so the label strip stays narrow.
-QString FormatYLabel(const TGrafModel &model, double value);
+QString FormatYLabel(const TAxis &yAxis, double value);
+inline QString FormatYLabel(const TGrafModel &model, double value)
+{
+    return FormatYLabel(model.YAxis(), value);
+}
 
 // Text at a point, the point being the text's top-left corner.
 void textOut(QPainter &painter, const QFontMetrics &fm, int x, int y, const QString &text);
@@ -46,4 +50,17 @@ struct TGridTicks {
     QList<int> yLines; // plot-area y of each horizontal line
     QList<TTickLabel> labels;
 };
-TGridTicks gridTicks2D(const TGrafModel &model, const TGrafMapping &mapping, const QSize &size, const QFontMetrics &fm);
+// The general form takes the two axes and what the options below say; Y's labels are
+// placed beside the mapping's PlotBox (a lane's band in lane mode).
+struct TTickOptions {
+    bool xLabels = true;           // X's tick labels wanted (lanes write them once, at the bottom)
+    double yMany = 16, yFew = 8;   // the range of Y grid lines gridStep aims at
+    bool yOnMultiples = false;     // Y lines at multiples of the step rather than from Start
+};
+TGridTicks gridTicks2D(const TAxis &xAxis, const TAxis &yAxis, const TGrafMapping &mapping, const QSize &size,
+                       const QFontMetrics &fm, const TTickOptions &options = {});
+inline TGridTicks gridTicks2D(const TGrafModel &model, const TGrafMapping &mapping, const QSize &size,
+                              const QFontMetrics &fm)
+{
+    return gridTicks2D(model.XAxis(), model.YAxis(), mapping, size, fm);
+}

@@ -1,6 +1,7 @@
 // A recording opened from the plot window's File menu and by vindra-plotview, as a user
-// meets it: the lines in their colours with a gap where the box was silent, a damaged file
-// refused with its line, and the plot commands taking the window back afterwards.
+// meets it: the lines in lanes or on one axis (the View menu), in their colours with a gap
+// where the box was silent, a damaged file refused with its line, and the plot commands
+// taking the window back afterwards.
 
 #include "../common/paintcounter.h"
 #include "../common/pixels.h"
@@ -57,9 +58,11 @@ double valueAt(int column, int cycle)
 QAction *menuAction(QWidget &window, const QString &name)
 {
     const auto *bar = window.findChild<QMenuBar *>(QStringLiteral("PlotMenu"));
-    for (QAction *a : bar->actions().first()->menu()->actions())
-        if (a->objectName() == name)
-            return a;
+    for (QAction *menu : bar->actions()) {
+        for (QAction *a : menu->menu()->actions())
+            if (a->objectName() == name)
+                return a;
+    }
     return nullptr;
 }
 
@@ -103,9 +106,38 @@ void TestReplayWindow::openFromTheMenu()
     QCOMPARE(w.windowTitle(), QStringLiteral("drive.csv"));
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    // The default columns: the first four that hold a number, which here are the four.
+    // The default columns: the first four that hold a number, which here are the four, each
+    // in a lane of its own.
     TGraf *graf = w.GrafView();
     const TGrafModel &g = graf->model();
+    QVERIFY(g.Lanes);
+    QAction *shared = menuAction(w, QStringLiteral("SharedAxis"));
+    QVERIFY(shared && shared->isCheckable() && !shared->isChecked());
+    // The silent cycles are a gap: no line crosses it, at any height, and nothing is drawn
+    // at zero in their place.
+    const auto noLineInTheGap = [&] {
+        const QImage picture = graf->MakeBitmap();
+        const TGrafMapping &map = graf->mapping();
+        for (const double x : {2.0, 2.2, 2.4, 2.6, 2.8}) {
+            const int px = map.PlotBox.left() + map.ToPixelX(x);
+            for (int y = map.PlotBox.top(); y <= map.PlotBox.bottom(); ++y) {
+                const QColor c(picture.pixel(px, y));
+                for (const QColor &line : replayLineColors())
+                    QVERIFY2(c != line, qPrintable(QStringLiteral("%1 drawn in the gap at %2 s, row %3")
+                                                       .arg(line.name()).arg(x).arg(y)));
+            }
+        }
+    };
+    graf->repaint();
+    QCOMPARE(graf->mapping().Lanes.size(), 4);
+    noLineInTheGap();
+
+    // "Shared axis" puts the four on one axis, each line where its values lie.
+    shared->trigger();
+    QVERIFY(!g.Lanes);
+    QVERIFY(w.sharedAxis());
+    graf->repaint();
+    QVERIFY(graf->mapping().Lanes.isEmpty());
     const TGrafMapping &map = graf->mapping();
     const QImage picture = graf->MakeBitmap();
     const QRect plot = map.PlotBox;
@@ -119,17 +151,7 @@ void TestReplayWindow::openFromTheMenu()
             QVERIFY2(colourNear(colour, 0.2 * cycle + 0.1, valueAt(k, cycle) + 0.02),
                      qPrintable(QStringLiteral("%1 at cycle %2").arg(kColumns[k]).arg(cycle)));
     }
-    // The silent cycles are a gap: no line crosses it, at any height, and nothing is drawn
-    // at zero in their place.
-    for (const double x : {2.0, 2.2, 2.4, 2.6, 2.8}) {
-        const int px = plot.left() + map.ToPixelX(x);
-        for (int y = plot.top(); y <= plot.bottom(); ++y) {
-            const QColor c(picture.pixel(px, y));
-            for (const QColor &line : replayLineColors())
-                QVERIFY2(c != line,
-                         qPrintable(QStringLiteral("%1 drawn in the gap at %2 s, row %3").arg(line.name()).arg(x).arg(y)));
-        }
-    }
+    noLineInTheGap();
 
     // "Save data as CSV…" writes what was recorded: no row for a silent cycle, and an
     // axis of several units named bare.
@@ -160,6 +182,11 @@ void TestReplayWindow::openFromTheMenu()
              QStringLiteral("Cannot show the recording:\nbad.csv: line 7: \"Answered\" is \"yes\", not 1 or 0"));
     QCOMPARE(w.replay(), shown);
     QCOMPARE(w.windowTitle(), QStringLiteral("drive.csv"));
+    QVERIFY(!g.Lanes);
+    // And back to lanes.
+    shared->trigger();
+    QVERIFY(g.Lanes);
+    QVERIFY(!w.sharedAxis());
     // The dialog opened where the last recording lay, with it chosen.
     QCOMPARE(dialogs.asked.size(), 2);
     QCOMPARE(dialogs.asked[1], "open " + drive + " Status recording|*.csv");
@@ -185,6 +212,7 @@ void TestReplayWindow::openFromTheMenu()
     QCOMPARE(g.LineNames[3], QString());
     QCOMPARE(g.YAxis().DataType(), quint8(TSmallInt));
     QCOMPARE(g.XAxis().DataType(), quint8(TSmallInt));
+    QVERIFY(!g.Lanes);
     graf->repaint(); // reads only the box's arrays now
 }
 

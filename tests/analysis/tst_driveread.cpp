@@ -1,0 +1,202 @@
+// The drive reader against the replay's reader: on the same bytes both read the same rows
+// and values, and both refuse a damaged file with the same text on the same line, whether
+// the rows are parsed on one core or split in two halves (wherever the damage falls
+// relative to the split). Also what is its own: the markers' text column, the columns kept
+// as floats only where that loses nothing, and files that are no regular file.
+
+#include "../common/movingstatus.h"
+#include "../common/testfiles.h"
+#include "driveread.h"
+#include "recordingreader.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+#include <cmath>
+
+class TestDriveRead : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameAsTheReplaysReader_data();
+    void sameAsTheReplaysReader();
+    void markersAndFloats();
+    void notARegularFile();
+};
+
+namespace {
+
+// A header and `rows` rows of a moving recording, 200 ms apart (every seventh silent).
+QByteArray movingRows(int rows)
+{
+    const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
+    QByteArray out = csvHeader();
+    for (int cycle = 0; cycle < rows; ++cycle)
+        out += csvRow(movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle));
+    return out;
+}
+
+// `bytes` with field `field` of line `line` (both from 1) replaced by `text`.
+QByteArray withField(const QByteArray &bytes, int line, int field, const QByteArray &text)
+{
+    QList<QByteArray> lines = bytes.split('\n');
+    QList<QByteArray> fields = lines[line - 1].split(',');
+    fields[field - 1] = text;
+    lines[line - 1] = fields.join(',');
+    return lines.join('\n');
+}
+
+bool sameValue(double a, double b)
+{
+    return (std::isnan(a) && std::isnan(b)) || a == b;
+}
+
+constexpr int kRows = 12;
+constexpr int kRpmField = 14;
+
+} // namespace
+
+void TestDriveRead::sameAsTheReplaysReader_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+
+    const QByteArray good = movingRows(kRows);
+    QTest::newRow("whole") << good;
+    QTest::newRow("empty") << QByteArray();
+    QTest::newRow("another csv") << QByteArray("name,value\nrpm,1000\n");
+    QTest::newRow("semicolons") << QByteArray(good).replace(',', ';');
+    QTest::newRow("column twice") << QByteArray(good).replace("Air Temp", "Water Temp");
+    QTest::newRow("header alone") << csvHeader();
+    QTest::newRow("cut inside the last row") << good.left(good.size() - 7);
+    QTest::newRow("zeros after a power loss") << good + QByteArray(300, '\0');
+    QTest::newRow("blank lines") << QByteArray(good).replace("\n2024", "\n \r\n\n2024");
+    QTest::newRow("CRLF and quotes") << QByteArray(good).replace("\n", "\r\n").replace(",0,", ",\"0\",");
+    QTest::newRow("blanks around numbers") << QByteArray(good).replace(",1,", ", 1 ,");
+    QTest::newRow("exponents and long digits") << withField(withField(good, 3, kRpmField, "9.4e2"), 4, kRpmField,
+                                                            "940.00000000000000000001");
+    // Each fault on every row: so also on the first row of the second half and on the
+    // last of the first, where the halves meet.
+    const struct {
+        const char *name;
+        int field;
+        QByteArray text;
+    } faults[] = {
+        {"no number", kRpmField, "abc"},
+        {"not finite", 4, "inf"},
+        {"answered 2", 3, "2"},
+        {"no such day", 1, "2024-02-30T10:00:00.000+01:00"},
+        {"elapsed negative", 2, "-1"},
+        {"time goes backwards", 2, "0.1"},
+        {"quote not closed", kRpmField, "\"940.8"},
+        {"field too many", 49, "1,2"},
+    };
+    for (const auto &f : faults) {
+        for (int line = 2; line <= kRows + 1; ++line)
+            QTest::addRow("%s, line %d", f.name, line) << withField(good, line, f.field, f.text);
+    }
+    // A value in a silent cycle (cycles 3 and 10 are silent: lines 5 and 12).
+    QTest::newRow("value in a silent cycle") << withField(good, 12, 4, "1");
+}
+
+void TestDriveRead::sameAsTheReplaysReader()
+{
+    QFETCH(QByteArray, bytes);
+    const StatusRecordingRead expected = parseStatusRecording(bytes);
+    for (const int threads : {1, 2}) {
+        const TDriveRead read = parseDrive(bytes, threads);
+        const QString where = QStringLiteral("%1 thread(s): %2").arg(threads).arg(read.error);
+        QCOMPARE(read.error, expected.error);
+        QCOMPARE(read.errorLine, expected.errorLine);
+        QCOMPARE(read.ok(), expected.ok());
+        if (!read.ok())
+            continue;
+        const TDrive &drive = *read.drive;
+        const StatusRecording &rec = expected.recording;
+        QCOMPARE(drive.rowCount(), rec.rowCount());
+        QCOMPARE(drive.times, rec.times);
+        QCOMPARE(drive.seconds, rec.seconds);
+        QCOMPARE(drive.answered, rec.answered);
+        QCOMPARE(drive.lastRowCut, rec.lastRowCut);
+        QCOMPARE(qsizetype(drive.columns.size()), rec.names.size());
+        for (size_t c = 0; c < drive.columns.size(); ++c) {
+            const TDriveColumn &column = drive.columns[c];
+            QCOMPARE(column.name, rec.names[qsizetype(c)]);
+            QCOMPARE(column.size(), rec.rowCount());
+            for (qsizetype r = 0; r < drive.rowCount(); ++r) {
+                const double want = rec.values[c][size_t(r)];
+                // A float column gives back the float of the same number.
+                const double got = column.isFloat() ? double(column.floats[size_t(r)]) : column.value(r);
+                const double wantStored = column.isFloat() ? double(float(want)) : want;
+                QVERIFY2(sameValue(got, wantStored), qPrintable(QStringLiteral("%1, row %2, %3").arg(where).arg(r).arg(column.name)));
+            }
+        }
+    }
+}
+
+void TestDriveRead::markersAndFloats()
+{
+    // A marker column between the values, with a text in quotes holding a comma; a column
+    // of short numbers, one of a long number among short ones, and one with an exponent.
+    const QByteArray bytes = "Time,Elapsed [s],Answered,Short [V],Marker,Long [V],Big\n"
+                             "2024-05-01T14:03:22.000+02:00,0.0,1,1.5,,2.25,1e3\n"
+                             "2024-05-01T14:03:22.200+02:00,0.2,0,,\"gear 3, full load\",,\n"
+                             "2024-05-01T14:03:22.400+02:00,0.4,1,-0.125,start,0.1234567,1234560000\n"
+                             "2024-05-01T14:03:22.600+02:00,0.6,1,100000,,3,4e40\n";
+    for (const int threads : {1, 2}) {
+        const TDriveRead read = parseDrive(bytes, threads);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        const TDrive &d = *read.drive;
+        QCOMPARE(d.identifiers(), QStringList({"Short", "Long", "Big"}));
+        QCOMPARE(d.markers.size(), size_t(2));
+        QCOMPARE(d.markers[0].row, 1);
+        QCOMPARE(d.markers[0].text, QStringLiteral("gear 3, full load"));
+        QCOMPARE(d.markers[1].row, 2);
+        QCOMPARE(d.markers[1].text, QStringLiteral("start"));
+        const TDriveColumn &shortCol = d.columns[0];
+        const TDriveColumn &longCol = d.columns[1];
+        const TDriveColumn &big = d.columns[2];
+        QVERIFY(shortCol.isFloat());
+        QVERIFY(!longCol.isFloat()); // 0.1234567 has seven significant digits
+        QVERIFY(!big.isFloat());     // 4e40 is beyond a float
+        QCOMPARE(longCol.value(2), 0.1234567);
+        QCOMPARE(big.value(3), 4e40);
+        QCOMPARE(shortCol.value(2), -0.125);
+        QVERIFY(std::isnan(shortCol.value(1)));
+    }
+}
+
+void TestDriveRead::notARegularFile()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("pipe.csv");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString path;
+        const char *why;
+    } cases[] = {
+        {fifo, "named pipe"},
+        {QStringLiteral("/dev/zero"), "device"},
+        {dir.path(), "folder"},
+        {dir.filePath("missing.csv"), "No such file"},
+    };
+    for (const auto &c : cases) {
+        const TDriveRead read = readDrive(c.path);
+        QVERIFY(!read.ok());
+        QVERIFY2(read.error.startsWith(QStringLiteral("Cannot open ") + c.path) && read.error.contains(c.why),
+                 qPrintable(read.error));
+    }
+    // A good file by name: the drive is named after it.
+    const QString path = dir.filePath("drive.csv");
+    QVERIFY(writeFile(path, movingRows(3)));
+    const TDriveRead read = readDrive(path);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.drive->source, QStringLiteral("drive.csv"));
+    QCOMPARE(read.drive->rowCount(), 3);
+    QCOMPARE(read.drive->timeUnit, QStringLiteral("s"));
+}
+
+QTEST_GUILESS_MAIN(TestDriveRead)
+#include "tst_driveread.moc"
