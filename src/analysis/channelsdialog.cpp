@@ -148,7 +148,7 @@ TDrive TChannelsDialog::columnsBefore(int index) const
         column.caption = c.name;
         column.unit = c.unit;
         column.name = c.unit.isEmpty() ? c.name : QStringLiteral("%1 [%2]").arg(c.name, c.unit);
-        column.identifier = c.name;
+        column.identifier = columnIdentifier(c.name);
         column.computed = true;
         d.columns.push_back(std::move(column));
     }
@@ -202,20 +202,20 @@ void TChannelsDialog::recheck()
     for (int i = 0; i < m_channels.size(); ++i) {
         const TChannelDef &c = m_channels[i];
         QString fault;
+        // Expressions know the channel by its name made an identifier ("Inj Duty" is
+        // Inj_Duty), as they know the columns.
+        const QString identifier = columnIdentifier(c.name);
         if (c.name.isEmpty())
             fault = QStringLiteral("The channel needs a name");
-        else if (columnIdentifier(c.name) != c.name)
-            fault = QStringLiteral("The name \"%1\" cannot be used in an expression: use letters, digits and _ (\"%2\")")
-                        .arg(c.name, columnIdentifier(c.name));
-        else if (taken.contains(c.name, Qt::CaseInsensitive))
-            fault = QStringLiteral("The name \"%1\" is taken").arg(c.name);
+        else if (taken.contains(identifier, Qt::CaseInsensitive))
+            fault = QStringLiteral("The name \"%1\" is taken").arg(identifier);
         else if (c.expression.isEmpty())
             fault = QStringLiteral("An expression is needed");
         else if (const std::optional<TExprFault> f = checkExpression(columnsBefore(i), c.expression)) {
             fault = f->text();
             fault[0] = fault[0].toUpper();
         }
-        taken << c.name;
+        taken << identifier;
         m_faults << fault;
         showRow(i);
     }

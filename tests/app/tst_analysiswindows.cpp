@@ -232,7 +232,7 @@ void TestAnalysisWindows::channels()
         {"Spark2", "Ignition_Time * (2", ""},
         {"Spark2", "", "needed"},
         {"RPM", "Ignition_Time * 2", "taken"},
-        {"Spark 2", "Ignition_Time * 2", "Spark_2"},
+        {"Water Temp", "Ignition_Time * 2", "\"Water_Temp\" is taken"},
     };
     const bool opened = withDialog<TChannelsDialog>(analysisAction(p->plot(), "Channels"), [&](TChannelsDialog &d) {
         QCOMPARE(d.channels().size(), 0);
