@@ -89,11 +89,14 @@ std::vector<double> rateOfChange(const TDrive &drive, const TDriveColumn &column
     return out;
 }
 
-TExprFault faultOf(const mu::Parser::exception_type &e)
+// muparser's fault; a position past the end (a parenthesis missing at the end) is the end.
+TExprFault faultOf(const mu::Parser::exception_type &e, const QString &expression)
 {
     TExprFault f;
     f.message = QString::fromStdString(e.GetMsg());
-    f.position = e.GetPos();
+    // muparser counts bytes of UTF-8; the user counts characters.
+    const QByteArray utf8 = expression.toUtf8();
+    f.position = e.GetPos() < 0 ? -1 : int(QString::fromUtf8(utf8.left(std::min<qsizetype>(e.GetPos(), utf8.size()))).size());
     return f;
 }
 
@@ -136,7 +139,7 @@ std::optional<TExprFault> compile(const TDrive &drive, const QString &expression
             return f;
         }
     } catch (const mu::Parser::exception_type &e) {
-        TExprFault f = faultOf(e);
+        TExprFault f = faultOf(e, expression);
         const QString token = QString::fromStdString(e.GetToken()).trimmed();
         if (unknown.contains(token)) {
             f.name = token;
@@ -194,7 +197,7 @@ bool run(const TDrive &drive, Compiled &c, std::vector<double> &out, TExprFault 
         }
     } catch (const mu::Parser::exception_type &e) {
         if (fault)
-            *fault = faultOf(e);
+            *fault = faultOf(e, QString::fromStdString(c.parser.GetExpr()));
         return false;
     }
     return true;

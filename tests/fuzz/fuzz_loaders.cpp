@@ -1,7 +1,8 @@
 // Fuzzes what reads untrusted bytes: the reference-file and comparison-file loads with
 // the whole sequence that follows them (checksums, name finder, log decoding,
 // statistics, curves), the name finder on its own, the status record's texts and a
-// recording of the live status read back for the replay.
+// recording of the live status read back for the replay and, on both cores, for the
+// analysis, which must accept and refuse exactly what the replay's reader does.
 //
 // The first byte chooses the target. The loaders need files of 61 to 82 KiB, more than a
 // fuzzer explores well, so the input is laid over an erased record at the places that
@@ -9,6 +10,7 @@
 // last bytes) and the remaining bytes choose the file's length.
 
 #include "cmpfile.h"
+#include "driveread.h"
 #include "maindata.h"
 #include "recordingformat.h"
 #include "recordingreader.h"
@@ -76,8 +78,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     default: {
         // A recording's header in front of the input reaches the rows more often.
         const QByteArrayView input(reinterpret_cast<const char *>(data), size);
-        parseStatusRecording(input);
-        const StatusRecordingRead read = parseStatusRecording(csvHeader() + input.toByteArray());
+        const QByteArray withHeader = csvHeader() + input.toByteArray();
+        for (const QByteArrayView bytes : {input, QByteArrayView(withHeader)}) {
+            // The analysis reads a "Marker" column as text, where the replay wants numbers.
+            if (bytes.toByteArray().contains(kMarkerColumnName))
+                continue;
+            const StatusRecordingRead replay = parseStatusRecording(bytes);
+            const TDriveRead drive = parseDrive(bytes, 2);
+            if (drive.error != replay.error || drive.errorLine != replay.errorLine
+                || (drive.ok() && drive.drive->rowCount() != replay.recording.rowCount()))
+                __builtin_trap();
+        }
+        const StatusRecordingRead read = parseStatusRecording(withHeader);
         if (read.ok()) {
             const StatusRecording &rec = read.recording;
             if (rec.values.size() != size_t(rec.names.size()) || rec.times.size() != rec.seconds.size()

@@ -109,9 +109,56 @@ const TCliCommand &statusCommandLine()
     return c;
 }
 
+const TCliCommand &tableCommandLine()
+{
+    static const TCliCommand c{
+        QStringLiteral("table"),
+        QStringLiteral("FILE --value COLUMN [options] | FILE --list [--channel ...]"),
+        QStringLiteral("Prints a table of cells over two columns of a drive (RPM across and load down\n"
+                       "by default) with a statistic of a third column in each cell, over the rows that\n"
+                       "pass the filter; with --against, the difference table: this file's value minus\n"
+                       "the other's, where both cells have the minimum count. FILE is a status\n"
+                       "recording (.csv), a comparison file (.cmp: the box's log) or a reference file\n"
+                       "(.prm: its log). Columns are named by their identifiers (--list shows them),\n"
+                       "their names or captions, or a computed channel's name. A row counts in a cell\n"
+                       "when its X, Y and value are all present and it passes the filter; a value on\n"
+                       "an edge belongs to the cell that starts there, the last edge closes the range,\n"
+                       "and a value outside the edges counts in no cell. d_<identifier> in an\n"
+                       "expression is the rate of change per second (per sample for a log) from the\n"
+                       "previous answered row."),
+        {{{QStringLiteral("list")}, QString(), QStringLiteral("List the identifiers of the file's columns and channels, and stop.")},
+         {{QStringLiteral("x")}, QStringLiteral("COLUMN"), QStringLiteral("The column across (default RPM).")},
+         {{QStringLiteral("y")}, QStringLiteral("COLUMN"), QStringLiteral("The column down (default Load).")},
+         {{QStringLiteral("value")}, QStringLiteral("COLUMN"), QStringLiteral("The column whose statistic each cell shows.")},
+         {{QStringLiteral("stat")}, QStringLiteral("mean|min|max|count"), QStringLiteral("The statistic (default mean).")},
+         {{QStringLiteral("x-edges")},
+          QStringLiteral("E,E,..."),
+          QStringLiteral("The edges across, rising (default for RPM 0 to 8000 by 500, for load 0 to 100 "
+                         "by 10, for any other column ten equal cells over its range).")},
+         {{QStringLiteral("y-edges")}, QStringLiteral("E,E,..."), QStringLiteral("The edges down, as --x-edges.")},
+         {{QStringLiteral("min-count")},
+          QStringLiteral("N"),
+          QStringLiteral("Cells with fewer rows show their count but no value (default 3).")},
+         {{QStringLiteral("filter")}, QStringLiteral("EXPR"), QStringLiteral("Only the rows where EXPR holds, e.g. \"Water_Temp >= 80 && Potmeter > 4\".")},
+         {{QStringLiteral("channel")},
+          QStringLiteral("\"NAME [UNIT] = EXPR\""),
+          QStringLiteral("A computed channel, e.g. \"InjDuty [%] = Injector_Time * RPM / 1200\"; may be repeated, "
+                         "and a later one may use an earlier.")},
+         {{QStringLiteral("against")}, QStringLiteral("OTHER"), QStringLiteral("Print this file's table minus OTHER's.")},
+         {{QStringLiteral("f"), QStringLiteral("format")},
+          QStringLiteral("text|csv|json"),
+          QStringLiteral("text (default): the grid, X across and Y down; csv: a header row, then a row per cell "
+                         "with a row in it: X from, X to, Y from, Y to, count, value (empty under the minimum "
+                         "count); json: the axes, the statistic and the same cells.")}},
+        QStringLiteral("FILE"),
+        QStringLiteral("The recording (.csv), comparison (.cmp) or reference (.prm) file."),
+    };
+    return c;
+}
+
 QList<const TCliCommand *> cliCommands()
 {
-    return {&inspectCommand(), &portsCommandLine(), &fetchCommandLine(), &statusCommandLine()};
+    return {&inspectCommand(), &portsCommandLine(), &fetchCommandLine(), &statusCommandLine(), &tableCommandLine()};
 }
 
 TCommandLine cliAbout()
@@ -128,7 +175,8 @@ TCommandLine cliAbout()
                              "Exit status:\n"
                              "  0  success\n"
                              "  1  failure: a file, the port or the password\n"
-                             "  2  a wrong command line or an unknown file type\n"
+                             "  2  a wrong command line or an unknown file type; for table, an expression\n"
+                             "     with a fault or a column the file does not have\n"
                              "  3  the box did not answer\n"
                              "  4  a reply came incomplete (fetch: the checksums, a reply cut off at its time\n"
                              "     limit, or a log that ends inside a record): the result is written but not\n"
@@ -155,8 +203,10 @@ TCliArguments parseCliArguments(const TCliCommand &command, const QStringList &a
         return parsed;
     }
     for (const TCliOption &o : command.options) {
-        if (parser.isSet(o.names.last()))
+        if (parser.isSet(o.names.last())) {
             parsed.values[QStringLiteral("--") + o.names.last()] = parser.value(o.names.last());
+            parsed.repeated[QStringLiteral("--") + o.names.last()] = parser.values(o.names.last());
+        }
     }
     return parsed;
 }

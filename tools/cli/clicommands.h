@@ -31,6 +31,7 @@ const TCliCommand &inspectCommand();
 const TCliCommand &portsCommandLine();
 const TCliCommand &fetchCommandLine();
 const TCliCommand &statusCommandLine();
+const TCliCommand &tableCommandLine();
 // All of them, in the order the help lists them.
 QList<const TCliCommand *> cliCommands();
 
@@ -41,7 +42,8 @@ TCommandLine cliAbout();
 // ("--port"), the positional arguments, or the exit status when the command is not to run
 // (its --help, or a wrong command line, already reported).
 struct TCliArguments {
-    QMap<QString, QString> values;
+    QMap<QString, QString> values;       // the last value of each option given
+    QMap<QString, QStringList> repeated; // every value of each option given, in order
     QStringList positional;
     std::optional<int> exitStatus;
 };

@@ -4,11 +4,14 @@
 //   vindra-cli fetch --port COMn --out FILE.cmp [--ref FILE.prm]   (password on stdin)
 //   vindra-cli status --port COMn [--count N] [--max-silent N] [--format text|csv|jsonl] [--out FILE]
 //                                                                    (password on stdin)
+//   vindra-cli table FILE --value COLUMN [--x COLUMN] [--y COLUMN] [--filter EXPR] [--channel ...]
+//                   [--against OTHER] [--format text|csv|json] ...   (or FILE --list)
 
 #include "boxcommands.h"
 #include "clicommands.h"
 #include "clistreams.h"
 #include "filereport.h"
+#include "tablecommand.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -66,7 +69,7 @@ int main(int argc, char **argv)
     // Options before the command are the program's own: --help, --version.
     if (args.isEmpty() || args[0].startsWith(QLatin1Char('-'))) {
         QCommandLineParser parser;
-        parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("inspect, ports, fetch or status."));
+        parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("inspect, ports, fetch, status or table."));
         if (const std::optional<int> status = parseCommandLine(parser, app.arguments(), cliAbout()))
             return *status;
         return usage(QStringLiteral("no command given"));
@@ -80,5 +83,7 @@ int main(int argc, char **argv)
         return fetchCommand(args);
     if (command == QLatin1String("status"))
         return statusCommand(args);
+    if (command == QLatin1String("table"))
+        return tableCommand(args);
     return usage(QStringLiteral("unknown command %1").arg(command));
 }

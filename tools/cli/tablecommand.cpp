@@ -1,0 +1,198 @@
+#include "tablecommand.h"
+
+#include "celltable.h"
+#include "clicommands.h"
+#include "clistreams.h"
+#include "cmdline.h"
+#include "expressions.h"
+#include "logdrives.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+// vindra-cli table: the analysis core's cell table of a recording or a log, for scripts.
+// A fault in what the user typed (an expression, a column that is not there, an option's
+// value) is one line on standard error and exit status 2; a file that cannot be read or is
+// damaged is its reason (with its line) and exit status 1.
+
+namespace {
+
+constexpr int kExitFailure = 1;
+constexpr int kExitUsage = 2;
+
+int usage(const QString &problem)
+{
+    return commandLineError(QStringLiteral("vindra-cli table"), problem);
+}
+
+int fault(const QString &what)
+{
+    err() << "vindra-cli: " << what << "\n";
+    err().flush();
+    return kExitUsage;
+}
+
+int failure(const QString &what)
+{
+    err() << "vindra-cli: " << what << "\n";
+    err().flush();
+    return kExitFailure;
+}
+
+// Reads a file as a drive with the user's channels on it; exit status, or nothing when read.
+std::optional<int> readWithChannels(const QString &path, const QList<TChannelDef> &channels, std::unique_ptr<TDrive> &drive)
+{
+    TDriveRead read = readDriveOrLog(path);
+    if (!read.ok()) {
+        // A damaged recording's reason begins with its line: name the file before it.
+        return failure(read.errorLine > 0 ? QStringLiteral("%1: %2").arg(path, read.error) : read.error);
+    }
+    TExprFault exprFault;
+    QString which;
+    if (!addChannels(*read.drive, channels, &exprFault, &which))
+        return fault(QStringLiteral("channel %1 on %2: %3").arg(which, path, exprFault.text()));
+    drive = std::move(read.drive);
+    return std::nullopt;
+}
+
+// Ten equal cells over the column's finite values (one cell of width 1 when they are all
+// one value, or none is there).
+std::vector<double> rangeEdges(const TDrive &drive, int column)
+{
+    const TDriveColumn &c = drive.columns[size_t(column)];
+    double lo = INFINITY, hi = -INFINITY;
+    for (qsizetype r = 0; r < c.size(); ++r) {
+        const double v = c.value(r);
+        if (std::isfinite(v)) {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
+        }
+    }
+    if (!(lo < hi))
+        return std::isfinite(lo) ? std::vector<double>{lo, lo + 1} : std::vector<double>{0, 1};
+    std::vector<double> edges;
+    for (int i = 0; i <= 10; ++i)
+        edges.push_back(i == 10 ? hi : lo + (hi - lo) * i / 10);
+    return edges;
+}
+
+std::vector<double> defaultEdges(const TDrive &drive, int column)
+{
+    const QString id = drive.columns[size_t(column)].identifier;
+    if (id.compare(QLatin1String("RPM"), Qt::CaseInsensitive) == 0)
+        return defaultRpmEdges();
+    if (id.compare(QLatin1String("Load"), Qt::CaseInsensitive) == 0)
+        return defaultLoadEdges();
+    return rangeEdges(drive, column);
+}
+
+} // namespace
+
+int tableCommand(const QStringList &args)
+{
+    const TCliArguments parsed = parseCliArguments(tableCommandLine(), args);
+    if (parsed.exitStatus)
+        return *parsed.exitStatus;
+    if (parsed.positional.size() > 1)
+        return usage(QStringLiteral("only one file at a time (the other goes with --against)"));
+    const QString file = parsed.positional.value(0);
+    if (file.isEmpty())
+        return usage(QStringLiteral("no file given"));
+    const QString format = parsed.values.value(QStringLiteral("--format"), QStringLiteral("text"));
+    if (format != QLatin1String("text") && format != QLatin1String("csv") && format != QLatin1String("json"))
+        return usage(QStringLiteral("unknown format %1 (text, csv or json)").arg(format));
+    const std::optional<TCellStat> stat = cellStatFromName(parsed.values.value(QStringLiteral("--stat"), QStringLiteral("mean")));
+    if (!stat)
+        return usage(QStringLiteral("unknown statistic %1 (mean, min, max or count)").arg(parsed.values.value(QStringLiteral("--stat"))));
+    int minCount = 3;
+    if (parsed.values.contains(QStringLiteral("--min-count"))) {
+        bool ok = false;
+        minCount = parsed.values.value(QStringLiteral("--min-count")).toInt(&ok);
+        if (!ok || minCount < 1)
+            return usage(QStringLiteral("--min-count must be a whole number of at least 1"));
+    }
+    QList<TChannelDef> channels;
+    for (const QString &text : parsed.repeated.value(QStringLiteral("--channel"))) {
+        QString why;
+        const std::optional<TChannelDef> def = parseChannelText(text, &why);
+        if (!def)
+            return fault(QStringLiteral("--channel \"%1\": %2").arg(text, why));
+        channels << *def;
+    }
+    std::optional<std::vector<double>> xEdges, yEdges;
+    for (const auto &[option, edges] : {std::pair{QStringLiteral("--x-edges"), &xEdges}, std::pair{QStringLiteral("--y-edges"), &yEdges}}) {
+        if (!parsed.values.contains(option))
+            continue;
+        QString why;
+        *edges = parseEdges(parsed.values.value(option), &why);
+        if (!*edges)
+            return usage(QStringLiteral("%1: %2").arg(option, why));
+    }
+
+    std::unique_ptr<TDrive> drive;
+    if (const std::optional<int> status = readWithChannels(file, channels, drive))
+        return *status;
+
+    if (parsed.values.contains(QStringLiteral("--list"))) {
+        for (const TDriveColumn &c : drive->columns)
+            out() << c.identifier << '\t' << c.name << '\n';
+        out().flush();
+        return 0;
+    }
+
+    auto column = [&](const QString &option, const QString &fallback, const TDrive &d, const QString &path, int &index) {
+        const QString name = parsed.values.value(option, fallback);
+        if (name.isEmpty())
+            return std::optional<int>(usage(QStringLiteral("no %1 given").arg(option)));
+        index = d.find(name);
+        if (index < 0)
+            return std::optional<int>(fault(QStringLiteral("%1 %2: %3 has no such column (vindra-cli table %3 --list names them)")
+                                                .arg(option, name, path)));
+        return std::optional<int>();
+    };
+    TCellSpec spec;
+    spec.stat = *stat;
+    spec.minCount = minCount;
+    if (auto s = column(QStringLiteral("--x"), QStringLiteral("RPM"), *drive, file, spec.x))
+        return *s;
+    if (auto s = column(QStringLiteral("--y"), QStringLiteral("Load"), *drive, file, spec.y))
+        return *s;
+    if (auto s = column(QStringLiteral("--value"), QString(), *drive, file, spec.value))
+        return *s;
+    spec.xEdges = xEdges ? *xEdges : defaultEdges(*drive, spec.x);
+    spec.yEdges = yEdges ? *yEdges : defaultEdges(*drive, spec.y);
+
+    const QString filter = parsed.values.value(QStringLiteral("--filter"));
+    std::vector<quint8> keep;
+    TExprFault exprFault;
+    if (!filterRows(*drive, filter, keep, &exprFault))
+        return fault(QStringLiteral("--filter \"%1\": %2").arg(filter, exprFault.text()));
+    const TCellTable table = buildCellTable(*drive, spec, &keep);
+
+    QByteArray text;
+    if (parsed.values.contains(QStringLiteral("--against"))) {
+        const QString otherPath = parsed.values.value(QStringLiteral("--against"));
+        std::unique_ptr<TDrive> other;
+        if (const std::optional<int> status = readWithChannels(otherPath, channels, other))
+            return *status;
+        TCellSpec otherSpec = spec;
+        if (auto s = column(QStringLiteral("--x"), QStringLiteral("RPM"), *other, otherPath, otherSpec.x))
+            return *s;
+        if (auto s = column(QStringLiteral("--y"), QStringLiteral("Load"), *other, otherPath, otherSpec.y))
+            return *s;
+        if (auto s = column(QStringLiteral("--value"), QString(), *other, otherPath, otherSpec.value))
+            return *s;
+        std::vector<quint8> otherKeep;
+        if (!filterRows(*other, filter, otherKeep, &exprFault))
+            return fault(QStringLiteral("--filter \"%1\" on %2: %3").arg(filter, otherPath, exprFault.text()));
+        const TCellDiff diff = differenceTable(buildCellTable(*other, otherSpec, &otherKeep), table);
+        text = format == QLatin1String("csv") ? cellDiffCsv(diff) : format == QLatin1String("json") ? cellDiffJson(diff) : cellDiffText(diff);
+    } else {
+        text = format == QLatin1String("csv") ? cellTableCsv(table) : format == QLatin1String("json") ? cellTableJson(table) : cellTableText(table);
+    }
+    out() << QString::fromUtf8(text);
+    out().flush();
+    return 0;
+}
