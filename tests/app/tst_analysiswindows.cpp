@@ -487,7 +487,7 @@ void TestAnalysisWindows::comparisonLogs()
     QCOMPARE(form->shownBox()->count(), 3);
     form->showTable(TCellTableForm::Shown::Difference);
     QVERIFY(form->difference());
-    QCOMPARE(form->grid()->data().legend.left(20), QStringLiteral("Reference \u2212 Box: ").left(20));
+    QVERIFY2(form->grid()->data().legend.startsWith(QStringLiteral("Reference \u2212 Box: ")), qPrintable(form->grid()->data().legend));
 }
 
 QTEST_MAIN(TestAnalysisWindows)
