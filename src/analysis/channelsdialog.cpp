@@ -90,6 +90,7 @@ TChannelsDialog::TChannelsDialog(const TDrive &drive, const QString &storePath, 
 
     const TChannelStoreRead read = loadChannels(m_path);
     m_channels = read.channels;
+    m_stored = read.channels;
     if (!read.ok()) {
         m_damaged = true;
         m_fileProblem = QStringLiteral("The channel file %1 cannot be used: %2. It is left as it is; "
@@ -132,6 +133,11 @@ TChannelsDialog::TChannelsDialog(const TDrive &drive, const QString &storePath, 
 QPushButton *TChannelsDialog::saveButton() const
 {
     return m_buttons->button(QDialogButtonBox::Save);
+}
+
+QString TChannelsDialog::note(int index) const
+{
+    return index >= 0 && index < m_notes.size() ? m_notes[index] : QString();
 }
 
 QString TChannelsDialog::fault(int index) const
@@ -198,24 +204,38 @@ void TChannelsDialog::editedSelected()
 void TChannelsDialog::recheck()
 {
     m_faults.clear();
+    m_notes.clear();
     QStringList taken = driveIdentifiers(m_columns);
     for (int i = 0; i < m_channels.size(); ++i) {
         const TChannelDef &c = m_channels[i];
         QString fault;
+        bool elsewhere = false; // a fault of this drive's columns, not of the channel
         // Expressions know the channel by its name made an identifier ("Inj Duty" is
         // Inj_Duty), as they know the columns.
         const QString identifier = columnIdentifier(c.name);
         if (c.name.isEmpty())
             fault = QStringLiteral("The channel needs a name");
-        else if (taken.contains(identifier, Qt::CaseInsensitive))
+        else if (taken.contains(identifier, Qt::CaseInsensitive)) {
             fault = QStringLiteral("The name \"%1\" is taken").arg(identifier);
+            elsewhere = true;
+        }
         else if (c.expression.isEmpty())
             fault = QStringLiteral("An expression is needed");
         else if (const std::optional<TExprFault> f = checkExpression(columnsBefore(i), c.expression)) {
             fault = f->text();
             fault[0] = fault[0].toUpper();
+            elsewhere = !f->name.isEmpty();
         }
         taken << identifier;
+        // The list serves recordings and logs alike, whose columns differ: a channel kept
+        // from the file as it was, that names a column this drive lacks, is noted and kept,
+        // not held against the save. What is typed here must fit the drive shown.
+        if (elsewhere && m_stored.contains(c)) {
+            m_notes << QStringLiteral("Not available on this drive: %1").arg(fault);
+            fault.clear();
+        } else {
+            m_notes << QString();
+        }
         m_faults << fault;
         showRow(i);
     }
@@ -251,7 +271,7 @@ void TChannelsDialog::showRow(int row)
 {
     const TChannelDef &c = m_channels[row];
     const QStringList texts{c.name, c.unit, c.expression};
-    const bool faulty = !m_faults[row].isEmpty();
+    const bool faulty = !m_faults[row].isEmpty(), noted = !m_notes[row].isEmpty();
     for (int col = 0; col < 3; ++col) {
         QTableWidgetItem *item = m_table->item(row, col);
         if (!item) {
@@ -259,8 +279,10 @@ void TChannelsDialog::showRow(int row)
             m_table->setItem(row, col, item);
         }
         item->setText(texts[col]);
-        item->setForeground(faulty ? QColor(190, 0, 0) : m_table->palette().color(QPalette::Text));
-        item->setToolTip(m_faults[row]);
+        item->setForeground(faulty  ? QColor(190, 0, 0)
+                            : noted ? QColor(150, 90, 0)
+                                    : m_table->palette().color(QPalette::Text));
+        item->setToolTip(faulty ? m_faults[row] : m_notes[row]);
     }
 }
 

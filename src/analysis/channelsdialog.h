@@ -18,7 +18,9 @@ class TExpressionEdit;
 // channel is checked as it is typed against the columns of the drive shown (a later
 // channel may use an earlier one): a name that is empty or taken, or an expression with a
 // fault, is shown with what is wrong and where, and Save stays disabled until every
-// channel is sound. A channel file that cannot be read is reported and never saved over.
+// channel is sound. A channel kept from the file unchanged that names a column this drive
+// lacks (one made for the logs, seen over a recording) is noted instead and kept. A
+// channel file that cannot be read is reported and never saved over.
 class TChannelsDialog : public QDialog
 {
     Q_OBJECT
@@ -28,6 +30,9 @@ public:
     const QList<TChannelDef> &channels() const { return m_channels; }
     // What is wrong with channel `index` ("" when it is sound).
     QString fault(int index) const;
+    // Why a channel kept from the file cannot be computed on this drive (a column it names
+    // is not here): noted, not a fault, since the list serves recordings and logs alike.
+    QString note(int index) const;
     // Why the file cannot be saved (a damaged file, a failed save); empty when it can.
     QString fileProblem() const { return m_fileProblem; }
 
@@ -53,7 +58,9 @@ private:
     TDrive m_columns; // the drive's columns, without rows
     QString m_path;
     QList<TChannelDef> m_channels;
+    QList<TChannelDef> m_stored; // as the file holds them
     QStringList m_faults;
+    QStringList m_notes;
     QStringList m_listed; // the names the expression's list shows
     QString m_fileProblem;
     bool m_damaged = false;

@@ -138,6 +138,7 @@ private slots:
     void nothingLoaded();
     void channels();
     void damagedChannelFile();
+    void channelOfOtherColumns();
     void cellTable();
     void scatter();
     void comparisonLogs();
@@ -305,6 +306,35 @@ void TestAnalysisWindows::damagedChannelFile()
         QVERIFY(d.isVisible());
     }));
     QCOMPARE(readFile(store), damaged);
+}
+
+// A channel kept in the file that names a column this drive lacks (made for the logs, say)
+// is noted and kept through a save; typed anew it is a fault like any other.
+void TestAnalysisWindows::channelOfOtherColumns()
+{
+    const TChannelDef forLogs{"Pot2", "V", "Nowhere * 2"};
+    QVERIFY(saveChannels(store, {forLogs}));
+    auto p = makeProgram(driveA);
+    QVERIFY2(p->dialogs.messages.isEmpty(), qPrintable(p->dialogs.messages.join('\n')));
+    QCOMPARE(p->plot().replay()->drive->find("Pot2"), -1);
+    QVERIFY(withDialog<TChannelsDialog>(analysisAction(p->plot(), "Channels"), [&](TChannelsDialog &d) {
+        QVERIFY(d.fault(0).isEmpty());
+        QVERIFY2(d.note(0).contains("\"Nowhere\""), qPrintable(d.note(0)));
+        QVERIFY(d.saveButton()->isEnabled());
+        d.expressionEdit()->setText("Nowhere * 3");
+        QVERIFY(d.fault(0).contains("\"Nowhere\""));
+        QVERIFY(!d.saveButton()->isEnabled());
+        d.expressionEdit()->setText("Nowhere * 2");
+        QVERIFY(d.saveButton()->isEnabled());
+        d.addButton()->click();
+        d.nameEdit()->setText("Spark2");
+        emit d.nameEdit()->textEdited("Spark2");
+        d.expressionEdit()->setText("Ignition_Time * 2");
+        d.saveButton()->click();
+        QVERIFY(!d.isVisible());
+    }));
+    QCOMPARE(loadChannels(store).channels, (QList<TChannelDef>{forLogs, {"Spark2", "", "Ignition_Time * 2"}}));
+    QVERIFY(p->plot().replay()->drive->find("Spark2") >= 0);
 }
 
 void TestAnalysisWindows::cellTable()
