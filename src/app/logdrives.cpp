@@ -50,6 +50,11 @@ std::unique_ptr<TDrive> logDrive(const TLogData &log, const QString &source)
     return drive;
 }
 
+TComparisonDrives comparisonDrives(const TMainData &data)
+{
+    return {logDrive(data.BoxData, QStringLiteral("box log")), logDrive(data.RefData, QStringLiteral("reference log"))};
+}
+
 TDriveRead readDriveOrLog(const QString &path)
 {
     const QString suffix = QFileInfo(path).suffix().toLower();

@@ -125,7 +125,7 @@ void setAxis(TAxis &axis, const QString &label, const TRoundRange &range)
 // The value axis: the lines' values with a little room above and below, so no line runs
 // along the frame, on round numbers; a single value (or values too close together to
 // tell apart) gets a range around it.
-TRoundRange valueRange(const TReplay &r)
+TRoundRange valueRange(const TReplay &r, const QList<int> &columns)
 {
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
     const auto take = [&lo, &hi](double v) {
@@ -134,7 +134,7 @@ TRoundRange valueRange(const TReplay &r)
             hi = std::max(hi, v);
         }
     };
-    for (const int c : r.columns) {
+    for (const int c : columns) {
         const TDriveColumn &column = r.drive->columns[size_t(c)];
         for (const float v : column.floats)
             take(v);
@@ -289,6 +289,15 @@ TReplayLoad makeReplay(std::unique_ptr<TDrive> drive, const QString &title, cons
     return load;
 }
 
+void roundAxisRange(TAxis &axis, int few, int many)
+{
+    const TRoundRange range = roundRange(axis.Start(), axis.Slut(), few, many);
+    axis.SetValue(TAxis::iStart, range.start);
+    axis.SetValue(TAxis::iSlut, range.end);
+    axis.SetValue(TAxis::iResolution, range.step);
+    axis.SetValue(TAxis::iZero, range.start);
+}
+
 const std::array<QColor, kReplayMaxLines> &replayLineColors()
 {
     // A recording's values in the colours the live chart draws them.
@@ -328,7 +337,7 @@ void ReplayPlot(const TReplay &r, const TPlotTarget &t, TReplayLayout layout)
     bool allFloats = !r.columns.isEmpty();
     for (qsizetype i = 0; i < r.columns.size(); ++i)
         allFloats = allFloats && d.columns[size_t(r.columns[i])].isFloat();
-    setAxis(g.YAxis(), lanes ? QString() : unit, valueRange(r));
+    setAxis(g.YAxis(), lanes ? QString() : unit, valueRange(r, r.columns));
     g.YAxis().SetDataType(allFloats ? TSingle : TReal48);
 
     const auto &colors = replayLineColors();
@@ -358,12 +367,17 @@ void ReplayPlot(const TReplay &r, const TPlotTarget &t, TReplayLayout layout)
         g.LineColors[size_t(i)] = colors[size_t(i)];
         // A lane's title is its line's whole name, unit and all, as is the line's name in
         // the data saved as CSV.
-        if (lanes)
+        if (lanes) {
+            // Each lane's range is fitted to its own column as the shared axis is to all:
+            // a little room, round ends, and sound for values at the ends of the doubles.
+            const TRoundRange range = valueRange(r, {r.columns[i]});
             lane.Unit = column.unit;
+            lane.Start = range.start;
+            lane.Slut = range.end;
+            lane.AutoFit = false;
+        }
         g.LineNames[size_t(i)] = lanes || unit.isEmpty() ? column.name : column.caption;
     }
-    if (lanes)
-        fitLaneRanges(g);
     if (t.show)
         t.show();
 }

@@ -73,6 +73,11 @@ QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *e
 // then five more that stand apart on its white background.
 const std::array<QColor, kReplayMaxLines> &replayLineColors();
 
+// Widens the axis's range to round ends, with a grid step of 1, 2, 2.5 or 5 times a power
+// of ten that parts it into more than `few` and fewer than `many` steps (as the replay's
+// axes are set), so the grid lines and their labels fall on round values.
+void roundAxisRange(TAxis &axis, int few = 8, int many = 16);
+
 // How the lines of a replay share the plot.
 enum class TReplayLayout {
     Lanes,     // each line in its own lane with its own value axis and unit

@@ -173,6 +173,8 @@ void TWinPlotForm::clearScatter()
 
 void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &title)
 {
+    if (sets.empty())
+        return; // nothing to show: what is shown stays
     TGrafModel &g = m_graf->model();
     // The graph lets go of the old points (and a replay's lines) before they change.
     g.Scatter.Enabled = false;
@@ -186,8 +188,6 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
     }
     g.Lanes = false;
     m_scatter = std::move(sets);
-    if (m_scatter.empty())
-        return;
     const TScatterData &first = m_scatter.front();
     setWindowTitle(title.isEmpty() ? first.name : title);
     const auto series = [](const std::vector<double> &values) {
@@ -203,7 +203,6 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
         for (TAxis *axis : {&g.XAxis(), &g.YAxis()}) {
             axis->SetDataType(TReal48);
             axis->SetValue(TAxis::iDataOffset, 0);
-            axis->SetValue(TAxis::iResolution, 0); // the graph finds a round step
         }
         TScatter &scatter = g.Scatter;
         for (size_t i = 0; i < m_scatter.size(); ++i) {
@@ -223,6 +222,9 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
             : first.timeUnit.left(1).toUpper() + first.timeUnit.mid(1);
         scatter.Enabled = true;
         fitScatterRanges(g);
+        // Round ends and steps, as a replay's axes have.
+        roundAxisRange(g.XAxis());
+        roundAxisRange(g.YAxis());
     });
     show();
     raise();

@@ -68,6 +68,7 @@ public:
     // on one scale over all sets from the first set's Z, labelled "<caption> [<unit>]".
     // The window keeps the points while they are shown; `title` is the window's title (the
     // first set's name when empty). A replay shown before stays the window's recording.
+    // No set at all changes nothing.
     void showScatter(std::vector<TScatterData> sets, const QString &title = {});
     // The sets shown; empty when no scatter is.
     const std::vector<TScatterData> &scatter() const { return m_scatter; }

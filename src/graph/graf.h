@@ -71,7 +71,8 @@ public:
     int paintCount() const { return m_paints; }
 
     // The value readout the mouse shows over a 2D plot: the X under it and each drawn
-    // line's nearest sample. Drawn over the picture on screen only, never into a picture
+    // line's nearest sample (in lane mode every lane's, the line across every band); with
+    // the scatter layer, the drawn point nearest to the mouse. Drawn over the picture on screen only, never into a picture
     // to print or save.
     const std::optional<TReadout> &readout() const { return m_readout; }
 
@@ -85,7 +86,9 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     // The mouse (grafmouse.cpp): in 2D the wheel zooms about the point under it (X; Y with
     // Shift; both with Ctrl), a drag moves the view, a drag with Ctrl zooms to the rubber
-    // band drawn, a double-click goes back to the host's view. In 3D the wheel zooms and a
+    // band drawn, a double-click goes back to the host's view. In lane mode X is every
+    // lane's: the Y that Shift (or Ctrl) zooms is the range of the lane under the mouse,
+    // a drag moves X only and a rubber band picks X only. In 3D the wheel zooms and a
     // drag turns the view.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

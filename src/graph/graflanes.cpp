@@ -175,6 +175,13 @@ bool paintLanes2D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const
     if (!std::isfinite(map.XFactor) || map.XFactor == 0 || plot.width() <= 0 || plot.height() <= 0)
         return false;
 
+    // Every lane's line first (side by side where they are long), then band by band.
+    const int unitsPerPixel = options.vector ? kVectorUnitsPerPixel : 1;
+    std::vector<TLineJob> jobs;
+    for (const TLaneMapping &lane : map.Lanes)
+        jobs.push_back({lane.line, laneMapping(map, lane)});
+    std::vector<std::optional<TLinePath>> paths = buildLinePaths(m, jobs, options.decimate, unitsPerPixel);
+
     const QPen gridPen(look.GridColor, 2);
     for (qsizetype k = 0; k < map.Lanes.size(); ++k) {
         const TLaneMapping &lane = map.Lanes[k];
@@ -204,9 +211,12 @@ bool paintLanes2D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const
         for (const int py : ticks.yLines)
             p.drawLine(left, py, right, py);
         // The lane's line, as a whole plot draws its lines.
-        const TLinePaths paths =
-            buildLines2D(m, lm, options.decimate, options.vector ? kVectorUnitsPerPixel : 1, lane.line);
-        drawLines2D(p, paths, band.size(), options.vector);
+        if (paths[size_t(k)] && std::isfinite(lm.YFactor) && lm.YFactor != 0) {
+            TLinePaths one;
+            one.unitsPerPixel = unitsPerPixel;
+            one.lines.push_back(std::move(*paths[size_t(k)]));
+            drawLines2D(p, one, band.size(), options.vector);
+        }
         p.restore();
         p.setPen(look.FontColor);
         for (const TTickLabel &l : ticks.labels)

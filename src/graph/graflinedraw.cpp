@@ -41,13 +41,30 @@ void drawRaster(QPainter &p, const TLinePath &line)
         p.fillRect(QRectF(d.x() - 1, d.y() - 1, 2, 2), line.colour);
     if (segments.empty())
         return;
-    QPen pen(line.colour, 0);
-    pen.setCosmetic(true);
-    p.setPen(pen);
     // A cosmetic line is one device pixel wide: on a high-density screen the square
     // takes as many device pixels as two of the graph's pixels cover.
     const qreal dpr = p.device() ? std::max<qreal>(1, p.device()->devicePixelRatioF()) : 1;
     const int across = std::max(2, int(std::lround(2 * dpr)));
+    if (across == 2 && p.transform().type() <= QTransform::TxTranslate) {
+        // A vertical segment (what a long line's columns are made of) drawn at the four
+        // offsets covers the two columns left of and at it, from the row above its top to
+        // its bottom: one filled rectangle, the same pixels at a quarter of the strokes.
+        std::vector<QLine> slanted;
+        slanted.reserve(segments.size());
+        for (const QLine &l : segments) {
+            if (l.x1() == l.x2())
+                p.fillRect(QRect(l.x1() - 1, std::min(l.y1(), l.y2()) - 1, 2, std::abs(l.y2() - l.y1()) + 2),
+                           line.colour);
+            else
+                slanted.push_back(l);
+        }
+        segments.swap(slanted);
+        if (segments.empty())
+            return;
+    }
+    QPen pen(line.colour, 0);
+    pen.setCosmetic(true);
+    p.setPen(pen);
     for (int i = 0; i < across; ++i) {
         for (int k = 0; k < across; ++k) {
             p.save();

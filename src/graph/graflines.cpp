@@ -6,6 +6,9 @@
 #include <QPolygon>
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
+#include <thread>
 #include <cmath>
 #include <cstring>
 #include <type_traits>
@@ -53,7 +56,7 @@ struct EvenX {
     using Raw = double;
     static constexpr bool kIntegral = false;
     double start, step;
-    double scale = 1.0;
+    double scale = 1.0, offset = 0.0;
     double rawValue(qint64 j) const { return start + double(j) * step; }
     double raw(qint64 j) const { return rawValue(j); }
     double at(qint64 j) const { return raw(j); }
@@ -120,6 +123,19 @@ public:
 
     // Points already in pixels (the per-column path of a rising line).
     void addPixel(int px, int py) { m_current.append(QPoint(px, py)); }
+
+    // Whether a polyline is open: the next point joins it.
+    bool isOpen() const { return !m_current.isEmpty() || m_run > 0; }
+
+    // A polyline of its own that lies in one column from row `top` to row `bottom` (a
+    // stretch between two gaps), beside whatever polyline is open.
+    void addStroke(int px, int top, int bottom)
+    {
+        if (top == bottom)
+            m_polylines.append(QPolygon{QPoint(px, top)});
+        else
+            m_polylines.append(QPolygon{QPoint(px, top), QPoint(px, bottom)});
+    }
 
     // A polyline of one point (a sample between two gaps) is kept: it is drawn as a dot.
     void flush()
@@ -289,6 +305,18 @@ template <typename SX> bool xRises(const SX &xs, qint64 n)
             if (falls)
                 return false;
         }
+    } else if (xs.scale > 0 && isNumber(xs.offset) && isNumber(xs.at(0))) {
+        // The raw values keep their order; a NaN fails the comparison and so falls. In
+        // blocks, as above.
+        constexpr qint64 kBlock = 4096;
+        for (qint64 j0 = 1; j0 < n; j0 += kBlock) {
+            const qint64 end = std::min(n, j0 + kBlock);
+            int falls = 0;
+            for (qint64 j = j0; j < end; ++j)
+                falls |= int(!(xs.rawValue(j) >= xs.rawValue(j - 1)));
+            if (falls)
+                return false;
+        }
     } else {
         double prev = xs.at(0);
         if (!isNumber(prev))
@@ -341,6 +369,104 @@ void buildVisiblePoints(const SX &xs, const SY &ys, qint64 n, const PixelMap &ma
         path.add(xs.at(j), ys.at(j), map);
 }
 
+// A line whose X rises and whose Y has gaps, per pixel column. Inside a column, a stretch
+// between two gaps is a vertical stroke from its lowest to its highest point: such strokes
+// are joined where they overlap or touch (the same pixels) and go to the path as they are.
+// A stretch that joins the line in the column before or after goes to the path by its
+// first, lowest, highest and last points only, which is what the path keeps of it anyway.
+// The gaps are found, and the extremes picked, on the host's raw values. The points wholly
+// left and right of the plot area count as in buildVisiblePoints.
+template <typename SX, typename SY>
+void buildPerColumnWithGaps(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, PathBuilder &path)
+{
+    const auto column = [&](qint64 j) { return map.px(xs.at(j)); };
+    constexpr int kHidden = -4; // as in buildPerColumn
+    const int hiddenRight = map.width + 1;
+    const auto firstPast = [&](int limit, qint64 lo, qint64 hi) { // first index in lo..hi whose column > limit
+        while (lo < hi) {
+            const qint64 mid = lo + (hi - lo) / 2;
+            if (column(mid) <= limit)
+                lo = mid + 1;
+            else
+                hi = mid;
+        }
+        return lo;
+    };
+    const qint64 from = std::max<qint64>(firstPast(kHidden, 0, n) - 1, 0);
+    const qint64 to = std::min(firstPast(hiddenRight - 1, 0, n) + 1, n);
+    using R = typename SY::Raw;
+    const auto finite = [](R r) { return std::isfinite(double(r)); };
+    std::vector<std::pair<int, int>> strokes; // rows of the free-standing stretches of a column
+    qint64 j = from;
+    while (j < to) {
+        const int c = column(j);
+        const qint64 end = firstPast(c, j + 1, to); // this column's samples: j .. end - 1
+        strokes.clear();
+        qint64 k = j;
+        while (k < end) {
+            R r = ys.rawValue(k);
+            if (!finite(r)) {
+                path.flush(); // a gap breaks the line
+                ++k;
+                continue;
+            }
+            const qint64 first = k;
+            R low = r, high = r;
+            // Values only, without a branch on them: the points of most stretches are not
+            // wanted, only their extremes.
+            for (++k; k < end; ++k) {
+                r = ys.rawValue(k);
+                if (!finite(r))
+                    break;
+                low = r < low ? r : low;
+                high = r > high ? r : high;
+            }
+            const bool joinsBefore = first == j && path.isOpen();
+            const bool joinsAfter = k == end && end < to && finite(ys.rawValue(end));
+            if (joinsBefore || joinsAfter) {
+                // The first of equal extremes, as the path keeps them.
+                qint64 lowest = first, highest = first;
+                while (ys.rawValue(lowest) != low)
+                    ++lowest;
+                while (ys.rawValue(highest) != high)
+                    ++highest;
+                const qint64 picks[4] = {first, std::min(lowest, highest), std::max(lowest, highest), k - 1};
+                qint64 last = -1;
+                for (const qint64 i : picks) {
+                    if (i != last)
+                        path.add(xs.at(i), ys.at(i), map);
+                    last = i;
+                }
+            } else {
+                const int a = map.py(ys.valueOf(low)), b = map.py(ys.valueOf(high));
+                const std::pair<int, int> stroke(std::min(a, b), std::max(a, b));
+                // A line's stretches mostly overlap the one before: joined at once, the
+                // list stays short; the sort below joins the rest.
+                if (!strokes.empty() && stroke.first <= strokes.back().second + 1
+                    && stroke.second + 1 >= strokes.back().first)
+                    strokes.back() = {std::min(stroke.first, strokes.back().first),
+                                      std::max(stroke.second, strokes.back().second)};
+                else
+                    strokes.push_back(stroke);
+            }
+        }
+        if (!strokes.empty()) {
+            std::sort(strokes.begin(), strokes.end());
+            std::pair<int, int> joined = strokes.front();
+            for (size_t i = 1; i < strokes.size(); ++i) {
+                if (strokes[i].first <= joined.second + 1) {
+                    joined.second = std::max(joined.second, strokes[i].second);
+                } else {
+                    path.addStroke(c, joined.first, joined.second);
+                    joined = strokes[i];
+                }
+            }
+            path.addStroke(c, joined.first, joined.second);
+        }
+        j = end;
+    }
+}
+
 template <typename SX, typename SY>
 void buildLine(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, bool decimate, PathBuilder &path)
 {
@@ -350,7 +476,7 @@ void buildLine(const SX &xs, const SY &ys, qint64 n, const PixelMap &map, bool d
     else if (yAllNumbers(ys, n))
         buildPerColumn(xs, ys, n, map, path);
     else
-        buildVisiblePoints(xs, ys, n, map, path);
+        buildPerColumnWithGaps(xs, ys, n, map, path);
 }
 
 // The typed readers of a series: its element type picks one, once per line, so the loops
@@ -403,34 +529,73 @@ bool seriesRises(const TSeries &x, qint64 count)
     }
 }
 
-TLinePaths buildLines2D(const TGrafModel &m, const TGrafMapping &mapping, bool decimate, int unitsPerPixel,
-                        int onlyLine)
+namespace {
+
+// One line's path by the mapping given; none for a line without data.
+std::optional<TLinePath> buildOne(const TGrafModel &m, int i, const TGrafMapping &mapping, bool decimate, int k)
 {
-    const int k = std::max(1, unitsPerPixel);
     const PixelMap map{mapping.XFactor * k, mapping.YFactor * k, mapping.XOrigin * k, mapping.YOrigin * k,
                        mapping.PlotBox.width() * k};
     const TAxis &xa = m.XAxis();
-    TLinePaths paths;
-    paths.unitsPerPixel = k;
-    for (int i = 0; i < 8; ++i) {
-        if (onlyLine >= 0 && i != onlyLine)
-            continue;
-        const TSeries xs = m.XSeries(i), ys = m.YSeries(i);
-        if (m.XData[size_t(i)].Count <= 2 || !ys.Data)
-            continue;
-        // Never read past what either series says it holds.
-        const qint64 n = std::min(xs.Count, ys.Count);
-        if (n <= 0)
-            continue;
-        PathBuilder path(decimate);
-        if (xs.Data) {
-            dispatchX(xs, ys, n, map, decimate, path);
-        } else {
-            // Evenly spaced over the X range; the Y values are read like any other series.
-            const EvenX even{xa.Start(), (xa.Slut() - xa.Start()) / double(n - 1)};
-            dispatchY(even, ys, n, map, decimate, path);
-        }
-        paths.lines.push_back(TLinePath{i, m.LineColors[size_t(i)], path.take()});
+    const TSeries xs = m.XSeries(i), ys = m.YSeries(i);
+    if (m.XData[size_t(i)].Count <= 2 || !ys.Data)
+        return std::nullopt;
+    // Never read past what either series says it holds.
+    const qint64 n = std::min(xs.Count, ys.Count);
+    if (n <= 0)
+        return std::nullopt;
+    PathBuilder path(decimate);
+    if (xs.Data) {
+        dispatchX(xs, ys, n, map, decimate, path);
+    } else {
+        // Evenly spaced over the X range; the Y values are read like any other series.
+        const EvenX even{xa.Start(), (xa.Slut() - xa.Start()) / double(n - 1)};
+        dispatchY(even, ys, n, map, decimate, path);
     }
+    return TLinePath{i, m.LineColors[size_t(i)], path.take()};
+}
+
+// Below this many points in all, a second thread costs more than it saves.
+constexpr qint64 kParallelPoints = 200000;
+
+} // namespace
+
+std::vector<std::optional<TLinePath>> buildLinePaths(const TGrafModel &m, const std::vector<TLineJob> &jobs,
+                                                     bool decimate, int unitsPerPixel)
+{
+    const int k = std::max(1, unitsPerPixel);
+    std::vector<std::optional<TLinePath>> paths(jobs.size());
+    qint64 points = 0;
+    for (const TLineJob &job : jobs)
+        points += std::max<qint64>(0, std::min(m.XSeries(job.line).Count, m.YSeries(job.line).Count));
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t j; (j = next++) < jobs.size();)
+            paths[j] = buildOne(m, jobs[j].line, jobs[j].mapping, decimate, k);
+    };
+    // Each line reads only its own series and writes only its own path: long lines are
+    // built on two threads, this one and a helper.
+    if (jobs.size() > 1 && points >= kParallelPoints && std::thread::hardware_concurrency() > 1) {
+        std::thread helper(work);
+        work();
+        helper.join();
+    } else {
+        work();
+    }
+    return paths;
+}
+
+TLinePaths buildLines2D(const TGrafModel &m, const TGrafMapping &mapping, bool decimate, int unitsPerPixel,
+                        int onlyLine)
+{
+    std::vector<TLineJob> jobs;
+    for (int i = 0; i < 8; ++i)
+        if (onlyLine < 0 || i == onlyLine)
+            jobs.push_back({i, mapping});
+    TLinePaths paths;
+    paths.unitsPerPixel = std::max(1, unitsPerPixel);
+    for (std::optional<TLinePath> &path : buildLinePaths(m, jobs, decimate, unitsPerPixel))
+        if (path)
+            paths.lines.push_back(std::move(*path));
     return paths;
 }

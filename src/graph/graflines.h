@@ -6,6 +6,7 @@
 #include <QList>
 #include <QPolygon>
 #include <QSize>
+#include <optional>
 #include <vector>
 
 class QPainter;
@@ -33,6 +34,15 @@ bool seriesRises(const TSeries &x, qint64 count);
 // `onlyLine` (0 is line 1) builds that line alone, as a lane draws it.
 TLinePaths buildLines2D(const TGrafModel &model, const TGrafMapping &mapping, bool decimate, int unitsPerPixel = 1,
                         int onlyLine = -1);
+
+// Several lines, each by a mapping of its own (a lane's band): the path of each job's line,
+// in the jobs' order, none for a line without data. Long lines are built on two threads.
+struct TLineJob {
+    int line = 0; // 0 is line 1
+    TGrafMapping mapping;
+};
+std::vector<std::optional<TLinePath>> buildLinePaths(const TGrafModel &model, const std::vector<TLineJob> &jobs,
+                                                     bool decimate, int unitsPerPixel = 1);
 
 // Draws the lines, each in its colour with a pen two pixels wide, line 8 on top. The
 // painter's origin is the plot area's top-left corner and, on a raster, its clip the plot

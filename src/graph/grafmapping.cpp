@@ -20,15 +20,6 @@ double axisFactor(double pixels, double start, double slut)
     return pixels / span;
 }
 
-int roundPixel(double v)
-{
-    if (!(v > -kPixelLimit)) // also catches NaN
-        return std::isnan(v) ? 0 : -(1 << 24);
-    if (v > kPixelLimit)
-        return 1 << 24;
-    return int(std::nearbyint(v));
-}
-
 int truncPixel(double v)
 {
     if (std::isnan(v))

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QRect>
 
+#include <cmath>
+
 // One band of a picture in lane mode: the line it shows, where it lies (graph pixels) and
 // how its Y values map to pixels of the band (YOrigin counts from the band's top).
 struct TLaneMapping {
@@ -56,6 +58,19 @@ double axisFactor(double pixels, double start, double slut);
 double halfSpan(double start, double slut);
 
 // Rounds to the nearest integer, ties to even, clamped to what pixel arithmetic can use.
-int roundPixel(double v);
+// Inline: it runs for every point of every line and mark of a paint.
+inline int roundPixel(double v)
+{
+    constexpr double kLimit = 1 << 24; // far outside any screen, still exact in float math
+    if (!(v > -kLimit))                // also catches NaN
+        return std::isnan(v) ? 0 : -(1 << 24);
+    if (v > kLimit)
+        return 1 << 24;
+    // Adding and taking off 1.5 * 2^52 leaves the nearest integer, ties to even (the
+    // rounding of the arithmetic itself), without a call into the maths library. Exact IEEE
+    // arithmetic keeps the two steps apart (the build never allows reassociating them).
+    constexpr double kShift = 6755399441055744.0;
+    return int((v + kShift) - kShift);
+}
 // Truncates towards zero with the same clamp.
 int truncPixel(double v);

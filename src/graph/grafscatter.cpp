@@ -52,33 +52,47 @@ void readBlock(const TSeries &s, qint64 from, int n, double *out)
     }
 }
 
-// Stamps a mark of `shape` centred on (cx, cy) into an image of premultiplied pixels.
-void stamp(QImage &img, int cx, int cy, TMarkShape shape, QRgb colour)
+// Writes marks of one shape into an image of 32-bit pixels: the image's bits are taken
+// once, not once a pixel.
+class MarkStamper
 {
-    static const QPoint square[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
-    static const QPoint plus[] = {{0, -2}, {0, -1}, {-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}};
-    static const QPoint ring[] = {{-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {-2, -1}, {2, -1}, {-2, 0},
-                                  {2, 0},   {-2, 1},  {2, 1},  {-2, 2}, {-1, 2}, {0, 2},  {1, 2},  {2, 2}};
-    const QPoint *offsets = square;
-    int count = 9;
-    if (shape == MarkPlus) {
-        offsets = plus;
-    } else if (shape == MarkRing) {
-        offsets = ring;
-        count = 16;
+public:
+    MarkStamper(QImage &img, TMarkShape shape)
+        : m_bits(img.bits())
+        , m_stride(img.bytesPerLine())
+        , m_w(img.width())
+        , m_h(img.height())
+    {
+        static const QPoint square[] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {0, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        static const QPoint plus[] = {{0, -2}, {0, -1}, {-2, 0}, {-1, 0}, {0, 0}, {1, 0}, {2, 0}, {0, 1}, {0, 2}};
+        static const QPoint ring[] = {{-2, -2}, {-1, -2}, {0, -2}, {1, -2}, {2, -2}, {-2, -1}, {2, -1}, {-2, 0},
+                                      {2, 0},   {-2, 1},  {2, 1},  {-2, 2}, {-1, 2}, {0, 2},  {1, 2},  {2, 2}};
+        m_offsets = shape == MarkPlus ? plus : shape == MarkRing ? ring : square;
+        m_count = shape == MarkRing ? 16 : 9;
     }
-    const int w = img.width(), h = img.height();
-    for (int k = 0; k < count; ++k) {
-        const int x = cx + offsets[k].x(), y = cy + offsets[k].y();
-        if (x >= 0 && y >= 0 && x < w && y < h)
-            reinterpret_cast<QRgb *>(img.scanLine(y))[x] = colour;
+    // A mark centred on (cx, cy); the parts outside the image are left out.
+    void operator()(int cx, int cy, QRgb colour) const
+    {
+        if (cx >= 2 && cy >= 2 && cx < m_w - 2 && cy < m_h - 2) { // clear of every edge
+            for (int k = 0; k < m_count; ++k)
+                pixel(cx + m_offsets[k].x(), cy + m_offsets[k].y()) = colour;
+            return;
+        }
+        for (int k = 0; k < m_count; ++k) {
+            const int x = cx + m_offsets[k].x(), y = cy + m_offsets[k].y();
+            if (x >= 0 && y >= 0 && x < m_w && y < m_h)
+                pixel(x, y) = colour;
+        }
     }
-}
 
-QRgb cellColour(const TScatterCell &c, const TScatter &s)
-{
-    return c.zCount ? scatterColour(c.zSum / c.zCount, s.ZMin, s.ZMax) : kScatterMissingZ;
-}
+private:
+    QRgb &pixel(int x, int y) const { return reinterpret_cast<QRgb *>(m_bits + y * m_stride)[x]; }
+    uchar *m_bits;
+    qsizetype m_stride;
+    int m_w, m_h;
+    const QPoint *m_offsets;
+    int m_count;
+};
 
 // Ticks of the colour bar: round steps inside zMin..zMax.
 QList<double> barTicks(double lo, double hi, double &step)
@@ -190,12 +204,14 @@ bool TScatterGrid::cell(double x, double y, int &cx, int &cy) const
     return cx >= 0 && cy >= 0 && cx < width && cy < height;
 }
 
-TScatterBins binScatterSet(const TScatterSet &set, const TScatterGrid &grid)
+namespace {
+
+// Calls `visit(cell index, z)` for each point of `set` that falls inside the grid, in order.
+template <typename Visit> void forEachCell(const TScatterSet &set, const TScatterGrid &grid, Visit visit)
 {
-    TScatterBins bins;
-    bins.cells.resize(size_t(grid.width) * size_t(grid.height));
     const qint64 n = std::min<qint64>(set.count(), std::numeric_limits<qint32>::max());
-    std::vector<double> xs(kBlock), ys(kBlock), zs(kBlock, NAN);
+    thread_local std::vector<double> xs(kBlock), ys(kBlock), zs(kBlock);
+    std::fill(zs.begin(), zs.end(), NAN);
     for (qint64 from = 0; from < n; from += kBlock) {
         const int len = int(std::min(kBlock, n - from));
         readBlock(set.X, from, len, xs.data());
@@ -204,21 +220,29 @@ TScatterBins binScatterSet(const TScatterSet &set, const TScatterGrid &grid)
             readBlock(set.Z, from, len, zs.data());
         for (int k = 0; k < len; ++k) {
             int cx, cy;
-            if (!grid.cell(xs[size_t(k)], ys[size_t(k)], cx, cy))
-                continue;
-            const qint32 index = qint32(size_t(cy) * size_t(grid.width) + size_t(cx));
-            TScatterCell &c = bins.cells[size_t(index)];
-            if (c.count++ == 0) {
-                c.first = qint32(from + k);
-                bins.occupied.push_back(index);
-            }
-            const double z = zs[size_t(k)];
-            if (std::isfinite(z)) {
-                c.zSum += z;
-                ++c.zCount;
-            }
+            if (grid.cell(xs[size_t(k)], ys[size_t(k)], cx, cy))
+                visit(qint32(from + k), cy * grid.width + cx, zs[size_t(k)]);
         }
     }
+}
+
+} // namespace
+
+TScatterBins binScatterSet(const TScatterSet &set, const TScatterGrid &grid)
+{
+    TScatterBins bins;
+    bins.cells.resize(size_t(grid.width) * size_t(grid.height));
+    forEachCell(set, grid, [&bins](qint32 point, int index, double z) {
+        TScatterCell &c = bins.cells[size_t(index)];
+        if (c.count++ == 0) {
+            c.first = point;
+            bins.occupied.push_back(index);
+        }
+        if (std::isfinite(z)) {
+            c.zSum += z;
+            ++c.zCount;
+        }
+    });
     return bins;
 }
 
@@ -245,11 +269,50 @@ QRect paintScatter(QPainter &p, const TGrafModel &m, const TGrafLook &look, cons
         QImage marks(grid.width, grid.height, QImage::Format_ARGB32_Premultiplied);
         marks.fill(Qt::transparent);
         coverage.assign(size_t(plot.width()) * size_t(plot.height()), 0);
+        // Per pixel the sum of the Zs and how many there are, in a buffer kept from paint to
+        // paint and cleared behind itself (only the pixels used), so a paint touches no
+        // more memory than its points do. The colours come from a table of the scale.
+        struct Cell {
+            float zSum = 0;
+            quint32 n = 0; // points with a Z; the top bit marks a pixel in use
+        };
+        constexpr quint32 kUsed = 0x80000000u;
+        thread_local std::vector<Cell> cells;
+        thread_local std::vector<qint32> occupied;
+        cells.resize(std::max(cells.size(), size_t(grid.width) * size_t(grid.height)));
+        constexpr int kSteps = 1024;
+        std::array<QRgb, kSteps + 1> table;
+        for (int k = 0; k <= kSteps; ++k)
+            table[size_t(k)] = scatterColour(double(k) / kSteps, 0, 1);
+        const double span = s.ZMax - s.ZMin;
+        const double toStep = span != 0 && std::isfinite(span) ? kSteps / span : 0;
         for (const TScatterSet &set : s.Sets) {
-            const TScatterBins bins = binScatterSet(set, grid);
-            for (const qint32 index : bins.occupied) {
+            occupied.clear();
+            forEachCell(set, grid, [](qint32, int index, double z) {
+                Cell &c = cells[size_t(index)];
+                if (!c.n) {
+                    c.n = kUsed;
+                    occupied.push_back(index);
+                }
+                if (std::isfinite(z)) {
+                    c.zSum += float(z);
+                    ++c.n;
+                }
+            });
+            const MarkStamper stamp(marks, set.Shape);
+            for (const qint32 index : occupied) {
+                Cell &c = cells[size_t(index)];
+                const quint32 count = c.n & ~kUsed;
+                QRgb colour = kScatterMissingZ;
+                if (count) {
+                    double step = toStep != 0 ? (double(c.zSum) / count - s.ZMin) * toStep : kSteps / 2.0;
+                    if (!std::isfinite(step))
+                        step = kSteps / 2.0;
+                    colour = table[size_t(std::clamp(step, 0.0, double(kSteps)) + 0.5)];
+                }
+                c = Cell();
                 const int cx = index % grid.width, cy = index / grid.width;
-                stamp(marks, cx, cy, set.Shape, cellColour(bins.cells[size_t(index)], s));
+                stamp(cx, cy, colour);
                 const int px = std::min(plot.width() - 1, int(cx / dpr)), py = std::min(plot.height() - 1, int(cy / dpr));
                 ++coverage[size_t(py) * size_t(plot.width()) + size_t(px)];
             }
@@ -340,7 +403,7 @@ QRect paintScatter(QPainter &p, const TGrafModel &m, const TGrafLook &look, cons
             // The set's mark in the middle of the scale's colours.
             QImage mark(5, 5, QImage::Format_ARGB32_Premultiplied);
             mark.fill(Qt::transparent);
-            stamp(mark, 2, 2, s.Sets[size_t(k)].Shape, scatterColour(0.5, 0, 1));
+            MarkStamper(mark, s.Sets[size_t(k)].Shape)(2, 2, scatterColour(0.5, 0, 1));
             p.drawImage(QPoint(best.left() + kPad + 1, y + (fm.height() - 5) / 2), mark);
         }
         p.setPen(look.FontColor);

@@ -286,10 +286,17 @@ void TestReplayPlot::axes()
 void TestReplayPlot::lanesFitTheirOwnColumns()
 {
     QStringList rows;
-    for (int i = 0; i < 60; ++i) {
-        const double rpm = 800 + 6200.0 * i / 59, load = 100.0 * ((i * 7) % 60) / 59, water = 80 + 15.0 * i / 59;
-        rows << QStringLiteral("%1,%2,%3,%4,%5").arg(0.2 * i).arg(i == 30 ? 0 : 1).arg(i == 30 ? QString() : QString::number(water))
-                    .arg(i == 30 ? QString() : QString::number(rpm)).arg(i == 30 ? QString() : QString::number(load));
+    // 45 rows (the small recording's clock runs one second a row within a minute), row 20
+    // silent.
+    for (int i = 0; i < 45; ++i) {
+        const double rpm = 800 + 6200.0 * i / 44, load = 100.0 * ((i * 7) % 45) / 44, water = 80 + 15.0 * i / 44;
+        const bool silent = i == 20;
+        rows << QStringLiteral("%1,%2,%3,%4,%5")
+                    .arg(0.2 * i)
+                    .arg(silent ? 0 : 1)
+                    .arg(silent ? QString() : QString::number(water))
+                    .arg(silent ? QString() : QString::number(rpm))
+                    .arg(silent ? QString() : QString::number(load));
     }
     const QString path = dir.filePath("lanes.csv");
     QVERIFY(writeFile(path, smallRecording({"Water Temp [Gr C]", "RPM [RPM]", "Load [%]"}, rows)));
@@ -312,9 +319,11 @@ void TestReplayPlot::lanesFitTheirOwnColumns()
     }
     QCOMPARE(g.LineNames[3], QString());
 
+    // The plot window's look: no grid or text in a line's colour.
+    g.Color = Qt::white;
+    g.GridColor = g.FontColor = Qt::black;
     const QSize size(900, 600);
     QImage picture(size, QImage::Format_RGB32);
-    picture.fill(Qt::white);
     QPainter painter(&picture);
     const TGrafMapping map = PaintGraf(painter, g, size);
     painter.end();

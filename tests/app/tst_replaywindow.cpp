@@ -28,6 +28,7 @@ private slots:
     void initTestCase();
     void openFromTheMenu();
     void programsMenuAsksThroughItsDialogs();
+    void scatterOfTwoSets();
     void idleWindowPaintsNothing_data();
     void idleWindowPaintsNothing();
     void plotview_data();
@@ -231,6 +232,83 @@ void TestReplayWindow::programsMenuAsksThroughItsDialogs()
     QCOMPARE(dialogs.asked.size(), 1);
     QVERIFY(program.WinPlotForm.replay());
     QVERIFY(program.WinPlotForm.isVisible());
+}
+
+// Two sets of points (as the box's and the reference's logs are) in the plot window: one
+// colour scale over both, each point drawn in the colour of its Z where it lies, the sets
+// told apart by their marks; the View menu takes the window back to the recording's lines
+// and a plot command takes it back for itself.
+void TestReplayWindow::scatterOfTwoSets()
+{
+    TWinPlotForm w;
+    w.resize(800, 500);
+    QVERIFY(w.openRecording(drive));
+    const TDrive &d = *w.replay()->drive;
+    // Cycles 0 to 9 as one set, 15 to 29 as the other; Air Temp colours them.
+    std::optional<TScatterData> early = makeScatter(d, "Water_Temp", "Load", "Air_Temp", "Load < 52");
+    std::optional<TScatterData> late = makeScatter(d, "Water_Temp", "Load", "Air_Temp", "Load >= 52");
+    QVERIFY(early && late);
+    QCOMPARE(early->size(), 10);
+    QCOMPARE(late->size(), 15);
+    early->name = QStringLiteral("Boks");
+    late->name = QStringLiteral("Reference");
+    std::vector<TScatterData> sets;
+    sets.push_back(*early);
+    sets.push_back(*late);
+    w.showScatter(std::move(sets), QStringLiteral("Water against load"));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    TGraf *graf = w.GrafView();
+    const TGrafModel &g = graf->model();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Water against load"));
+    QVERIFY(g.Scatter.Enabled && !g.Lanes);
+    QCOMPARE(g.Scatter.Sets.size(), size_t(2));
+    QCOMPARE(g.Scatter.Sets[0].Name, QStringLiteral("Boks"));
+    QVERIFY(g.Scatter.Sets[0].Shape != g.Scatter.Sets[1].Shape);
+    QCOMPARE(g.Scatter.ZLabel, QStringLiteral("Air Temp [Gr C]"));
+    QCOMPARE(g.XAxis().AxisLabel(), QStringLiteral("Water Temp [Gr C]"));
+    QCOMPARE(g.YAxis().AxisLabel(), QStringLiteral("Load [%]"));
+    // The scale spans both sets: the first set's lowest Z to the second's highest.
+    QVERIFY2(g.Scatter.ZMin <= early->zs.front() && g.Scatter.ZMax >= late->zs.back(),
+             qPrintable(QStringLiteral("%1..%2").arg(g.Scatter.ZMin).arg(g.Scatter.ZMax)));
+    QVERIFY(w.replay()); // the recording stays the window's
+
+    graf->repaint();
+    const QImage picture = graf->MakeBitmap();
+    const TGrafMapping &map = graf->mapping();
+    for (const TScatterData *set : {&*early, &*late}) {
+        for (qsizetype i = 0; i < set->size(); ++i) {
+            const QPoint at(map.PlotBox.left() + map.ToPixelX(set->xs[size_t(i)]),
+                            map.PlotBox.top() + map.ToPixelY(set->ys[size_t(i)]));
+            const QColor colour = QColor::fromRgb(scatterColour(set->zs[size_t(i)], g.Scatter.ZMin, g.Scatter.ZMax));
+            QVERIFY2(hasColourNear(picture, at, colour, 1),
+                     qPrintable(QStringLiteral("%1, point %2: %3 not at (%4, %5)")
+                                    .arg(set->name).arg(i).arg(colour.name()).arg(at.x()).arg(at.y())));
+        }
+    }
+
+    // View > Shared axis draws the recording's lines again, the points let go.
+    menuAction(w, QStringLiteral("SharedAxis"))->trigger();
+    QVERIFY(!g.Scatter.Enabled && g.Scatter.Sets.empty() && w.scatter().empty());
+    QVERIFY(g.XData[0].Data && !g.Lanes);
+
+    // A plot command ends the scatter as it ends a replay.
+    std::vector<TScatterData> again;
+    again.push_back(*early);
+    w.showScatter(std::move(again));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Boks"));
+    auto data = std::make_unique<TMainData>();
+    data->BoxData.SampleCount = 100;
+    for (int k = 0; k < 100; ++k) {
+        data->BoxData.Ch[chSampleNo][k] = qint16(k);
+        data->BoxData.Ch[chRpm][k] = qint16(40 + k % 30);
+    }
+    QStringList messages;
+    plotRpm(*data, w.target([&](const QString &text) { messages << text; }));
+    QVERIFY(!g.Scatter.Enabled && g.Scatter.Sets.empty() && w.scatter().empty() && !w.replay());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Omdrejninger / tids log"));
+    QCOMPARE(g.YAxis().DataType(), quint8(TSmallInt));
+    graf->repaint();
 }
 
 void TestReplayWindow::idleWindowPaintsNothing_data()

@@ -142,6 +142,15 @@ void TestGrafScatter::knownPoints()
     QVERIFY(close(rgb(img, QPoint(bar.center().x(), bar.bottom() - 1)), 0x440154));
     QVERIFY(close(rgb(img, QPoint(bar.center().x(), bar.center().y())), 0x21918c));
     QVERIFY(!map.Legend.isEmpty());
+    // A vector file carries the marks as a picture of their pixels beside its vector text.
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("scatter.svg"));
+    QCOMPARE(savePicture(m, QSize(500, 400), TRenderOptions::printLook(QStringLiteral("Drive")), svg), QString());
+    QFile f(svg);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray text = f.readAll();
+    QVERIFY(text.contains("<image"));
+    QVERIFY(text.contains("Marks on one pixel show their mean"));
 }
 
 // Points on one pixel are drawn once, in the colour of their mean Z; a lone point beside a

@@ -55,6 +55,8 @@ void TestCliTable::initTestCase()
         {"A", "before.csv", recording(0)},
         {"B", "after.csv", recording(2)},
         {"DAMAGED", "damaged.csv", QByteArray(recording(0)).replace(",12,", ",1 2,")},
+        {"TWO", "two.csv",
+         "Time,Elapsed [s],Answered,Lambda [Volt],Lambda [AFR]\n2024-05-01T14:03:22.000+02:00,0,1,0.5,14.7\n"},
         {"PRM", "car.prm",
          fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), fx::uniformRecord({128, 20, 40, 150}) + fx::uniformRecord({128, 21, 40, 75}))},
     };
@@ -106,6 +108,8 @@ void TestCliTable::table_data()
     // What the user typed: exit 2, one line naming it.
     QTest::newRow("no such column") << QStringList{"table", "A", "--value", "Boost"} << 2 << ""
                                     << "vindra-cli: --value Boost: A has no such column";
+    QTest::newRow("shared caption") << QStringList{"table", "TWO", "--x", "Lambda_AFR", "--y", "Lambda_Volt", "--value", "lambda"} << 2 << ""
+                                    << "--value lambda: TWO has 2 such columns; name one: Lambda_Volt, Lambda_AFR";
     QTest::newRow("unknown name") << ign + QStringList{"--filter", "Water_Temp > 80 && Boost > 1"} << 2 << ""
                                   << "unknown name \"Boost\" at position 19";
     QTest::newRow("syntax") << ign + QStringList{"--filter", "Water_Temp >> 80"} << 2 << "" << "at position 12";

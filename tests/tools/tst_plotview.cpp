@@ -4,6 +4,7 @@
 // standard error with its exit status and no file left behind.
 
 #include "../common/testfiles.h"
+#include "graf.h"
 #include "grafexport.h"
 #include "replayplot.h"
 #include "winplot.h"
@@ -233,7 +234,7 @@ void TestPlotview::picturesReadBack()
             QVERIFY(drawn > 0);
             QSvgRenderer svg(out);
             QVERIFY(svg.isValid());
-            QCOMPARE(svg.defaultSize(), size);
+            QCOMPARE(svg.viewBox(), QRect(QPoint(0, 0), size));
         } else {
             const ProcessResult info = runProcess(QStringLiteral("pdfinfo"), {out});
             QVERIFY2(info.exitCode == 0, qPrintable(info.err));
@@ -265,8 +266,13 @@ void TestPlotview::csvIsTheDataShown()
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QList<QByteArray> rows = readFile(points).trimmed().split('\n');
     QVERIFY(!rows.isEmpty());
-    const QByteArray header = rows.takeFirst();
-    QVERIFY2(header.startsWith("RPM [RPM],Load [%],Lambda [Volt]"), header.constData());
+    // The header names X, Y and Z by their columns; the rows hold them in that order, from
+    // the column of X on.
+    const QList<QByteArray> header = rows.takeFirst().split(',');
+    const qsizetype first = std::find_if(header.cbegin(), header.cend(), [](const QByteArray &f) { return f.contains("RPM"); })
+        - header.cbegin();
+    QVERIFY2(first + 2 < header.size() && header[first + 1].contains("Load [%]") && header[first + 2].contains("Lambda [Volt]"),
+             header.join(',').constData());
     QSet<QByteArray> expected;
     for (int i = 10; i < kCycles; ++i) {
         if (!silent(i))
@@ -274,8 +280,8 @@ void TestPlotview::csvIsTheDataShown()
                             + QByteArray::number(lambda(i)));
     }
     QSet<QByteArray> got;
-    for (const QByteArray &row : std::as_const(rows)) // X, Y, Z first; the time may follow
-        got.insert(row.split(',').mid(0, 3).join(','));
+    for (const QByteArray &row : std::as_const(rows))
+        got.insert(row.split(',').mid(first, 3).join(','));
     QCOMPARE(rows.size(), expected.size());
     QCOMPARE(got, expected);
 }

@@ -147,9 +147,22 @@ int tableCommand(const QStringList &args)
         if (name.isEmpty())
             return std::optional<int>(usage(QStringLiteral("no %1 given").arg(option)));
         index = d.find(name);
-        if (index < 0)
+        if (index < 0) {
+            // A caption that several columns share ("Lambda") names none of them for sure.
+            QStringList sharing;
+            for (const TDriveColumn &c : d.columns) {
+                if (c.caption.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+                    sharing << c.identifier;
+            }
+            if (sharing.size() > 1)
+                return std::optional<int>(
+                    fault(QStringLiteral("%1 %2: %3 has %4 such columns; name one: %5")
+                              .arg(option, name, path)
+                              .arg(sharing.size())
+                              .arg(sharing.join(QStringLiteral(", ")))));
             return std::optional<int>(fault(QStringLiteral("%1 %2: %3 has no such column (vindra-cli table %3 --list names them)")
                                                 .arg(option, name, path)));
+        }
         return std::optional<int>();
     };
     TCellSpec spec;

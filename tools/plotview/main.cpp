@@ -309,14 +309,26 @@ int showRecording(QApplication &app, const PlotOptions &options)
 
 } // namespace
 
+// For an export, what goes to standard error is ours alone, one line a problem, for the
+// script that reads it: Qt's notes on the platform it draws on (no runtime folder, an
+// offscreen window that cannot be raised) are left out; its critical errors are not.
+void exportMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        QTextStream(stderr) << qFormatLogMessage(type, context, text) << "\n";
+}
+
 int main(int argc, char **argv)
 {
     const QStringList raw = rawArguments(argc, argv);
     if (const PlotOptions asked = parsePlotOptions(raw, true); asked.exitStatus)
         return *asked.exitStatus;
     // An export draws into a file alone: it needs no display, and runs where there is none.
-    if (asksForExport(raw) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (asksForExport(raw)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(exportMessages);
+    }
     QApplication app(argc, argv);
     const PlotOptions options = parsePlotOptions(QApplication::arguments(), false);
     if (options.exitStatus)
