@@ -276,14 +276,28 @@ void TestReplayWindow::scatterOfTwoSets()
     graf->repaint();
     const QImage picture = graf->MakeBitmap();
     const TGrafMapping &map = graf->mapping();
+    // The graph may take a mark's colour from a table of the scale: within a few levels.
+    const auto colourNear = [&picture](QPoint at, QRgb colour) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QRgb p = picture.pixel(at + QPoint(dx, dy));
+                if (std::abs(qRed(p) - qRed(colour)) <= 4 && std::abs(qGreen(p) - qGreen(colour)) <= 4
+                    && std::abs(qBlue(p) - qBlue(colour)) <= 4)
+                    return true;
+            }
+        return false;
+    };
     for (const TScatterData *set : {&*early, &*late}) {
         for (qsizetype i = 0; i < set->size(); ++i) {
             const QPoint at(map.PlotBox.left() + map.ToPixelX(set->xs[size_t(i)]),
                             map.PlotBox.top() + map.ToPixelY(set->ys[size_t(i)]));
-            const QColor colour = QColor::fromRgb(scatterColour(set->zs[size_t(i)], g.Scatter.ZMin, g.Scatter.ZMax));
-            QVERIFY2(hasColourNear(picture, at, colour, 1),
-                     qPrintable(QStringLiteral("%1, point %2: %3 not at (%4, %5)")
-                                    .arg(set->name).arg(i).arg(colour.name()).arg(at.x()).arg(at.y())));
+            const QRgb colour = scatterColour(set->zs[size_t(i)], g.Scatter.ZMin, g.Scatter.ZMax);
+            QVERIFY2(colourNear(at, colour), qPrintable(QStringLiteral("%1, point %2: %3 not at (%4, %5)")
+                                                            .arg(set->name)
+                                                            .arg(i)
+                                                            .arg(QColor(colour).name())
+                                                            .arg(at.x())
+                                                            .arg(at.y())));
         }
     }
 
