@@ -43,6 +43,7 @@ TScatterDialog::TScatterDialog(const TDrive &drive, Show show, QWidget *parent)
 {
     setObjectName(QStringLiteral("ScatterDialog"));
     setWindowTitle(QStringLiteral("Scatter"));
+    resize(480, 360);
     m_x->setObjectName(QStringLiteral("ScatterX"));
     m_y->setObjectName(QStringLiteral("ScatterY"));
     m_z->setObjectName(QStringLiteral("ScatterZ"));
