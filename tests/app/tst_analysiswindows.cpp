@@ -4,6 +4,7 @@
 // from a second drive, its copy and its CSV), the scatter dialog's defaults and its OK, and
 // the comparison's logs as two sets.
 
+#include "../common/fixtures.h"
 #include "../common/scripteddialogs.h"
 #include "../common/testfiles.h"
 #include "cellgrid.h"
@@ -485,20 +486,23 @@ void TestAnalysisWindows::scatter()
     }));
 }
 
-// The comparison's logs, in the program: two sets, box and reference.
+// The comparison's logs, in the program: a comparison file opened in the main window gives
+// the plot window two sets, box and reference.
 void TestAnalysisWindows::comparisonLogs()
 {
+    // The box's log: 10 records of 7 samples; the reference's: 30 records.
+    QByteArray boxLog, refLog;
+    for (int r = 0; r < 10; ++r)
+        boxLog += fx::uniformRecord({uchar(200 + r), uchar(40 + r), 60, uchar(r % 2 ? 140 : 100)}, 90, 40, 170, uchar(r));
+    for (int r = 0; r < 30; ++r)
+        refLog += fx::uniformRecord({uchar(190 + r % 15), uchar(40 + r % 15), 55, 150}, 95, 45, 175, uchar(r));
+    const QString cmp = dir.filePath("run.cmp");
+    QVERIFY(writeFile(cmp, fx::cmpBytes(fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), refLog, 20), 70, 0, 0,
+                                        "XRN V2.1", boxLog)));
     auto p = makeProgram();
-    TMainData &data = p->program->VindraMain.data();
-    for (TLogData *log : {&data.BoxData, &data.RefData}) {
-        log->SampleCount = 50;
-        for (int k = 0; k < 50; ++k) {
-            log->Ch[chSampleNo][k] = qint16(k);
-            log->Ch[chRpm][k] = qint16(20 + k % 40);
-            log->Ch[chLoad][k] = qint16(100 + k);
-            log->Ch[chLambda][k] = qint16(120);
-        }
-    }
+    p->dialogs.answer(cmp);
+    p->program->VindraMain.Hentsammenligning1->trigger();
+    QVERIFY2(p->dialogs.messages.isEmpty(), qPrintable(p->dialogs.messages.join('\n')));
     QVERIFY(withDialog<TScatterDialog>(analysisAction(p->plot(), "Scatter"), [&](TScatterDialog &d) {
         QCOMPARE(d.xBox()->currentData().toString(), QStringLiteral("RPM"));
         QCOMPARE(d.yBox()->currentData().toString(), QStringLiteral("Load"));
@@ -509,7 +513,8 @@ void TestAnalysisWindows::comparisonLogs()
     QCOMPARE(shown.size(), size_t(2));
     QCOMPARE(shown[0].name, QStringLiteral("Box"));
     QCOMPARE(shown[1].name, QStringLiteral("Reference"));
-    QCOMPARE(shown[1].size(), qsizetype(50));
+    QCOMPARE(shown[0].size(), qsizetype(70));
+    QCOMPARE(shown[1].size(), qsizetype(210));
 
     analysisAction(p->plot(), "CellTable")->trigger();
     TCellTableForm *form = p->plot().cellTable();
