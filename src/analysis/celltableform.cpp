@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -255,7 +256,10 @@ void TCellTableForm::saveCsvClick()
     const QByteArray csv = shownCsv();
     if (csv.isEmpty() || !m_dialogs.saveFile)
         return;
-    const QString preset = m_lastCsv.isEmpty() ? QStringLiteral("celltable.csv") : m_lastCsv;
+    // First offered in the home folder, named after what it shows; then where the last went.
+    const QString preset = m_lastCsv.isEmpty() ? QDir::homePath() + QLatin1Char('/') + QFileInfo(setName(0)).completeBaseName() +
+                                                     QStringLiteral("-celltable.csv")
+                                               : m_lastCsv;
     const std::optional<QString> path = m_dialogs.saveFile(preset, QStringLiteral("CSV file|*.csv"));
     if (!path)
         return;
@@ -269,7 +273,7 @@ void TCellTableForm::compareClick()
 {
     if (!m_dialogs.openFile)
         return;
-    const std::optional<QString> path = m_dialogs.openFile(QStringLiteral("*.csv"), QStringLiteral("Status recording|*.csv"));
+    const std::optional<QString> path = m_dialogs.openFile(QDir::homePath() + QLatin1Char('/'), QStringLiteral("Status recording|*.csv"));
     if (path)
         compareWith(*path);
 }
