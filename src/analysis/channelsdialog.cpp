@@ -194,6 +194,7 @@ void TChannelsDialog::editedSelected()
 {
     if (m_filling || m_selected < 0)
         return;
+    m_saveProblem.clear();
     TChannelDef &c = m_channels[m_selected];
     c.name = m_name->text().trimmed();
     c.unit = m_unit->text().trimmed();
@@ -256,7 +257,7 @@ void TChannelsDialog::recheck()
     for (int i = 0; i < m_faults.size() && firstFault < 0; ++i)
         if (!m_faults[i].isEmpty())
             firstFault = i;
-    QString status = m_fileProblem;
+    QString status = m_fileProblem.isEmpty() ? m_saveProblem : m_fileProblem;
     if (status.isEmpty() && firstFault >= 0)
         status = QStringLiteral("Channel %1 (%2): %3")
                      .arg(firstFault + 1)
@@ -295,7 +296,8 @@ void TChannelsDialog::accept()
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     if (!saveChannels(m_path, m_channels, &error)) {
         // The dialog stays, with what it holds, so nothing typed is lost.
-        m_status->setText(QStringLiteral("The channels could not be saved to %1: %2").arg(m_path, error));
+        m_saveProblem = QStringLiteral("The channels could not be saved to %1: %2").arg(m_path, error);
+        m_status->setText(m_saveProblem);
         m_status->show();
         return;
     }

@@ -34,7 +34,7 @@ public:
     // is not here): noted, not a fault, since the list serves recordings and logs alike.
     QString note(int index) const;
     // Why the file cannot be saved (a damaged file, a failed save); empty when it can.
-    QString fileProblem() const { return m_fileProblem; }
+    QString fileProblem() const { return m_fileProblem.isEmpty() ? m_saveProblem : m_fileProblem; }
 
     QTableWidget *table() const { return m_table; }
     QLineEdit *nameEdit() const { return m_name; }
@@ -62,7 +62,8 @@ private:
     QStringList m_faults;
     QStringList m_notes;
     QStringList m_listed; // the names the expression's list shows
-    QString m_fileProblem;
+    QString m_fileProblem; // the file as read
+    QString m_saveProblem; // the last save, until the next edit
     bool m_damaged = false;
     int m_selected = -1;
     bool m_filling = false;

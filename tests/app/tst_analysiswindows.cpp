@@ -289,7 +289,8 @@ void TestAnalysisWindows::channels()
     QCOMPARE(again->plot().replay()->drive->columns[size_t(again->plot().replay()->drive->find("Spark4"))].value(0), 40.0);
 }
 
-// A channel file that cannot be read is said, and never saved over.
+// A channel file that cannot be read is said, and never saved over; one that cannot be
+// written is said, and nothing is taken for saved.
 void TestAnalysisWindows::damagedChannelFile()
 {
     const QByteArray damaged = "{\"channels\": [{\"name\": ";
@@ -307,6 +308,25 @@ void TestAnalysisWindows::damagedChannelFile()
         QVERIFY(d.isVisible());
     }));
     QCOMPARE(readFile(store), damaged);
+
+    // A place where no file can be made (its folder is a file): the save fails, the dialog
+    // says so and stays open with what was typed.
+    const QString blocked = dir.filePath("afile");
+    QVERIFY(writeFile(blocked, "x"));
+    p->plot().setChannelsPath(blocked + "/channels.json");
+    QVERIFY(withDialog<TChannelsDialog>(analysisAction(p->plot(), "Channels"), [&](TChannelsDialog &d) {
+        QVERIFY(d.fileProblem().isEmpty());
+        d.addButton()->click();
+        d.nameEdit()->setText("Spark2");
+        emit d.nameEdit()->textEdited("Spark2");
+        d.expressionEdit()->setText("Ignition_Time * 2");
+        QVERIFY(d.saveButton()->isEnabled());
+        d.saveButton()->click();
+        QVERIFY(d.isVisible());
+        QVERIFY2(d.fileProblem().startsWith("The channels could not be saved"), qPrintable(d.fileProblem()));
+        QCOMPARE(d.channels().size(), 1);
+    }));
+    QVERIFY(p->plot().replay()->drive->find("Spark2") < 0);
 }
 
 // A channel kept in the file that names a column this drive lacks (made for the logs, say)
