@@ -92,9 +92,9 @@ void TExpressionEdit::recheck()
 
 void TExpressionEdit::insertIdentifier(const QString &identifier)
 {
-    // A name put next to another would run into it: a space keeps them apart.
+    // A space keeps the name apart from what stands before it, as one types an expression.
     const QString before = m_line->text().left(m_line->cursorPosition());
-    const bool needSpace = !before.isEmpty() && (before.back().isLetterOrNumber() || before.back() == QLatin1Char('_'));
+    const bool needSpace = !before.isEmpty() && !before.back().isSpace() && before.back() != QLatin1Char('(');
     m_line->insert(needSpace ? QLatin1Char(' ') + identifier : identifier);
     m_line->setFocus();
 }

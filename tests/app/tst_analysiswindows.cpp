@@ -486,6 +486,11 @@ void TestAnalysisWindows::scatter()
         d.filterEdit()->setText("Water_Temp >=");
         QVERIFY(!d.okButton()->isEnabled());
         QVERIFY(!d.filterEdit()->fault().isEmpty());
+        // A name clicked in the list goes in at the cursor.
+        d.filterEdit()->setText("Water_Temp >= 80 &&");
+        QListWidget *names = d.filterEdit()->identifierList();
+        emit names->itemClicked(names->findItems("RPM", Qt::MatchExactly).value(0));
+        QCOMPARE(d.filterEdit()->text(), QStringLiteral("Water_Temp >= 80 && RPM"));
         d.filterEdit()->setText("Water_Temp >= 80");
         QVERIFY(d.okButton()->isEnabled());
         d.okButton()->click();
