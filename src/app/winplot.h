@@ -85,6 +85,8 @@ public:
     void ScatterClick();
     void CellTableClick();
     void ChannelsClick();
+    // "View > Columns…": which columns and channels the replay shows.
+    void ColumnsClick();
     // Shows the scatter of the analysis source: its one set, or the box's and the
     // reference's as two. False, with `error` set, when one of them cannot be made.
     bool showScatterOf(const TAnalysisSource &source, const TScatterRequest &request, QString *error);
@@ -113,6 +115,9 @@ private:
     void addStoredChannels(TReplay &replay);
     // The replay's drive is about to change or go: a cell table window on it closes.
     void dropReplayAnalysis();
+    // Draws the replay's drive again with the columns `identifiers` name (the default ones
+    // when none).
+    void replayAgain(const QStringList &identifiers);
 
     TGraf *m_graf;
     TPrintPreview *m_preview = nullptr;

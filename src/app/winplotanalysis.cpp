@@ -6,6 +6,7 @@
 #include "celltableform.h"
 #include "channelsdialog.h"
 #include "channelstore.h"
+#include "columnsdialog.h"
 #include "logdrives.h"
 #include "maindata.h"
 #include "scatterdata.h"
@@ -48,6 +49,13 @@ void TWinPlotForm::buildAnalysisMenu(QMenuBar *bar)
         a->setObjectName(QString::fromLatin1(item.name));
         connect(a, &QAction::triggered, this, item.click);
     }
+    // The replay's columns, channels among them, are chosen where its look is.
+    for (QAction *menu : bar->actions())
+        if (menu->menu() && menu->text() == QLatin1String("&View")) {
+            QAction *columns = menu->menu()->addAction(QStringLiteral("&Columns\u2026"));
+            columns->setObjectName(QStringLiteral("ReplayColumns"));
+            connect(columns, &QAction::triggered, this, &TWinPlotForm::ColumnsClick);
+        }
 }
 
 QString TWinPlotForm::channelsPath() const
@@ -169,14 +177,34 @@ void TWinPlotForm::ChannelsClick()
     QStringList shown;
     for (const int c : std::as_const(m_replay->columns))
         shown << m_replay->drive->columns[size_t(c)].identifier;
-    std::unique_ptr<TDrive> drive = std::move(m_replay->drive);
-    applyChannels(*drive, dialog.channels());
+    applyChannels(*m_replay->drive, dialog.channels());
     QStringList kept;
     for (const QString &id : std::as_const(shown))
-        if (drive->find(id) >= 0)
+        if (m_replay->drive->find(id) >= 0)
             kept << id;
+    replayAgain(kept);
+}
+
+void TWinPlotForm::ColumnsClick()
+{
+    if (!m_replay || !m_replay->drive) {
+        dialogs().message(QStringLiteral("Columns are chosen for a recording: open one first (File > Open recording\u2026)."));
+        return;
+    }
+    TColumnsDialog dialog(*m_replay->drive, m_replay->columns, kReplayMaxLines, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QStringList chosen;
+    for (const int c : dialog.chosen())
+        chosen << m_replay->drive->columns[size_t(c)].identifier;
+    replayAgain(chosen);
+}
+
+void TWinPlotForm::replayAgain(const QStringList &identifiers)
+{
+    std::unique_ptr<TDrive> drive = std::move(m_replay->drive);
     const QString title = m_replay->title;
-    TReplayLoad load = makeReplay(std::move(drive), title, kept.join(QLatin1Char(',')));
+    TReplayLoad load = makeReplay(std::move(drive), title, identifiers.join(QLatin1Char(',')));
     if (load.replay) {
         showReplay(std::move(load.replay));
         return;

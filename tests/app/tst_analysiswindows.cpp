@@ -11,6 +11,7 @@
 #include "celltableform.h"
 #include "channelsdialog.h"
 #include "channelstore.h"
+#include "columnsdialog.h"
 #include "config.h"
 #include "expressionedit.h"
 #include "graf.h"
@@ -270,6 +271,28 @@ void TestAnalysisWindows::channels()
     QVERIFY(spark >= 0);
     QCOMPARE(drive.columns[size_t(spark)].value(1), 24.0);
     QVERIFY(std::isnan(drive.columns[size_t(spark)].value(10))); // the silent cycle
+
+    // View > Columns…: the channel in a lane of the replay; more than eight cannot be asked.
+    QAction *columns = nullptr;
+    for (QAction *menu : p->plot().findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions())
+        for (QAction *a : menu->menu()->actions())
+            if (a->objectName() == QLatin1String("ReplayColumns"))
+                columns = a;
+    QVERIFY(columns);
+    QVERIFY(withDialog<TColumnsDialog>(columns, [&](TColumnsDialog &d) {
+        for (int row = 0; row < 9; ++row)
+            d.list()->item(row)->setCheckState(Qt::Checked);
+        QVERIFY(!d.canAccept());
+        for (int row = 0; row < d.list()->count(); ++row)
+            d.list()->item(row)->setCheckState(Qt::Unchecked);
+        d.list()->findItems("Spark2 [deg] (channel)", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+        d.list()->findItems("RPM [RPM]", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+        QVERIFY(d.canAccept());
+        d.accept();
+    }));
+    const TReplay *replay = p->plot().replay();
+    QCOMPARE(replay->columns, (QList<int>{replay->drive->find("RPM"), replay->drive->find("Spark2")}));
+    QCOMPARE(p->plot().GrafView()->model().LineNames[1], QStringLiteral("Spark2 [deg]"));
 
     // The next time the dialog shows the channel read back from its file; a second one may
     // use the first.
