@@ -38,6 +38,7 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     m_sharedAxisAction->setObjectName(QStringLiteral("SharedAxis"));
     m_sharedAxisAction->setCheckable(true);
     connect(m_sharedAxisAction, &QAction::toggled, this, &TWinPlotForm::setSharedAxis);
+    buildAnalysisMenu(bar);
     layout->setMenuBar(bar);
 
     TGrafModel &g = m_graf->model();
@@ -92,6 +93,7 @@ void TWinPlotForm::endReplay()
 {
     if (!m_replay && m_scatter.empty())
         return;
+    dropReplayAnalysis();
     clearScatter();
     TGrafModel &g = m_graf->model();
     // The lines go before the recording they point into, and before an axis changes type.
@@ -134,12 +136,14 @@ bool TWinPlotForm::openRecording(const QString &path, const QString &columns)
         dialogs().message(QStringLiteral("Cannot show the recording:\n%1").arg(load.error));
         return false;
     }
+    addStoredChannels(*load.replay);
     showReplay(std::move(load.replay));
     return true;
 }
 
 void TWinPlotForm::showReplay(std::unique_ptr<TReplay> replay)
 {
+    dropReplayAnalysis();
     // The new lines are set before the old recording goes.
     std::unique_ptr<TReplay> old = std::move(m_replay);
     m_replay = std::move(replay);

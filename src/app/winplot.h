@@ -1,10 +1,12 @@
 #pragma once
 
+#include "analysissource.h"
 #include "dialogs.h"
 #include "plotviews.h"
 #include "replayplot.h"
 #include "scatterdata.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
@@ -12,7 +14,10 @@
 #include <vector>
 
 class TGraf;
+class QMenuBar;
+class TCellTableForm;
 class TPrintPreview;
+struct TMainData;
 
 // The plot window: one graph over the whole client area, set up for the logger plots
 // (white background, black bold font and grid, blue box line, lime reference line, red
@@ -68,8 +73,29 @@ public:
     // The sets shown; empty when no scatter is.
     const std::vector<TScatterData> &scatter() const { return m_scatter; }
 
+    // The "Analysis" menu works on what the window shows: the recording replayed, else the
+    // drives this gives (in the program the comparison's logs, the box's and the
+    // reference's). With neither it says so and draws nothing.
+    void setLogDrives(std::function<TAnalysisSource()> logs) { m_logDrives = std::move(logs); }
+    TAnalysisSource analysisSource();
+    // Where the user's channels are kept (the configuration folder unless a test says).
+    void setChannelsPath(const QString &path) { m_channelsPath = path; }
+    QString channelsPath() const;
+    // "Analysis > Scatter…", "Cell table…", "Channels…".
+    void ScatterClick();
+    void CellTableClick();
+    void ChannelsClick();
+    // "View > Columns…": which columns and channels the replay shows.
+    void ColumnsClick();
+    // Shows the scatter of the analysis source: its one set, or the box's and the
+    // reference's as two. False, with `error` set, when one of them cannot be made.
+    bool showScatterOf(const TAnalysisSource &source, const TScatterRequest &request, QString *error);
+    // The cell table window open now, if any.
+    TCellTableForm *cellTable() const;
+
     // Hands the key to the graph, so its zoom, move, print and save keys work here.
     void FormKeyDown(QKeyEvent *event);
+    ~TWinPlotForm() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -82,6 +108,16 @@ private:
     void clearScatter();
     TPlotTarget plainTarget(std::function<void(const QString &)> message);
     TDialogs &dialogs();
+    void buildAnalysisMenu(QMenuBar *bar);
+    TAnalysisDialogs analysisDialogs();
+    QList<TChannelDef> storedChannels();
+    // Appends the user's channels to a recording just read, before it is shown.
+    void addStoredChannels(TReplay &replay);
+    // The replay's drive is about to change or go: a cell table window on it closes.
+    void dropReplayAnalysis();
+    // Draws the replay's drive again with the columns `identifiers` name (the default ones
+    // when none).
+    void replayAgain(const QStringList &identifiers);
 
     TGraf *m_graf;
     TPrintPreview *m_preview = nullptr;
@@ -92,4 +128,13 @@ private:
     std::unique_ptr<TDialogs> m_qtDialogs;
     std::function<TDialogs &()> m_dialogs;
     QString m_lastRecording; // where the open dialog starts
+    std::function<TAnalysisSource()> m_logDrives;
+    QString m_channelsPath;
+    QPointer<TCellTableForm> m_cellTable;
+    bool m_cellTableOnReplay = false;
+    std::optional<TScatterRequest> m_lastScatter; // the scatter dialog starts from it
 };
+
+// The comparison's logs as the analysis works on them: the box's and the reference's, each
+// that holds samples, with the user's channels from `channelsPath` appended.
+TAnalysisSource comparisonLogs(const TMainData &data, const QString &channelsPath);
