@@ -1,0 +1,50 @@
+#pragma once
+
+#include "drive.h"
+#include "expressions.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+// Full-load pulls found in a drive. A pull is a stretch of answered rows in which the pedal
+// condition holds and RPM never falls more than `maxRpmDrop` below the highest RPM of the
+// stretch so far. A row where the condition fails (or cannot be decided) ends the stretch;
+// a row where RPM falls too far ends it too and starts the next stretch there when the
+// pedal holds, so a gear change in the middle of a pull gives two pulls, the second from
+// the lowest RPM after the change. A row without an answer inside a stretch neither ends
+// it nor adds a point. A stretch counts as a pull when it lasts at least `minSeconds` (its
+// last row's time minus its first's) and its highest RPM is at least `minRpmRise` above
+// its first.
+
+struct TPullSettings {
+    QString pedal = QStringLiteral("Wide_open_Trottle == 1");
+    QString rpm = QStringLiteral("RPM"); // the column (or expression) read as RPM
+    double maxRpmDrop = 100;
+    double minSeconds = 2;
+    double minRpmRise = 1500;
+};
+
+struct TPull {
+    QString source;          // the drive's source
+    qsizetype firstRow = 0;  // the drive's rows, both in the pull
+    qsizetype lastRow = 0;
+    double startSeconds = 0; // the first row's seconds since the recording began
+    double duration = 0;     // last row's seconds minus first row's
+    double rpmFrom = 0;      // the first row's RPM
+    double rpmTo = 0;        // the highest RPM of the pull
+    int knockEvents = 0;     // how often a knock sensor's count rose within the pull
+    std::vector<qsizetype> rows; // the pull's points: its answered rows, in order
+
+    // The wall clock of the first row (ms since 1970 UTC), or -1 when the drive has none.
+    qint64 startTime = -1;
+};
+
+// The identifiers of the knock sensors' counts; a drive without them has no knock events.
+inline constexpr const char *kKnockIdentifiers[] = {"Knock_Sensor_1", "Knock_Sensor_2"};
+
+// The pulls of `drive`, in the order of their rows. Nothing, with `fault` set, when the
+// pedal condition or the RPM cannot be evaluated on it.
+std::optional<std::vector<TPull>> findPulls(const TDrive &drive, const TPullSettings &settings = {},
+                                            TExprFault *fault = nullptr);
