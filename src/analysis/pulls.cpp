@@ -1,9 +1,28 @@
 #include "pulls.h"
 
+#include "textformats.h"
+
+#include <QDateTime>
+
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
+
+// A float's value as the decimal the recording wrote (a float column holds numbers of at
+// most six significant digits, which the float's shortest text gives back), so an RPM
+// prints as 2351.9 and not as 2351.89990234375.
+double asDecimal(float f)
+{
+    if (!std::isfinite(f))
+        return double(f);
+    char text[32];
+    const auto written = std::to_chars(text, text + sizeof text, f);
+    double out = double(f);
+    std::from_chars(text, written.ptr, out);
+    return out;
+}
 
 // A column by identifier, or its values through an expression when it is not one.
 bool columnValues(const TDrive &drive, const QString &text, std::vector<double> &out, TExprFault *fault)
@@ -13,7 +32,7 @@ bool columnValues(const TDrive &drive, const QString &text, std::vector<double> 
         const TDriveColumn &column = drive.columns[size_t(c)];
         out.resize(size_t(drive.rowCount()));
         for (qsizetype r = 0; r < drive.rowCount(); ++r)
-            out[size_t(r)] = column.value(r);
+            out[size_t(r)] = column.isFloat() ? asDecimal(column.floats[size_t(r)]) : column.value(r);
         return true;
     }
     return evaluateExpression(drive, text, out, fault);
@@ -69,7 +88,8 @@ std::optional<std::vector<TPull>> findPulls(const TDrive &drive, const TPullSett
             p.firstRow = first;
             p.lastRow = last;
             p.startSeconds = drive.seconds[size_t(first)];
-            p.duration = duration;
+            // The rows' times are whole milliseconds: so is their difference.
+            p.duration = std::round(duration * 1000) / 1000;
             p.rpmFrom = from;
             p.rpmTo = highest;
             for (const TDriveColumn *column : knock)
@@ -101,4 +121,74 @@ std::optional<std::vector<TPull>> findPulls(const TDrive &drive, const TPullSett
     }
     close();
     return pulls;
+}
+
+namespace {
+
+QByteArray number(double v)
+{
+    QByteArray out;
+    appendShortestNumber(out, v);
+    return out;
+}
+
+QString clockTime(const TPull &p)
+{
+    return p.startTime < 0 ? QString() : QDateTime::fromMSecsSinceEpoch(p.startTime).toString(QStringLiteral("HH:mm:ss"));
+}
+
+} // namespace
+
+QString pullClockTime(const TPull &pull)
+{
+    return clockTime(pull);
+}
+
+QByteArray pullsCsv(const std::vector<TPull> &pulls)
+{
+    QByteArray out = "file,start,duration,rpm_from,rpm_to,knock\n";
+    for (const TPull &p : pulls)
+        out += csvField(p.source) + ',' + number(p.startSeconds) + ',' + number(p.duration) + ',' + number(p.rpmFrom) + ','
+            + number(p.rpmTo) + ',' + QByteArray::number(p.knockEvents) + '\n';
+    return out;
+}
+
+QByteArray pullsJson(const std::vector<TPull> &pulls, const TPullSettings &settings)
+{
+    QByteArray out = "{\n  \"pedal\": " + jsonString(settings.pedal) + ",\n  \"pulls\": [";
+    bool first = true;
+    for (const TPull &p : pulls) {
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        out += "{\"file\": " + jsonString(p.source) + ", \"start\": " + number(p.startSeconds)
+            + ", \"duration\": " + number(p.duration) + ", \"rpmFrom\": " + number(p.rpmFrom)
+            + ", \"rpmTo\": " + number(p.rpmTo) + ", \"knock\": " + QByteArray::number(p.knockEvents) + '}';
+    }
+    out += first ? "]\n}\n" : "\n  ]\n}\n";
+    return out;
+}
+
+QByteArray pullsText(const std::vector<TPull> &pulls, const TPullSettings &settings)
+{
+    QString out = QStringLiteral("Pulls where %1\n").arg(settings.pedal);
+    if (pulls.empty())
+        return (out + QStringLiteral("none found\n")).toUtf8();
+    QList<QStringList> rows{{QStringLiteral("File"), QStringLiteral("Start [s]"), QStringLiteral("Time"),
+                             QStringLiteral("Duration [s]"), QStringLiteral("RPM from"), QStringLiteral("RPM to"),
+                             QStringLiteral("Knock")}};
+    for (const TPull &p : pulls)
+        rows.append({p.source, QString::fromLatin1(number(p.startSeconds)), clockTime(p),
+                     QString::fromLatin1(number(p.duration)), QString::number(p.rpmFrom, 'f', 0),
+                     QString::number(p.rpmTo, 'f', 0), QString::number(p.knockEvents)});
+    std::vector<qsizetype> width(size_t(rows[0].size()), 0);
+    for (const QStringList &row : rows)
+        for (qsizetype i = 0; i < row.size(); ++i)
+            width[size_t(i)] = std::max(width[size_t(i)], row[i].size());
+    for (const QStringList &row : rows) {
+        QString line = row[0].leftJustified(width[0]);
+        for (qsizetype i = 1; i < row.size(); ++i)
+            line += QStringLiteral("  ") + row[i].rightJustified(width[size_t(i)]);
+        out += line.trimmed() + QLatin1Char('\n');
+    }
+    return out.toUtf8();
 }

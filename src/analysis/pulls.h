@@ -48,3 +48,14 @@ inline constexpr const char *kKnockIdentifiers[] = {"Knock_Sensor_1", "Knock_Sen
 // pedal condition or the RPM cannot be evaluated on it.
 std::optional<std::vector<TPull>> findPulls(const TDrive &drive, const TPullSettings &settings = {},
                                             TExprFault *fault = nullptr);
+
+// The clock time of the pull's first row ("14:03:22", local time), empty without one.
+QString pullClockTime(const TPull &pull);
+
+// The pulls as the command line writes them. CSV: a header row, then a row per pull: file,
+// start (seconds since the recording began), duration in seconds, RPM from, RPM to, knock
+// events, the numbers as a recording writes them. JSON: the pedal condition and a list of
+// the same fields. Text: a table for a person, with each pull's clock time.
+QByteArray pullsCsv(const std::vector<TPull> &pulls);
+QByteArray pullsJson(const std::vector<TPull> &pulls, const TPullSettings &settings);
+QByteArray pullsText(const std::vector<TPull> &pulls, const TPullSettings &settings);
