@@ -192,3 +192,57 @@ QByteArray pullsText(const std::vector<TPull> &pulls, const TPullSettings &setti
     }
     return out.toUtf8();
 }
+
+QString pullLineName(const TPull &pull)
+{
+    const QString when = pull.startTime >= 0 ? pullClockTime(pull)
+                                             : QString::fromLatin1(number(pull.startSeconds)) + QStringLiteral(" s");
+    return pull.source + QLatin1Char(' ') + when;
+}
+
+std::optional<std::vector<TPullLine>> pullLines(const TDrive &drive, const std::vector<TPull> &pulls, const QString &value,
+                                                const TPullSettings &settings, TExprFault *fault)
+{
+    std::vector<double> rpm, ys;
+    if (!columnValues(drive, settings.rpm, rpm, fault) || !columnValues(drive, value, ys, fault))
+        return std::nullopt;
+    std::vector<TPullLine> lines;
+    for (const TPull &p : pulls) {
+        TPullLine line;
+        line.name = pullLineName(p);
+        for (qsizetype r : p.rows) {
+            if (r >= drive.rowCount() || std::isnan(ys[size_t(r)]) || std::isnan(rpm[size_t(r)]))
+                continue;
+            line.xs.push_back(rpm[size_t(r)]);
+            line.ys.push_back(ys[size_t(r)]);
+            line.rows.push_back(r);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+QStringList preferredPullValues(const TDrive &drive)
+{
+    QStringList out;
+    const int ignition = drive.find(QStringLiteral("Ignition_Time"));
+    if (ignition >= 0)
+        out << drive.columns[size_t(ignition)].identifier;
+    // The box fills one of its two lambda columns: the one that holds a number.
+    for (const TDriveColumn &c : drive.columns) {
+        if (c.caption.compare(QLatin1String("Lambda"), Qt::CaseInsensitive) != 0)
+            continue;
+        for (qsizetype r = 0; r < c.size(); ++r) {
+            if (!std::isnan(c.value(r))) {
+                out << c.identifier;
+                break;
+            }
+        }
+        if (out.size() > (ignition >= 0 ? 1 : 0))
+            break;
+    }
+    const int load = drive.find(QStringLiteral("Load"));
+    if (load >= 0)
+        out << drive.columns[size_t(load)].identifier;
+    return out;
+}

@@ -59,3 +59,24 @@ QString pullClockTime(const TPull &pull);
 QByteArray pullsCsv(const std::vector<TPull> &pulls);
 QByteArray pullsJson(const std::vector<TPull> &pulls, const TPullSettings &settings);
 QByteArray pullsText(const std::vector<TPull> &pulls, const TPullSettings &settings);
+
+// One pull laid over others: its points with RPM as X and the chosen value as Y, in the
+// order of their rows. A point whose value is missing is left out.
+struct TPullLine {
+    QString name; // "<file> <hh:mm:ss>"
+    std::vector<double> xs, ys;
+    std::vector<qsizetype> rows; // the drive's row of each point
+};
+
+// "<file> <hh:mm:ss>" (the start in seconds when the drive has no clock).
+QString pullLineName(const TPull &pull);
+
+// The lines of `pulls` (all found in `drive`): X is `settings.rpm`, Y `value` (a column or
+// an expression). Nothing, with `fault` set, when `value` cannot be evaluated.
+std::optional<std::vector<TPullLine>> pullLines(const TDrive &drive, const std::vector<TPull> &pulls,
+                                                const QString &value, const TPullSettings &settings = {},
+                                                TExprFault *fault = nullptr);
+
+// The values a pulls overlay offers first, those of them the drive has: ignition, then the
+// lambda column that holds numbers, then load.
+QStringList preferredPullValues(const TDrive &drive);
