@@ -246,3 +246,12 @@ QStringList preferredPullValues(const TDrive &drive)
         out << drive.columns[size_t(load)].identifier;
     return out;
 }
+
+void describePullValue(const TDrive &drive, TPullsOverlay &overlay)
+{
+    const int c = drive.find(overlay.value);
+    overlay.valueCaption = c < 0 ? overlay.value : drive.columns[size_t(c)].caption;
+    overlay.valueUnit = c < 0 ? QString() : drive.columns[size_t(c)].unit;
+    overlay.valueLabel = overlay.valueUnit.isEmpty() ? overlay.valueCaption
+                                                     : QStringLiteral("%1 [%2]").arg(overlay.valueCaption, overlay.valueUnit);
+}

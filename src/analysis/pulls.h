@@ -80,3 +80,18 @@ std::optional<std::vector<TPullLine>> pullLines(const TDrive &drive, const std::
 // The values a pulls overlay offers first, those of them the drive has: ignition, then the
 // lambda column that holds numbers, then load.
 QStringList preferredPullValues(const TDrive &drive);
+
+// What a pulls overlay draws (the pulls window's, or vindra-plotview's): the chosen pulls as lines with RPM as X and
+// the chosen value as Y, and whether the full-load curves go under them.
+struct TPullsOverlay {
+    std::vector<TPullLine> lines;
+    QString value;      // the Y column's identifier (or the expression typed)
+    QString valueLabel; // "Ignition Time [btdc]"
+    QString valueCaption, valueUnit; // "Ignition Time", "btdc"; the expression and none when not a column
+    bool curves = false;
+    QString title;
+};
+
+// Fills the overlay's value caption, unit and label from the column `overlay.value` names in
+// `drive` (the text itself as the caption when it is an expression).
+void describePullValue(const TDrive &drive, TPullsOverlay &overlay);

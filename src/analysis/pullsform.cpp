@@ -18,16 +18,6 @@ namespace {
 
 enum Column { File, Start, RpmFrom, RpmTo, Duration, Knock, ColumnCount };
 
-// The value's caption and unit, and its label for the Y axis.
-void describeValue(const TDrive &drive, TPullsOverlay &overlay)
-{
-    const int c = drive.find(overlay.value);
-    overlay.valueCaption = c < 0 ? overlay.value : drive.columns[size_t(c)].caption;
-    overlay.valueUnit = c < 0 ? QString() : drive.columns[size_t(c)].unit;
-    overlay.valueLabel = overlay.valueUnit.isEmpty() ? overlay.valueCaption
-                                                     : QStringLiteral("%1 [%2]").arg(overlay.valueCaption, overlay.valueUnit);
-}
-
 } // namespace
 
 TPullsForm::TPullsForm(TAnalysisSource source, TAnalysisDialogs dialogs, Draw draw, QWidget *parent)
@@ -247,11 +237,11 @@ void TPullsForm::redraw()
             return;
         }
         if (overlay.valueLabel.isEmpty())
-            describeValue(drive, overlay);
+            describePullValue(drive, overlay);
         overlay.lines.push_back(std::move(line->front()));
     }
     if (overlay.valueLabel.isEmpty() && m_source.first())
-        describeValue(*m_source.first(), overlay);
+        describePullValue(*m_source.first(), overlay);
     QString note;
     if (int(chosen.size()) > room)
         note = QStringLiteral("The graph has room for %1 pulls%2: the first %1 of the %3 ticked are drawn.")

@@ -15,17 +15,6 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// What the pulls window asks its plot to draw: the chosen pulls as lines with RPM as X and
-// the chosen value as Y, and whether the full-load curves go under them.
-struct TPullsOverlay {
-    std::vector<TPullLine> lines;
-    QString value;      // the Y column's identifier (or the expression typed)
-    QString valueLabel; // "Ignition Time [btdc]"
-    QString valueCaption, valueUnit; // "Ignition Time", "btdc"; the expression and none when not a column
-    bool curves = false;
-    QString title;
-};
-
 // "Pulls…": the full-load pulls of one or more recordings (the one shown, and any added with
 // "Add recording…"), one row each: file, start time, RPM from and to, duration, knock events.
 // The ticked pulls are laid over each other in the plot window, as many as its graph has
