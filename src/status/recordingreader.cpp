@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -177,6 +179,13 @@ std::optional<qint64> parseTime(std::string_view s)
 
 } // namespace
 
+QString StatusRecording::markerOf(qsizetype row) const
+{
+    const auto it = std::lower_bound(markers.begin(), markers.end(), row,
+                                     [](const RecordingMarker &m, qsizetype r) { return m.row < r; });
+    return it != markers.end() && it->row == row ? it->text : QString();
+}
+
 QList<int> StatusRecording::columnsNamed(const QString &name) const
 {
     const QString wanted = name.trimmed();
@@ -241,13 +250,16 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
                         .arg(QLatin1String(kRecordingTimeName), QLatin1String(kRecordingElapsedName),
                              QLatin1String(kRecordingAnsweredName)));
     }
-    if (fields.size() == 3)
+    // The markers' column, last, is text; a recording from before markers has none.
+    const bool hasMarkers = fields.size() > 3 && trimmed(fields.back()) == kRecordingMarkerName;
+    const size_t valueEnd = fields.size() - (hasMarkers ? 1 : 0);
+    if (valueEnd == 3)
         return fail(1, QStringLiteral("the recording has no value columns"));
     // A column is chosen by its name in any letter case, so two names that differ only in
     // case could never both be chosen; and a name is shown in messages, legends and on a
     // terminal, where a control character would do harm or hide what the name says.
     QHash<QString, QString> seen; // by the name in folded case, the name as the file has it
-    for (size_t i = 3; i < fields.size(); ++i) {
+    for (size_t i = 3; i < valueEnd; ++i) {
         const QString raw = QString::fromUtf8(fields[i].data(), qsizetype(fields[i].size()));
         for (const QChar c : raw) {
             if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
@@ -277,7 +289,7 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
 
     // The rows.
     const size_t fieldCount = fields.size();
-    const size_t valueCount = fieldCount - 3;
+    const size_t valueCount = valueEnd - 3;
     rec.values.resize(valueCount);
     // The columns grow with the rows that pass, not with a guess from the file's size: a
     // damaged file's endless line ends then cost no memory.
@@ -335,6 +347,15 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
                     line,
                     QStringLiteral("\"%1\" has a value in a cycle in which the box did not answer").arg(rec.names[qsizetype(c)]));
             rec.values[c].push_back(*v);
+        }
+        if (hasMarkers) {
+            // Shown on a plot and a terminal: a control character there becomes a blank.
+            const std::string_view marker = trimmed(fields[fieldCount - 1]);
+            if (!marker.empty()) {
+                const QString text = markerNoteText(QString::fromUtf8(marker.data(), qsizetype(marker.size())));
+                if (!text.isEmpty())
+                    rec.markers.push_back({rec.rowCount(), text});
+            }
         }
         rec.times.push_back(*time);
         rec.seconds.push_back(*seconds);

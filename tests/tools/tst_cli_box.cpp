@@ -436,7 +436,9 @@ Cycles cyclesOf(const QString &format, const QByteArray &bytes, const QByteArray
         if (!read.ok())
             return {{}, read.error};
         const StatusRecording &r = read.recording;
-        if (QStringList{kRecordingTimeName, kRecordingElapsedName, kRecordingAnsweredName} + r.names != recordingColumnNames())
+        if (QStringList{kRecordingTimeName, kRecordingElapsedName, kRecordingAnsweredName} + r.names
+                + QStringList{kRecordingMarkerName}
+            != recordingColumnNames())
             return {{}, "other columns: " + r.names.join(',')};
         c.cut = read.recording.lastRowCut;
         for (int row = 0; row < r.rowCount(); ++row) {
