@@ -93,14 +93,17 @@ void TLimitsDialog::fill(const StatusLimits &limits)
     }
 }
 
-QString TLimitsDialog::read(StatusLimits &out) const
+QString TLimitsDialog::read(StatusLimits &out, int &row, int &column) const
 {
     const auto &columns = statusColumns();
     for (int c = 0; c < kStatusColumnCount; ++c) {
         StatusLimit &l = out[size_t(c)];
         const QString name = columns[size_t(c)].name;
+        row = c;
+        column = kLowColumn;
         if (!parseLimit(m_table->item(c, kLowColumn)->text(), l.low))
             return QStringLiteral("%1: den lave grænse er ikke et tal.").arg(name);
+        column = kHighColumn;
         if (!parseLimit(m_table->item(c, kHighColumn)->text(), l.high))
             return QStringLiteral("%1: den høje grænse er ikke et tal.").arg(name);
         if (l.low && l.high && *l.low > *l.high)
@@ -112,11 +115,14 @@ QString TLimitsDialog::read(StatusLimits &out) const
 void TLimitsDialog::accept()
 {
     StatusLimits read{};
-    const QString problem = this->read(read);
+    int row = 0, column = 0;
+    const QString problem = this->read(read, row, column);
     m_problem->setText(problem);
     m_problem->setVisible(!problem.isEmpty());
-    if (!problem.isEmpty())
+    if (!problem.isEmpty()) {
+        m_table->setCurrentCell(row, column); // where to put it right
         return;
+    }
     m_limits = read;
     QDialog::accept();
 }

@@ -29,8 +29,8 @@ public:
 
 private:
     void fill(const StatusLimits &limits);
-    // Reads the table; empty when it is right, else what is wrong.
-    QString read(StatusLimits &out) const;
+    // Reads the table; empty when it is right, else what is wrong, with the cell it is in.
+    QString read(StatusLimits &out, int &row, int &column) const;
 
     QTableWidget *m_table;
     QLabel *m_problem;

@@ -733,6 +733,7 @@ void TestStatMonitor::limitCrossingsTurnRedAndMarkOnce()
     QVERIFY(dialog->isVisible());
     QVERIFY2(dialog->problemLabel()->text().startsWith("Lambda [Volt]: den høje grænse er ikke et tal"),
              qPrintable(dialog->problemLabel()->text()));
+    QCOMPARE(dialog->table()->currentRow(), volts);
     dialog->table()->item(volts, TLimitsDialog::kHighColumn)->setText("0,5");
     dialog->accept();
     QTRY_VERIFY(!m->stat->limitsDialog());
