@@ -20,7 +20,7 @@ bool paintFrame2D(QPainter &painter, const TGrafModel &model, const TGrafLook &l
 // Lane mode (graflanes.cpp). The title beside a lane: the line's name and its lane's unit.
 QString laneTitle(const TGrafModel &model, int line);
 // The width of the label strip left of the bands: the widest tick label or lane title.
-int laneLeftMargin(const TGrafModel &model, const QFontMetrics &fm);
+int laneLeftMargin(const TGrafModel &model, const QFontMetrics &fm, int plotHeight);
 // The bands of the lanes inside the plot area `plot`, top first, a gap between two.
 QList<TLaneMapping> layLanes(const TGrafModel &model, const QRect &plot);
 // The whole picture's mapping narrowed to one band: PlotBox the band, Y the lane's.

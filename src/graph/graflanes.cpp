@@ -107,12 +107,15 @@ QString laneTitle(const TGrafModel &m, int line)
     return unit.isEmpty() || title.contains(unit) ? title : QStringLiteral("%1 [%2]").arg(title, unit);
 }
 
-int laneLeftMargin(const TGrafModel &m, const QFontMetrics &fm)
+int laneLeftMargin(const TGrafModel &m, const QFontMetrics &fm, int plotHeight)
 {
     int width = 0;
-    for (const int i : laneLines(m)) {
+    // The bands' heights do not depend on the strip's width; their grid steps (and so the
+    // decimals of their labels) do depend on the heights.
+    for (const TLaneMapping &band : layLanes(m, QRect(0, 0, 1, std::max(0, plotHeight)))) {
+        const int i = band.line;
         const TLane &lane = m.Lane[size_t(i)];
-        const TAxis a = laneAxis(lane, 100);
+        const TAxis a = laneAxis(lane, band.Band.height());
         width = std::max({width, fm.horizontalAdvance(FormatYLabel(a, lane.Start)),
                           fm.horizontalAdvance(FormatYLabel(a, lane.Slut)), fm.horizontalAdvance(laneTitle(m, i))});
     }

@@ -12,6 +12,18 @@ struct TGrafModel;
 // its TLane's, not the Y axis's; the Y axis's data type and offset still say how the
 // series are read. X zoom and pan move every lane alike; Shift+wheel over a lane zooms that
 // lane's Y range only.
+//
+// A host shows its chosen columns in lanes:
+//   graf.hostChange([&] {
+//       for (int i = 0; i < columns; ++i) {   // XData/YData/LineNames/LineColors as for lines
+//           m.Lane[i].Unit = unitOf(i);
+//           m.Lane[i].AutoFit = true;
+//       }
+//       m.Lanes = true;
+//       fitLaneRanges(m);
+//   });
+// The picture's mapping (TGraf::mapping().Lanes) tells where each band lies; its PlotBox
+// spans all bands, so a mark over the full height of PlotBox crosses every lane.
 struct TLane {
     QString Unit;               // the unit of the lane's values, on its axis label and readout
     double Start = 0, Slut = 1; // the lane's Y range, Slut the upper end

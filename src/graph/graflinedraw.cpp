@@ -49,14 +49,22 @@ void drawRaster(QPainter &p, const TLinePath &line)
         // A vertical segment (what a long line's columns are made of) drawn at the four
         // offsets covers the two columns left of and at it, from the row above its top to
         // its bottom: one filled rectangle, the same pixels at a quarter of the strokes.
+        // Filled in one call (a rectangle without a pen covers exactly its pixels).
         std::vector<QLine> slanted;
+        std::vector<QRect> strokes;
         slanted.reserve(segments.size());
         for (const QLine &l : segments) {
             if (l.x1() == l.x2())
-                p.fillRect(QRect(l.x1() - 1, std::min(l.y1(), l.y2()) - 1, 2, std::abs(l.y2() - l.y1()) + 2),
-                           line.colour);
+                strokes.emplace_back(l.x1() - 1, std::min(l.y1(), l.y2()) - 1, 2, std::abs(l.y2() - l.y1()) + 2);
             else
                 slanted.push_back(l);
+        }
+        if (!strokes.empty()) {
+            p.save();
+            p.setPen(Qt::NoPen);
+            p.setBrush(line.colour);
+            p.drawRects(strokes.data(), int(strokes.size()));
+            p.restore();
         }
         segments.swap(slanted);
         if (segments.empty())

@@ -395,7 +395,12 @@ void buildPerColumnWithGaps(const SX &xs, const SY &ys, qint64 n, const PixelMap
     const qint64 from = std::max<qint64>(firstPast(kHidden, 0, n) - 1, 0);
     const qint64 to = std::min(firstPast(hiddenRight - 1, 0, n) + 1, n);
     using R = typename SY::Raw;
-    const auto finite = [](R r) { return std::isfinite(double(r)); };
+    const auto finite = [](R r) { // in the element's own type: no conversion a sample
+        if constexpr (std::is_floating_point_v<R>)
+            return std::isfinite(r);
+        else
+            return true;
+    };
     std::vector<std::pair<int, int>> strokes; // rows of the free-standing stretches of a column
     qint64 j = from;
     while (j < to) {

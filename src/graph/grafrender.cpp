@@ -27,7 +27,7 @@ TGrafMapping PaintGraf(QPainter &p, const TGrafModel &m, const QSize &size, cons
     map.BottomMargin = fm.height() + 5;
     // Lane mode needs a line with data; without one the plain plot is drawn.
     const bool lanes = m.GrafType == Type2D && m.Lanes && !m.Scatter.Enabled && !laneLines(m).empty();
-    map.LeftMargin = lanes ? laneLeftMargin(m, fm)
+    map.LeftMargin = lanes ? laneLeftMargin(m, fm, h - map.BottomMargin)
                            : std::max({fm.horizontalAdvance(FormatYLabel(m, ya.Start())) + 5,
                                        fm.horizontalAdvance(FormatYLabel(m, ya.Slut())) + 5,
                                        fm.horizontalAdvance(ya.AxisLabel()) + 5});

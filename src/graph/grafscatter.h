@@ -16,6 +16,20 @@ struct TGrafModel;
 // points only in one cheap pass and a lone outlier still shows. Colours follow the viridis
 // scale from ZMin to ZMax, shown by a colour bar at the right of the plot area. A point with
 // a missing (non-finite) X or Y is not drawn; a missing Z draws grey.
+//
+// A host shows RPM against load coloured by lambda, with each point's time:
+//   TGrafModel &m = graf.model();
+//   graf.hostChange([&] {
+//       m.XAxis().SetAxisLabel("RPM");
+//       m.YAxis().SetAxisLabel("Load [%]");
+//       m.Scatter.Sets = {TScatterSet{{rpm, n, TSingle, 0, 1}, {load, n, TSingle, 0, 1},
+//                                     {lambda, n, TSingle, 0, 1}, {time, n, TReal48, 0, 1}, "Drive", MarkSquare}};
+//       m.Scatter.ZLabel = "Lambda";
+//       m.Scatter.TLabel = "Time [s]";
+//       m.Scatter.Enabled = true;
+//       fitScatterRanges(m); // or set the axes' ranges and ZMin/ZMax
+//   });
+// The arrays stay the host's and must outlive their use by the graph.
 enum TMarkShape : quint8 {
     MarkSquare = 0, // a filled 3 x 3 square
     MarkPlus = 1,   // a plus 5 pixels across

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QtTest>
@@ -152,6 +153,14 @@ void TestGrafLanes::eachLaneFitsItsColumn()
     const QImage printed = renderPicture(m, img.size(), TRenderOptions::printLook(QStringLiteral("Drive")));
     for (int k = 0; k < 3; ++k)
         QVERIFY(extentIn(printed, map.Lanes[k].Band, kColours[k]).any());
+    QTemporaryDir dir;
+    const QString svg = dir.filePath(QStringLiteral("lanes.svg"));
+    QCOMPARE(savePicture(m, img.size(), TRenderOptions::printLook(QStringLiteral("Drive")), svg), QString());
+    QFile f(svg);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(f.readAll());
+    for (const char *title : {"RPM [1/min]", "Load [%]", "Water Temp [°C]"})
+        QVERIFY2(text.contains(QString::fromUtf8(title).toHtmlEscaped()), title);
 }
 
 // A wheel step over any lane zooms the time axis that every lane shares: each lane's peak
