@@ -24,6 +24,7 @@
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -54,14 +55,30 @@ QByteArray loadAverage()
     return file.readAll().split(' ').value(0);
 }
 
-double bestMs(const std::function<void()> &work)
+double threadCpuMs()
 {
-    double best = 1e300;
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+
+// The best wall time of five runs, and the best processor time of this thread: on a
+// machine busy with other work the second is the steadier figure.
+struct Figure {
+    double wallMs = 1e300;
+    double cpuMs = 1e300;
+};
+
+Figure bestMs(const std::function<void()> &work)
+{
+    Figure best;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
+        const double cpu = threadCpuMs();
         t.start();
         work();
-        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+        best.wallMs = std::min(best.wallMs, double(t.nsecsElapsed()) / 1e6);
+        best.cpuMs = std::min(best.cpuMs, threadCpuMs() - cpu);
     }
     return best;
 }
@@ -133,9 +150,9 @@ int main(int argc, char **argv)
     std::vector<quint8> keep;
     std::vector<double> values;
     const QString filter = QStringLiteral("Water_Temp >= 20 && Potmeter > 4");
-    const double filterMs = bestMs([&] { filterRows(drive, filter, keep); });
-    const double channelMs = bestMs([&] { evaluateExpression(drive, QStringLiteral("Injector_Time * RPM / 1200"), values); });
-    const double dChannelMs = bestMs([&] { evaluateExpression(drive, QStringLiteral("d_RPM / 60"), values); });
+    const Figure filterMs = bestMs([&] { filterRows(drive, filter, keep); });
+    const Figure channelMs = bestMs([&] { evaluateExpression(drive, QStringLiteral("Injector_Time * RPM / 1200"), values); });
+    const Figure dChannelMs = bestMs([&] { evaluateExpression(drive, QStringLiteral("d_RPM / 60"), values); });
 
     TCellSpec spec;
     spec.x = drive.find(QStringLiteral("RPM"));
@@ -144,18 +161,20 @@ int main(int argc, char **argv)
     spec.xEdges = defaultRpmEdges();
     spec.yEdges = defaultLoadEdges();
     filterRows(drive, filter, keep);
-    const double tableMs = bestMs([&] { buildCellTable(drive, spec, &keep); });
-    const double wholeTableMs = bestMs([&] { buildCellTable(drive, spec, nullptr); });
+    const Figure tableMs = bestMs([&] { buildCellTable(drive, spec, &keep); });
+    const Figure wholeTableMs = bestMs([&] { buildCellTable(drive, spec, nullptr); });
 
     std::printf("day: %lld rows x %d columns, %.1f MB\n", static_cast<long long>(drive.rowCount()),
                 int(drive.columns.size()), fileMb);
     std::printf("read-s        %.3f (processor time of the whole child %.3f s; load average now %s)\n", readS, cpuS,
                 loadAverage().constData());
     std::printf("peak-mb       %.1f (%.2f x the file)\n", peakMb, peakMb / fileMb);
-    std::printf("filter-ms     %.1f\n", filterMs);
-    std::printf("channel-ms    %.1f\n", channelMs);
-    std::printf("d-channel-ms  %.1f\n", dChannelMs);
-    std::printf("table-ms      %.1f filtered (%lld rows pass), %.1f over every row\n", tableMs,
-                static_cast<long long>(std::count(keep.begin(), keep.end(), quint8(1))), wholeTableMs);
+    std::printf("                wall   processor\n");
+    std::printf("filter-ms     %6.1f  %6.1f\n", filterMs.wallMs, filterMs.cpuMs);
+    std::printf("channel-ms    %6.1f  %6.1f\n", channelMs.wallMs, channelMs.cpuMs);
+    std::printf("d-channel-ms  %6.1f  %6.1f\n", dChannelMs.wallMs, dChannelMs.cpuMs);
+    std::printf("table-ms      %6.1f  %6.1f  over every row\n", wholeTableMs.wallMs, wholeTableMs.cpuMs);
+    std::printf("              %6.1f  %6.1f  filtered (%lld rows pass)\n", tableMs.wallMs, tableMs.cpuMs,
+                static_cast<long long>(std::count(keep.begin(), keep.end(), quint8(1))));
     return 0;
 }

@@ -259,6 +259,13 @@ void TestExpressions::channelStore()
     }
     QVERIFY(saveChannels(path, channels, &error, true));
     QCOMPARE(loadChannels(path).channels, channels);
+
+    // A file the user made read-only is not replaced, and the failure says why.
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
+    const QByteArray before = readFile(path);
+    QVERIFY(!saveChannels(path, {{"Other", "", "1"}}, &error));
+    QVERIFY2(error.startsWith(QStringLiteral("Cannot save ") + path), qPrintable(error));
+    QCOMPARE(readFile(path), before);
 }
 
 QTEST_GUILESS_MAIN(TestExpressions)

@@ -55,6 +55,10 @@ void TestCliTable::initTestCase()
         {"A", "before.csv", recording(0)},
         {"B", "after.csv", recording(2)},
         {"DAMAGED", "damaged.csv", QByteArray(recording(0)).replace(",12,", ",1 2,")},
+        // The box's log of a comparison (RPM 1920, lambda 0.2 V) beside the reference's of car.prm.
+        {"CMP", "car.cmp",
+         fx::cmpBytes(fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), fx::uniformRecord({128, 20, 40, 150})), 14, 0, 0, "XRN",
+                      fx::uniformRecord({128, 30, 40, 30}) + fx::uniformRecord({128, 30, 40, 30}))},
         {"TWO", "two.csv",
          "Time,Elapsed [s],Answered,Lambda [Volt],Lambda [AFR]\n2024-05-01T14:03:22.000+02:00,0,1,0.5,14.7\n"},
         {"PRM", "car.prm",
@@ -104,6 +108,12 @@ void TestCliTable::table_data()
     // Load 50 % (raw 128), RPM 1280 and 1344, lambda 1.0 and 0.5 V: seven samples of each.
     QTest::newRow("a log's table") << QStringList{"table", "PRM", "--value", "Lambda", "--format", "csv"} << 0
                                    << "1000,1500,50,60,14,0.75" << "";
+
+    QTest::newRow("a comparison's box log") << QStringList{"table", "CMP", "--value", "Lambda", "--format", "csv"} << 0
+                                            << "1500,2000,50,60,14,0.2" << "";
+    QTest::newRow("against the reference's log")
+        << QStringList{"table", "CMP", "--value", "Lambda", "--against", "PRM", "--x-edges", "0,8000", "--format", "csv"} << 0
+        << "0,8000,50,60,14,-0.55" << "";
 
     // What the user typed: exit 2, one line naming it.
     QTest::newRow("no such column") << QStringList{"table", "A", "--value", "Boost"} << 2 << ""
