@@ -109,6 +109,9 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
         return 1;
     }
+    // The day written out to the disk before anything is timed: its write-back would
+    // otherwise run beside the reading.
+    ::sync();
     const double fileMB = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
     std::printf("file-MB      %.1f  (%d rows)\n", fileMB, kDayRows);
 

@@ -127,12 +127,9 @@ TReadout TReadoutIndex::lookupScatter(const TGrafModel &m, const TGrafMapping &m
         m_marks.clear();
         const TScatterGrid grid(map, 1);
         for (int set = int(m.Scatter.Sets.size()) - 1; set >= 0; --set) {
-            const TScatterBins bins = binScatterSet(m.Scatter.Sets[size_t(set)], grid);
-            for (const qint32 index : bins.occupied) {
-                const TScatterCell &c = bins.cells[size_t(index)];
-                m_marks.push_back({index % grid.width, index / grid.width, set, c.first, c.count,
+            for (const TScatterCell &c : binScatterSet(m.Scatter.Sets[size_t(set)], grid))
+                m_marks.push_back({c.index % grid.width, c.index / grid.width, set, c.first, c.count,
                                    c.zCount ? c.zSum / c.zCount : NAN});
-            }
         }
         m_marksFor = map;
     }

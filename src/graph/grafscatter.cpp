@@ -228,22 +228,29 @@ template <typename Visit> void forEachCell(const TScatterSet &set, const TScatte
 
 } // namespace
 
-TScatterBins binScatterSet(const TScatterSet &set, const TScatterGrid &grid)
+std::vector<TScatterCell> binScatterSet(const TScatterSet &set, const TScatterGrid &grid)
 {
-    TScatterBins bins;
-    bins.cells.resize(size_t(grid.width) * size_t(grid.height));
-    forEachCell(set, grid, [&bins](qint32 point, int index, double z) {
-        TScatterCell &c = bins.cells[size_t(index)];
-        if (c.count++ == 0) {
-            c.first = point;
-            bins.occupied.push_back(index);
+    // Per pixel its place in the answer, in a buffer kept between calls and cleared behind
+    // itself, so only the pixels used are touched.
+    thread_local std::vector<qint32> slot;
+    slot.resize(std::max(slot.size(), size_t(grid.width) * size_t(grid.height)), -1);
+    std::vector<TScatterCell> cells;
+    forEachCell(set, grid, [&cells](qint32 point, int index, double z) {
+        qint32 &at = slot[size_t(index)];
+        if (at < 0) {
+            at = qint32(cells.size());
+            cells.push_back({index, point, 0, 0, 0});
         }
+        TScatterCell &c = cells[size_t(at)];
+        ++c.count;
         if (std::isfinite(z)) {
             c.zSum += z;
             ++c.zCount;
         }
     });
-    return bins;
+    for (const TScatterCell &c : cells)
+        slot[size_t(c.index)] = -1;
+    return cells;
 }
 
 int colourBarStrip(const TGrafModel &m, const QFontMetrics &fm)

@@ -24,19 +24,17 @@ struct TScatterGrid {
     bool cell(double x, double y, int &cx, int &cy) const;
 };
 
-// One set's occupied pixels.
+// One occupied pixel of a set.
 struct TScatterCell {
+    qint32 index = 0;  // the pixel, row by row
     qint32 first = -1; // index of the first point in the pixel
     quint32 count = 0, zCount = 0;
     double zSum = 0;
 };
-struct TScatterBins {
-    std::vector<TScatterCell> cells; // width * height, row by row
-    std::vector<qint32> occupied;    // indices into cells, in the order first met
-};
 
-// Bins every point of `set` (points beyond 2^31 are not drawn).
-TScatterBins binScatterSet(const TScatterSet &set, const TScatterGrid &grid);
+// Bins every point of `set` (points beyond 2^31 are not drawn): the occupied pixels in the
+// order first met.
+std::vector<TScatterCell> binScatterSet(const TScatterSet &set, const TScatterGrid &grid);
 
 // Draws the marks of every set, the colour bar with its ticks and label, and the legend
 // (each set's mark and name, and the note on merged marks). The frame is drawn already; the

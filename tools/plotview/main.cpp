@@ -26,6 +26,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kPlotNames = QStringLiteral("water|air|load|kl87|lambda|rpm|pot|fullload|rpmlambda");
@@ -53,6 +55,14 @@ struct PlotOptions {
 bool isRecording(const QString &file)
 {
     return file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+}
+
+// Whether two names lead to the same file (through a link, or a hard link, too).
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool exportsCsv(const QString &file)
@@ -209,6 +219,10 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
             return fail(QStringLiteral("--export \"%1\": the name must end in .png, .svg, .pdf, .bmp or .csv")
                             .arg(o.exportPath));
     }
+
+    // An export over the file it shows would replace a recording with the plot of it.
+    if (!o.exportPath.isEmpty() && sameFile(o.exportPath, o.file))
+        return fail(QStringLiteral("--export \"%1\" is the file shown; it is left as it is").arg(o.exportPath));
 
     const bool recording = isRecording(o.file);
     if (recording && o.plotGiven)
