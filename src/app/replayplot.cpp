@@ -1,8 +1,8 @@
 #include "replayplot.h"
 
+#include "driveread.h"
 #include "grafmapping.h"
 #include "livecolours.h"
-#include "recordingformat.h"
 
 #include <QFileInfo>
 
@@ -25,13 +25,43 @@ QString printable(QString text)
     return text;
 }
 
-bool holdsNumber(const std::vector<double> &column)
+bool holdsNumber(const TDriveColumn &column)
 {
-    for (const double v : column) {
+    for (const float v : column.floats) {
+        if (std::isfinite(v))
+            return true;
+    }
+    for (const double v : column.doubles) {
         if (std::isfinite(v))
             return true;
     }
     return false;
+}
+
+// The columns a user means by `name`: the one with exactly that name or identifier, else
+// every column whose name without its unit is `name`, in any letter case.
+QList<int> columnsNamed(const TDrive &drive, const QString &name)
+{
+    const QString wanted = name.trimmed();
+    for (int i = 0; i < int(drive.columns.size()); ++i) {
+        const TDriveColumn &c = drive.columns[size_t(i)];
+        if (c.name.compare(wanted, Qt::CaseInsensitive) == 0 || c.identifier.compare(wanted, Qt::CaseInsensitive) == 0)
+            return {i};
+    }
+    QList<int> out;
+    for (int i = 0; i < int(drive.columns.size()); ++i) {
+        if (drive.columns[size_t(i)].caption.compare(wanted, Qt::CaseInsensitive) == 0)
+            out << i;
+    }
+    return out;
+}
+
+QStringList columnNames(const TDrive &drive)
+{
+    QStringList names;
+    for (const TDriveColumn &c : drive.columns)
+        names << c.name;
+    return names;
 }
 
 void clearLine(TGrafModel &g, int line)
@@ -95,16 +125,21 @@ void setAxis(TAxis &axis, const QString &label, const TRoundRange &range)
 // The value axis: the lines' values with a little room above and below, so no line runs
 // along the frame, on round numbers; a single value (or values too close together to
 // tell apart) gets a range around it.
-TRoundRange valueRange(const TReplay &r)
+TRoundRange valueRange(const TReplay &r, const QList<int> &columns)
 {
     double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-    for (const int c : r.columns) {
-        for (const double v : r.recording.values[size_t(c)]) {
-            if (std::isfinite(v)) {
-                lo = std::min(lo, v);
-                hi = std::max(hi, v);
-            }
+    const auto take = [&lo, &hi](double v) {
+        if (std::isfinite(v)) {
+            lo = std::min(lo, v);
+            hi = std::max(hi, v);
         }
+    };
+    for (const int c : columns) {
+        const TDriveColumn &column = r.drive->columns[size_t(c)];
+        for (const float v : column.floats)
+            take(v);
+        for (const double v : column.doubles)
+            take(v);
     }
     if (!(lo <= hi))
         lo = 0, hi = 1;
@@ -123,7 +158,7 @@ TRoundRange valueRange(const TReplay &r)
 
 } // namespace
 
-QList<int> replayColumns(const StatusRecording &rec, const QString &columns, QString *error)
+QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *error)
 {
     QList<int> chosen;
     const QStringList names = columns.split(QLatin1Char(','), Qt::SkipEmptyParts);
@@ -132,12 +167,12 @@ QList<int> replayColumns(const StatusRecording &rec, const QString &columns, QSt
         if (name.trimmed().isEmpty())
             continue;
         named = true;
-        QList<int> found = rec.columnsNamed(name);
+        QList<int> found = columnsNamed(drive, name);
         // A name that fits several columns ("Lambda") takes those that hold a number.
         if (found.size() > 1) {
             QList<int> withNumbers;
             for (const int c : std::as_const(found)) {
-                if (holdsNumber(rec.values[size_t(c)]))
+                if (holdsNumber(drive.columns[size_t(c)]))
                     withNumbers << c;
             }
             if (!withNumbers.isEmpty())
@@ -146,7 +181,7 @@ QList<int> replayColumns(const StatusRecording &rec, const QString &columns, QSt
         if (found.isEmpty()) {
             if (error)
                 *error = QStringLiteral("no column \"%1\"; the recording's columns are: %2")
-                             .arg(name.trimmed(), rec.names.join(QStringLiteral(", ")));
+                             .arg(name.trimmed(), columnNames(drive).join(QStringLiteral(", ")));
             return {};
         }
         for (const int c : found) {
@@ -155,8 +190,9 @@ QList<int> replayColumns(const StatusRecording &rec, const QString &columns, QSt
         }
     }
     if (!named) {
-        for (int c = 0; c < rec.names.size() && chosen.size() < kReplayDefaultLines; ++c) {
-            if (holdsNumber(rec.values[size_t(c)]))
+        for (int c = 0; c < int(drive.columns.size()) && chosen.size() < kReplayDefaultLines; ++c) {
+            const TDriveColumn &column = drive.columns[size_t(c)];
+            if (!column.computed && holdsNumber(column))
                 chosen << c;
         }
     }
@@ -168,47 +204,98 @@ QList<int> replayColumns(const StatusRecording &rec, const QString &columns, QSt
     return chosen;
 }
 
-TReplayLoad loadReplay(const QString &path, const QString &columns)
+TDriveLoad loadDriveWithChannels(const QString &path, const QList<TChannelDef> &channels)
 {
-    TReplayLoad load;
+    TDriveLoad load;
     const QString name = QFileInfo(path).fileName();
-    StatusRecordingRead read = readStatusRecording(path);
+    TDriveRead read = readDrive(path);
     if (!read.ok()) {
         // A file that cannot be opened is named by the reader itself.
         load.error = printable(read.errorLine > 0 ? name + QStringLiteral(": ") + read.error : read.error);
         return load;
     }
+    TExprFault fault;
+    QString which;
+    if (!addChannels(*read.drive, channels, &fault, &which)) {
+        load.error = printable(QStringLiteral("%1: channel \"%2\": %3").arg(name, which, fault.text()));
+        load.columnsRefused = true;
+        return load;
+    }
+    load.drive = std::move(read.drive);
+    return load;
+}
+
+TReplayLoad loadReplay(const QString &path, const QString &columns, const QList<TChannelDef> &channels)
+{
+    TDriveLoad read = loadDriveWithChannels(path, channels);
+    if (!read.drive) {
+        TReplayLoad load;
+        load.error = read.error;
+        load.columnsRefused = read.columnsRefused;
+        return load;
+    }
+    return makeReplay(std::move(read.drive), QFileInfo(path).fileName(), columns);
+}
+
+TReplayLoad makeReplay(std::unique_ptr<TDrive> drive, const QString &title, const QString &columns)
+{
+    TReplayLoad load;
+    const QString &name = title;
     auto replay = std::make_unique<TReplay>();
-    replay->recording = std::move(read.recording);
-    replay->title = name;
-    const StatusRecording &rec = replay->recording;
+    replay->drive = std::move(drive);
+    replay->title = title;
+    const TDrive &d = *replay->drive;
 
     QString why;
-    replay->columns = replayColumns(rec, columns, &why);
+    replay->columns = replayColumns(d, columns, &why);
     if (!why.isEmpty()) {
         load.error = printable(name + QStringLiteral(": ") + why);
         load.columnsRefused = true;
         return load;
     }
     // The graph draws a line of three points or more.
-    if (rec.rowCount() < 3) {
+    if (d.rowCount() < 3) {
         load.error = QStringLiteral("%1: the recording has %2 %3; a plot needs at least 3")
                          .arg(name)
-                         .arg(rec.rowCount())
-                         .arg(rec.rowCount() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+                         .arg(d.rowCount())
+                         .arg(d.rowCount() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
         return load;
     }
     bool anyNumber = false;
     for (const int c : std::as_const(replay->columns))
-        anyNumber = anyNumber || holdsNumber(rec.values[size_t(c)]);
+        anyNumber = anyNumber || holdsNumber(d.columns[size_t(c)]);
     if (!anyNumber) {
         load.error = columns.trimmed().isEmpty()
             ? QStringLiteral("%1: the box did not answer in any cycle of the recording").arg(name)
             : QStringLiteral("%1: the columns chosen hold no value in any row").arg(name);
         return load;
     }
+    // One element type for every line: floats as they are when all are floats, else
+    // doubles, the float columns among them widened.
+    bool allFloats = true, anyFloats = false;
+    for (const int c : std::as_const(replay->columns)) {
+        allFloats = allFloats && d.columns[size_t(c)].isFloat();
+        anyFloats = anyFloats || d.columns[size_t(c)].isFloat();
+    }
+    replay->widened.resize(size_t(replay->columns.size()));
+    if (anyFloats && !allFloats) {
+        for (qsizetype i = 0; i < replay->columns.size(); ++i) {
+            const TDriveColumn &column = d.columns[size_t(replay->columns[i])];
+            if (column.isFloat())
+                replay->widened[size_t(i)].assign(column.floats.cbegin(), column.floats.cend());
+        }
+    }
     load.replay = std::move(replay);
     return load;
+}
+
+void roundAxisRange(TAxis &axis, int few, int many)
+{
+    const TRoundRange range = roundRange(axis.Start(), axis.Slut(), few, many);
+    axis.SetValue(TAxis::iStart, range.start);
+    axis.SetValue(TAxis::iSlut, range.end);
+    axis.SetValue(TAxis::iResolution, range.step);
+    axis.SetValue(TAxis::iZero, range.start);
 }
 
 const std::array<QColor, kReplayMaxLines> &replayLineColors()
@@ -218,51 +305,78 @@ const std::array<QColor, kReplayMaxLines> &replayLineColors()
     return liveValueColours();
 }
 
-void ReplayPlot(const TReplay &r, const TPlotTarget &t)
+void ReplayPlot(const TReplay &r, const TPlotTarget &t, TReplayLayout layout)
 {
     TGrafModel &g = *t.graf;
-    const StatusRecording &rec = r.recording;
+    const TDrive &d = *r.drive;
     if (t.setTitle)
         t.setTitle(r.title);
     // Every axis change paints at once: no line may point at an array of another element
     // type while the axes change.
     for (int i = 0; i < kReplayMaxLines; ++i)
         clearLine(g, i);
+    g.Scatter.Enabled = false;
+    g.Scatter.Sets.clear();
+    const bool lanes = layout == TReplayLayout::Lanes;
+    g.Lanes = lanes;
 
-    const double duration = rec.seconds.empty() ? 0 : rec.seconds.back();
+    const double duration = d.seconds.empty() ? 0 : d.seconds.back();
     const bool minutes = duration > kSecondsAxisLimit;
     const double xScale = minutes ? 1.0 / 60.0 : 1.0;
     const double xEnd = duration * xScale;
     setAxis(g.XAxis(), minutes ? QStringLiteral("Min") : QStringLiteral("s"), roundRange(0, xEnd > 0 ? xEnd : 1, 10, 25));
 
-    // One unit for all: the axis carries it and the lines their bare names; otherwise each
-    // line's name keeps its unit and the axis has none.
-    QString unit = r.columns.isEmpty() ? QString() : splitColumnName(rec.names[r.columns.first()]).unit;
+    // On one axis: one unit for all goes on the axis and the lines have their bare names;
+    // otherwise each line's name keeps its unit and the axis has none. In lanes each lane's
+    // axis carries its line's unit.
+    QString unit = r.columns.isEmpty() ? QString() : d.columns[size_t(r.columns.first())].unit;
     for (const int c : r.columns) {
-        if (splitColumnName(rec.names[c]).unit != unit)
+        if (d.columns[size_t(c)].unit != unit)
             unit.clear();
     }
-    setAxis(g.YAxis(), unit, valueRange(r));
+    bool allFloats = !r.columns.isEmpty();
+    for (qsizetype i = 0; i < r.columns.size(); ++i)
+        allFloats = allFloats && d.columns[size_t(r.columns[i])].isFloat();
+    setAxis(g.YAxis(), lanes ? QString() : unit, valueRange(r, r.columns));
+    g.YAxis().SetDataType(allFloats ? TSingle : TReal48);
 
     const auto &colors = replayLineColors();
     for (int i = 0; i < kReplayMaxLines; ++i) {
+        TLane &lane = g.Lane[size_t(i)];
+        lane = TLane();
         if (i >= r.columns.size()) {
             g.LineNames[size_t(i)].clear();
             continue;
         }
-        const int c = r.columns[i];
+        const TDriveColumn &column = d.columns[size_t(r.columns[i])];
         TGrafData &x = g.XData[size_t(i)];
         x.Scale = xScale;
         x.Reserved = 0;
-        x.Count = qint32(std::min<qsizetype>(rec.rowCount(), std::numeric_limits<qint32>::max()));
-        x.Data = rec.seconds.data();
+        x.Count = qint32(std::min<qsizetype>(d.rowCount(), std::numeric_limits<qint32>::max()));
+        x.Data = d.seconds.data();
         TGrafData &y = g.YData[size_t(i)];
         y.Scale = 1.0;
         y.Reserved = 0;
-        y.Count = x.Count;
-        y.Data = rec.values[size_t(c)].data();
+        y.Count = qint32(std::min<qsizetype>(column.size(), x.Count));
+        if (allFloats)
+            y.Data = column.floats.data();
+        else if (column.isFloat())
+            y.Data = size_t(i) < r.widened.size() && !r.widened[size_t(i)].empty() ? r.widened[size_t(i)].data() : nullptr;
+        else
+            y.Data = column.doubles.data();
         g.LineColors[size_t(i)] = colors[size_t(i)];
-        g.LineNames[size_t(i)] = unit.isEmpty() ? rec.names[c] : splitColumnName(rec.names[c]).name;
+        // A lane's title is its line's whole name, unit and all, as is the line's name in
+        // the data saved as CSV.
+        if (lanes) {
+            // Each lane's range is fitted to its own column as the shared axis is to all:
+            // a little room, round ends, and sound for values at the ends of the doubles.
+            const TRoundRange range = valueRange(r, {r.columns[i]});
+            lane.Unit = column.unit;
+            lane.Start = range.start;
+            lane.Slut = range.end;
+            lane.AutoFit = false;
+        }
+        g.LineNames[size_t(i)] = lanes || unit.isEmpty() ? column.name : column.caption;
     }
     if (t.show)
         t.show();

@@ -55,8 +55,11 @@ void TVindraMain::attach(TBoxSession *box, TWinPlotForm *plotWindow, TPassW *pas
     m_plot = plotWindow;
     m_pass = passwordDialog;
     // The plot window's menu asks through the same dialogs as the main window.
-    if (m_plot)
+    if (m_plot) {
         m_plot->setDialogs([this]() -> TDialogs & { return dialogs(); });
+        // Its analysis works on the comparison's logs when it replays no recording.
+        m_plot->setLogDrives([this] { return comparisonLogs(*m_data, m_plot->channelsPath()); });
+    }
     if (m_pass)
         m_pass->SetAccessCode = [this](const QByteArray &code) {
             if (m_box)

@@ -33,6 +33,12 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     connect(file->addAction(QStringLiteral("&Print")), &QAction::triggered, m_graf, &TGraf::PrintGraf);
     connect(file->addAction(QStringLiteral("&Save")), &QAction::triggered, m_graf, &TGraf::SaveGraf);
     connect(file->addAction(QStringLiteral("Save data as CSV\u2026")), &QAction::triggered, m_graf, &TGraf::SaveDataCsv);
+    QMenu *view = bar->addMenu(QStringLiteral("&View"));
+    m_sharedAxisAction = view->addAction(QStringLiteral("&Shared axis"));
+    m_sharedAxisAction->setObjectName(QStringLiteral("SharedAxis"));
+    m_sharedAxisAction->setCheckable(true);
+    connect(m_sharedAxisAction, &QAction::toggled, this, &TWinPlotForm::setSharedAxis);
+    buildAnalysisMenu(bar);
     layout->setMenuBar(bar);
 
     TGrafModel &g = m_graf->model();
@@ -85,8 +91,10 @@ TPlotTarget TWinPlotForm::target(std::function<void(const QString &)> message)
 
 void TWinPlotForm::endReplay()
 {
-    if (!m_replay)
+    if (!m_replay && m_scatter.empty())
         return;
+    dropReplayAnalysis();
+    clearScatter();
     TGrafModel &g = m_graf->model();
     // The lines go before the recording they point into, and before an axis changes type.
     for (int i = 0; i < kReplayMaxLines; ++i) {
@@ -97,6 +105,7 @@ void TWinPlotForm::endReplay()
         }
     }
     m_replay.reset();
+    g.Lanes = false;
     setPlotLook();
     g.XAxis().SetDataType(TSmallInt);
     g.YAxis().SetDataType(TSmallInt);
@@ -127,16 +136,98 @@ bool TWinPlotForm::openRecording(const QString &path, const QString &columns)
         dialogs().message(QStringLiteral("Cannot show the recording:\n%1").arg(load.error));
         return false;
     }
+    addStoredChannels(*load.replay);
     showReplay(std::move(load.replay));
     return true;
 }
 
 void TWinPlotForm::showReplay(std::unique_ptr<TReplay> replay)
 {
+    dropReplayAnalysis();
     // The new lines are set before the old recording goes.
     std::unique_ptr<TReplay> old = std::move(m_replay);
     m_replay = std::move(replay);
-    ReplayPlot(*m_replay, plainTarget({}));
+    clearScatter();
+    ReplayPlot(*m_replay, plainTarget({}), m_sharedAxis ? TReplayLayout::SharedAxis : TReplayLayout::Lanes);
+}
+
+void TWinPlotForm::setSharedAxis(bool shared)
+{
+    m_sharedAxis = shared;
+    if (m_sharedAxisAction->isChecked() != shared)
+        m_sharedAxisAction->setChecked(shared); // comes back here once, changing nothing
+    if (m_replay) {
+        clearScatter();
+        ReplayPlot(*m_replay, plainTarget({}), shared ? TReplayLayout::SharedAxis : TReplayLayout::Lanes);
+    }
+}
+
+void TWinPlotForm::clearScatter()
+{
+    TGrafModel &g = m_graf->model();
+    // The graph lets go of the points before they go.
+    g.Scatter.Enabled = false;
+    g.Scatter.Sets.clear();
+    m_scatter.clear();
+}
+
+void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &title)
+{
+    if (sets.empty())
+        return; // nothing to show: what is shown stays
+    TGrafModel &g = m_graf->model();
+    // The graph lets go of the old points (and a replay's lines) before they change.
+    g.Scatter.Enabled = false;
+    g.Scatter.Sets.clear();
+    for (int i = 0; i < kReplayMaxLines; ++i) {
+        for (TGrafData *series : {&g.XData[size_t(i)], &g.YData[size_t(i)]}) {
+            series->Count = 0;
+            series->Data = nullptr;
+        }
+        g.LineNames[size_t(i)].clear();
+    }
+    g.Lanes = false;
+    m_scatter = std::move(sets);
+    const TScatterData &first = m_scatter.front();
+    setWindowTitle(title.isEmpty() ? first.name : title);
+    const auto series = [](const std::vector<double> &values) {
+        TSeries s;
+        s.Data = values.data();
+        s.Count = qint64(values.size());
+        s.Type = TReal48;
+        return s;
+    };
+    m_graf->hostChange([&] {
+        g.XAxis().SetAxisLabel(first.x.label());
+        g.YAxis().SetAxisLabel(first.y.label());
+        for (TAxis *axis : {&g.XAxis(), &g.YAxis()}) {
+            axis->SetDataType(TReal48);
+            axis->SetValue(TAxis::iDataOffset, 0);
+        }
+        TScatter &scatter = g.Scatter;
+        for (size_t i = 0; i < m_scatter.size(); ++i) {
+            const TScatterData &d = m_scatter[i];
+            TScatterSet set;
+            set.X = series(d.xs);
+            set.Y = series(d.ys);
+            set.Z = series(d.zs);
+            set.T = series(d.t);
+            set.Name = d.name;
+            set.Shape = i == 0 ? MarkSquare : i == 1 ? MarkPlus : MarkRing;
+            scatter.Sets.push_back(set);
+        }
+        scatter.ZLabel = first.z.label();
+        scatter.TLabel = first.timeUnit == QLatin1String("s") || first.timeUnit.isEmpty()
+            ? QStringLiteral("Time [s]")
+            : first.timeUnit.left(1).toUpper() + first.timeUnit.mid(1);
+        scatter.Enabled = true;
+        fitScatterRanges(g);
+        // Round ends and steps, as a replay's axes have.
+        roundAxisRange(g.XAxis());
+        roundAxisRange(g.YAxis());
+    });
+    show();
+    raise();
 }
 
 TPlotTarget TWinPlotForm::plainTarget(std::function<void(const QString &)> message)

@@ -1,23 +1,31 @@
 #pragma once
 
+#include "analysissource.h"
 #include "dialogs.h"
 #include "plotviews.h"
 #include "replayplot.h"
+#include "scatterdata.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TGraf;
+class QMenuBar;
+class TCellTableForm;
 class TPrintPreview;
+struct TMainData;
 
 // The plot window: one graph over the whole client area, set up for the logger plots
 // (white background, black bold font and grid, blue box line, lime reference line, red
 // tolerance line). Closing it only hides it; the next plot command shows it again. It owns
 // the print preview that the graph's "Print" adds its pictures to. Its "File" menu opens a
 // recording of the box's live status as time plots, and prints and saves the plot and
-// saves the data shown, as the graph's popup menu does.
+// saves the data shown, as the graph's popup menu does; its "View" menu puts a recording's
+// lines in lanes of their own (the default) or on one shared axis.
 // The window paints nothing of its own: Qt paints the graph with every paint of the window
 // that covers it, and whatever changes the graph's picture (a plot command, a replay, an
 // axis change, the user's zoom) asks for the graph's paint where it happens. Nothing asks
@@ -45,12 +53,49 @@ public:
     // that cannot be shown is refused in a message that says why, and the plot shown
     // before stays.
     bool openRecording(const QString &path, const QString &columns = {});
-    // Shows a replay read before; the window keeps it while its lines are shown.
+    // Shows a replay read before; the window keeps it while its lines are shown, and while
+    // a scatter of it is shown.
     void showReplay(std::unique_ptr<TReplay> replay);
     const TReplay *replay() const { return m_replay.get(); }
 
+    // "View > Shared axis": a replay's lines on one value axis instead of each in a lane of
+    // its own. Setting it draws the replay anew (leaving a scatter shown over it).
+    bool sharedAxis() const { return m_sharedAxis; }
+    void setSharedAxis(bool shared);
+
+    // Shows one or two sets of points (two: the box's and the reference's logs, told apart
+    // by their marks) as a scatter in the graph: both axes fitted to the points, coloured
+    // on one scale over all sets from the first set's Z, labelled "<caption> [<unit>]".
+    // The window keeps the points while they are shown; `title` is the window's title (the
+    // first set's name when empty). A replay shown before stays the window's recording.
+    // No set at all changes nothing.
+    void showScatter(std::vector<TScatterData> sets, const QString &title = {});
+    // The sets shown; empty when no scatter is.
+    const std::vector<TScatterData> &scatter() const { return m_scatter; }
+
+    // The "Analysis" menu works on what the window shows: the recording replayed, else the
+    // drives this gives (in the program the comparison's logs, the box's and the
+    // reference's). With neither it says so and draws nothing.
+    void setLogDrives(std::function<TAnalysisSource()> logs) { m_logDrives = std::move(logs); }
+    TAnalysisSource analysisSource();
+    // Where the user's channels are kept (the configuration folder unless a test says).
+    void setChannelsPath(const QString &path) { m_channelsPath = path; }
+    QString channelsPath() const;
+    // "Analysis > Scatter…", "Cell table…", "Channels…".
+    void ScatterClick();
+    void CellTableClick();
+    void ChannelsClick();
+    // "View > Columns…": which columns and channels the replay shows.
+    void ColumnsClick();
+    // Shows the scatter of the analysis source: its one set, or the box's and the
+    // reference's as two. False, with `error` set, when one of them cannot be made.
+    bool showScatterOf(const TAnalysisSource &source, const TScatterRequest &request, QString *error);
+    // The cell table window open now, if any.
+    TCellTableForm *cellTable() const;
+
     // Hands the key to the graph, so its zoom, move, print and save keys work here.
     void FormKeyDown(QKeyEvent *event);
+    ~TWinPlotForm() override;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
@@ -58,15 +103,38 @@ protected:
 private:
     // The window's look for the plot commands: line colours and the legend's names.
     void setPlotLook();
-    // Clears a replay's lines and gives the plot commands back their look.
+    // Clears a replay's lines and a scatter and gives the plot commands back their look.
     void endReplay();
+    void clearScatter();
     TPlotTarget plainTarget(std::function<void(const QString &)> message);
     TDialogs &dialogs();
+    void buildAnalysisMenu(QMenuBar *bar);
+    TAnalysisDialogs analysisDialogs();
+    QList<TChannelDef> storedChannels();
+    // Appends the user's channels to a recording just read, before it is shown.
+    void addStoredChannels(TReplay &replay);
+    // The replay's drive is about to change or go: a cell table window on it closes.
+    void dropReplayAnalysis();
+    // Draws the replay's drive again with the columns `identifiers` name (the default ones
+    // when none).
+    void replayAgain(const QStringList &identifiers);
 
     TGraf *m_graf;
     TPrintPreview *m_preview = nullptr;
     std::unique_ptr<TReplay> m_replay;
+    std::vector<TScatterData> m_scatter;
+    bool m_sharedAxis = false;
+    QAction *m_sharedAxisAction = nullptr;
     std::unique_ptr<TDialogs> m_qtDialogs;
     std::function<TDialogs &()> m_dialogs;
     QString m_lastRecording; // where the open dialog starts
+    std::function<TAnalysisSource()> m_logDrives;
+    QString m_channelsPath;
+    QPointer<TCellTableForm> m_cellTable;
+    bool m_cellTableOnReplay = false;
+    std::optional<TScatterRequest> m_lastScatter; // the scatter dialog starts from it
 };
+
+// The comparison's logs as the analysis works on them: the box's and the reference's, each
+// that holds samples, with the user's channels from `channelsPath` appended.
+TAnalysisSource comparisonLogs(const TMainData &data, const QString &channelsPath);

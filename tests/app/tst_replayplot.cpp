@@ -1,9 +1,12 @@
 // A recording of the live status as time plots, without windows: the graph reads back the
 // numbers the recorder wrote, with a gap for every cycle without an answer; the columns a
-// user names; the axes; and what is refused, with the line it is on.
+// user names; the lanes, each fitted to its own column; the shared axis; and what is
+// refused, with the line it is on.
 
 #include "../common/movingstatus.h"
+#include "../common/pixels.h"
 #include "../common/testfiles.h"
+#include "driveread.h"
 #include "grafrender.h"
 #include "grafticks.h"
 #include "replayplot.h"
@@ -26,6 +29,8 @@ private slots:
     void chooseColumns();
     void axes_data();
     void axes();
+    void lanesFitTheirOwnColumns();
+    void computedChannels();
     void refusals_data();
     void refusals();
     void valuesAtTheEndsOfTheDoubles_data();
@@ -99,13 +104,14 @@ void TestReplayPlot::readsBackWhatTheRecorderWrote()
     TGrafModel g;
     QString title;
     int shown = 0;
-    ReplayPlot(r, targetFor(g, &title, &shown));
+    ReplayPlot(r, targetFor(g, &title, &shown), TReplayLayout::SharedAxis);
     QCOMPARE(title, QStringLiteral("drive.csv"));
     QCOMPARE(shown, 1);
     QCOMPARE(g.XAxis().AxisLabel(), QStringLiteral("s"));
     int gaps = 0;
     for (int line = 0; line < 8; ++line) {
-        const QString name = r.recording.names[r.columns[line]];
+        const TDriveColumn &column = r.drive->columns[size_t(r.columns[line])];
+        const QString name = column.name;
         int statusColumn = -1;
         for (int c = 0; c < kStatusColumnCount; ++c) {
             if (statusColumns()[size_t(c)].name == name)
@@ -118,8 +124,10 @@ void TestReplayPlot::readsBackWhatTheRecorderWrote()
         QCOMPARE(xs.Count, kCycles);
         for (int row = 0; row < kCycles; ++row) {
             QCOMPARE(*xs.value(row), 0.2 * row);
-            const double expected =
+            double expected =
                 movingStatusSilent(row) ? NAN : statusValues(movingStatusRecord(row))[size_t(statusColumn)];
+            if (column.isFloat()) // kept as the nearest float, which the drive found enough
+                expected = double(float(expected));
             const double got = *ys.value(row);
             QVERIFY2(sameValue(got, expected),
                      qPrintable(QStringLiteral("%1, row %2: %3, not %4").arg(name).arg(row).arg(got).arg(expected)));
@@ -149,6 +157,7 @@ void TestReplayPlot::chooseColumns_data()
         << "rpm, WATER TEMP" << QStringList{"RPM [RPM]", "Water Temp [Gr C]"} << "";
     QTest::newRow("the whole name") << "Load [%]" << QStringList{"Load [%]"} << "";
     QTest::newRow("a name without a unit") << "OTError" << QStringList{"OTError"} << "";
+    QTest::newRow("identifiers") << "Water_Temp,lambda_afr" << QStringList{"Water Temp [Gr C]", "Lambda [AFR]"} << "";
     QTest::newRow("lambda: the one with numbers") << "Lambda" << QStringList{"Lambda [Volt]"} << "";
     QTest::newRow("lambda by its whole name, though empty") << "Lambda [AFR]" << QStringList{"Lambda [AFR]"} << "";
     QTest::newRow("each column once") << "RPM,rpm [RPM],RPM" << QStringList{"RPM [RPM]"} << "";
@@ -169,13 +178,13 @@ void TestReplayPlot::chooseColumns()
     QFETCH(QString, asked);
     QFETCH(QStringList, chosen);
     QFETCH(QString, error);
-    const StatusRecordingRead read = parseStatusRecording(smallRecording(kColumns, kRows));
+    const TDriveRead read = parseDrive(smallRecording(kColumns, kRows));
     QVERIFY2(read.ok(), qPrintable(read.error));
     QString why;
-    const QList<int> columns = replayColumns(read.recording, asked, &why);
+    const QList<int> columns = replayColumns(*read.drive, asked, &why);
     QStringList names;
     for (const int c : columns)
-        names << read.recording.names[c];
+        names << read.drive->columns[size_t(c)].name;
     QCOMPARE(names, chosen);
     QVERIFY2(error.isEmpty() ? why.isEmpty() : why.startsWith(error), qPrintable(why));
 }
@@ -206,9 +215,9 @@ void TestReplayPlot::axes_data()
                                        << "s" << 1.0 << "%" << QStringList{"Choker"};
 }
 
-// The time axis in seconds or minutes from 0 to the end of the recording, the value axis
-// around every value shown, both on round numbers; the unit on the axis where the lines
-// share one, else with each line's name.
+// On the shared axis: the time axis in seconds or minutes from 0 to the end of the
+// recording, the value axis around every value shown, both on round numbers; the unit on
+// the axis where the lines share one, else with each line's name.
 void TestReplayPlot::axes()
 {
     QFETCH(QStringList, columns);
@@ -223,9 +232,10 @@ void TestReplayPlot::axes()
     static const qint16 old[] = {1, 2, 3, 4};
     for (TGrafData &d : g.XData)
         d = {1.0, 0, 4, old};
-    ReplayPlot(*load.replay, targetFor(g));
+    ReplayPlot(*load.replay, targetFor(g), TReplayLayout::SharedAxis);
+    QVERIFY(!g.Lanes);
 
-    const StatusRecording &rec = load.replay->recording;
+    const TDrive &rec = *load.replay->drive;
     const TAxis &xa = g.XAxis(), &ya = g.YAxis();
     QTEST(xa.AxisLabel(), "xLabel");
     QFETCH(double, xScale);
@@ -264,7 +274,106 @@ void TestReplayPlot::axes()
         QVERIFY2(a == &xa ? steps >= 10 && steps <= 25 : steps >= 8 && steps <= 16, qPrintable(QString::number(steps)));
     }
     QCOMPARE(xa.DataType(), quint8(TReal48));
-    QCOMPARE(ya.DataType(), quint8(TReal48));
+    bool floats = true;
+    for (const int c : load.replay->columns)
+        floats = floats && rec.columns[size_t(c)].isFloat();
+    QCOMPARE(ya.DataType(), quint8(floats ? TSingle : TReal48));
+}
+
+// The default layout: three columns of scales far apart, each in a lane of its own with
+// its unit, its range fitted to its own values; in the picture each line stays in its band
+// and fills most of its height.
+void TestReplayPlot::lanesFitTheirOwnColumns()
+{
+    QStringList rows;
+    // 45 rows (the small recording's clock runs one second a row within a minute), row 20
+    // silent.
+    for (int i = 0; i < 45; ++i) {
+        const double rpm = 800 + 6200.0 * i / 44, load = 100.0 * ((i * 7) % 45) / 44, water = 80 + 15.0 * i / 44;
+        const bool silent = i == 20;
+        rows << QStringLiteral("%1,%2,%3,%4,%5")
+                    .arg(0.2 * i)
+                    .arg(silent ? 0 : 1)
+                    .arg(silent ? QString() : QString::number(water))
+                    .arg(silent ? QString() : QString::number(rpm))
+                    .arg(silent ? QString() : QString::number(load));
+    }
+    const QString path = dir.filePath("lanes.csv");
+    QVERIFY(writeFile(path, smallRecording({"Water Temp [Gr C]", "RPM [RPM]", "Load [%]"}, rows)));
+    const TReplayLoad load = loadReplay(path, "RPM,Load,Water Temp");
+    QVERIFY2(load.replay, qPrintable(load.error));
+    TGrafModel g;
+    ReplayPlot(*load.replay, targetFor(g));
+    QVERIFY(g.Lanes);
+    const struct {
+        QString name, unit;
+        double lo, hi;
+    } lanes[] = {{"RPM [RPM]", "RPM", 800, 7000}, {"Load [%]", "%", 0, 100}, {"Water Temp [Gr C]", "Gr C", 80, 95}};
+    for (int i = 0; i < 3; ++i) {
+        const TLane &lane = g.Lane[size_t(i)];
+        QCOMPARE(g.LineNames[size_t(i)], lanes[i].name);
+        QCOMPARE(lane.Unit, lanes[i].unit);
+        const double span = lanes[i].hi - lanes[i].lo;
+        QVERIFY2(lane.Start <= lanes[i].lo && lane.Slut >= lanes[i].hi && lane.Slut - lane.Start < 1.5 * span,
+                 qPrintable(QStringLiteral("%1: %2..%3").arg(lanes[i].name).arg(lane.Start).arg(lane.Slut)));
+    }
+    QCOMPARE(g.LineNames[3], QString());
+
+    // The plot window's look: no grid or text in a line's colour.
+    g.Color = Qt::white;
+    g.GridColor = g.FontColor = Qt::black;
+    const QSize size(900, 600);
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    const TGrafMapping map = PaintGraf(painter, g, size);
+    painter.end();
+    QCOMPARE(map.Lanes.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        const QRect band = map.Lanes[i].Band;
+        const QColor colour = replayLineColors()[size_t(i)];
+        // The rows of the picture where the line's colour shows, inside the plot's columns.
+        int top = size.height(), bottom = -1;
+        for (int y = 0; y < size.height(); ++y) {
+            for (int x = map.PlotBox.left() + 2; x < map.PlotBox.right() - 2; ++x) {
+                if (QColor(picture.pixel(x, y)) == colour) {
+                    top = std::min(top, y), bottom = std::max(bottom, y);
+                    break;
+                }
+            }
+        }
+        QVERIFY2(top >= band.top() - 1 && bottom <= band.bottom() + 1 && bottom - top > band.height() * 2 / 3,
+                 qPrintable(QStringLiteral("line %1 on rows %2..%3, its band %4..%5")
+                                .arg(i + 1).arg(top).arg(bottom).arg(band.top()).arg(band.bottom())));
+    }
+}
+
+// Computed channels are columns of the replay like the file's own, named by their name or
+// identifier; a channel with a fault refuses the replay with where it lies.
+void TestReplayPlot::computedChannels()
+{
+    const QString path = dir.filePath("channels.csv");
+    QVERIFY(writeFile(path, smallRecording(kColumns, kRows)));
+    const QList<TChannelDef> channels{{"Twice", "RPM", "RPM * 2"}, {"Warm", "", "Water_Temp > 81"}};
+    TReplayLoad load = loadReplay(path, "Twice,rpm,warm", channels);
+    QVERIFY2(load.replay, qPrintable(load.error));
+    const TReplay &r = *load.replay;
+    QCOMPARE(r.columns.size(), 3);
+    TGrafModel g;
+    ReplayPlot(r, targetFor(g), TReplayLayout::SharedAxis);
+    const double rpm[] = {900, 1200, NAN, 3000}, warm[] = {0, 0, NAN, 1};
+    for (int row = 0; row < 4; ++row) {
+        QVERIFY(sameValue(*g.YSeries(0).value(row), rpm[row] * 2));
+        QVERIFY(sameValue(*g.YSeries(1).value(row), rpm[row]));
+        QVERIFY(sameValue(*g.YSeries(2).value(row), warm[row]));
+    }
+    QCOMPARE(g.LineNames[0], QStringLiteral("Twice [RPM]"));
+
+    load = loadReplay(path, "", {{"Bad", "", "RPM + Boost"}});
+    QVERIFY(!load.replay);
+    QVERIFY(load.columnsRefused);
+    QVERIFY2(load.error.startsWith("channels.csv: channel \"Bad\": ") && load.error.contains("Boost")
+                 && load.error.contains("6"),
+             qPrintable(load.error));
 }
 
 void TestReplayPlot::refusals_data()
@@ -320,22 +429,31 @@ void TestReplayPlot::refusals()
 void TestReplayPlot::valuesAtTheEndsOfTheDoubles_data()
 {
     QTest::addColumn<QStringList>("values");
+    QTest::addColumn<bool>("lanes");
     const QString largest = QString::number(std::numeric_limits<double>::max(), 'g', 17);
-    QTest::newRow("alternating +-the largest double") << QStringList{largest, "-" + largest, largest, "-" + largest};
-    QTest::newRow("1e308 throughout") << QStringList{"1e308", "1e308", "1e308"};
-    QTest::newRow("-1e308 and 1e308") << QStringList{"-1e308", "1e308", "-1e308"};
-    QTest::newRow("1e308 beside 0") << QStringList{"0", "1e308", "0", "5"};
-    QTest::newRow("the largest double throughout") << QStringList{largest, largest, largest};
-    QTest::newRow("minus the largest and 0") << QStringList{"-" + largest, "0", "-" + largest};
-    QTest::newRow("the smallest subnormal beside 0") << QStringList{"0", "4.9406564584124654e-324", "0"};
+    const std::pair<const char *, QStringList> cases[] = {
+        {"alternating +-the largest double", {largest, "-" + largest, largest, "-" + largest}},
+        {"1e308 throughout", {"1e308", "1e308", "1e308"}},
+        {"-1e308 and 1e308", {"-1e308", "1e308", "-1e308"}},
+        {"1e308 beside 0", {"0", "1e308", "0", "5"}},
+        {"the largest double throughout", {largest, largest, largest}},
+        {"minus the largest and 0", {"-" + largest, "0", "-" + largest}},
+        {"the smallest subnormal beside 0", {"0", "4.9406564584124654e-324", "0"}},
+    };
+    for (const bool lanes : {false, true}) {
+        for (const auto &[name, values] : cases)
+            QTest::addRow("%s, %s", name, lanes ? "in a lane" : "shared axis") << values << lanes;
+    }
 }
 
 // A column whose values lie as far apart as a double allows, or further than its span
-// can hold: the value axis is finite and covers every value, and a paint of the replay
-// maps each of them into the plot, with a grid and labels; nothing overflows on the way.
+// can hold: the value axis (or the lane's) is finite and covers every value, and a paint of
+// the replay maps each of them into the plot, with a grid and labels; nothing overflows on
+// the way.
 void TestReplayPlot::valuesAtTheEndsOfTheDoubles()
 {
     QFETCH(QStringList, values);
+    QFETCH(bool, lanes);
     QStringList rows;
     for (int i = 0; i < values.size(); ++i)
         rows << QStringLiteral("%1,1,%2").arg(i).arg(values[i]);
@@ -344,15 +462,15 @@ void TestReplayPlot::valuesAtTheEndsOfTheDoubles()
     const TReplayLoad load = loadReplay(path);
     QVERIFY2(load.replay, qPrintable(load.error));
     TGrafModel g;
-    ReplayPlot(*load.replay, targetFor(g));
-    const TAxis &ya = g.YAxis();
-    const std::vector<double> &column = load.replay->recording.values[0];
-    QVERIFY2(std::isfinite(ya.Start()) && std::isfinite(ya.Slut()) && ya.Start() < ya.Slut(),
-             qPrintable(QStringLiteral("%1..%2").arg(ya.Start()).arg(ya.Slut())));
-    QVERIFY(std::isfinite(ya.Resolution()) && ya.Resolution() >= 0);
-    for (const double v : column)
-        QVERIFY2(v >= ya.Start() && v <= ya.Slut(),
-                 qPrintable(QStringLiteral("%1 outside %2..%3").arg(v).arg(ya.Start()).arg(ya.Slut())));
+    ReplayPlot(*load.replay, targetFor(g), lanes ? TReplayLayout::Lanes : TReplayLayout::SharedAxis);
+    const TDriveColumn &column = load.replay->drive->columns[0];
+    const double start = lanes ? g.Lane[0].Start : g.YAxis().Start(), end = lanes ? g.Lane[0].Slut : g.YAxis().Slut();
+    QVERIFY2(std::isfinite(start) && std::isfinite(end) && start < end, qPrintable(QStringLiteral("%1..%2").arg(start).arg(end)));
+    if (!lanes)
+        QVERIFY(std::isfinite(g.YAxis().Resolution()) && g.YAxis().Resolution() >= 0);
+    for (qsizetype row = 0; row < column.size(); ++row)
+        QVERIFY2(column.value(row) >= start && column.value(row) <= end,
+                 qPrintable(QStringLiteral("%1 outside %2..%3").arg(column.value(row)).arg(start).arg(end)));
 
     const QSize size(800, 600);
     QImage picture(size, QImage::Format_RGB32);
@@ -360,14 +478,25 @@ void TestReplayPlot::valuesAtTheEndsOfTheDoubles()
     const TGrafMapping map = PaintGraf(painter, g, size);
     const QRect plot = map.PlotBox;
     QVERIFY2(plot.width() > size.width() / 2, qPrintable(QString("the plot is %1 wide").arg(plot.width())));
+    if (lanes) {
+        QCOMPARE(map.Lanes.size(), 1);
+        const TLaneMapping &lane = map.Lanes.first();
+        QVERIFY2(std::isfinite(lane.YFactor) && lane.YFactor > 0, qPrintable(QString::number(lane.YFactor)));
+        for (qsizetype row = 0; row < column.size(); ++row) {
+            const int py = lane.ToPixelY(column.value(row));
+            QVERIFY2(py >= -1 && py <= lane.Band.height() + 1, qPrintable(QString::number(column.value(row))));
+        }
+        return;
+    }
     QVERIFY2(std::isfinite(map.YFactor) && map.YFactor > 0,
              qPrintable(QStringLiteral("%1 on %2..%3 by %4")
                             .arg(map.YFactor)
-                            .arg(ya.Start(), 0, 'g', 17)
-                            .arg(ya.Slut(), 0, 'g', 17)
-                            .arg(ya.Resolution())));
-    for (const double v : column)
-        QVERIFY2(map.ToPixelY(v) >= -1 && map.ToPixelY(v) <= plot.height() + 1, qPrintable(QString::number(v)));
+                            .arg(start, 0, 'g', 17)
+                            .arg(end, 0, 'g', 17)
+                            .arg(g.YAxis().Resolution())));
+    for (qsizetype row = 0; row < column.size(); ++row)
+        QVERIFY2(map.ToPixelY(column.value(row)) >= -1 && map.ToPixelY(column.value(row)) <= plot.height() + 1,
+                 qPrintable(QString::number(column.value(row))));
     const TGridTicks ticks = gridTicks2D(g, map, size, QFontMetrics(g.Font, &picture));
     QVERIFY2(ticks.yLines.size() >= 2, qPrintable(QString::number(ticks.yLines.size())));
 }

@@ -1,6 +1,7 @@
 // A recording opened from the plot window's File menu and by vindra-plotview, as a user
-// meets it: the lines in their colours with a gap where the box was silent, a damaged file
-// refused with its line, and the plot commands taking the window back afterwards.
+// meets it: the lines in lanes or on one axis (the View menu), in their colours with a gap
+// where the box was silent, a damaged file refused with its line, and the plot commands
+// taking the window back afterwards.
 
 #include "../common/paintcounter.h"
 #include "../common/pixels.h"
@@ -27,6 +28,7 @@ private slots:
     void initTestCase();
     void openFromTheMenu();
     void programsMenuAsksThroughItsDialogs();
+    void scatterOfTwoSets();
     void idleWindowPaintsNothing_data();
     void idleWindowPaintsNothing();
     void plotview_data();
@@ -57,9 +59,11 @@ double valueAt(int column, int cycle)
 QAction *menuAction(QWidget &window, const QString &name)
 {
     const auto *bar = window.findChild<QMenuBar *>(QStringLiteral("PlotMenu"));
-    for (QAction *a : bar->actions().first()->menu()->actions())
-        if (a->objectName() == name)
-            return a;
+    for (QAction *menu : bar->actions()) {
+        for (QAction *a : menu->menu()->actions())
+            if (a->objectName() == name)
+                return a;
+    }
     return nullptr;
 }
 
@@ -103,9 +107,38 @@ void TestReplayWindow::openFromTheMenu()
     QCOMPARE(w.windowTitle(), QStringLiteral("drive.csv"));
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    // The default columns: the first four that hold a number, which here are the four.
+    // The default columns: the first four that hold a number, which here are the four, each
+    // in a lane of its own.
     TGraf *graf = w.GrafView();
     const TGrafModel &g = graf->model();
+    QVERIFY(g.Lanes);
+    QAction *shared = menuAction(w, QStringLiteral("SharedAxis"));
+    QVERIFY(shared && shared->isCheckable() && !shared->isChecked());
+    // The silent cycles are a gap: no line crosses it, at any height, and nothing is drawn
+    // at zero in their place.
+    const auto noLineInTheGap = [&] {
+        const QImage picture = graf->MakeBitmap();
+        const TGrafMapping &map = graf->mapping();
+        for (const double x : {2.0, 2.2, 2.4, 2.6, 2.8}) {
+            const int px = map.PlotBox.left() + map.ToPixelX(x);
+            for (int y = map.PlotBox.top(); y <= map.PlotBox.bottom(); ++y) {
+                const QColor c(picture.pixel(px, y));
+                for (const QColor &line : replayLineColors())
+                    QVERIFY2(c != line, qPrintable(QStringLiteral("%1 drawn in the gap at %2 s, row %3")
+                                                       .arg(line.name()).arg(x).arg(y)));
+            }
+        }
+    };
+    graf->repaint();
+    QCOMPARE(graf->mapping().Lanes.size(), 4);
+    noLineInTheGap();
+
+    // "Shared axis" puts the four on one axis, each line where its values lie.
+    shared->trigger();
+    QVERIFY(!g.Lanes);
+    QVERIFY(w.sharedAxis());
+    graf->repaint();
+    QVERIFY(graf->mapping().Lanes.isEmpty());
     const TGrafMapping &map = graf->mapping();
     const QImage picture = graf->MakeBitmap();
     const QRect plot = map.PlotBox;
@@ -119,17 +152,7 @@ void TestReplayWindow::openFromTheMenu()
             QVERIFY2(colourNear(colour, 0.2 * cycle + 0.1, valueAt(k, cycle) + 0.02),
                      qPrintable(QStringLiteral("%1 at cycle %2").arg(kColumns[k]).arg(cycle)));
     }
-    // The silent cycles are a gap: no line crosses it, at any height, and nothing is drawn
-    // at zero in their place.
-    for (const double x : {2.0, 2.2, 2.4, 2.6, 2.8}) {
-        const int px = plot.left() + map.ToPixelX(x);
-        for (int y = plot.top(); y <= plot.bottom(); ++y) {
-            const QColor c(picture.pixel(px, y));
-            for (const QColor &line : replayLineColors())
-                QVERIFY2(c != line,
-                         qPrintable(QStringLiteral("%1 drawn in the gap at %2 s, row %3").arg(line.name()).arg(x).arg(y)));
-        }
-    }
+    noLineInTheGap();
 
     // "Save data as CSV…" writes what was recorded: no row for a silent cycle, and an
     // axis of several units named bare.
@@ -160,6 +183,11 @@ void TestReplayWindow::openFromTheMenu()
              QStringLiteral("Cannot show the recording:\nbad.csv: line 7: \"Answered\" is \"yes\", not 1 or 0"));
     QCOMPARE(w.replay(), shown);
     QCOMPARE(w.windowTitle(), QStringLiteral("drive.csv"));
+    QVERIFY(!g.Lanes);
+    // And back to lanes.
+    shared->trigger();
+    QVERIFY(g.Lanes);
+    QVERIFY(!w.sharedAxis());
     // The dialog opened where the last recording lay, with it chosen.
     QCOMPARE(dialogs.asked.size(), 2);
     QCOMPARE(dialogs.asked[1], "open " + drive + " Status recording|*.csv");
@@ -185,6 +213,7 @@ void TestReplayWindow::openFromTheMenu()
     QCOMPARE(g.LineNames[3], QString());
     QCOMPARE(g.YAxis().DataType(), quint8(TSmallInt));
     QCOMPARE(g.XAxis().DataType(), quint8(TSmallInt));
+    QVERIFY(!g.Lanes);
     graf->repaint(); // reads only the box's arrays now
 }
 
@@ -203,6 +232,97 @@ void TestReplayWindow::programsMenuAsksThroughItsDialogs()
     QCOMPARE(dialogs.asked.size(), 1);
     QVERIFY(program.WinPlotForm.replay());
     QVERIFY(program.WinPlotForm.isVisible());
+}
+
+// Two sets of points (as the box's and the reference's logs are) in the plot window: one
+// colour scale over both, each point drawn in the colour of its Z where it lies, the sets
+// told apart by their marks; the View menu takes the window back to the recording's lines
+// and a plot command takes it back for itself.
+void TestReplayWindow::scatterOfTwoSets()
+{
+    TWinPlotForm w;
+    w.resize(800, 500);
+    QVERIFY(w.openRecording(drive));
+    const TDrive &d = *w.replay()->drive;
+    // Cycles 0 to 9 as one set, 15 to 29 as the other; Air Temp colours them.
+    std::optional<TScatterData> early = makeScatter(d, "Water_Temp", "Load", "Air_Temp", "Load < 52");
+    std::optional<TScatterData> late = makeScatter(d, "Water_Temp", "Load", "Air_Temp", "Load >= 52");
+    QVERIFY(early && late);
+    QCOMPARE(early->size(), 10);
+    QCOMPARE(late->size(), 15);
+    early->name = QStringLiteral("Boks");
+    late->name = QStringLiteral("Reference");
+    std::vector<TScatterData> sets;
+    sets.push_back(*early);
+    sets.push_back(*late);
+    w.showScatter(std::move(sets), QStringLiteral("Water against load"));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+
+    TGraf *graf = w.GrafView();
+    const TGrafModel &g = graf->model();
+    QCOMPARE(w.windowTitle(), QStringLiteral("Water against load"));
+    QVERIFY(g.Scatter.Enabled && !g.Lanes);
+    QCOMPARE(g.Scatter.Sets.size(), size_t(2));
+    QCOMPARE(g.Scatter.Sets[0].Name, QStringLiteral("Boks"));
+    QVERIFY(g.Scatter.Sets[0].Shape != g.Scatter.Sets[1].Shape);
+    QCOMPARE(g.Scatter.ZLabel, QStringLiteral("Air Temp [Gr C]"));
+    QCOMPARE(g.XAxis().AxisLabel(), QStringLiteral("Water Temp [Gr C]"));
+    QCOMPARE(g.YAxis().AxisLabel(), QStringLiteral("Load [%]"));
+    // The scale spans both sets: the first set's lowest Z to the second's highest.
+    QVERIFY2(g.Scatter.ZMin <= early->zs.front() && g.Scatter.ZMax >= late->zs.back(),
+             qPrintable(QStringLiteral("%1..%2").arg(g.Scatter.ZMin).arg(g.Scatter.ZMax)));
+    QVERIFY(w.replay()); // the recording stays the window's
+
+    graf->repaint();
+    const QImage picture = graf->MakeBitmap();
+    const TGrafMapping &map = graf->mapping();
+    // The graph may take a mark's colour from a table of the scale: within a few levels.
+    const auto colourNear = [&picture](QPoint at, QRgb colour) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QRgb p = picture.pixel(at + QPoint(dx, dy));
+                if (std::abs(qRed(p) - qRed(colour)) <= 4 && std::abs(qGreen(p) - qGreen(colour)) <= 4
+                    && std::abs(qBlue(p) - qBlue(colour)) <= 4)
+                    return true;
+            }
+        return false;
+    };
+    for (const TScatterData *set : {&*early, &*late}) {
+        for (qsizetype i = 0; i < set->size(); ++i) {
+            const QPoint at(map.PlotBox.left() + map.ToPixelX(set->xs[size_t(i)]),
+                            map.PlotBox.top() + map.ToPixelY(set->ys[size_t(i)]));
+            const QRgb colour = scatterColour(set->zs[size_t(i)], g.Scatter.ZMin, g.Scatter.ZMax);
+            QVERIFY2(colourNear(at, colour), qPrintable(QStringLiteral("%1, point %2: %3 not at (%4, %5)")
+                                                            .arg(set->name)
+                                                            .arg(i)
+                                                            .arg(QColor(colour).name())
+                                                            .arg(at.x())
+                                                            .arg(at.y())));
+        }
+    }
+
+    // View > Shared axis draws the recording's lines again, the points let go.
+    menuAction(w, QStringLiteral("SharedAxis"))->trigger();
+    QVERIFY(!g.Scatter.Enabled && g.Scatter.Sets.empty() && w.scatter().empty());
+    QVERIFY(g.XData[0].Data && !g.Lanes);
+
+    // A plot command ends the scatter as it ends a replay.
+    std::vector<TScatterData> again;
+    again.push_back(*early);
+    w.showScatter(std::move(again));
+    QCOMPARE(w.windowTitle(), QStringLiteral("Boks"));
+    auto data = std::make_unique<TMainData>();
+    data->BoxData.SampleCount = 100;
+    for (int k = 0; k < 100; ++k) {
+        data->BoxData.Ch[chSampleNo][k] = qint16(k);
+        data->BoxData.Ch[chRpm][k] = qint16(40 + k % 30);
+    }
+    QStringList messages;
+    plotRpm(*data, w.target([&](const QString &text) { messages << text; }));
+    QVERIFY(!g.Scatter.Enabled && g.Scatter.Sets.empty() && w.scatter().empty() && !w.replay());
+    QCOMPARE(w.windowTitle(), QStringLiteral("Omdrejninger / tids log"));
+    QCOMPARE(g.YAxis().DataType(), quint8(TSmallInt));
+    graf->repaint();
 }
 
 void TestReplayWindow::idleWindowPaintsNothing_data()

@@ -1,24 +1,32 @@
 // vindra-plotview: shows a comparison or reference file in the plot window, as the
 // program's "Plots" menu does, without a box; or a recording of the box's live status as
-// time plots of its columns.
-//   vindra-plotview FILE.cmp|FILE.prm [--plot NAME]
-//   vindra-plotview FILE.csv [--columns "Water Temp,RPM"]
+// time plots of its columns, or as a scatter of two of them coloured by a third. With
+// --export it writes the plot to a file instead, without a display, and exits.
+//   vindra-plotview FILE.cmp|FILE.prm [--plot NAME] [--export OUT] [--size WxH]
+//   vindra-plotview FILE.csv [--columns "Water Temp,RPM"] [--shared-axis] [--channel DEF]...
+//   vindra-plotview FILE.csv --scatter X,Y,Z [--filter EXPR] [--channel DEF]...
 // NAME: water, air, load, kl87, lambda, rpm, pot, fullload (default), rpmlambda.
 
 #include "cmdline.h"
 #include "desktopapp.h"
+#include "expressions.h"
 #include "graf.h"
+#include "grafexport.h"
 #include "maindata.h"
 #include "plotviews.h"
 #include "regularfile.h"
 #include "replayplot.h"
+#include "scatterdata.h"
 #include "winplot.h"
 
 #include <QApplication>
 #include <QFileInfo>
 #include <QMap>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QTextStream>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -26,17 +34,76 @@ const QString kPlotNames = QStringLiteral("water|air|load|kl87|lambda|rpm|pot|fu
 
 const QString kProgram = QStringLiteral("vindra-plotview");
 
+// The size of an exported picture unless --size says otherwise, and the window's.
+constexpr QSize kDefaultSize(900, 600);
+constexpr int kSmallestSide = 64, kLargestSide = 8192;
+
 struct PlotOptions {
     std::optional<int> exitStatus;
     QString file;
     QString plot;
     bool plotGiven = false;
     std::optional<QString> columns; // a recording's columns, when given
+    bool sharedAxis = false;
+    QStringList scatter;             // X, Y and Z, when a scatter is asked for
+    QString filter;
+    QList<TChannelDef> channels;
+    QString exportPath;              // empty: the plot is shown in a window
+    QSize size = kDefaultSize;
 };
 
 bool isRecording(const QString &file)
 {
     return file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+}
+
+// Whether two names lead to the same file (through a link, or a hard link, too).
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool exportsCsv(const QString &file)
+{
+    return file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+}
+
+// "X,Y,Z" split at the commas that are not inside brackets, so that an expression such as
+// "max(RPM,1000)" stays whole.
+QStringList splitTopLevel(const QString &text)
+{
+    QStringList parts;
+    QString part;
+    int depth = 0;
+    for (const QChar c : text) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            depth = std::max(0, depth - 1);
+        if (c == QLatin1Char(',') && depth == 0) {
+            parts << part.trimmed();
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts << part.trimmed();
+    return parts;
+}
+
+// Whether the arguments ask for an export, judged before the application object exists
+// (which then needs no display).
+bool asksForExport(const QStringList &arguments)
+{
+    for (const QString &a : arguments.mid(1)) {
+        if (a == QLatin1String("--"))
+            break;
+        if (a == QLatin1String("--export") || a.startsWith(QLatin1String("--export=")))
+            return true;
+    }
+    return false;
 }
 
 // Read once before the application object exists, so --help and --version need no screen
@@ -49,9 +116,18 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
         QStringLiteral("[options] FILE.cmp|FILE.prm|FILE.csv"),
         QStringLiteral("Shows a comparison or reference file in the plot window, as the program's\n"
                        "\"Plots\" menu does, without the main window and without a box; or a recording\n"
-                       "of the box's live status (.csv) as time plots of its columns, which share one\n"
-                       "value axis in their own units."),
-        QString(),
+                       "of the box's live status (.csv) as time plots of its columns, each in a lane\n"
+                       "of its own with its own value axis (or all on one axis with --shared-axis),\n"
+                       "or with --scatter as a scatter of two columns coloured by a third.\n"
+                       "With --export the plot is written to a file as the window would show it, and\n"
+                       "the program exits without a window (and without a display)."),
+        QStringLiteral("Columns, channels and filters name a recording's columns by their identifiers:\n"
+                       "the name without its unit, each run of other characters than letters and\n"
+                       "digits one \"_\" (Water_Temp, Knock_Sensor_1; Lambda_Volt where two columns\n"
+                       "share a name); `vindra-cli table FILE --list` lists them.\n"
+                       "Exit status: 0 shown or exported, 1 a file that cannot be read or written or\n"
+                       "is damaged, 2 a wrong command line (a column the recording does not have, an\n"
+                       "expression with a fault).\n"),
     };
     QCommandLineParser parser;
     const QCommandLineOption plotOption(
@@ -60,69 +136,223 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     const QCommandLineOption columnsOption(
         QStringLiteral("columns"),
         QStringLiteral("A recording's columns to plot, separated by commas, each with or without its "
-                       "unit (\"Water Temp,RPM\"); at most eight (default: the first four that hold a number)."),
+                       "unit (\"Water Temp,RPM\"), or by identifier, or a computed channel; at most "
+                       "eight (default: the first four that hold a number)."),
         QStringLiteral("NAMES"));
-    parser.addOption(plotOption);
-    parser.addOption(columnsOption);
+    const QCommandLineOption sharedOption(
+        QStringLiteral("shared-axis"), QStringLiteral("A recording's lines on one value axis instead of in lanes."));
+    const QCommandLineOption scatterOption(
+        QStringLiteral("scatter"),
+        QStringLiteral("A recording as a scatter of X against Y coloured by Z, each a column, a computed "
+                       "channel or an expression (\"RPM,Load,Lambda_Volt\")."),
+        QStringLiteral("X,Y,Z"));
+    const QCommandLineOption filterOption(
+        QStringLiteral("filter"),
+        QStringLiteral("The rows a scatter shows: those where the condition holds "
+                       "(\"Water_Temp >= 80 && Potmeter > 4\"); a row missing a value it needs is left out."),
+        QStringLiteral("EXPR"));
+    const QCommandLineOption channelOption(
+        QStringLiteral("channel"),
+        QStringLiteral("A computed channel, \"NAME [UNIT] = EXPR\" (\"InjDuty [%] = Injector_Time * RPM / "
+                       "1200\"), usable as a column; may be given more than once."),
+        QStringLiteral("DEF"));
+    const QCommandLineOption exportOption(
+        QStringLiteral("export"),
+        QStringLiteral("Writes the plot to OUT and exits: a picture (.png, .svg, .pdf, .bmp), or the "
+                       "data shown (.csv: a replay's samples, as \"Save data as CSV\" writes them, "
+                       "or a scatter's points with X, Y and Z)."),
+        QStringLiteral("OUT"));
+    const QCommandLineOption sizeOption(
+        QStringLiteral("size"),
+        QStringLiteral("The size of the exported picture, and of the window (default 900x600)."),
+        QStringLiteral("WxH"));
+    for (const QCommandLineOption *o : {&plotOption, &columnsOption, &sharedOption, &scatterOption, &filterOption,
+                                        &channelOption, &exportOption, &sizeOption})
+        parser.addOption(*o);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file."));
     PlotOptions o;
     o.exitStatus = parseCommandLine(parser, arguments, about, !beforeApplication);
     if (o.exitStatus || beforeApplication)
         return o;
-    const QStringList files = parser.positionalArguments();
-    if (files.size() != 1) {
-        o.exitStatus = commandLineError(
-            about.program, files.isEmpty() ? QStringLiteral("no file given") : QStringLiteral("one file at a time"));
+    const auto fail = [&o, &about](const QString &problem) {
+        o.exitStatus = commandLineError(about.program, problem);
         return o;
-    }
+    };
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return fail(files.isEmpty() ? QStringLiteral("no file given") : QStringLiteral("one file at a time"));
     o.file = files.first();
     o.plot = parser.value(plotOption);
     o.plotGiven = parser.isSet(plotOption);
     if (parser.isSet(columnsOption))
         o.columns = parser.value(columnsOption);
-    if (isRecording(o.file) && o.plotGiven)
-        o.exitStatus = commandLineError(about.program,
-                                        QStringLiteral("--plot is for comparison and reference files; "
-                                                       "a recording takes --columns"));
-    else if (!isRecording(o.file) && o.columns)
-        o.exitStatus = commandLineError(about.program, QStringLiteral("--columns is for a recording (.csv)"));
+    o.sharedAxis = parser.isSet(sharedOption);
+    o.filter = parser.value(filterOption);
+    for (const QString &text : parser.values(channelOption)) {
+        QString why;
+        const std::optional<TChannelDef> channel = parseChannelText(text, &why);
+        if (!channel)
+            return fail(QStringLiteral("--channel \"%1\": %2").arg(text, why));
+        o.channels << *channel;
+    }
+    if (parser.isSet(scatterOption)) {
+        o.scatter = splitTopLevel(parser.value(scatterOption));
+        if (o.scatter.size() != 3 || o.scatter.contains(QString()))
+            return fail(QStringLiteral("--scatter takes X,Y,Z: three columns or expressions"));
+    }
+    if (parser.isSet(sizeOption)) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("^(\\d{1,5})x(\\d{1,5})$")).match(parser.value(sizeOption));
+        const QSize size = m.hasMatch() ? QSize(m.captured(1).toInt(), m.captured(2).toInt()) : QSize();
+        if (!m.hasMatch() || std::min(size.width(), size.height()) < kSmallestSide
+            || std::max(size.width(), size.height()) > kLargestSide)
+            return fail(QStringLiteral("--size \"%1\": give WIDTHxHEIGHT, each from %2 to %3 pixels")
+                            .arg(parser.value(sizeOption))
+                            .arg(kSmallestSide)
+                            .arg(kLargestSide));
+        o.size = size;
+    }
+    if (parser.isSet(exportOption)) {
+        o.exportPath = parser.value(exportOption);
+        if (!exportsCsv(o.exportPath) && pictureFormatOf(o.exportPath) == TPictureFormat::Unknown)
+            return fail(QStringLiteral("--export \"%1\": the name must end in .png, .svg, .pdf, .bmp or .csv")
+                            .arg(o.exportPath));
+    }
+
+    // An export over the file it shows would replace a recording with the plot of it.
+    if (!o.exportPath.isEmpty() && sameFile(o.exportPath, o.file))
+        return fail(QStringLiteral("--export \"%1\" is the file shown; it is left as it is").arg(o.exportPath));
+
+    const bool recording = isRecording(o.file);
+    if (recording && o.plotGiven)
+        return fail(QStringLiteral("--plot is for comparison and reference files; a recording takes --columns"));
+    for (const auto &[given, name] : {std::pair{o.columns.has_value(), "--columns"},
+                                      std::pair{o.sharedAxis, "--shared-axis"},
+                                      std::pair{!o.scatter.isEmpty(), "--scatter"},
+                                      std::pair{parser.isSet(filterOption), "--filter"},
+                                      std::pair{!o.channels.isEmpty(), "--channel"}}) {
+        if (given && !recording)
+            return fail(QStringLiteral("%1 is for a recording (.csv)").arg(QLatin1String(name)));
+    }
+    if (!o.scatter.isEmpty() && (o.columns || o.sharedAxis))
+        return fail(QStringLiteral("--scatter shows no lines: --columns and --shared-axis are for the time plots"));
+    if (parser.isSet(filterOption) && o.scatter.isEmpty())
+        return fail(QStringLiteral("--filter is for --scatter"));
     return o;
 }
 
-// A recording as time plots. What keeps it from being shown goes to standard error: a
-// damaged file with its line (exit status 1), columns that are not in it (2).
-int replayRecording(QApplication &app, const PlotOptions &options)
+// One line on standard error.
+void complain(const QString &text)
 {
-    TReplayLoad load = loadReplay(options.file, options.columns.value_or(QString()));
-    if (!load.replay) {
-        QTextStream(stderr) << kProgram << ": " << load.error << "\n";
-        return load.columnsRefused ? kExitCommandLine : 1;
+    QTextStream(stderr) << kProgram << ": " << text << "\n";
+}
+
+// What keeps a recording from being shown: a damaged file with its line (exit status 1),
+// columns that are not in it or an expression with a fault (2).
+int refused(const QString &error, bool columnsRefused)
+{
+    complain(error);
+    return columnsRefused ? kExitCommandLine : 1;
+}
+
+// Writes what the window shows to the file --export names: the picture in the look the
+// window's "Save" gives it, or the data shown as CSV. 0, or 1 when it cannot be written.
+int exportView(const TWinPlotForm &window, const PlotOptions &options)
+{
+    const TGrafModel &model = window.GrafView()->model();
+    const QString error = exportsCsv(options.exportPath)
+        ? saveVisibleData(model, options.exportPath)
+        : savePicture(model, options.size, TRenderOptions::printLook(window.windowTitle()), options.exportPath);
+    if (!error.isEmpty()) {
+        complain(error);
+        return 1;
     }
-    if (load.replay->recording.lastRowCut)
-        QTextStream(stderr) << kProgram << ": " << load.replay->title
-                            << ": the last row is cut off (the recording ended inside it) and is left out\n";
+    return 0;
+}
+
+// The window the plot is drawn in: shown on the screen, or for an export never shown
+// anywhere (its graph is drawn into the file alone).
+void setUpWindow(TWinPlotForm &window, const PlotOptions &options)
+{
+    if (!options.exportPath.isEmpty())
+        window.setAttribute(Qt::WA_DontShowOnScreen);
+    window.resize(options.size);
+}
+
+// A recording as time plots, or as a scatter.
+int showRecording(QApplication &app, const PlotOptions &options)
+{
+    TDriveLoad read = loadDriveWithChannels(options.file, options.channels);
+    if (!read.drive)
+        return refused(read.error, read.columnsRefused);
+    const QString title = QFileInfo(options.file).fileName();
+    if (read.drive->lastRowCut)
+        complain(title + QStringLiteral(": the last row is cut off (the recording ended inside it) and is left out"));
+
     TWinPlotForm window;
-    window.resize(900, 600);
-    window.showReplay(std::move(load.replay));
+    setUpWindow(window, options);
+    if (options.scatter.isEmpty()) {
+        TReplayLoad load = makeReplay(std::move(read.drive), title, options.columns.value_or(QString()));
+        if (!load.replay)
+            return refused(load.error, load.columnsRefused);
+        window.setSharedAxis(options.sharedAxis);
+        window.showReplay(std::move(load.replay));
+    } else {
+        TExprFault fault;
+        QString which;
+        std::optional<TScatterData> points = makeScatter(*read.drive, options.scatter[0], options.scatter[1],
+                                                         options.scatter[2], options.filter, &fault, &which);
+        if (!points) {
+            const QString text = which == QLatin1String("filter") ? options.filter
+                : options.scatter[which == QLatin1String("X") ? 0 : which == QLatin1String("Y") ? 1 : 2];
+            return refused(QStringLiteral("%1: %2 \"%3\": %4").arg(title, which, text, fault.text()), true);
+        }
+        if (points->size() == 0)
+            complain(title + (options.filter.isEmpty()
+                                  ? QStringLiteral(": no row holds all of X, Y and Z; the scatter is empty")
+                                  : QStringLiteral(": no row passes the filter with all of X, Y and Z; the scatter is empty")));
+        std::vector<TScatterData> sets;
+        sets.push_back(std::move(*points));
+        window.showScatter(std::move(sets), title);
+    }
+    if (!options.exportPath.isEmpty())
+        return exportView(window, options);
     return app.exec();
 }
 
 } // namespace
 
+// For an export, what goes to standard error is ours alone, one line a problem, for the
+// script that reads it: Qt's notes on the platform it draws on (no runtime folder, an
+// offscreen window that cannot be raised) are left out; its critical errors are not.
+void exportMessages(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        QTextStream(stderr) << qFormatLogMessage(type, context, text) << "\n";
+}
+
 int main(int argc, char **argv)
 {
-    if (const PlotOptions asked = parsePlotOptions(rawArguments(argc, argv), true); asked.exitStatus)
+    const QStringList raw = rawArguments(argc, argv);
+    if (const PlotOptions asked = parsePlotOptions(raw, true); asked.exitStatus)
         return *asked.exitStatus;
+    // An export draws into a file alone: it needs no display, and runs where there is none.
+    if (asksForExport(raw)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        qInstallMessageHandler(exportMessages);
+    }
     QApplication app(argc, argv);
     const PlotOptions options = parsePlotOptions(QApplication::arguments(), false);
     if (options.exitStatus)
         return *options.exitStatus;
     setUpDesktopApplication();
     if (isRecording(options.file))
-        return replayRecording(app, options);
+        return showRecording(app, options);
     const QString file = options.file;
     const QString plot = options.plot;
+    const bool exporting = !options.exportPath.isEmpty();
     QTextStream err(stderr);
     const bool reference = file.endsWith(QLatin1String(".prm"), Qt::CaseInsensitive);
     // A regular file only: a pipe would hold the program, a device be read as a file.
@@ -156,9 +386,15 @@ int main(int argc, char **argv)
         return commandLineError(QStringLiteral("vindra-plotview"),
                                 QStringLiteral("unknown plot %1 (%2)").arg(plot, kPlotNames));
     TWinPlotForm window;
+    setUpWindow(window, options);
     bool shown = false;
-    TPlotTarget target =
-        window.target([&](const QString &text) { QMessageBox::information(nullptr, QStringLiteral("Vindra"), text); });
+    // Without a window, "Ingen data..." goes to standard error.
+    TPlotTarget target = window.target([&](const QString &text) {
+        if (exporting)
+            complain(file + QStringLiteral(": ") + text);
+        else
+            QMessageBox::information(nullptr, QStringLiteral("Vindra"), text);
+    });
     const auto show = target.show;
     target.show = [&] {
         shown = true;
@@ -167,6 +403,8 @@ int main(int argc, char **argv)
     commands[plot](*data, target);
     if (!shown)
         return 1;
-    window.resize(900, 600);
+    if (exporting)
+        return exportView(window, options);
+    window.resize(options.size);
     return app.exec();
 }

@@ -1,0 +1,581 @@
+// The plot window's Analysis menu driven as a user drives it, through the program's wiring:
+// a recording opened from the File menu, the channels dialog with its live check and its
+// file, the cell table of a small drive against cells counted by hand (with its difference
+// from a second drive, its copy and its CSV), the scatter dialog's defaults and its OK, and
+// the comparison's logs as two sets.
+
+#include "../common/fixtures.h"
+#include "../common/scripteddialogs.h"
+#include "../common/testfiles.h"
+#include "cellgrid.h"
+#include "celltableform.h"
+#include "channelsdialog.h"
+#include "channelstore.h"
+#include "columnsdialog.h"
+#include "config.h"
+#include "expressionedit.h"
+#include "graf.h"
+#include "program.h"
+#include "scatterdialog.h"
+#include "statusrecorder.h"
+#include "winplot.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <optional>
+
+namespace {
+
+// One row of a drive: a cycle in which the box answered unless `silent`.
+struct Row {
+    double rpm, load, ignition, water, lambda;
+    bool silent = false;
+};
+
+// Drive A, by cell of RPM 0..8000 by 500 across and load 0..100 by 10 down:
+//   (2,2) RPM 1000-1500, load 20-30: ignition 10, 12, 14 and 100 (the last one cold, 60 °C)
+//   (4,5) RPM 2000-2500, load 50-60: ignition 5, 7 -- two rows, under the minimum count
+//   (15,9) RPM 7500-8000, load 90-100: 30 three times, one of them on the last edges
+//   (1,1) RPM 500 and load 10 exactly: an edge goes to the cell above it
+//   RPM 9000 lies outside every cell; a silent cycle counts nowhere.
+const QList<Row> kDriveA{
+    {1000, 20, 10, 90, 14.2}, {1200, 25, 12, 90, 14.0}, {1499, 29, 14, 90, 13.5}, {1100, 22, 100, 60, 12.9},
+    {2000, 50, 5, 90, 13.1},  {2400, 59, 7, 90, 13.3},  {8000, 100, 30, 90, 12.5}, {7600, 95, 30, 90, 12.6},
+    {7999, 90, 30, 90, 12.7}, {9000, 50, 1, 90, 14.7},  {0, 0, 0, 0, 0, true},     {500, 10, 8, 90, 14.1},
+};
+// Drive B: (2,2) 15 three times, (4,5) three rows where A has two, (15,9) 27 three times.
+const QList<Row> kDriveB{
+    {1000, 20, 15, 90, 14.0}, {1200, 25, 15, 90, 14.0}, {1300, 21, 15, 90, 14.0}, {2000, 50, 6, 90, 13.0},
+    {2100, 51, 6, 90, 13.0},  {2200, 52, 6, 90, 13.0},  {7600, 95, 27, 90, 12.0}, {7700, 96, 27, 90, 12.0},
+    {7800, 97, 27, 90, 12.0},
+};
+
+int statusColumn(const QString &name)
+{
+    for (int s = 0; s < kStatusColumnCount; ++s)
+        if (statusColumns()[size_t(s)].name == name)
+            return s;
+    qFatal("no status column %s", qPrintable(name));
+}
+
+bool writeDrive(const QString &path, const QList<Row> &rows)
+{
+    StatusRecorder recorder;
+    if (!recorder.start(path))
+        return false;
+    const QDateTime start = QDateTime::currentDateTime();
+    for (int i = 0; i < rows.size(); ++i) {
+        const Row &r = rows[i];
+        RecordingRow c;
+        c.time = start.addMSecs(200 * i);
+        c.elapsedMs = 200 * i;
+        c.answered = !r.silent;
+        if (c.answered) {
+            c.values[size_t(statusColumn("RPM [RPM]"))] = r.rpm;
+            c.values[size_t(statusColumn("Load [%]"))] = r.load;
+            c.values[size_t(statusColumn("Ignition Time [btdc]"))] = r.ignition;
+            c.values[size_t(statusColumn("Water Temp [Gr C]"))] = r.water;
+            c.values[size_t(statusColumn("Lambda [AFR]"))] = r.lambda;
+        }
+        if (!recorder.addCycle(c))
+            return false;
+    }
+    return recorder.stop();
+}
+
+QAction *analysisAction(QWidget &window, const QString &name)
+{
+    const auto *bar = window.findChild<QMenuBar *>(QStringLiteral("PlotMenu"));
+    for (QAction *menu : bar->actions())
+        if (menu->menu() && menu->menu()->objectName() == QLatin1String("AnalysisMenu"))
+            for (QAction *a : menu->menu()->actions())
+                if (a->objectName() == name)
+                    return a;
+    return nullptr;
+}
+
+// Runs `act` on the modal dialog of type D once it is open (the action that opens it runs
+// its own event loop), then triggers `open`. Fails the test when no such dialog opened.
+template<class D>
+bool withDialog(QAction *open, const std::function<void(D &)> &act)
+{
+    bool seen = false;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget())) {
+            poll.stop();
+            seen = true;
+            act(*d);
+            if (d->isVisible())
+                d->reject();
+        }
+    });
+    poll.start();
+    open->trigger();
+    return seen;
+}
+
+} // namespace
+
+class TestAnalysisWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void nothingLoaded_data();
+    void nothingLoaded();
+    void channels();
+    void damagedChannelFile();
+    void channelOfOtherColumns();
+    void cellTable();
+    void scatter();
+    void comparisonLogs();
+
+private:
+    // The program with its plot window showing drive A.
+    struct Program {
+        TCnfVars cfg;
+        ScriptedDialogs dialogs;
+        std::unique_ptr<TProgram> program;
+        TWinPlotForm &plot() { return program->WinPlotForm; }
+    };
+    std::unique_ptr<Program> makeProgram(const QString &recording = {});
+
+    QTemporaryDir dir;
+    QString driveA, driveB, store;
+};
+
+void TestAnalysisWindows::initTestCase()
+{
+    // The channel file lives in the configuration folder: here, never the user's.
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    QVERIFY(QDir().mkpath(dir.filePath("config/vindra")));
+    driveA = dir.filePath("a.csv");
+    driveB = dir.filePath("b.csv");
+    QVERIFY(writeDrive(driveA, kDriveA));
+    QVERIFY(writeDrive(driveB, kDriveB));
+    store = dir.filePath("config/vindra/channels.json");
+}
+
+void TestAnalysisWindows::init()
+{
+    QFile::remove(store);
+}
+
+std::unique_ptr<TestAnalysisWindows::Program> TestAnalysisWindows::makeProgram(const QString &recording)
+{
+    auto p = std::make_unique<Program>();
+    setConfigDefaults(p->cfg);
+    TProgram::Options wiring;
+    wiring.ports = QList<TPortEntry>{};
+    wiring.dialogs = &p->dialogs;
+    p->program = std::make_unique<TProgram>(p->cfg, wiring);
+    p->plot().setChannelsPath(store);
+    if (!recording.isEmpty()) {
+        p->dialogs.answer(recording);
+        for (QAction *a : p->plot().findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions().first()->menu()->actions())
+            if (a->objectName() == QLatin1String("OpenRecording"))
+                a->trigger();
+    }
+    return p;
+}
+
+void TestAnalysisWindows::nothingLoaded_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::newRow("scatter") << "Scatter";
+    QTest::newRow("cell table") << "CellTable";
+    QTest::newRow("channels") << "Channels";
+}
+
+// With neither a recording nor a comparison, each item says so and nothing opens or draws.
+void TestAnalysisWindows::nothingLoaded()
+{
+    QFETCH(QString, action);
+    auto p = makeProgram();
+    QAction *a = analysisAction(p->plot(), action);
+    QVERIFY(a);
+    a->trigger(); // a modal dialog opened here would hang the test
+    QCOMPARE(p->dialogs.messages.size(), 1);
+    QVERIFY2(p->dialogs.messages.first().contains("nothing to analyse"), qPrintable(p->dialogs.messages.first()));
+    QVERIFY(!p->plot().cellTable());
+    QVERIFY(p->plot().scatter().empty());
+    QVERIFY(!p->plot().GrafView()->model().Scatter.Enabled);
+    QVERIFY(!QFile::exists(store));
+}
+
+// A channel typed in the dialog: a fault shows what and where and blocks Save; once sound it
+// is saved, shown again the next time, and the replay has it as a column.
+void TestAnalysisWindows::channels()
+{
+    auto p = makeProgram(driveA);
+    QVERIFY2(p->dialogs.messages.isEmpty(), qPrintable(p->dialogs.messages.join('\n')));
+    QVERIFY(p->plot().replay());
+
+    struct Fault {
+        QString name, expression, shown; // `shown` must be in the fault's text
+    };
+    const QList<Fault> faults{
+        {"Spark2", "Ignition_Time * 2 + Foo", "\"Foo\""},
+        {"Spark2", "Ignition_Time * 2 + Foo", "position 20"},
+        {"Spark2", "Ignition_Time * (2", ""},
+        {"Spark2", "", "needed"},
+        {"RPM", "Ignition_Time * 2", "taken"},
+        {"Water Temp", "Ignition_Time * 2", "\"Water_Temp\" is taken"},
+    };
+    const bool opened = withDialog<TChannelsDialog>(analysisAction(p->plot(), "Channels"), [&](TChannelsDialog &d) {
+        QCOMPARE(d.channels().size(), 0);
+        QVERIFY(d.expressionEdit()->identifierList()->findItems("Ignition_Time", Qt::MatchExactly).size() == 1);
+        d.addButton()->click();
+        for (const Fault &f : faults) {
+            d.nameEdit()->setText(f.name);
+            emit d.nameEdit()->textEdited(f.name);
+            d.expressionEdit()->setText(f.expression);
+            QVERIFY2(!d.saveButton()->isEnabled(), qPrintable(f.expression));
+            QVERIFY2(!d.fault(0).isEmpty() && d.fault(0).contains(f.shown), qPrintable(d.fault(0)));
+        }
+        // An expression fault shows under the line as it is typed.
+        d.nameEdit()->setText("Spark2");
+        emit d.nameEdit()->textEdited("Spark2");
+        d.expressionEdit()->setText("Ignition_Time * 2 + Foo");
+        QVERIFY(d.expressionEdit()->fault().contains("Foo"));
+        d.expressionEdit()->setText("Ignition_Time * 2");
+        d.unitEdit()->setText("deg");
+        emit d.unitEdit()->textEdited("deg");
+        QVERIFY2(d.saveButton()->isEnabled(), qPrintable(d.fault(0)));
+        d.saveButton()->click();
+        QVERIFY(!d.isVisible());
+    });
+    QVERIFY(opened);
+    const TChannelStoreRead read = loadChannels(store);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.channels, (QList<TChannelDef>{{"Spark2", "deg", "Ignition_Time * 2"}}));
+
+    // The replay's drive has it: twice the ignition of each answered row.
+    const TDrive &drive = *p->plot().replay()->drive;
+    const int spark = drive.find("Spark2");
+    QVERIFY(spark >= 0);
+    QCOMPARE(drive.columns[size_t(spark)].value(1), 24.0);
+    QVERIFY(std::isnan(drive.columns[size_t(spark)].value(10))); // the silent cycle
+
+    // View > Columns…: the channel in a lane of the replay; more than eight cannot be asked.
+    QAction *columns = nullptr;
+    for (QAction *menu : p->plot().findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions())
+        for (QAction *a : menu->menu()->actions())
+            if (a->objectName() == QLatin1String("ReplayColumns"))
+                columns = a;
+    QVERIFY(columns);
+    QVERIFY(withDialog<TColumnsDialog>(columns, [&](TColumnsDialog &d) {
+        for (int row = 0; row < 9; ++row)
+            d.list()->item(row)->setCheckState(Qt::Checked);
+        QVERIFY(!d.canAccept());
+        for (int row = 0; row < d.list()->count(); ++row)
+            d.list()->item(row)->setCheckState(Qt::Unchecked);
+        d.list()->findItems("Spark2 [deg] (channel)", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+        d.list()->findItems("RPM [RPM]", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+        QVERIFY(d.canAccept());
+        d.accept();
+    }));
+    const TReplay *replay = p->plot().replay();
+    QCOMPARE(replay->columns, (QList<int>{replay->drive->find("RPM"), replay->drive->find("Spark2")}));
+    QCOMPARE(p->plot().GrafView()->model().LineNames[1], QStringLiteral("Spark2 [deg]"));
+
+    // The next time the dialog shows the channel read back from its file; a second one may
+    // use the first.
+    QVERIFY(withDialog<TChannelsDialog>(analysisAction(p->plot(), "Channels"), [&](TChannelsDialog &d) {
+        QCOMPARE(d.channels(), read.channels);
+        QCOMPARE(d.table()->item(0, 2)->text(), QStringLiteral("Ignition_Time * 2"));
+        d.addButton()->click();
+        d.nameEdit()->setText("Spark4");
+        emit d.nameEdit()->textEdited("Spark4");
+        d.expressionEdit()->setText("Spark2 * 2");
+        QVERIFY2(d.saveButton()->isEnabled(), qPrintable(d.fault(1)));
+        d.saveButton()->click();
+    }));
+    QCOMPARE(loadChannels(store).channels.size(), 2);
+    // A recording opened afterwards has both.
+    auto again = makeProgram(driveA);
+    QCOMPARE(again->plot().replay()->drive->columns[size_t(again->plot().replay()->drive->find("Spark4"))].value(0), 40.0);
+}
+
+// A channel file that cannot be read is said, and never saved over; one that cannot be
+// written is said, and nothing is taken for saved.
+void TestAnalysisWindows::damagedChannelFile()
+{
+    const QByteArray damaged = "{\"channels\": [{\"name\": ";
+    QVERIFY(writeFile(store, damaged));
+    auto p = makeProgram(driveA);
+    QVERIFY(withDialog<TChannelsDialog>(analysisAction(p->plot(), "Channels"), [&](TChannelsDialog &d) {
+        QVERIFY(d.fileProblem().contains(store));
+        d.addButton()->click();
+        d.nameEdit()->setText("Spark2");
+        emit d.nameEdit()->textEdited("Spark2");
+        d.expressionEdit()->setText("Ignition_Time * 2");
+        QVERIFY(d.fault(0).isEmpty());
+        QVERIFY(!d.saveButton()->isEnabled());
+        d.accept();
+        QVERIFY(d.isVisible());
+    }));
+    QCOMPARE(readFile(store), damaged);
+
+    // A place where no file can be made (its folder is a file): the save fails, the dialog
+    // says so and stays open with what was typed.
+    const QString blocked = dir.filePath("afile");
+    QVERIFY(writeFile(blocked, "x"));
+    p->plot().setChannelsPath(blocked + "/channels.json");
+    QVERIFY(withDialog<TChannelsDialog>(analysisAction(p->plot(), "Channels"), [&](TChannelsDialog &d) {
+        QVERIFY(d.fileProblem().isEmpty());
+        d.addButton()->click();
+        d.nameEdit()->setText("Spark2");
+        emit d.nameEdit()->textEdited("Spark2");
+        d.expressionEdit()->setText("Ignition_Time * 2");
+        QVERIFY(d.saveButton()->isEnabled());
+        d.saveButton()->click();
+        QVERIFY(d.isVisible());
+        QVERIFY2(d.fileProblem().startsWith("The channels could not be saved"), qPrintable(d.fileProblem()));
+        QCOMPARE(d.channels().size(), 1);
+    }));
+    QVERIFY(p->plot().replay()->drive->find("Spark2") < 0);
+}
+
+// A channel kept in the file that names a column this drive lacks (made for the logs, say)
+// is noted and kept through a save; typed anew it is a fault like any other.
+void TestAnalysisWindows::channelOfOtherColumns()
+{
+    const TChannelDef forLogs{"Pot2", "V", "Nowhere * 2"};
+    QVERIFY(saveChannels(store, {forLogs}));
+    auto p = makeProgram(driveA);
+    QVERIFY2(p->dialogs.messages.isEmpty(), qPrintable(p->dialogs.messages.join('\n')));
+    QCOMPARE(p->plot().replay()->drive->find("Pot2"), -1);
+    QVERIFY(withDialog<TChannelsDialog>(analysisAction(p->plot(), "Channels"), [&](TChannelsDialog &d) {
+        QVERIFY(d.fault(0).isEmpty());
+        QVERIFY2(d.note(0).contains("\"Nowhere\""), qPrintable(d.note(0)));
+        QVERIFY(d.saveButton()->isEnabled());
+        d.expressionEdit()->setText("Nowhere * 3");
+        QVERIFY(d.fault(0).contains("\"Nowhere\""));
+        QVERIFY(!d.saveButton()->isEnabled());
+        d.expressionEdit()->setText("Nowhere * 2");
+        QVERIFY(d.saveButton()->isEnabled());
+        d.addButton()->click();
+        d.nameEdit()->setText("Spark2");
+        emit d.nameEdit()->textEdited("Spark2");
+        d.expressionEdit()->setText("Ignition_Time * 2");
+        d.saveButton()->click();
+        QVERIFY(!d.isVisible());
+    }));
+    QCOMPARE(loadChannels(store).channels, (QList<TChannelDef>{forLogs, {"Spark2", "", "Ignition_Time * 2"}}));
+    QVERIFY(p->plot().replay()->drive->find("Spark2") >= 0);
+}
+
+void TestAnalysisWindows::cellTable()
+{
+    auto p = makeProgram(driveA);
+    analysisAction(p->plot(), "CellTable")->trigger();
+    TCellTableForm *form = p->plot().cellTable();
+    QVERIFY(form);
+    QVERIFY(form->isVisible());
+    // Its defaults.
+    QCOMPARE(form->xBox()->currentData().toString(), QStringLiteral("RPM"));
+    QCOMPARE(form->yBox()->currentData().toString(), QStringLiteral("Load"));
+    QCOMPARE(form->xEdgesEdit()->text(), QStringLiteral("0,500,1000,1500,2000,2500,3000,3500,4000,4500,5000,5500,6000,"
+                                                        "6500,7000,7500,8000"));
+    QCOMPARE(form->yEdgesEdit()->text(), QStringLiteral("0,10,20,30,40,50,60,70,80,90,100"));
+    QCOMPARE(form->minCountBox()->value(), 3);
+    QCOMPARE(form->statBox()->currentText(), QStringLiteral("mean"));
+    form->valueBox()->setCurrentIndex(form->valueBox()->findData("Ignition_Time"));
+    QVERIFY2(form->problem().isEmpty(), qPrintable(form->problem()));
+
+    struct Expect {
+        int xi, yi, count;
+        std::optional<double> value;
+    };
+    const auto check = [&](const TCellTable &t, const QList<Expect> &cells, int total) {
+        int counted = 0;
+        for (const TCell &c : t.cells)
+            counted += c.count;
+        QCOMPARE(counted, total);
+        for (const Expect &e : cells) {
+            QCOMPARE(t.cell(e.xi, e.yi).count, e.count);
+            const std::optional<double> v = t.value(e.xi, e.yi);
+            QCOMPARE(v.has_value(), e.value.has_value());
+            if (v)
+                QCOMPARE(*v, *e.value);
+        }
+    };
+    // Eleven answered rows, one outside every cell.
+    check(*form->table(0), {{2, 2, 4, 34.0}, {4, 5, 2, {}}, {15, 9, 3, 30.0}, {1, 1, 1, {}}}, 10);
+
+    // A cell under the minimum count shows its count only, greyed; hovering shows the rest.
+    TCellGrid *grid = form->grid();
+    QCOMPARE(grid->data().cell(4, 5).counts, QStringLiteral("2"));
+    const QImage picture = grid->grab().toImage();
+    const QRect few = grid->cellRect(4, 5);
+    QCOMPARE(QColor(picture.pixel(few.topLeft() + QPoint(2, 2))), kFewRowsFill);
+    QVERIFY(QColor(picture.pixel(grid->cellRect(2, 2).topLeft() + QPoint(2, 2))) != kFewRowsFill);
+    const QString hover = grid->data().cell(2, 2).hover;
+    for (const char *part : {"Count: 4", "Mean: 34.0", "Min: 10.0", "Max: 100"})
+        QVERIFY2(hover.contains(part), qPrintable(hover));
+
+    // The filter drops the cold row; a faulty filter shows its fault and no table.
+    form->filterEdit()->setText("Water_Temp >= 80 && Foo");
+    QVERIFY(form->problem().contains("Foo"));
+    QVERIFY(!form->table(0));
+    form->filterEdit()->setText("Water_Temp >= 80");
+    check(*form->table(0), {{2, 2, 3, 12.0}, {4, 5, 2, {}}, {15, 9, 3, 30.0}}, 9);
+    form->minCountBox()->setValue(2);
+    check(*form->table(0), {{4, 5, 2, 6.0}, {1, 1, 1, {}}}, 9);
+    form->minCountBox()->setValue(3);
+    // Counts show as whole numbers.
+    form->statBox()->setCurrentIndex(form->statBox()->findText("count"));
+    QCOMPARE(form->grid()->data().number(*form->table(0)->value(2, 2)), QStringLiteral("3"));
+    form->statBox()->setCurrentIndex(form->statBox()->findText("mean"));
+    // Edges that do not rise are said, and leave no table.
+    form->xEdgesEdit()->setText("0,500,400");
+    QVERIFY(form->problem().startsWith("X edges"));
+    QVERIFY(!form->table(0));
+    form->xEdgesEdit()->setText(QStringLiteral("0,500,1000,1500,2000,2500,3000,3500,4000,4500,5000,5500,6000,"
+                                               "6500,7000,7500,8000"));
+
+    // "Compare with…" a second recording: the difference B − A where both have three rows.
+    p->dialogs.answer(driveB);
+    const QList<QPushButton *> buttons = form->findChildren<QPushButton *>();
+    const auto button = [&](const QString &text) {
+        for (QPushButton *b : buttons)
+            if (b->text() == text)
+                return b;
+        return static_cast<QPushButton *>(nullptr);
+    };
+    button(QStringLiteral("Compare &with\u2026"))->click();
+    QVERIFY2(p->dialogs.messages.isEmpty(), qPrintable(p->dialogs.messages.join('\n')));
+    QVERIFY(form->difference());
+    QCOMPARE(form->shownBox()->currentText(), QStringLiteral("b.csv \u2212 a.csv"));
+    const TCellDiff &diff = *form->difference();
+    QCOMPARE(diff.cell(2, 2).value, std::optional<double>(3.0));
+    QCOMPARE(diff.cell(4, 5).value, std::nullopt); // A has two rows there
+    QCOMPARE(diff.cell(15, 9).value, std::optional<double>(-3.0));
+    // Coloured by sign: a rise red, a fall blue, no difference white.
+    const TCellGridData &shown = grid->data();
+    QVERIFY(shown.diverging);
+    const QColor rise = shown.fill(2, 2), fall = shown.fill(15, 9);
+    QVERIFY2(rise.red() > rise.blue() + 100, qPrintable(rise.name()));
+    QVERIFY2(fall.blue() > fall.red() + 100, qPrintable(fall.name()));
+    QCOMPARE(shown.cell(4, 5).counts, QStringLiteral("2 | 3"));
+
+    // Copy and Save as CSV… give the difference shown, not the first table.
+    QApplication::clipboard()->clear();
+    button(QStringLiteral("&Copy"))->click();
+    const QString copied = QApplication::clipboard()->text();
+    QCOMPARE(copied, QString::fromUtf8(cellDiffTabs(diff)));
+    QVERIFY(copied.contains('\t'));
+    const QString csvPath = dir.filePath("diff.csv");
+    p->dialogs.answer(csvPath);
+    button(QStringLiteral("&Save as CSV\u2026"))->click();
+    QVERIFY(p->dialogs.asked.last().startsWith("save "));
+    const QByteArray csv = readFile(csvPath);
+    QCOMPARE(csv, cellDiffCsv(diff));
+    const QList<QByteArray> lines = csv.split('\n');
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QByteArray &l) { return l.startsWith("1000,1500,20,30,") && l.endsWith(",3"); }));
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QByteArray &l) { return l.startsWith("7500,8000,90,100,") && l.endsWith(",-3"); }));
+
+    // A save that fails is said, not taken for done.
+    p->dialogs.answer(dir.filePath("no such folder/diff.csv"));
+    button(QStringLiteral("&Save as CSV\u2026"))->click();
+    QCOMPARE(p->dialogs.messages.size(), 1);
+    QVERIFY(p->dialogs.messages.first().startsWith("The cell table was not saved"));
+
+    // Another recording in the plot window closes the table made on the one before.
+    QPointer<TCellTableForm> watch = form;
+    QVERIFY(p->plot().openRecording(driveB));
+    QVERIFY(!watch);
+}
+
+void TestAnalysisWindows::scatter()
+{
+    auto p = makeProgram(driveA);
+    QVERIFY(withDialog<TScatterDialog>(analysisAction(p->plot(), "Scatter"), [&](TScatterDialog &d) {
+        // RPM against load, coloured by the lambda column that holds numbers.
+        QCOMPARE(d.choice(), (TScatterRequest{"RPM", "Load", "Lambda_AFR", ""}));
+        QVERIFY(d.okButton()->isEnabled());
+        d.filterEdit()->setText("Water_Temp >=");
+        QVERIFY(!d.okButton()->isEnabled());
+        QVERIFY(!d.filterEdit()->fault().isEmpty());
+        // A name clicked in the list goes in at the cursor.
+        d.filterEdit()->setText("Water_Temp >= 80 &&");
+        QListWidget *names = d.filterEdit()->identifierList();
+        emit names->itemClicked(names->findItems("RPM", Qt::MatchExactly).value(0));
+        QCOMPARE(d.filterEdit()->text(), QStringLiteral("Water_Temp >= 80 && RPM"));
+        d.filterEdit()->setText("Water_Temp >= 80");
+        QVERIFY(d.okButton()->isEnabled());
+        d.okButton()->click();
+        QVERIFY(!d.isVisible());
+    }));
+    // The points of the answered rows that pass the filter: all but the cold and the silent.
+    const std::vector<TScatterData> &shown = p->plot().scatter();
+    QCOMPARE(shown.size(), size_t(1));
+    QCOMPARE(shown.front().size(), qsizetype(kDriveA.size() - 2));
+    QCOMPARE(shown.front().xs.front(), 1000.0);
+    QCOMPARE(float(shown.front().zs.front()), 14.2f);
+    QVERIFY(p->plot().GrafView()->model().Scatter.Enabled);
+    QVERIFY(p->plot().replay()); // the recording stays the window's
+
+    // The dialog starts from the last choice.
+    QVERIFY(withDialog<TScatterDialog>(analysisAction(p->plot(), "Scatter"), [&](TScatterDialog &d) {
+        QCOMPARE(d.choice().filter, QStringLiteral("Water_Temp >= 80"));
+    }));
+}
+
+// The comparison's logs, in the program: a comparison file opened in the main window gives
+// the plot window two sets, box and reference.
+void TestAnalysisWindows::comparisonLogs()
+{
+    // The box's log: 10 records of 7 samples; the reference's: 30 records.
+    QByteArray boxLog, refLog;
+    for (int r = 0; r < 10; ++r)
+        boxLog += fx::uniformRecord({uchar(200 + r), uchar(40 + r), 60, uchar(r % 2 ? 140 : 100)}, 90, 40, 170, uchar(r));
+    for (int r = 0; r < 30; ++r)
+        refLog += fx::uniformRecord({uchar(190 + r % 15), uchar(40 + r % 15), 55, 150}, 95, 45, 175, uchar(r));
+    const QString cmp = dir.filePath("run.cmp");
+    QVERIFY(writeFile(cmp, fx::cmpBytes(fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), refLog, 20), 70, 0, 0,
+                                        "XRN V2.1", boxLog)));
+    auto p = makeProgram();
+    p->dialogs.answer(cmp);
+    p->program->VindraMain.Hentsammenligning1->trigger();
+    QVERIFY2(p->dialogs.messages.isEmpty(), qPrintable(p->dialogs.messages.join('\n')));
+    QVERIFY(withDialog<TScatterDialog>(analysisAction(p->plot(), "Scatter"), [&](TScatterDialog &d) {
+        QCOMPARE(d.xBox()->currentData().toString(), QStringLiteral("RPM"));
+        QCOMPARE(d.yBox()->currentData().toString(), QStringLiteral("Load"));
+        QVERIFY(d.zBox()->currentData().toString().startsWith("Lambda"));
+        d.okButton()->click();
+    }));
+    const std::vector<TScatterData> &shown = p->plot().scatter();
+    QCOMPARE(shown.size(), size_t(2));
+    QCOMPARE(shown[0].name, QStringLiteral("Box"));
+    QCOMPARE(shown[1].name, QStringLiteral("Reference"));
+    QCOMPARE(shown[0].size(), qsizetype(70));
+    QCOMPARE(shown[1].size(), qsizetype(210));
+
+    analysisAction(p->plot(), "CellTable")->trigger();
+    TCellTableForm *form = p->plot().cellTable();
+    QVERIFY(form);
+    QCOMPARE(form->shownBox()->count(), 3);
+    form->showTable(TCellTableForm::Shown::Difference);
+    QVERIFY(form->difference());
+    QVERIFY2(form->grid()->data().legend.startsWith(QStringLiteral("Reference \u2212 Box: ")), qPrintable(form->grid()->data().legend));
+}
+
+QTEST_MAIN(TestAnalysisWindows)
+#include "tst_analysiswindows.moc"
