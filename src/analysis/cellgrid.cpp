@@ -52,6 +52,11 @@ void fitScale(TCellGridData &g)
 
 } // namespace
 
+QString TCellGridData::number(double v) const
+{
+    return countValues ? QString::number(qRound64(v)) : cellNumber(v);
+}
+
 QColor TCellGridData::fill(int xi, int yi) const
 {
     const Cell &c = cell(xi, yi);
@@ -71,6 +76,7 @@ TCellGridData cellGrid(const TCellTable &table)
     g.xName = table.xName;
     g.yName = table.yName;
     g.minCount = table.minCount;
+    g.countValues = table.stat == TCellStat::Count;
     g.legend = table.stat == TCellStat::Count ? QStringLiteral("Rows")
                                               : withUnit(QStringLiteral("%1 %2").arg(table.valueName, cellStatName(table.stat)),
                                                          table.valueUnit);
@@ -105,6 +111,7 @@ TCellGridData cellGrid(const TCellDiff &diff, const QString &nameA, const QStrin
     g.xName = diff.xName;
     g.yName = diff.yName;
     g.minCount = diff.minCount;
+    g.countValues = diff.stat == TCellStat::Count;
     g.diverging = true;
     const QString what = diff.stat == TCellStat::Count
                              ? QStringLiteral("rows")
@@ -125,7 +132,7 @@ TCellGridData cellGrid(const TCellDiff &diff, const QString &nameA, const QStrin
                                 .arg(nameB)
                                 .arg(d.countB);
             if (d.value)
-                hover += QStringLiteral("\n%1 \u2212 %2: %3").arg(nameB, nameA, cellNumber(*d.value));
+                hover += QStringLiteral("\n%1 \u2212 %2: %3").arg(nameB, nameA, g.number(*d.value));
             else if (d.countA > 0 || d.countB > 0)
                 hover += QStringLiteral("\nNo difference: each side needs %1 rows").arg(diff.minCount);
             c.hover = hover;
@@ -226,7 +233,7 @@ void TCellGrid::paintEvent(QPaintEvent *)
             const TCellGridData::Cell &c = m_data.cell(xi, yi);
             if (c.value) {
                 p.setPen(textColourOn(fill));
-                p.drawText(r, Qt::AlignCenter, cellNumber(*c.value));
+                p.drawText(r, Qt::AlignCenter, m_data.number(*c.value));
             } else if (!c.counts.isEmpty()) {
                 p.setPen(kFewRowsText);
                 p.drawText(r, Qt::AlignCenter, c.counts);
@@ -248,8 +255,8 @@ void TCellGrid::paintEvent(QPaintEvent *)
     p.setPen(ink);
     p.drawRect(bar.adjusted(0, 0, -1, -1));
     const int textLeft = bar.right() + 4;
-    p.drawText(QPoint(textLeft, bar.top() + fm.ascent()), cellNumber(m_data.high));
-    p.drawText(QPoint(textLeft, bar.bottom()), cellNumber(m_data.low));
+    p.drawText(QPoint(textLeft, bar.top() + fm.ascent()), m_data.number(m_data.high));
+    p.drawText(QPoint(textLeft, bar.bottom()), m_data.number(m_data.low));
     if (m_data.diverging)
         p.drawText(QPoint(textLeft, bar.center().y() + fm.ascent() / 2), QStringLiteral("0"));
     p.drawText(QRect(0, height() - fm.height() - 2, width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,

@@ -16,6 +16,7 @@ struct TCellGridData {
     QString xName, yName;
     QString legend; // what the colours stand for: "Ignition_Time mean [deg]", "B - A ..."
     bool diverging = false;
+    bool countValues = false; // the values are counts of rows, shown without decimals
     int minCount = 3;
     struct Cell {
         int count = 0;  // rows in the cell (for a difference: the fewer of the two)
@@ -29,6 +30,8 @@ struct TCellGridData {
     int nx() const { return int(xEdges.size()) - 1; }
     int ny() const { return int(yEdges.size()) - 1; }
     const Cell &cell(int xi, int yi) const { return cells[size_t(yi * nx() + xi)]; }
+    // A value as the cells and the legend show it.
+    QString number(double v) const;
     // The colour of a cell with a value; the grey of a cell under the minimum count; white
     // for a cell no row fell in.
     QColor fill(int xi, int yi) const;

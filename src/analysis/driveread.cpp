@@ -252,7 +252,7 @@ void parsePart(Part &part, const recordingparse::Header &header, int textColumn)
                         good = false;
                         break;
                     }
-                    const QString text = QString::fromUtf8(p, qsizetype(fe - p)).trimmed();
+                    const QString text = markerNoteText(QString::fromUtf8(p, qsizetype(fe - p)));
                     if (!text.isEmpty())
                         part.markers.push_back({qsizetype(r), text});
                     p = fe;
@@ -316,8 +316,10 @@ void parsePart(Part &part, const recordingparse::Header &header, int textColumn)
                         part.fits[c] = 0;
                 }
             }
-            if (textColumn >= 0 && !parser.text.isEmpty())
-                part.markers.push_back({qsizetype(r), parser.text});
+            if (textColumn >= 0 && !parser.text.isEmpty()) {
+                if (const QString text = markerNoteText(parser.text); !text.isEmpty())
+                    part.markers.push_back({qsizetype(r), text});
+            }
             part.times[r] = parser.time;
             part.seconds[r] = parser.seconds;
             part.answered[r] = parser.answered ? 1 : 0;
@@ -349,11 +351,12 @@ TDriveRead parseDriveBytes(QByteArrayView bytes, int threads, bool mapped)
     if (!recordingparse::parseHeader(bytes, header, error))
         return failed(1, error);
 
-    int textColumn = -1;
-    for (int i = 0; i < header.names.size(); ++i) {
-        if (header.names[i] == QLatin1String(kMarkerColumnName))
-            textColumn = i;
-    }
+    // The markers' column, last, is text; a recording from before markers has none.
+    const int textColumn = !header.names.isEmpty() && header.names.back() == QLatin1String(kRecordingMarkerName)
+        ? int(header.names.size()) - 1
+        : -1;
+    if (textColumn == 0)
+        return failed(1, QStringLiteral("the recording has no value columns"));
 
     // Split at the line end nearest after the middle of the rows.
     const char *const rows = bytes.data() + header.rowsStart;

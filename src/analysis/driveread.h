@@ -22,9 +22,6 @@ struct TDriveRead {
     bool ok() const { return error.isEmpty() && drive; }
 };
 
-// The name of the text column the user's markers are kept in.
-inline constexpr char kMarkerColumnName[] = "Marker";
-
 TDriveRead readDrive(const QString &path);
 // The same, from bytes in memory (tests, fuzzing). `threads` above 1 splits the rows.
 TDriveRead parseDrive(QByteArrayView bytes, int threads = 2);

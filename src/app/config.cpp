@@ -112,3 +112,8 @@ bool saveRecordingFolder(const QString &folder, const QString &path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     return writeFileAtomically(path, folder.toUtf8() + '\n');
 }
+
+QString statusLimitsFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/status-limits.json");
+}

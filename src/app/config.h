@@ -67,3 +67,7 @@ QString recordingFolderFilePath();
 QString loadRecordingFolder(const QString &path = recordingFolderFilePath());
 // Writes it as every file is saved (writeFileAtomically). Returns false when it could not be written.
 bool saveRecordingFolder(const QString &folder, const QString &path = recordingFolderFilePath());
+
+// The status monitor's limits of its values (see statuslimits.h), which `vindra-cli
+// status` marks its recordings by too: $XDG_CONFIG_HOME/vindra/status-limits.json.
+QString statusLimitsFilePath();

@@ -30,6 +30,10 @@ TProgram::TProgram(TCnfVars &cfg, const Options &options)
     // clicked, whose marks show the colours of their lines.
     Stat.setChart(&LiveChart);
     QObject::connect(&Stat, &TStat::cycleEnded, &LiveChart, &TLiveChart::addCycle);
+    // The limits of the values live in the configuration folder; the chart draws the bands
+    // of the values it charts.
+    QObject::connect(&Stat, &TStat::limitsChanged, &LiveChart, &TLiveChart::setLimits);
+    Stat.setLimitsFile(statusLimitsFilePath());
     QObject::connect(&Stat, &TStat::rowClicked, &LiveChart, [this](int row) {
         if (LiveChart.toggleRow(row) == TLiveChartData::TToggle::Full)
             VindraMain.dialogs().message(

@@ -4,11 +4,56 @@
 #include "printpreview.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QVBoxLayout>
 
 namespace {
 
 const QString kHint = QStringLiteral("Click a value to chart it");
+
+// Lies over the graph's plot area, as large as it, and draws the charted values' bands
+// by the mapping of the graph's last paint, which always comes just before its own.
+class TBandOverlay : public QWidget
+{
+public:
+    TBandOverlay(TLiveChart &chart, TGraf &graf)
+        : QWidget(graf.PlotBox())
+        , m_chart(chart)
+        , m_graf(graf)
+    {
+        setObjectName(QStringLiteral("LiveChartBands"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        graf.PlotBox()->installEventFilter(this);
+        setGeometry(graf.PlotBox()->rect());
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Resize)
+            setGeometry(static_cast<QWidget *>(watched)->rect());
+        return false;
+    }
+    void paintEvent(QPaintEvent *) override
+    {
+        const TGrafMapping &m = m_graf.mapping();
+        if (m.GrafType != Type2D)
+            return;
+        QPainter p(this);
+        for (const TLiveChart::TBandLine &band : m_chart.bandLines()) {
+            QPen pen(TLiveChart::lineColours()[size_t(band.line)], 1, Qt::DashLine);
+            p.setPen(pen);
+            const int y = m.ToPixelY(band.level);
+            if (y >= 0 && y < height())
+                p.drawLine(0, y, width() - 1, y);
+        }
+    }
+
+private:
+    TLiveChart &m_chart;
+    TGraf &m_graf;
+};
 
 } // namespace
 
@@ -61,7 +106,29 @@ TLiveChart::TLiveChart(QWidget *parent)
             m_preview = new TPrintPreview(this);
         m_preview->AddPicture(picture);
     });
+    m_bands = new TBandOverlay(*this, *m_graf);
     m_clock.start();
+}
+
+void TLiveChart::setLimits(const StatusLimits &limits)
+{
+    m_limits = limits;
+    m_bands->update();
+}
+
+std::vector<TLiveChart::TBandLine> TLiveChart::bandLines() const
+{
+    std::vector<TBandLine> out;
+    for (int line = 0; line < kLiveChartLines; ++line) {
+        const int column = m_data.lineColumn(line);
+        if (column < 0)
+            continue;
+        const StatusLimit &l = m_limits[size_t(column)];
+        for (const std::optional<double> &level : {l.low, l.high})
+            if (level)
+                out.push_back({line, *level});
+    }
+    return out;
 }
 
 TLiveChart::~TLiveChart() = default;

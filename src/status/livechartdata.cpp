@@ -120,12 +120,18 @@ const std::vector<double> &TLiveChartData::lineValues(int line) const
     return m_values[size_t(seriesOf(line))];
 }
 
-QString TLiveChartData::lineName(int line) const
+int TLiveChartData::lineColumn(int line) const
 {
     if (line < 0 || line >= kLiveChartLines || seriesOf(line) < 0)
-        return {};
+        return -1;
     const Series &s = m_series[size_t(seriesOf(line))];
-    return statusColumns()[size_t(s.column + (s.lambda && m_lambdaAfr ? 1 : 0))].name;
+    return s.column + (s.lambda && m_lambdaAfr ? 1 : 0);
+}
+
+QString TLiveChartData::lineName(int line) const
+{
+    const int column = lineColumn(line);
+    return column < 0 ? QString() : statusColumns()[size_t(column)].name;
 }
 
 std::optional<TLiveRange> TLiveChartData::fittedY() const

@@ -52,6 +52,9 @@ public:
     // The sample times and line `line`'s values, oldest first; empty for a free line.
     const std::vector<double> &times() const { return m_times; }
     const std::vector<double> &lineValues(int line) const;
+    // The status column line `line` shows now (for lambda, the quantity the box sent
+    // last), or -1 for a free line.
+    int lineColumn(int line) const;
     // The name of line `line` for the legend and the readout, with its unit in brackets.
     QString lineName(int line) const;
 

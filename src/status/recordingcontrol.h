@@ -28,6 +28,13 @@ public:
     // Hands one cycle over to the recording that runs; one that has failed is ended
     // instead, with the message stop() gives.
     QString addCycle(bool answered, QByteArrayView record);
+    // The bands whose crossings a recording marks.
+    void setLimits(const StatusLimits &limits) { m_writer.setLimits(limits); }
+    // A user's marker on the next row (see ThreadedRecordingWriter::placeMarker); 0 when
+    // no recording runs.
+    int placeMarker() { return m_writer.placeMarker(); }
+    void setMarkerNote(int number, const QString &note) { m_writer.setMarkerNote(number, note); }
+
     // Ends the recording that runs and closes its file; empty when it ended well, else the
     // message to show.
     QString stop();

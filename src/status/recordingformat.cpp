@@ -40,12 +40,34 @@ ColumnNameParts splitColumnName(const QString &column)
     return {column.left(open), column.mid(open + 2, column.size() - open - 3)};
 }
 
+QString markerNoteText(const QString &note)
+{
+    QString out = note;
+    for (QChar &c : out) {
+        if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F) || c == QChar::LineSeparator
+            || c == QChar::ParagraphSeparator)
+            c = QLatin1Char(' ');
+    }
+    return out.trimmed();
+}
+
+QString joinMarkerNotes(const QStringList &notes)
+{
+    QStringList kept;
+    for (const QString &note : notes) {
+        if (const QString text = markerNoteText(note); !text.isEmpty())
+            kept << text;
+    }
+    return kept.join(QLatin1String(kMarkerNoteSeparator));
+}
+
 QStringList recordingColumnNames()
 {
     QStringList names{QString::fromLatin1(kRecordingTimeName), QString::fromLatin1(kRecordingElapsedName),
                       QString::fromLatin1(kRecordingAnsweredName)};
     for (const StatusColumn &c : statusColumns())
         names << c.name;
+    names << QString::fromLatin1(kRecordingMarkerName);
     return names;
 }
 
@@ -89,6 +111,8 @@ QByteArray csvRow(const RecordingRow &cycle)
         if (cycle.answered)
             appendShortestNumber(out, v);
     }
+    out += ',';
+    out += csvField(markerNoteText(cycle.marker));
     return out + '\n';
 }
 
@@ -111,5 +135,8 @@ QByteArray jsonLine(const RecordingRow &cycle)
         if (out.size() == before)
             out += "null";
     }
+    out += ',' + keys[3 + kStatusColumnCount];
+    const QString marker = markerNoteText(cycle.marker);
+    out += marker.isEmpty() ? QByteArray("null") : jsonString(marker);
     return out + "}\n";
 }

@@ -9,6 +9,8 @@
 #include <QFile>
 #include <QHash>
 
+#include <algorithm>
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -21,7 +23,12 @@
 // bytes in place (mapped where the system allows) and parses numbers without a locale or
 // a copy; a QString is made only for the header and for an error.
 
-
+QString StatusRecording::markerOf(qsizetype row) const
+{
+    const auto it = std::lower_bound(markers.begin(), markers.end(), row,
+                                     [](const RecordingMarker &m, qsizetype r) { return m.row < r; });
+    return it != markers.end() && it->row == row ? it->text : QString();
+}
 
 QList<int> StatusRecording::columnsNamed(const QString &name) const
 {
@@ -55,12 +62,21 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
         return fail(1, error);
     rec.names = header.names;
 
+    // The markers' column, last, is text; a recording from before markers has none.
+    const int markerColumn = !header.names.isEmpty() && header.names.back() == QLatin1String(kRecordingMarkerName)
+        ? int(header.names.size()) - 1
+        : -1;
+    if (markerColumn == 0)
+        return fail(1, QStringLiteral("the recording has no value columns"));
+    if (markerColumn > 0)
+        rec.names.removeLast();
+
     // The rows. The columns grow with the rows that pass, not with a guess from the file's
     // size: a damaged file's endless line ends then cost no memory.
     const char *pos = bytes.data() + header.rowsStart;
     const char *const end = bytes.data() + bytes.size();
-    rec.values.resize(size_t(header.names.size()));
-    recordingparse::RowParser parser(header.names);
+    rec.values.resize(size_t(rec.names.size()));
+    recordingparse::RowParser parser(header.names, markerColumn);
     double lastSeconds = 0;
     for (int line = 2; pos < end; ++line) {
         const char *nl = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
@@ -76,8 +92,13 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
         if (const QString what = parser.parse(row, lastSeconds); !what.isEmpty())
             return fail(line, what);
         lastSeconds = parser.seconds;
-        for (size_t c = 0; c < parser.values.size(); ++c)
+        for (size_t c = 0; c < rec.values.size(); ++c)
             rec.values[c].push_back(parser.values[c]);
+        if (markerColumn > 0 && !parser.text.isEmpty()) {
+            // Shown on a plot and a terminal: a control character there becomes a blank.
+            if (const QString text = markerNoteText(parser.text); !text.isEmpty())
+                rec.markers.push_back({rec.rowCount(), text});
+        }
         rec.times.push_back(parser.time);
         rec.seconds.push_back(parser.seconds);
         rec.answered.push_back(parser.answered ? 1 : 0);

@@ -2,12 +2,15 @@
 
 #include "boxsession.h"
 #include "fittingfont.h"
+#include "limitsdialog.h"
 #include "statusform.h"
 
 #include <QDateTime>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -42,11 +45,14 @@ protected:
 
 namespace {
 
-// The monitor as it always was fills the top 619 pixels; the record button sits in the
-// strip under the group boxes, and the chart's place below that.
-constexpr int kFormWidth = 719, kFormHeight = 619, kValuesRight = 697; // right edge of the group boxes
+// The monitor as it always was fills the top 619 pixels; the record, marker and limits
+// buttons sit in the strip under the group boxes, the line of the cycles (and the note of
+// a marker) under them, and the chart's place below that.
+constexpr int kFormWidth = 719, kFormHeight = 645, kValuesRight = 697; // right edge of the group boxes
 constexpr int kChartHeight = 260, kMinChartHeight = 160, kChartMargin = 8;
+constexpr int kPeakWidth = 66; // the peaks beside a value with limits
 const char kRowProperty[] = "statusRow";
+const char kPeakProperty[] = "peakRow";
 
 } // namespace
 
@@ -103,19 +109,70 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
         auto *mark = new TRowMark(g);
         mark->setGeometry(4, place.top + 4, 9, 14);
         mark->hide();
+        // The highest and lowest value, in two small lines at the right of the value's place.
+        auto *peak = new QLabel(g);
+        peak->setObjectName(QString::fromLatin1(place.valueLabel) + QStringLiteral("Peaks"));
+        QFont small = font();
+        small.setPixelSize(10);
+        peak->setFont(small);
+        peak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        peak->setGeometry(value->geometry().right() + 1 - kPeakWidth, place.top - 1, kPeakWidth, 24);
+        peak->setToolTip(QStringLiteral("Højeste og laveste værdi siden monitoren åbnede. Klik for at starte forfra."));
+        peak->setProperty(kPeakProperty, i);
+        peak->setCursor(Qt::PointingHandCursor);
+        peak->installEventFilter(this);
+        peak->hide();
         m_captions[size_t(i)] = caption;
         m_values[size_t(i)] = value;
         m_marks[size_t(i)] = mark;
+        m_peakLabels[size_t(i)] = peak;
+        m_valueWidths[size_t(i)] = value->width();
     }
 
     OptagButton = new QPushButton(QStringLiteral("Optag\u2026"), this);
     OptagButton->setObjectName(QStringLiteral("OptagButton"));
-    OptagButton->setGeometry(8, 583, 160, 30);
+    OptagButton->setGeometry(8, 583, 140, 30);
     OptagButton->setAutoDefault(false);
     connect(OptagButton, &QPushButton::clicked, this, [this] { betweenCycles([this] { OptagClick(); }); });
+    MarkerButton = new QPushButton(QStringLiteral("Markér"), this);
+    MarkerButton->setObjectName(QStringLiteral("MarkerButton"));
+    MarkerButton->setGeometry(154, 583, 100, 30);
+    MarkerButton->setAutoDefault(false);
+    MarkerButton->setToolTip(QStringLiteral("Markér øjeblikket i optagelsen (tasten M)"));
+    connect(MarkerButton, &QPushButton::clicked, this, &TStat::MarkerClick);
+    LimitsButton = new QPushButton(QStringLiteral("Grænser\u2026"), this);
+    LimitsButton->setObjectName(QStringLiteral("LimitsButton"));
+    LimitsButton->setGeometry(260, 583, 110, 30);
+    LimitsButton->setAutoDefault(false);
+    connect(LimitsButton, &QPushButton::clicked, this, &TStat::LimitsClick);
     RecordingLabel = new QLabel(this);
     RecordingLabel->setObjectName(QStringLiteral("RecordingLabel"));
-    RecordingLabel->setGeometry(178, 583, kValuesRight - 178, 30);
+    RecordingLabel->setGeometry(378, 583, kValuesRight - 378, 30);
+
+    CycleLabel = new QLabel(this);
+    CycleLabel->setObjectName(QStringLiteral("CycleLabel"));
+    QFont lineFont = font();
+    lineFont.setPixelSize(13);
+    CycleLabel->setFont(lineFont);
+    CycleLabel->setGeometry(8, 617, 380, 22);
+    MarkerNote = new QLineEdit(this);
+    MarkerNote->setObjectName(QStringLiteral("MarkerNote"));
+    MarkerNote->setFont(lineFont);
+    MarkerNote->setGeometry(392, 615, kValuesRight - 392, 26);
+    MarkerNote->setMaxLength(200);
+    MarkerNote->installEventFilter(this);
+    MarkerNote->hide();
+    m_noteTimer = new QTimer(this);
+    m_noteTimer->setSingleShot(true);
+    m_noteTimer->setInterval(kNoteIdleMs);
+    connect(m_noteTimer, &QTimer::timeout, this, [this] { finishNote(true); });
+    connect(MarkerNote, &QLineEdit::textEdited, m_noteTimer, qOverload<>(&QTimer::start));
+    m_flashTimer = new QTimer(this);
+    m_flashTimer->setSingleShot(true);
+    connect(m_flashTimer, &QTimer::timeout, this, [this] { showRecording(); });
+    m_control.setLimits(m_limits);
+    for (int i = 0; i < kStatusRowCount; ++i)
+        layoutRow(i);
 
     m_chartPlace = new QWidget(this);
     m_chartPlace->setObjectName(QStringLiteral("ChartPlace"));
@@ -190,6 +247,11 @@ void TStat::Timer1Timer()
         m_shownError.clear();
     // The request is on its way; the row and the chart take their turn while it travels.
     recordCycle(cycle);
+    // The first cycle after opening had no request before it: no answer was due.
+    const bool firstCycle = std::exchange(m_firstCycle, false);
+    m_rate.add(m_openClock.elapsed(), cycle.answered || firstCycle);
+    CycleLabel->setText(m_rate.text());
+    showFigures(cycle);
     emit cycleEnded(cycle.answered, cycle.record);
     m_inCycle = false;
     Timer1->start();
@@ -211,6 +273,16 @@ void TStat::showEvent(QShowEvent *event)
 {
     // A reply from before the monitor was closed is no news now.
     m_poller.forget();
+    // The peaks and the pace count from the monitor's opening.
+    m_peaks.resetAll();
+    m_rate.reset();
+    m_openClock.start();
+    m_lastAnswered = noStatusValues();
+    m_firstCycle = true;
+    showFigures(StatusPoll());
+    CycleLabel->setText(m_rate.text());
+    if (!m_limitsError.isEmpty())
+        messageLater(std::exchange(m_limitsError, {}));
     QDialog::showEvent(event);
 }
 
@@ -218,7 +290,169 @@ void TStat::hideEvent(QHideEvent *event)
 {
     m_poller.forget();
     stopRecording();
+    if (m_limitsDialog)
+        m_limitsDialog->reject();
     QDialog::hideEvent(event);
+}
+
+void TStat::keyPressEvent(QKeyEvent *event)
+{
+    // M marks the moment, wherever the focus is but in the note being typed.
+    if (event->key() == Qt::Key_M && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        MarkerClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TStat::MarkerClick()
+{
+    if (!isRecording()) {
+        flashRecordingText(QStringLiteral("Ingen optagelse: markøren gemmes ikke"));
+        return;
+    }
+    const int number = m_control.placeMarker();
+    if (number == 0)
+        return;
+    if (m_noteMarker == number)
+        return; // the same moment, its note still being typed
+    finishNote(true);
+    m_noteMarker = number;
+    MarkerNote->clear();
+    MarkerNote->setPlaceholderText(QStringLiteral("Note til Markør %1 (Enter gemmer, Esc: ingen note)").arg(number));
+    MarkerNote->show();
+    MarkerNote->setFocus();
+    m_noteTimer->start();
+}
+
+void TStat::finishNote(bool keep)
+{
+    if (m_noteMarker == 0)
+        return;
+    m_control.setMarkerNote(std::exchange(m_noteMarker, 0), keep ? MarkerNote->text() : QString());
+    m_noteTimer->stop();
+    const bool hadFocus = MarkerNote->hasFocus();
+    MarkerNote->hide();
+    MarkerNote->clear();
+    if (hadFocus)
+        setFocus();
+}
+
+void TStat::flashRecordingText(const QString &text)
+{
+    RecordingLabel->setText(text);
+    m_flashTimer->start(3000);
+}
+
+QColor TStat::outsideColour()
+{
+    return QColor(0xD0, 0x20, 0x20);
+}
+
+void TStat::setLimitsFile(const QString &path)
+{
+    m_limitsPath = path;
+    const StatusLimitsRead read = loadStatusLimits(path);
+    m_limitsError = read.error;
+    setLimits(read.limits);
+}
+
+void TStat::setLimits(const StatusLimits &limits)
+{
+    m_limits = limits;
+    m_control.setLimits(limits);
+    for (int i = 0; i < kStatusRowCount; ++i)
+        layoutRow(i);
+    showFigures(StatusPoll());
+    emit limitsChanged(m_limits);
+}
+
+void TStat::LimitsClick()
+{
+    if (m_limitsDialog) {
+        m_limitsDialog->raise();
+        return;
+    }
+    m_limitsDialog = new TLimitsDialog(m_limits, this);
+    m_limitsDialog->setAttribute(Qt::WA_DeleteOnClose);
+    TLimitsDialog *dialog = m_limitsDialog;
+    connect(dialog, &QDialog::accepted, this, [this, dialog] {
+        setLimits(dialog->limits());
+        if (!m_limitsPath.isEmpty()) {
+            if (const QString error = saveStatusLimits(m_limits, m_limitsPath); !error.isEmpty())
+                messageLater(error);
+        }
+    });
+    // Not modal to the program: the monitor polls on while the limits are edited.
+    dialog->open();
+}
+
+void TStat::layoutRow(int row)
+{
+    bool limited = false;
+    for (const int c : columnsOfRow(row))
+        limited = limited || m_limits[size_t(c)].isSet();
+    QLabel *value = m_values[size_t(row)];
+    const int width = m_valueWidths[size_t(row)] - (limited ? kPeakWidth + 4 : 0);
+    if (value->width() != width) {
+        value->resize(width, value->height());
+        const QFont f = fittingFont(font(), value->text(), width, 9);
+        if (value->font() != f)
+            value->setFont(f);
+    }
+    m_peakLabels[size_t(row)]->setVisible(limited);
+}
+
+void TStat::resetPeaks(int row)
+{
+    if (row < 0 || row >= kStatusRowCount)
+        return;
+    for (const int c : columnsOfRow(row))
+        m_peaks.reset(c);
+    showFigures(StatusPoll());
+}
+
+void TStat::showFigures(const StatusPoll &cycle)
+{
+    // A cycle without a request before it (one of those made up here) counts for nothing.
+    if (cycle.answered) {
+        m_lastAnswered = statusValues(QByteArrayView(cycle.record));
+        m_peaks.add(m_lastAnswered);
+    }
+    // The red judges the values the box last sent, not a record it never sent whole.
+    const std::array<bool, kStatusRowCount> outside = rowsOutside(m_limits, m_lastAnswered);
+    for (int i = 0; i < kStatusRowCount; ++i) {
+        QLabel *value = m_values[size_t(i)];
+        if (outside[size_t(i)] != m_outside[size_t(i)]) {
+            m_outside[size_t(i)] = outside[size_t(i)];
+            if (outside[size_t(i)]) {
+                QPalette p = value->palette();
+                p.setColor(QPalette::Window, outsideColour());
+                p.setColor(QPalette::WindowText, Qt::white);
+                value->setPalette(p);
+            } else {
+                value->setPalette(QPalette());
+            }
+            value->setAutoFillBackground(outside[size_t(i)]);
+        }
+        QLabel *peak = m_peakLabels[size_t(i)];
+        if (!peak->isVisibleTo(peak->parentWidget()))
+            continue;
+        // A row of two quantities (lambda's volts or air-fuel ratio) shows the peaks of the
+        // one with limits that the box sent last.
+        int shown = -1;
+        for (const int c : columnsOfRow(i)) {
+            if (!m_limits[size_t(c)].isSet())
+                continue;
+            if (shown < 0 || !std::isnan(m_lastAnswered[size_t(c)]))
+                shown = c;
+            if (!std::isnan(m_lastAnswered[size_t(c)]))
+                break;
+        }
+        const QString text = shown >= 0 ? m_peaks.text(shown) : QString();
+        if (peak->text() != text)
+            peak->setText(text);
+    }
 }
 
 void TStat::messageLater(const QString &text)
@@ -264,6 +498,8 @@ void TStat::stopRecording()
 {
     if (!isRecording())
         return;
+    finishNote(true); // the note typed so far goes with its marker
+    m_flashTimer->stop();
     if (const QString error = m_control.stop(); !error.isEmpty())
         messageLater(error);
     showRecording();
@@ -314,6 +550,23 @@ QList<QColor> TStat::rowMark(int row) const
 
 bool TStat::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == MarkerNote && event->type() == QEvent::KeyPress) {
+        // Enter keeps the note, Esc leaves the marker without one; neither reaches the
+        // dialog, whose Esc would close the monitor.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+            finishNote(key != Qt::Key_Escape);
+            return true;
+        }
+        return false;
+    }
+    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
+        const QVariant peakRow = watched->property(kPeakProperty);
+        if (peakRow.isValid()) {
+            resetPeaks(peakRow.toInt());
+            return true;
+        }
+    }
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         const QVariant row = watched->property(kRowProperty);
         if (row.isValid()) {

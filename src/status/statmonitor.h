@@ -1,8 +1,14 @@
 #pragma once
 
+#include "limitsdialog.h"
+#include "monitorfigures.h"
 #include "recordingcontrol.h"
+#include "statuslimits.h"
 #include "statuspoller.h"
 #include "statustext.h"
+
+#include <QElapsedTimer>
+#include <QPointer>
 
 #include <QColor>
 #include <QDialog>
@@ -13,7 +19,9 @@
 #include <vector>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
+
 class QTimer;
 class TBoxSession;
 class TRowMark;
@@ -27,6 +35,16 @@ class TRowMark;
 // of chosen values: the monitor reports each cycle and each click on a value's row, and
 // marks a row with the colours its chart lines are drawn in; what is charted, and how, is
 // the program's business.
+//
+// "Markér" and the key M place a marker on the recording's next row; a line for its note
+// opens at once while the recording goes on (Enter keeps the note, Esc leaves the marker
+// without one, and after 20 seconds without typing the note is kept as typed). Without a
+// recording a marker is not kept, and the line beside the record button says so.
+//
+// "Grænser…" edits the limits of the values (kept in a file, see setLimitsFile). A value
+// outside its band shows on red; a value with limits shows beside it its highest and
+// lowest value since the monitor opened, until a click on them starts them anew. A line
+// under the buttons tells the cycles per second achieved and the cycles without an answer.
 class TStat : public QDialog
 {
     Q_OBJECT
@@ -65,6 +83,35 @@ public:
     // The folder of the last recording, as kept from an earlier run.
     void setLastRecordingFolder(const QString &folder) { m_control.setLastFolder(folder); }
 
+    // A user's marker on the recording's next row, and the line for its note; without a
+    // recording, only a short text that it was not kept.
+    void MarkerClick();
+    // Ends the note being typed: kept (the text so far) or not (the marker's number alone).
+    void finishNote(bool keep);
+    QPushButton *MarkerButton = nullptr;
+    QLineEdit *MarkerNote = nullptr;
+    // Seconds without typing after which a note is kept as it is.
+    static constexpr int kNoteIdleMs = 20000;
+
+    // The limits: read from `path` (the defaults when there is no file; a file that cannot
+    // be read is said once the monitor shows), and saved there when the dialog changes them.
+    void setLimitsFile(const QString &path);
+    void setLimits(const StatusLimits &limits);
+    const StatusLimits &limits() const { return m_limits; }
+    // "Grænser…": the dialog of the limits, over the monitor; polling goes on meanwhile.
+    void LimitsClick();
+    TLimitsDialog *limitsDialog() const { return m_limitsDialog.data(); }
+    QPushButton *LimitsButton = nullptr;
+    // The colour of a value outside its band.
+    static QColor outsideColour();
+    bool valueOutside(int row) const { return m_outside[size_t(row)]; }
+    QLabel *peakLabel(int row) const { return m_peakLabels[size_t(row)]; }
+    const TStatusPeaks &peaks() const { return m_peaks; }
+    // Starts a row's peaks anew; a click on them does it.
+    void resetPeaks(int row);
+    // "5,0 cyklusser/s over de sidste 10 s · 3 uden svar", under the buttons.
+    QLabel *CycleLabel = nullptr;
+
     // Puts `chart` into the place under the values, filling it.
     void setChart(QWidget *chart);
     QWidget *chartPlace() const { return m_chartPlace; }
@@ -88,9 +135,12 @@ signals:
     void cycleEnded(bool answered, const QByteArray &record);
     // A value's row was clicked (0 .. kStatusRowCount - 1, in the order of statusRows()).
     void rowClicked(int row);
+    // The limits changed (the dialog, or setLimits).
+    void limitsChanged(const StatusLimits &limits);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -104,6 +154,13 @@ private:
     // Shows a message once the cycle in progress has ended, so that polling goes on while
     // the message box is open.
     void messageLater(const QString &text);
+    // The red of the values outside their band, the peaks beside those with limits, and
+    // the line of the cycles, after a cycle.
+    void showFigures(const StatusPoll &cycle);
+    // Lays a row's value label out, narrower with its peaks beside it when it has limits.
+    void layoutRow(int row);
+    // A short text in the line beside the record button, for a few seconds.
+    void flashRecordingText(const QString &text);
     // Runs a click's action at once, or, when the click came while a cycle waited for the
     // box, once that cycle has ended: a dialog it opens must not hold the cycle up.
     void betweenCycles(std::function<void()> action);
@@ -112,6 +169,21 @@ private:
     std::array<QLabel *, kStatusRowCount> m_captions{};
     std::array<QLabel *, kStatusRowCount> m_values{};
     std::array<TRowMark *, kStatusRowCount> m_marks{};
+    std::array<QLabel *, kStatusRowCount> m_peakLabels{};
+    std::array<bool, kStatusRowCount> m_outside{};
+    std::array<int, kStatusRowCount> m_valueWidths{}; // of the value labels without peaks
+    StatusLimits m_limits = defaultStatusLimits();
+    QString m_limitsPath;
+    QString m_limitsError; // said once the monitor shows
+    QPointer<TLimitsDialog> m_limitsDialog;
+    TStatusPeaks m_peaks;
+    StatusValues m_lastAnswered = noStatusValues();
+    TCycleRate m_rate;
+    QElapsedTimer m_openClock;
+    bool m_firstCycle = true;
+    int m_noteMarker = 0; // the marker whose note is being typed; 0: none
+    QTimer *m_noteTimer = nullptr;
+    QTimer *m_flashTimer = nullptr;
     QWidget *m_chartPlace = nullptr;
     QString m_shownError; // the error of the failure in progress, shown once
     TStatusPoller m_poller;

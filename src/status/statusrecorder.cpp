@@ -33,6 +33,7 @@ bool StatusRecorder::begin()
 {
     m_rows = 0;
     m_lastElapsedMs = 0;
+    m_markers.reset();
     m_clock.start();
     if (m_format == RecordingFormat::Csv && !m_file.write(csvHeader())) {
         m_error = m_file.errorString();
@@ -54,6 +55,7 @@ bool StatusRecorder::addCycle(bool answered, QByteArrayView record)
     cycle.answered = answered;
     if (answered)
         cycle.values = statusValues(record);
+    cycle.marker = joinMarkerNotes(m_markers.next(answered, cycle.values));
     return addCycle(cycle);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automarkers.h"
 #include "recordingformat.h"
 #include "writethroughfile.h"
 
@@ -29,13 +30,17 @@ public:
     // See WriteThroughFile::setStopDescriptor.
     void setStopDescriptor(int fd) { m_file.setStopDescriptor(fd); }
 
+    // The bands whose crossings the rows mark (see TAutoMarkers); none unless set.
+    void setLimits(const StatusLimits &limits) { m_markers.setLimits(limits); }
+
     // One cycle, stamped with the present time: the values of `record` when the box
-    // answered, empty values when it did not (the record is then not looked at).
+    // answered, empty values when it did not (the record is then not looked at), and the
+    // automatic markers of the cycle.
     bool addCycle(bool answered, QByteArrayView record);
     // The same for a raw buffer of kStatusRecordSize bytes such as StatusBuffer.data(); a
     // QByteArrayView made from the bare pointer would stop at its first zero byte.
     bool addCycle(bool answered, const uchar *record);
-    // One cycle as given. Its elapsed time is taken as no earlier than the previous row's,
+    // One cycle as given, its marker too. Its elapsed time is taken as no earlier than the previous row's,
     // so the file never runs backwards.
     bool addCycle(RecordingRow cycle);
 
@@ -56,6 +61,7 @@ private:
     RecordingFormat m_format;
     WriteThroughFile m_file;
     QElapsedTimer m_clock;
+    TAutoMarkers m_markers;
     qint64 m_rows = 0;
     qint64 m_lastElapsedMs = 0;
     QString m_error;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "automarkers.h"
 #include "statusrecorder.h"
 
 #include <QByteArrayView>
@@ -18,6 +19,11 @@
 // handed over and written, in order, at once; a crash costs only the rows not yet through,
 // normally the one in progress.
 //
+// A marker the user places goes on the next row handed over. Its note is typed while the
+// recording goes on, so that row, and the rows after it, wait in the queue until the note
+// is set (or kLongestNoteWaitMs have passed, whatever the caller does): the row then gets
+// the note, or "Markør <n>" without one, n counting the user's markers of the recording.
+//
 // The first write failure ends the recording: the rows after it are let go, failed() turns
 // true and errorString() says why. The caller polls failed() and then calls stop().
 class ThreadedRecordingWriter
@@ -31,9 +37,20 @@ public:
     // Creates the file and writes its header (here, not on the thread, so the caller knows
     // at once whether the recording runs), then starts the thread.
     bool start(const QString &path);
+    // The bands whose crossings the rows mark (see TAutoMarkers); kept for every recording.
+    void setLimits(const StatusLimits &limits) { m_markers.setLimits(limits); }
     // Hands over one cycle, stamped now: the record's values when the box answered, empty
-    // values when it did not.
+    // values when it did not, and the cycle's automatic markers.
     void addCycle(bool answered, QByteArrayView record);
+
+    // Places a user's marker on the next row handed over; its number in this recording
+    // (1, 2, ...), or 0 when no recording runs. Placed again before that row came, it is
+    // the same marker.
+    int placeMarker();
+    // The note of marker `number` (empty: none), which lets its row be written. A marker
+    // whose note was set already, or that is not waiting, is left as it is.
+    void setMarkerNote(int number, const QString &note);
+    static constexpr int kLongestNoteWaitMs = 60000;
     // Waits for the rows handed over to be written (or dropped after a failure), ends the
     // thread and closes the file. False if the recording failed or the file did not close.
     bool stop();
@@ -49,6 +66,13 @@ public:
     QString errorString() const;
 
 private:
+    // A row on its way to the file, with the user's marker it carries (0: none).
+    struct Pending {
+        RecordingRow row;
+        int marker = 0;
+        bool awaitingNote = false;
+        QElapsedTimer held;
+    };
     void run();
 
     StatusRecorder m_recorder; // used by the thread between start() and stop()
@@ -57,7 +81,12 @@ private:
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<RecordingRow> m_queue; // under m_mutex
+    std::deque<Pending> m_queue;      // under m_mutex
+    TAutoMarkers m_markers;           // the caller's thread's
+    int m_markerCount = 0;            // the caller's thread's
+    int m_markNext = 0;               // under m_mutex: the marker for the next row handed over; 0: none
+    QString m_earlyNote;              // under m_mutex: the note of m_markNext, set before its row came
+    bool m_earlyNoteSet = false;      // under m_mutex
     bool m_stopping = false;          // under m_mutex
     QString m_error;                  // under m_mutex
     std::atomic<bool> m_failed{false};

@@ -138,13 +138,14 @@ void TestDriveRead::sameAsTheReplaysReader()
 
 void TestDriveRead::markersAndFloats()
 {
-    // A marker column between the values, with a text in quotes holding a comma; a column
-    // of short numbers, one of a long number among short ones, and one with an exponent.
-    const QByteArray bytes = "Time,Elapsed [s],Answered,Short [V],Marker,Long [V],Big\n"
-                             "2024-05-01T14:03:22.000+02:00,0.0,1,1.5,,2.25,1e3\n"
-                             "2024-05-01T14:03:22.200+02:00,0.2,0,,\"gear 3, full load\",,\n"
-                             "2024-05-01T14:03:22.400+02:00,0.4,1,-0.125,start,0.1234567,1234560000\n"
-                             "2024-05-01T14:03:22.600+02:00,0.6,1,100000,,3,4e40\n";
+    // The marker column last, with a text in quotes holding a comma and one with a line
+    // feed's stand-in (a control character, shown as a blank); a column of short numbers,
+    // one of a long number among short ones, and one with an exponent.
+    const QByteArray bytes = "Time,Elapsed [s],Answered,Short [V],Long [V],Big,Marker\n"
+                             "2024-05-01T14:03:22.000+02:00,0.0,1,1.5,2.25,1e3,\n"
+                             "2024-05-01T14:03:22.200+02:00,0.2,0,,,,\"gear 3, full load\"\n"
+                             "2024-05-01T14:03:22.400+02:00,0.4,1,-0.125,0.1234567,1234560000,st\tart\n"
+                             "2024-05-01T14:03:22.600+02:00,0.6,1,100000,3,4e40,\n";
     for (const int threads : {1, 2}) {
         const TDriveRead read = parseDrive(bytes, threads);
         QVERIFY2(read.ok(), qPrintable(read.error));
@@ -154,7 +155,7 @@ void TestDriveRead::markersAndFloats()
         QCOMPARE(d.markers[0].row, 1);
         QCOMPARE(d.markers[0].text, QStringLiteral("gear 3, full load"));
         QCOMPARE(d.markers[1].row, 2);
-        QCOMPARE(d.markers[1].text, QStringLiteral("start"));
+        QCOMPARE(d.markers[1].text, QStringLiteral("st art"));
         const TDriveColumn &shortCol = d.columns[0];
         const TDriveColumn &longCol = d.columns[1];
         const TDriveColumn &big = d.columns[2];

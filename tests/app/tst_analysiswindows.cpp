@@ -439,6 +439,10 @@ void TestAnalysisWindows::cellTable()
     form->minCountBox()->setValue(2);
     check(*form->table(0), {{4, 5, 2, 6.0}, {1, 1, 1, {}}}, 9);
     form->minCountBox()->setValue(3);
+    // Counts show as whole numbers.
+    form->statBox()->setCurrentIndex(form->statBox()->findText("count"));
+    QCOMPARE(form->grid()->data().number(*form->table(0)->value(2, 2)), QStringLiteral("3"));
+    form->statBox()->setCurrentIndex(form->statBox()->findText("mean"));
     // Edges that do not rise are said, and leave no table.
     form->xEdgesEdit()->setText("0,500,400");
     QVERIFY(form->problem().startsWith("X edges"));

@@ -405,7 +405,10 @@ void TestReplayWindow::plotview()
     QFETCH(int, exitCode);
     QFETCH(QString, message);
     QList<QByteArray> lines = readFile(drive).split('\n');
-    lines[3] = lines[3].left(lines[3].lastIndexOf(',')) + ",x";
+    // The last value of a row, before its (empty) marker, is no number.
+    QList<QByteArray> fields = lines[3].split(',');
+    fields[fields.size() - 2] = "x";
+    lines[3] = fields.join(',');
     QVERIFY(writeFile(dir.filePath("bad.csv"), lines.join('\n')));
     args.replaceInStrings(QRegularExpression("^DRIVE$"), drive);
     args.replaceInStrings(QRegularExpression("^BAD$"), dir.filePath("bad.csv"));

@@ -81,7 +81,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArray withHeader = csvHeader() + input.toByteArray();
         for (const QByteArrayView bytes : {input, QByteArrayView(withHeader)}) {
             // The analysis reads a "Marker" column as text, where the replay wants numbers.
-            if (bytes.toByteArray().contains(kMarkerColumnName))
+            if (bytes.toByteArray().contains(kRecordingMarkerName))
                 continue;
             const StatusRecordingRead replay = parseStatusRecording(bytes);
             const TDriveRead drive = parseDrive(bytes, 2);

@@ -3,6 +3,8 @@
 // the graph.
 
 #include "../common/movingstatus.h"
+#include "graf.h"
+#include "livechart.h"
 #include "livechartdata.h"
 #include "statustext.h"
 
@@ -33,6 +35,7 @@ private slots:
     void fitRange();
     void rowsOnLines();
     void lastMinuteWithGaps();
+    void bandsOfChartedValues();
 };
 
 void TestLiveChartData::fitRange_data()
@@ -166,6 +169,54 @@ void TestLiveChartData::lastMinuteWithGaps()
     QCOMPARE(m.XSeries(0).value(d.sampleCount() - 1).value(), 0.0);
     QVERIFY(m.XSeries(0).value(0).value() < -60);
     QVERIFY(std::isnan(m.YSeries(d.linesOfRow(rpm).first()).value(d.sampleCount() - 1).value()));
+}
+
+// A charted value with limits gets its band's lines in its line's colour, lambda's in the
+// quantity the box sends now; an uncharted value's band is not drawn. On screen the band
+// is dashed lines at the levels the graph's mapping puts its values.
+void TestLiveChartData::bandsOfChartedValues()
+{
+    TLiveChart chart;
+    StatusLimits limits{};
+    limits[size_t(statusColumnNamed("Lambda [Volt]"))] = {0.2, 0.8};
+    limits[size_t(statusColumnNamed("Lambda [AFR]"))] = {12, std::nullopt};
+    limits[size_t(statusColumnNamed("RPM [RPM]"))] = {std::nullopt, 6500};
+    chart.setLimits(limits);
+    QByteArray record(kStatusRecordSize, '\0');
+    record[68] = char(0x04); // lambda 0x04CC: 0.5 V
+    record[69] = char(0xCC);
+    chart.addCycle(true, record);
+    chart.toggleRow(statusRowOf("Lambda"));
+    chart.toggleRow(statusRowOf("Water Temp"));
+    using B = TLiveChart::TBandLine;
+    QCOMPARE(chart.bandLines(), (std::vector<B>{{0, 0.2}, {0, 0.8}}));
+    chart.toggleRow(statusRowOf("RPM"));
+    QCOMPARE(chart.bandLines(), (std::vector<B>{{0, 0.2}, {0, 0.8}, {2, 6500}}));
+    chart.toggleRow(statusRowOf("RPM"));
+
+    // On screen: along each band's row of pixels, dashes of lambda's colour.
+    chart.resize(640, 300);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    TGraf *g = chart.GrafView();
+    QTRY_VERIFY(g->mapping().PlotBox.height() > 50);
+    const QImage picture = g->grab().toImage();
+    const TGrafMapping &m = g->mapping();
+    const QColor colour = TLiveChart::lineColours()[0];
+    for (const double level : {0.2, 0.8}) {
+        const int y = m.PlotBox.top() + m.ToPixelY(level);
+        int drawn = 0, gaps = 0;
+        // Away from the legend, which lies over the plot's upper right corner.
+        for (int x = m.PlotBox.left() + 2; x < m.PlotBox.left() + m.PlotBox.width() / 2; ++x)
+            (picture.pixelColor(x, y) == colour ? drawn : gaps)++;
+        QVERIFY2(drawn > 40 && gaps > 20, qPrintable(QString("at %1: %2 drawn, %3 not").arg(level).arg(drawn).arg(gaps)));
+    }
+
+    // The box sends an air-fuel ratio: lambda's line shows it, and the ratio's band.
+    record[68] = char(0xF1);
+    record[69] = 0x00;
+    chart.addCycle(true, record);
+    QCOMPARE(chart.bandLines(), (std::vector<B>{{0, 12}}));
 }
 
 QTEST_MAIN(TestLiveChartData)

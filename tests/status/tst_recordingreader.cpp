@@ -6,6 +6,7 @@
 #include "../common/testfiles.h"
 #include "recordingreader.h"
 #include "statusrecorder.h"
+#include "textformats.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -24,6 +25,9 @@ private slots:
     void recordingCutShort();
     void acceptsASpreadsheetsResave();
     void columnsNamed();
+    void markersReadBack_data();
+    void markersReadBack();
+    void recordingWithoutMarkers();
 };
 
 namespace {
@@ -93,7 +97,7 @@ void TestRecordingReader::readsBackWhatTheRecorderWrote()
     const StatusRecordingRead read = readStatusRecording(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
     const StatusRecording &rec = read.recording;
-    QCOMPARE(rec.names, recordingColumnNames().mid(3));
+    QCOMPARE(rec.names, recordingColumnNames().mid(3, kStatusColumnCount));
     QCOMPARE(rec.rowCount(), kCycles);
     QVERIFY(!rec.lastRowCut);
     for (int row = 0; row < kCycles; ++row) {
@@ -140,8 +144,8 @@ void TestRecordingReader::refusesDamagedFiles_data()
     QTest::newRow("header cut off") << header << 1 << "the header row is cut off";
     QList<QByteArray> shortLine = linesOf(good);
     shortLine[3].truncate(shortLine[3].lastIndexOf(','));
-    QTest::newRow("field missing") << joined(shortLine) << 4 << "48 fields where the header has 49";
-    QTest::newRow("field too many") << withField(3, 49, "50,1") << 3 << "50 fields where the header has 49";
+    QTest::newRow("field missing") << joined(shortLine) << 4 << "49 fields where the header has 50";
+    QTest::newRow("field too many") << withField(3, 50, "note,1") << 3 << "51 fields where the header has 50";
     QTest::newRow("no number") << withField(6, kRpmField, "abc") << 6 << "\"RPM [RPM]\" is \"abc\", not a number";
     QTest::newRow("decimal comma") << withField(6, kRpmField, "\"940,8\"") << 6 << "\"940,8\", not a number";
     QTest::newRow("not finite") << withField(2, 4, "nan") << 2 << "\"Water Temp [Gr C]\" is \"nan\", not a number";
@@ -246,6 +250,63 @@ void TestRecordingReader::columnsNamed()
     QCOMPARE(rec.columnsNamed("Undriven Wheels 2"), QList<int>{33});
     QCOMPARE(rec.columnsNamed("KL15"), QList<int>{22});
     QVERIFY(rec.columnsNamed("Oil Temp").isEmpty());
+}
+
+// A marker's text goes through CSV and JSON lines and comes back as it was, on its row,
+// whether or not the box answered there; what would break a row into two lines becomes a
+// blank.
+void TestRecordingReader::markersReadBack_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("manual, numbered") << "Markør 2" << "Markør 2";
+    QTest::newRow("knock and limit") << joinMarkerNotes({"Knock 1", "Grænse: Water Temp"})
+                                     << "Knock 1; Grænse: Water Temp";
+    QTest::newRow("comma and quotes") << "pinger, \"lidt\" ved 4000" << "pinger, \"lidt\" ved 4000";
+    QTest::newRow("line breaks and escape") << "to\nlinjer\r\x1b[2J " << "to linjer  [2J";
+}
+
+void TestRecordingReader::markersReadBack()
+{
+    QFETCH(QString, note);
+    QFETCH(QString, stored);
+    const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
+    QByteArray csv = csvHeader();
+    for (int cycle = 0; cycle < 5; ++cycle) {
+        RecordingRow row = movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle);
+        if (cycle == 1 || cycle == 3) // row 3 is one without an answer
+            row.marker = note;
+        csv += csvRow(row);
+        const QByteArray json = jsonLine(row);
+        QVERIFY2(json.endsWith(",\"Marker\":" + (row.marker.isEmpty() ? QByteArray("null") : jsonString(stored)) + "}\n"),
+                 json.right(80).constData());
+    }
+    QVERIFY(csvHeader().endsWith(",Marker\n"));
+    const StatusRecordingRead read = parseStatusRecording(csv);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QCOMPARE(read.recording.markers, (std::vector<RecordingMarker>{{1, stored}, {3, stored}}));
+    QCOMPARE(read.recording.markerOf(3), stored);
+    QVERIFY(read.recording.markerOf(2).isEmpty());
+    QCOMPARE(read.recording.names, parseStatusRecording(fiveRows()).recording.names);
+}
+
+// A recording from before rows had markers: the same values, no markers.
+void TestRecordingReader::recordingWithoutMarkers()
+{
+    QList<QByteArray> lines = linesOf(fiveRows());
+    for (QByteArray &line : lines)
+        line.truncate(line.lastIndexOf(','));
+    QVERIFY(lines[0].endsWith("Choker [%]"));
+    const StatusRecordingRead old = parseStatusRecording(joined(lines));
+    QVERIFY2(old.ok(), qPrintable(old.error));
+    const StatusRecording now = parseStatusRecording(fiveRows()).recording;
+    QCOMPARE(old.recording.names, now.names);
+    QCOMPARE(old.recording.rowCount(), 5);
+    QVERIFY(old.recording.markers.empty());
+    for (int c = 0; c < kStatusColumnCount; ++c) {
+        for (int row = 0; row < 5; ++row)
+            QVERIFY(sameValue(old.recording.values[c][row], now.values[c][row]));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestRecordingReader)

@@ -9,13 +9,17 @@
 #include "boxcom.h"
 #include "boxsession.h"
 #include "content.h"
+#include "limitsdialog.h"
+#include "numberformat.h"
 #include "recordingreader.h"
 #include "statmonitor.h"
 #include "statusrecorder.h"
 #include "statusvalues.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -48,6 +52,8 @@ private slots:
     void recordingOntoAFileBeingRecorded();
     void clickDuringACycleWaitsForItsEnd();
     void slowFileHoldsNoCycleUp();
+    void limitCrossingsTurnRedAndMarkOnce();
+    void markerKeyDuringARecording();
 
 private:
     struct Monitor {
@@ -141,6 +147,13 @@ void TestStatMonitor::labelsTrailTheBoxByOneCycle()
     QTest::qWait(2000);
     const int cycles = requests(rxLog) - before;
     QVERIFY2(cycles >= 6 && cycles <= 11, qPrintable(QString::number(cycles)));
+    // The line under the buttons: the pace achieved, and no cycle without an answer.
+    const QString line = m->stat->CycleLabel->text();
+    const QRegularExpressionMatch pace =
+        QRegularExpression("^(\\d+,\\d) cyklusser/s over de sidste 10 s \u00B7 0 uden svar$").match(line);
+    QVERIFY2(pace.hasMatch(), qPrintable(line));
+    const double perSecond = pace.captured(1).replace(',', '.').toDouble();
+    QVERIFY2(perSecond >= 4.0 && perSecond <= 5.5, qPrintable(line));
     m->stat->hide();
     QTest::qWait(500);
     const int hidden = requests(rxLog);
@@ -167,12 +180,19 @@ void TestStatMonitor::silentBoxKeepsTheLastValues()
     const QString rxLog = dir.filePath("rx2.bin");
     auto m = start({"--silent", "--on", "status", "--rx-log", rxLog});
     QVERIFY(m->stat);
+    int cycles = 0;
+    connect(m->stat.get(), &TStat::cycleEnded, this, [&] { ++cycles; });
     m->stat->show();
     QTRY_COMPARE_WITH_TIMEOUT(m->stat->valueLabel("RPMLabel")->text(), QStringLiteral("941 RPM"), 2000);
     QTest::qWait(1200);
     QCOMPARE(m->stat->valueLabel("RPMLabel")->text(), QStringLiteral("941 RPM"));
     QVERIFY(requests(rxLog) >= 4); // polling goes on at its pace
     QVERIFY(m->messages.isEmpty());
+    // Every cycle but the first, which had no request before it, went without an answer;
+    // the values keep their look (no value judged on a record the box never sent).
+    QVERIFY2(m->stat->CycleLabel->text().endsWith(QStringLiteral(" \u00B7 %1 uden svar").arg(cycles - 1)),
+             qPrintable(m->stat->CycleLabel->text() + " after " + QString::number(cycles)));
+    QVERIFY(!m->stat->valueLabel("KL87VoltageLabel")->autoFillBackground());
 }
 
 // The emulator hangs up in the middle of a reply and comes back on a new terminal: one
@@ -647,6 +667,208 @@ void TestStatMonitor::slowFileHoldsNoCycleUp()
     QCOMPARE(read.recording.rowCount(), m->stat->recording().rowCount());
     QVERIFY2(read.recording.rowCount() >= handedOver - 1,
              qPrintable(QString("%1 of %2").arg(read.recording.rowCount()).arg(handedOver)));
+    QVERIFY(m->messages.isEmpty());
+}
+
+namespace {
+
+int rowCaptioned(const char *caption)
+{
+    for (int i = 0; i < kStatusRowCount; ++i)
+        if (QString::fromLatin1(statusRows()[size_t(i)].caption).trimmed() == QLatin1String(caption))
+            return i;
+    return -1;
+}
+
+} // namespace
+
+// The moving engine's lambda probe swings between rich and lean every few cycles. Its
+// high limit is set through the dialog (a wrong entry refused first): from then on the
+// value is red exactly while the box's last lambda lies above the limit, its peaks beside
+// it follow the values the box sent until a click starts them anew, and the recording
+// marks each time lambda leaves its band, once, however long it stays out.
+void TestStatMonitor::limitCrossingsTurnRedAndMarkOnce()
+{
+    const QString limitsPath = dir.filePath("config/status-limits.json");
+    const QString path = dir.filePath("limits.csv");
+    auto m = start({}, {}, true);
+    QVERIFY(m->stat);
+    m->stat->setLimitsFile(limitsPath); // no file yet: the defaults
+    QCOMPARE(m->stat->limits(), defaultStatusLimits());
+    m->stat->SaveFile = [&](const QString &, const QString &) { return std::optional<QString>(path); };
+    const int row = rowCaptioned("Lambda");
+    const int volts = statusColumnNamed("Lambda [Volt]");
+    QVERIFY(row >= 0 && volts >= 0);
+    QLabel *value = m->stat->valueLabel(row);
+    QLabel *peak = m->stat->peakLabel(row);
+
+    // What the monitor must show after each cycle, from the records the box sent.
+    double high = NAN, low = NAN, last = NAN;
+    int wrong = 0, outsideCycles = 0, cycles = 0;
+    QString why;
+    connect(m->stat.get(), &TStat::cycleEnded, this, [&](bool answered, const QByteArray &record) {
+        ++cycles;
+        if (answered) {
+            last = statusValues(record)[size_t(volts)];
+            high = std::isnan(high) ? last : std::max(high, last);
+            low = std::isnan(low) ? last : std::min(low, last);
+        }
+        const bool out = m->stat->limits()[size_t(volts)].outside(last);
+        const bool red = value->autoFillBackground() && value->palette().color(QPalette::Window) == TStat::outsideColour();
+        outsideCycles += out ? 1 : 0;
+        if (red != out || m->stat->valueOutside(row) != out) {
+            ++wrong;
+            why = QStringLiteral("lambda %1 shown %2").arg(last).arg(red ? "red" : "plain");
+        }
+    });
+    m->stat->show();
+    QTRY_VERIFY_WITH_TIMEOUT(cycles >= 2, 3000);
+    QVERIFY(!peak->isVisible()); // no limits on lambda yet
+
+    QTest::mouseClick(m->stat->LimitsButton, Qt::LeftButton);
+    TLimitsDialog *dialog = m->stat->limitsDialog();
+    QVERIFY(dialog && dialog->isVisible());
+    dialog->table()->item(volts, TLimitsDialog::kHighColumn)->setText("høj");
+    dialog->accept();
+    QVERIFY(dialog->isVisible());
+    QVERIFY2(dialog->problemLabel()->text().startsWith("Lambda [Volt]: den høje grænse er ikke et tal"),
+             qPrintable(dialog->problemLabel()->text()));
+    QCOMPARE(dialog->table()->currentRow(), volts);
+    dialog->table()->item(volts, TLimitsDialog::kHighColumn)->setText("0,5");
+    dialog->accept();
+    QTRY_VERIFY(!m->stat->limitsDialog());
+    QCOMPARE(m->stat->limits()[size_t(volts)], (StatusLimit{std::nullopt, 0.5}));
+    const StatusLimitsRead saved = loadStatusLimits(limitsPath);
+    QVERIFY2(saved.error.isEmpty(), qPrintable(saved.error));
+    QCOMPARE(saved.limits, m->stat->limits());
+    QVERIFY(peak->isVisible());
+
+    clickOptag(*m->stat);
+    QVERIFY(m->stat->isRecording());
+    wrong = 0;
+    const int from = cycles;
+    QTRY_VERIFY_WITH_TIMEOUT(cycles >= from + 20, 8000);
+    clickOptag(*m->stat);
+    QVERIFY2(wrong == 0, qPrintable(QString("%1 cycles wrong, the last: %2").arg(wrong).arg(why)));
+    QVERIFY(outsideCycles > 0);
+    const auto peaksText = [](double hi, double lo) {
+        return QStringLiteral("\u25B2 %1\n\u25BC %2").arg(formatFixed(hi, 2), formatFixed(lo, 2));
+    };
+    QCOMPARE(peak->text(), peaksText(high, low));
+    QVERIFY(high > 0.5 && low < 0.5);
+
+    // A click on the peaks starts them anew, from the next answer on.
+    QTest::mouseClick(peak, Qt::LeftButton);
+    QCOMPARE(peak->text(), QString());
+    high = low = NAN;
+    QTRY_VERIFY_WITH_TIMEOUT(!std::isnan(high), 2000);
+    QCOMPARE(peak->text(), peaksText(high, low));
+    QCOMPARE(high, low);
+
+    // The recording marks the crossings and nothing else of the limits.
+    const StatusRecordingRead read = readStatusRecording(path);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const StatusRecording &rec = read.recording;
+    QList<qsizetype> expected, got;
+    bool wasOut = false;
+    int stayedOut = 0;
+    for (qsizetype r = 0; r < rec.rowCount(); ++r) {
+        const QString marker = rec.markerOf(r);
+        if (marker.contains("Grænse:"))
+            got << r;
+        if (!rec.answered[size_t(r)])
+            continue;
+        const bool out = rec.values[size_t(volts)][size_t(r)] > 0.5;
+        if (out && !wasOut)
+            expected << r;
+        stayedOut += out && wasOut ? 1 : 0;
+        wasOut = out;
+    }
+    QCOMPARE(got, expected);
+    for (const qsizetype r : got)
+        QVERIFY2(rec.markerOf(r).split("; ").contains("Grænse: Lambda"), qPrintable(rec.markerOf(r)));
+    QVERIFY2(expected.size() >= 2 && stayedOut > 0, qPrintable(QString("%1 crossings").arg(expected.size())));
+    QVERIFY(m->messages.isEmpty());
+}
+
+// M (or "Markér") during a recording marks the next row and opens the note's line, while
+// the rows go on; Enter keeps the note, Esc leaves the number, stopping keeps what was
+// typed. Without a recording M only says so. Each marker lands on the row of the cycle
+// after the key.
+void TestStatMonitor::markerKeyDuringARecording()
+{
+    const QString path = dir.filePath("marked.csv");
+    auto m = start({}, {}, true);
+    QVERIFY(m->stat);
+    m->stat->SaveFile = [&](const QString &, const QString &) { return std::optional<QString>(path); };
+    int cycles = 0;
+    connect(m->stat.get(), &TStat::cycleEnded, this, [&] { ++cycles; });
+    m->stat->show();
+    m->stat->activateWindow();
+    QTRY_VERIFY_WITH_TIMEOUT(cycles >= 2, 3000);
+
+    QTest::keyClick(m->stat.get(), Qt::Key_M);
+    QVERIFY(!m->stat->MarkerNote->isVisible());
+    QVERIFY2(m->stat->RecordingLabel->text().contains("Ingen optagelse"), qPrintable(m->stat->RecordingLabel->text()));
+
+    clickOptag(*m->stat);
+    QVERIFY(m->stat->isRecording());
+    QTRY_VERIFY_WITH_TIMEOUT(m->stat->recording().rowCount() >= 3, 3000);
+    std::vector<qint64> pressed;
+    const auto mark = [&](bool byButton) {
+        pressed.push_back(QDateTime::currentMSecsSinceEpoch());
+        if (byButton)
+            QTest::mouseClick(m->stat->MarkerButton, Qt::LeftButton);
+        else
+            QTest::keyClick(m->stat.get(), Qt::Key_M);
+        return m->stat->MarkerNote->isVisible() && m->stat->MarkerNote->hasFocus();
+    };
+
+    QVERIFY(mark(false));
+    const int typing = cycles;
+    QTest::keyClicks(m->stat->MarkerNote, "pinger, \"lidt\" ved 4000 m");
+    QTest::qWait(700); // the user thinks; the cycles go on
+    QVERIFY(cycles >= typing + 2);
+    QVERIFY(m->stat->isVisible());
+    QTest::keyClick(m->stat->MarkerNote, Qt::Key_Return);
+    QVERIFY(!m->stat->MarkerNote->isVisible());
+    QTest::qWait(500);
+
+    QVERIFY(mark(true));
+    QTest::keyClicks(m->stat->MarkerNote, "glemt");
+    QTest::keyClick(m->stat->MarkerNote, Qt::Key_Escape);
+    QVERIFY(m->stat->isVisible()); // Esc left the note, not the monitor
+    QTest::qWait(500);
+
+    QVERIFY(mark(false));
+    QTest::keyClicks(m->stat->MarkerNote, "halv");
+    QTest::qWait(300);
+    const int handedOver = cycles;
+    clickOptag(*m->stat);
+    QVERIFY(!m->stat->MarkerNote->isVisible());
+
+    const StatusRecordingRead read = readStatusRecording(path);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const StatusRecording &rec = read.recording;
+    QVERIFY(rec.rowCount() >= handedOver - typing);
+    QStringList notes;
+    QList<qsizetype> rows;
+    for (const RecordingMarker &marker : rec.markers) {
+        // The emulator's knocks mark rows too; the user's notes come after them.
+        QStringList own = marker.text.split("; ");
+        own.removeIf([](const QString &n) { return n.startsWith("Knock ") || n.startsWith("Grænse: "); });
+        if (own.isEmpty())
+            continue;
+        notes << own;
+        rows << marker.row;
+    }
+    QCOMPARE(notes, (QStringList{"pinger, \"lidt\" ved 4000 m", "Markør 2", "halv"}));
+    // The first row stamped after the key, whose cycle came after it.
+    for (int i = 0; i < 3; ++i) {
+        const size_t r = size_t(rows[i]);
+        QVERIFY2(r > 0 && rec.times[r - 1] <= pressed[size_t(i)] && rec.times[r] >= pressed[size_t(i)],
+                 qPrintable(QString("marker %1: row at %2 ms after the key").arg(i + 1).arg(rec.times[r] - pressed[size_t(i)])));
+    }
     QVERIFY(m->messages.isEmpty());
 }
 

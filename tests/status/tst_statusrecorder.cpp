@@ -131,12 +131,15 @@ struct SmallCycle {
     int ms;
     bool answered;
     const char *ExpectedColumn::*texts;
+    const char *marker, *markerCsv, *markerJson; // given, and as each format writes it
 };
 
 const SmallCycle kSmall[] = {
-    {"2024-05-01T14:03:22.123+02:00", "0.000", 0, true, &ExpectedColumn::zero},
-    {"2024-05-01T12:03:22.323+00:00", "0.200", 200, false, nullptr}, // its time given in UTC
-    {"2024-05-01T14:03:22.533+02:00", "0.410", 410, true, &ExpectedColumn::fixture},
+    {"2024-05-01T14:03:22.123+02:00", "0.000", 0, true, &ExpectedColumn::zero, "", "", "null"},
+    // its time given in UTC; a marker on a row without an answer
+    {"2024-05-01T12:03:22.323+00:00", "0.200", 200, false, nullptr, "Markør 1", "Markør 1", "\"Markør 1\""},
+    {"2024-05-01T14:03:22.533+02:00", "0.410", 410, true, &ExpectedColumn::fixture, "Knock 1; pinger, \"lidt\"",
+     "\"Knock 1; pinger, \"\"lidt\"\"\"", "\"Knock 1; pinger, \\\"lidt\\\"\""},
 };
 
 QByteArray expectedCsv()
@@ -144,12 +147,12 @@ QByteArray expectedCsv()
     QByteArray out = "Time,Elapsed [s],Answered";
     for (const auto &c : kExpected)
         out += QByteArray(",") + c.name;
-    out += '\n';
+    out += ",Marker\n";
     for (const auto &cycle : kSmall) {
         out += QByteArray(cycle.time) + ',' + cycle.elapsed + ',' + (cycle.answered ? '1' : '0');
         for (const auto &c : kExpected)
             out += QByteArray(",") + (cycle.answered ? c.*cycle.texts : "");
-        out += '\n';
+        out += QByteArray(",") + cycle.markerCsv + '\n';
     }
     return out;
 }
@@ -164,7 +167,7 @@ QByteArray expectedJsonLines()
             const QByteArray text = cycle.answered ? c.*cycle.texts : "";
             out += QByteArray(",\"") + c.name + "\":" + (text.isEmpty() ? "null" : text);
         }
-        out += "}\n";
+        out += QByteArray(",\"Marker\":") + cycle.markerJson + "}\n";
     }
     return out;
 }
@@ -236,6 +239,7 @@ void TestStatusRecorder::bytes()
         cycle.answered = kSmall[i].answered;
         // The silent cycle is handed values, which it must not write.
         cycle.values = statusValues(records[i == 0 ? 0 : 1]);
+        cycle.marker = QString::fromUtf8(kSmall[i].marker);
         QVERIFY2(recorder.addCycle(cycle), qPrintable(recorder.errorString()));
         // Written through: the row is in the file as soon as addCycle returns.
         const int header = RecordingFormat(format) == RecordingFormat::Csv ? 1 : 0;

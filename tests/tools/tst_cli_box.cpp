@@ -41,6 +41,7 @@ private slots:
     void statusAfterHangUp();
     void statusFormats_data();
     void statusFormats();
+    void statusWritesMarkers();
     void statusThroughLineFaults_data();
     void statusThroughLineFaults();
     void statusOntoOpenFile_data();
@@ -436,7 +437,9 @@ Cycles cyclesOf(const QString &format, const QByteArray &bytes, const QByteArray
         if (!read.ok())
             return {{}, read.error};
         const StatusRecording &r = read.recording;
-        if (QStringList{kRecordingTimeName, kRecordingElapsedName, kRecordingAnsweredName} + r.names != recordingColumnNames())
+        if (QStringList{kRecordingTimeName, kRecordingElapsedName, kRecordingAnsweredName} + r.names
+                + QStringList{kRecordingMarkerName}
+            != recordingColumnNames())
             return {{}, "other columns: " + r.names.join(',')};
         c.cut = read.recording.lastRowCut;
         for (int row = 0; row < r.rowCount(); ++row) {
@@ -626,6 +629,53 @@ void TestCliBox::statusFormats()
 // surplus bytes after a whole reply: the rest of the reply, or the surplus, never starts
 // the next reply. A cycle answers only with the box's own record, exactly; a cut reply is
 // a cycle without an answer.
+// A recording of the emulator's moving engine, whose knock counts rise under load and
+// whose RPM sweeps past the limit the configuration gives it: each knock sensor's rise and
+// each crossing of the band is marked on its row, and nothing else is.
+void TestCliBox::statusWritesMarkers()
+{
+    const QString limits = dir.filePath("config/vindra/status-limits.json");
+    QVERIFY(writeFile(limits, R"({"limits": {"RPM [RPM]": {"high": 3000}}})"));
+    const auto removeLimits = qScopeGuard([&] { QFile::remove(limits); });
+    BoxSimProcess sim({"--no-pace", "--link", portLink()});
+    QVERIFY(sim.started());
+    const ProcessResult r = run({"status", "--port", "COM3", "--count", "40", "--format", "csv"}, "Peldorn\n");
+    QCOMPARE(r.exitCode, 0);
+    const StatusRecordingRead read = parseStatusRecording(r.out.toUtf8());
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const StatusRecording &rec = read.recording;
+    QCOMPARE(rec.rowCount(), 40);
+
+    const int rpm = rec.columnsNamed("RPM").value(0, -1);
+    const QList<int> knocks{rec.columnsNamed("Knock Sensor 1").value(0, -1), rec.columnsNamed("Knock Sensor 2").value(0, -1)};
+    QVERIFY(rpm >= 0 && !knocks.contains(-1));
+    std::vector<RecordingMarker> expected;
+    qsizetype last = -1;
+    bool above = false;
+    for (qsizetype row = 0; row < rec.rowCount(); ++row) {
+        if (!rec.answered[size_t(row)])
+            continue;
+        QStringList notes;
+        for (int k = 0; k < 2; ++k) {
+            if (last >= 0 && rec.values[size_t(knocks[k])][size_t(row)] > rec.values[size_t(knocks[k])][size_t(last)])
+                notes << QStringLiteral("Knock %1").arg(k + 1);
+        }
+        const bool nowAbove = rec.values[size_t(rpm)][size_t(row)] > 3000;
+        if (nowAbove && !above)
+            notes << QStringLiteral("Grænse: RPM");
+        above = nowAbove;
+        last = row;
+        if (!notes.isEmpty())
+            expected.push_back({row, notes.join("; ")});
+    }
+    QCOMPARE(rec.markers, expected);
+    // The run saw both kinds.
+    const auto has = [&](const QString &note) {
+        return std::any_of(expected.begin(), expected.end(), [&](const RecordingMarker &m) { return m.text.contains(note); });
+    };
+    QVERIFY(has("Knock 1") && has("Grænse: RPM"));
+}
+
 void TestCliBox::statusThroughLineFaults_data()
 {
     QTest::addColumn<QStringList>("simOptions");

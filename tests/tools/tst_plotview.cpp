@@ -156,6 +156,7 @@ void TestPlotview::exitStatuses_data()
         "vindra-plotview: drive.csv: no column \"Boost\"", "");
     row("a channel of no shape", {"DRIVE", "--channel", "RPM * 2", "--export", "OUT.png"}, 2, "vindra-plotview: --channel", "");
     row("unknown export format", {"DRIVE", "--export", "OUT.jpeg"}, 2, "vindra-plotview: --export", "");
+    row("an export over the recording", {"DRIVE", "--export", "DRIVE"}, 2, "vindra-plotview: --export", "");
     row("a size of no shape", {"DRIVE", "--export", "OUT.png", "--size", "900*600"}, 2, "vindra-plotview: --size", "");
     row("a size too large", {"DRIVE", "--export", "OUT.png", "--size", "90000x600"}, 2, "vindra-plotview: --size", "");
     row("scatter of two", {"DRIVE", "--scatter", "RPM,Load", "--export", "OUT.png"}, 2, "vindra-plotview: --scatter takes", "");
@@ -195,6 +196,7 @@ void TestPlotview::exitStatuses()
     QCOMPARE(left, written.isEmpty() ? QStringList() : QStringList{written});
     if (!written.isEmpty())
         QVERIFY(QFileInfo(dir.filePath(written)).size() > 0);
+    QCOMPARE(readFile(drive), recording()); // the recording itself never written to
 }
 
 void TestPlotview::picturesReadBack_data()

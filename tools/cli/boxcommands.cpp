@@ -12,6 +12,7 @@
 #include "passwords.h"
 #include "regularfile.h"
 #include "serialport.h"
+#include "statuslimits.h"
 #include "statusoutput.h"
 #include "statuspoller.h"
 #include "statustext.h"
@@ -235,6 +236,14 @@ int statusCommand(const QStringList &args)
     TStatusOutput output(*format);
     if (!output.open(outPath))
         return fail(output.errorString());
+    // The monitor's limits mark a recording's rows as they mark the monitor's recordings;
+    // limits that cannot be read are said once, and the run goes on with what could be read.
+    if (*format != TStatusOutput::Format::Text) {
+        const StatusLimitsRead limits = loadStatusLimits(statusLimitsFilePath());
+        if (!limits.error.isEmpty())
+            fail(limits.error);
+        output.setLimits(limits.limits);
+    }
 
     // Every 200 ms a cycle shows the reply to the request sent at the cycle before, then
     // sends the next; the first request goes out at once, so even the first cycle shows

@@ -23,6 +23,8 @@ public:
     // Opens `path`, created or emptied, or standard output when it is empty; a CSV
     // recording writes its header here.
     bool open(const QString &path);
+    // The bands whose crossings a recording marks.
+    void setLimits(const StatusLimits &limits) { m_recorder.setLimits(limits); }
     // One cycle: the values of a whole reply's status record, or, when `record` is null,
     // a cycle without one (the text shows `instead` in place of every value, a recording
     // a row whose box did not answer).

@@ -28,6 +28,8 @@
 #include <QRegularExpression>
 #include <QTextStream>
 
+#include <sys/stat.h>
+
 namespace {
 
 const QString kPlotNames = QStringLiteral("water|air|load|kl87|lambda|rpm|pot|fullload|rpmlambda");
@@ -59,6 +61,14 @@ struct PlotOptions {
 bool isRecording(const QString &file)
 {
     return file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive);
+}
+
+// Whether two names lead to the same file (through a link, or a hard link, too).
+bool sameFile(const QString &a, const QString &b)
+{
+    struct stat sa {}, sb {};
+    return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
+        && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 bool exportsCsv(const QString &file)
@@ -237,6 +247,11 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
             return fail(QStringLiteral("--export \"%1\": the name must end in .png, .svg, .pdf, .bmp or .csv")
                             .arg(o.exportPath));
     }
+
+    // An export over a file it shows would replace a recording with the plot of it.
+    for (const QString &file : std::as_const(o.files))
+        if (!o.exportPath.isEmpty() && sameFile(o.exportPath, file))
+            return fail(QStringLiteral("--export \"%1\" is the file shown; it is left as it is").arg(o.exportPath));
 
     const bool recording = std::all_of(o.files.cbegin(), o.files.cend(), isRecording);
     if (o.pulls && !recording)

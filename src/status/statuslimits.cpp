@@ -1,0 +1,132 @@
+#include "statuslimits.h"
+
+#include "filesave.h"
+#include "regularfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cmath>
+
+namespace {
+
+const QString kLimitsKey = QStringLiteral("limits");
+const QString kLowKey = QStringLiteral("low");
+const QString kHighKey = QStringLiteral("high");
+
+} // namespace
+
+int statusColumnNamed(const QString &name)
+{
+    const auto &columns = statusColumns();
+    for (int i = 0; i < kStatusColumnCount; ++i)
+        if (columns[size_t(i)].name == name)
+            return i;
+    return -1;
+}
+
+StatusLimits defaultStatusLimits()
+{
+    StatusLimits out{};
+    const auto &rows = statusRows();
+    const auto &columns = statusColumns();
+    for (int i = 0; i < kStatusColumnCount; ++i) {
+        const StatusConverter converter = rows[size_t(columns[size_t(i)].row)].converter;
+        if (converter == StatusConverter::Temp && columns[size_t(i)].offset == 46) // the water's, not the air's
+            out[size_t(i)].high = 100;
+        else if (converter == StatusConverter::KL87Volt)
+            out[size_t(i)] = {10, 18};
+    }
+    return out;
+}
+
+QByteArray statusLimitsJson(const StatusLimits &limits)
+{
+    QJsonObject table;
+    const auto &columns = statusColumns();
+    for (int i = 0; i < kStatusColumnCount; ++i) {
+        const StatusLimit &l = limits[size_t(i)];
+        if (!l.isSet())
+            continue;
+        QJsonObject band;
+        if (l.low)
+            band.insert(kLowKey, *l.low);
+        if (l.high)
+            band.insert(kHighKey, *l.high);
+        table.insert(columns[size_t(i)].name, band);
+    }
+    return QJsonDocument(QJsonObject{{kLimitsKey, table}}).toJson(QJsonDocument::Indented);
+}
+
+StatusLimitsRead parseStatusLimits(QByteArrayView json)
+{
+    StatusLimitsRead read;
+    read.limits = {};
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(json.toByteArray(), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject() || !doc.object().value(kLimitsKey).isObject()) {
+        read.limits = defaultStatusLimits();
+        read.error = parseError.error != QJsonParseError::NoError
+            ? QStringLiteral("the limits are no JSON (%1 at byte %2); the defaults are used")
+                  .arg(parseError.errorString())
+                  .arg(parseError.offset)
+            : QStringLiteral("the limits file holds no table of limits; the defaults are used");
+        return read;
+    }
+    const QJsonObject table = doc.object().value(kLimitsKey).toObject();
+    QStringList wrong;
+    for (auto it = table.begin(); it != table.end(); ++it) {
+        const int column = statusColumnNamed(it.key());
+        if (column < 0 || !it.value().isObject()) {
+            wrong << it.key();
+            continue;
+        }
+        const QJsonObject band = it.value().toObject();
+        StatusLimit limit;
+        bool ok = true;
+        for (const auto &[key, end] : {std::pair{kLowKey, &limit.low}, std::pair{kHighKey, &limit.high}}) {
+            const QJsonValue v = band.value(key);
+            if (v.isUndefined() || v.isNull())
+                continue;
+            if (!v.isDouble() || !std::isfinite(v.toDouble()))
+                ok = false;
+            else
+                *end = v.toDouble();
+        }
+        if (!ok || (limit.low && limit.high && *limit.low > *limit.high)) {
+            wrong << it.key();
+            continue;
+        }
+        read.limits[size_t(column)] = limit;
+    }
+    if (!wrong.isEmpty())
+        read.error = QStringLiteral("these limits were left out, being wrong or of no value the box sends: %1")
+                         .arg(wrong.join(QStringLiteral(", ")));
+    return read;
+}
+
+StatusLimitsRead loadStatusLimits(const QString &path)
+{
+    if (!QFileInfo::exists(path))
+        return {defaultStatusLimits(), {}};
+    QString why;
+    // A table of 46 values is a few kilobytes; anything far larger is not ours.
+    const std::optional<QByteArray> bytes = readRegularFile(path, 1024 * 1024, &why);
+    if (!bytes)
+        return {defaultStatusLimits(), QStringLiteral("Cannot read %1: %2; the default limits are used").arg(path, why)};
+    StatusLimitsRead read = parseStatusLimits(*bytes);
+    if (!read.error.isEmpty())
+        read.error = QStringLiteral("%1: %2").arg(path, read.error);
+    return read;
+}
+
+QString saveStatusLimits(const StatusLimits &limits, const QString &path)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QString why;
+    if (!writeFileAtomically(path, statusLimitsJson(limits), &why))
+        return QStringLiteral("Cannot save the limits to %1: %2").arg(path, why);
+    return {};
+}
