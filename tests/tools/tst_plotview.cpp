@@ -168,6 +168,8 @@ void TestPlotview::exitStatuses_data()
         "vindra-plotview: drive.csv: --pedal \"Wide_open_Trottle == 1\": unknown name \"Wide_open_Trottle\"", "");
     row("pulls of an unknown value", {"DRIVE", "--pulls", "--pedal", "Water_Temp >= 80", "--export", "OUT.png"}, 2,
         "vindra-plotview: drive.csv: --value \"Ignition_Time\": unknown name \"Ignition_Time\" at position 0", "");
+    row("pulls exported over a file shown", QStringList{"BAD", "DRIVE"} + pulls + QStringList{"--export", "DRIVE"}, 2,
+        "vindra-plotview: --export", "");
     row("pulls of a reference", {"REF", "--pulls", "--export", "OUT.png"}, 2, "vindra-plotview: --pulls is for recordings", "");
     row("two files without pulls", {"DRIVE", "DRIVE", "--export", "OUT.png"}, 2, "vindra-plotview: one file at a time", "");
     row("a value without pulls", {"DRIVE", "--value", "Load", "--export", "OUT.png"}, 2,
