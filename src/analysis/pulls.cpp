@@ -5,24 +5,9 @@
 #include <QDateTime>
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 
 namespace {
-
-// A float's value as the decimal the recording wrote (a float column holds numbers of at
-// most six significant digits, which the float's shortest text gives back), so an RPM
-// prints as 2351.9 and not as 2351.89990234375.
-double asDecimal(float f)
-{
-    if (!std::isfinite(f))
-        return double(f);
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, f);
-    double out = double(f);
-    std::from_chars(text, written.ptr, out);
-    return out;
-}
 
 // A column by identifier, or its values through an expression when it is not one.
 bool columnValues(const TDrive &drive, const QString &text, std::vector<double> &out, TExprFault *fault)
@@ -32,7 +17,7 @@ bool columnValues(const TDrive &drive, const QString &text, std::vector<double> 
         const TDriveColumn &column = drive.columns[size_t(c)];
         out.resize(size_t(drive.rowCount()));
         for (qsizetype r = 0; r < drive.rowCount(); ++r)
-            out[size_t(r)] = column.isFloat() ? asDecimal(column.floats[size_t(r)]) : column.value(r);
+            out[size_t(r)] = column.value(r); // a float as the number the file wrote
         return true;
     }
     return evaluateExpression(drive, text, out, fault);
