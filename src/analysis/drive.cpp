@@ -44,6 +44,19 @@ double floatAsWritten(float value)
     return v; // beyond 1e-17 and 1e27, where no status value lies: the float as it is
 }
 
+bool TDriveColumn::holdsNumber() const
+{
+    for (const float v : floats) {
+        if (std::isfinite(v))
+            return true;
+    }
+    for (const double v : doubles) {
+        if (std::isfinite(v))
+            return true;
+    }
+    return false;
+}
+
 int TDrive::find(const QString &nameOrIdentifier) const
 {
     const QString wanted = nameOrIdentifier.trimmed();

@@ -34,6 +34,9 @@ struct TDriveColumn {
     std::vector<double> doubles;
 
     bool isFloat() const { return doubles.empty() && !floats.empty(); }
+    // Whether any row holds a number (a lambda column of the quantity the box did not send
+    // holds none).
+    bool holdsNumber() const;
     qsizetype size() const { return qsizetype(doubles.empty() ? floats.size() : doubles.size()); }
     // The value in `row`; NaN when missing.
     double value(qsizetype row) const

@@ -7,19 +7,6 @@
 
 namespace {
 
-bool holdsNumber(const TDriveColumn &column)
-{
-    for (const float v : column.floats) {
-        if (std::isfinite(v))
-            return true;
-    }
-    for (const double v : column.doubles) {
-        if (std::isfinite(v))
-            return true;
-    }
-    return false;
-}
-
 // The values of one axis for every row: a column's own, or the expression's.
 struct TAxisValues {
     TScatterAxis axis;
@@ -50,7 +37,7 @@ int columnNamed(const TDrive &drive, const QString &text)
         if (column.caption.compare(text, Qt::CaseInsensitive) != 0)
             continue;
         found = i, ++count;
-        if (holdsNumber(column))
+        if (column.holdsNumber())
             withNumbers = i, ++countWithNumbers;
     }
     return count == 1 ? found : countWithNumbers == 1 ? withNumbers : -1;
@@ -144,7 +131,7 @@ TScatterChoice defaultScatterChoice(const TDrive &drive)
             continue;
         if (choice.z.isEmpty())
             choice.z = column.identifier;
-        if (holdsNumber(column)) {
+        if (column.holdsNumber()) {
             choice.z = column.identifier;
             break;
         }

@@ -25,19 +25,6 @@ QString printable(QString text)
     return text;
 }
 
-bool holdsNumber(const TDriveColumn &column)
-{
-    for (const float v : column.floats) {
-        if (std::isfinite(v))
-            return true;
-    }
-    for (const double v : column.doubles) {
-        if (std::isfinite(v))
-            return true;
-    }
-    return false;
-}
-
 // The columns a user means by `name`: the one with exactly that name or identifier, else
 // every column whose name without its unit is `name`, in any letter case.
 QList<int> columnsNamed(const TDrive &drive, const QString &name)
@@ -172,7 +159,7 @@ QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *e
         if (found.size() > 1) {
             QList<int> withNumbers;
             for (const int c : std::as_const(found)) {
-                if (holdsNumber(drive.columns[size_t(c)]))
+                if (drive.columns[size_t(c)].holdsNumber())
                     withNumbers << c;
             }
             if (!withNumbers.isEmpty())
@@ -192,7 +179,7 @@ QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *e
     if (!named) {
         for (int c = 0; c < int(drive.columns.size()) && chosen.size() < kReplayDefaultLines; ++c) {
             const TDriveColumn &column = drive.columns[size_t(c)];
-            if (!column.computed && holdsNumber(column))
+            if (!column.computed && column.holdsNumber())
                 chosen << c;
         }
     }
@@ -263,7 +250,7 @@ TReplayLoad makeReplay(std::unique_ptr<TDrive> drive, const QString &title, cons
     }
     bool anyNumber = false;
     for (const int c : std::as_const(replay->columns))
-        anyNumber = anyNumber || holdsNumber(d.columns[size_t(c)]);
+        anyNumber = anyNumber || d.columns[size_t(c)].holdsNumber();
     if (!anyNumber) {
         load.error = columns.trimmed().isEmpty()
             ? QStringLiteral("%1: the box did not answer in any cycle of the recording").arg(name)
