@@ -1,0 +1,63 @@
+#include "grafmarkers.h"
+
+#include "grafticks.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+
+#include <cmath>
+
+void paintVMarkers(QPainter &p, const TGrafModel &m, const TGrafMapping &map, const QFontMetrics &fm)
+{
+    if (m.VMarkers.empty() || m.GrafType != Type2D || m.Scatter.Enabled)
+        return;
+    if (!std::isfinite(map.XFactor) || map.XFactor == 0 || map.PlotBox.width() <= 0)
+        return;
+    // The bands the markers cross: every lane, or the whole plot area.
+    QList<QRect> bands;
+    for (const TLaneMapping &lane : map.Lanes)
+        bands << lane.Band;
+    if (bands.isEmpty())
+        bands << map.PlotBox;
+    const TAxis &xa = m.XAxis();
+    const double lo = std::min(xa.Start(), xa.Slut()), hi = std::max(xa.Start(), xa.Slut());
+    p.save();
+    QPen pen(m.MarkerColor, 1);
+    pen.setCosmetic(true);
+    for (const TVMarker &marker : m.VMarkers) {
+        if (!(marker.X >= lo && marker.X <= hi))
+            continue;
+        const int x = map.PlotBox.left() + map.ToPixelX(marker.X);
+        for (const QRect &band : bands) {
+            if (band.height() <= 2)
+                continue;
+            p.setClipRect(band);
+            p.setPen(pen);
+            p.drawLine(x, band.top() + 1, x, band.bottom() - 1);
+            if (!marker.Text.isEmpty()) {
+                // The text right of the line near the band's top, cut at the band's edge.
+                p.setPen(m.MarkerColor);
+                textOut(p, fm, x + 3, band.top() + 2, marker.Text);
+            }
+        }
+    }
+    p.restore();
+}
+
+std::optional<double> adjacentMarkerX(const TGrafModel &m, bool forward)
+{
+    const TAxis &xa = m.XAxis();
+    const double centre = xa.Start() + halfSpan(xa.Start(), xa.Slut());
+    const double slack = std::abs(xa.Slut() - xa.Start()) * 1e-6;
+    std::optional<double> best;
+    for (const TVMarker &marker : m.VMarkers) {
+        const double x = marker.X;
+        if (!std::isfinite(x))
+            continue;
+        if (forward && x > centre + slack && (!best || x < *best))
+            best = x;
+        if (!forward && x < centre - slack && (!best || x > *best))
+            best = x;
+    }
+    return best;
+}
