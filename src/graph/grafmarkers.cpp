@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 void paintVMarkers(QPainter &p, const TGrafModel &m, const TGrafMapping &map, const QFontMetrics &fm)
@@ -27,7 +28,9 @@ void paintVMarkers(QPainter &p, const TGrafModel &m, const TGrafMapping &map, co
     for (const TVMarker &marker : m.VMarkers) {
         if (!(marker.X >= lo && marker.X <= hi))
             continue;
-        const int x = map.PlotBox.left() + map.ToPixelX(marker.X);
+        // A marker at the axis's end (a recording's last row) stays inside the frame.
+        const int x = std::clamp(map.PlotBox.left() + map.ToPixelX(marker.X), map.PlotBox.left() + 2,
+                                 std::max(map.PlotBox.left() + 2, map.PlotBox.right() - 2));
         for (const QRect &band : bands) {
             if (band.height() <= 2)
                 continue;

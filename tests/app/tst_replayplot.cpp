@@ -553,8 +553,18 @@ void TestReplayPlot::markersAtTheirRows()
             }
         }
         QVERIFY(differingColumns > 0);
-        for (const int x : markerColumns)
-            QVERIFY(hasColourNear(withPicture, QPoint(x, map.PlotBox.center().y()), a.MarkerColor, QSize(0, 2)));
+        // Each marker's line runs down most of the plot: every lane, or the one axis. The
+        // second lies on the last row, at the axis's end, and is drawn just inside the frame.
+        for (const int at : markerColumns) {
+            int rows = 0;
+            for (int x = at - 3; x <= std::min(at, withPicture.width() - 1); ++x) {
+                int here = 0;
+                for (int y = map.PlotBox.top(); y <= map.PlotBox.bottom(); ++y)
+                    here += QColor(withPicture.pixel(x, y)) == a.MarkerColor;
+                rows = std::max(rows, here);
+            }
+            QVERIFY2(rows > map.PlotBox.height() * 2 / 3, qPrintable(QStringLiteral("x %1: %2 rows").arg(at).arg(rows)));
+        }
     }
 }
 
