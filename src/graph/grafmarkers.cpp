@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 void paintVMarkers(QPainter &p, const TGrafModel &m, const TGrafMapping &map, const QFontMetrics &fm)
 {
@@ -22,26 +24,48 @@ void paintVMarkers(QPainter &p, const TGrafModel &m, const TGrafMapping &map, co
         bands << map.PlotBox;
     const TAxis &xa = m.XAxis();
     const double lo = std::min(xa.Start(), xa.Slut()), hi = std::max(xa.Start(), xa.Slut());
-    p.save();
-    QPen pen(m.MarkerColor, 1);
-    pen.setCosmetic(true);
+    // The texts of markers close together go one under the other, a few rows deep; a
+    // text with no room left is not drawn (its line still is).
+    const int rowsOfText = std::clamp(bands.first().height() / std::max(1, fm.height()) / 2, 1, 4);
+    std::vector<int> rowEnds(size_t(rowsOfText), std::numeric_limits<int>::min());
+    struct Placed {
+        int x;
+        int row; // -1: no text
+        const QString *text;
+    };
+    std::vector<Placed> placed;
     for (const TVMarker &marker : m.VMarkers) {
         if (!(marker.X >= lo && marker.X <= hi))
             continue;
         // A marker at the axis's end (a recording's last row) stays inside the frame.
         const int x = std::clamp(map.PlotBox.left() + map.ToPixelX(marker.X), map.PlotBox.left() + 2,
                                  std::max(map.PlotBox.left() + 2, map.PlotBox.right() - 2));
-        for (const QRect &band : bands) {
-            if (band.height() <= 2)
-                continue;
-            p.setClipRect(band);
-            p.setPen(pen);
-            p.drawLine(x, band.top() + 1, x, band.bottom() - 1);
-            if (!marker.Text.isEmpty()) {
-                // The text right of the line near the band's top, cut at the band's edge.
-                p.setPen(m.MarkerColor);
-                textOut(p, fm, x + 3, band.top() + 2, marker.Text);
+        int row = -1;
+        if (!marker.Text.isEmpty()) {
+            for (int r = 0; r < rowsOfText && row < 0; ++r) {
+                if (rowEnds[size_t(r)] < x) {
+                    row = r;
+                    rowEnds[size_t(r)] = x + 3 + fm.horizontalAdvance(marker.Text) + 4;
+                }
             }
+        }
+        placed.push_back({x, row, &marker.Text});
+    }
+    p.save();
+    QPen pen(m.MarkerColor, 1);
+    pen.setCosmetic(true);
+    for (const QRect &band : bands) {
+        if (band.height() <= 2)
+            continue;
+        p.setClipRect(band);
+        p.setPen(pen);
+        for (const Placed &at : placed)
+            p.drawLine(at.x, band.top() + 1, at.x, band.bottom() - 1);
+        // The texts right of their lines near the band's top, cut at the band's edge.
+        p.setPen(m.MarkerColor);
+        for (const Placed &at : placed) {
+            if (at.row >= 0)
+                textOut(p, fm, at.x + 3, band.top() + 2 + at.row * fm.height(), *at.text);
         }
     }
     p.restore();

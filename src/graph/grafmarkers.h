@@ -10,7 +10,8 @@ class QPainter;
 
 // The vertical markers of a 2D graph (TGrafModel::VMarkers): drawn over the lines, band by
 // band in lane mode, each a one-pixel line in the marker colour with its text beside its
-// top; a marker outside the visible X range is not drawn.
+// top (the texts of markers close together one under the other, a few rows deep, a text
+// with no room left out); a marker outside the visible X range is not drawn.
 void paintVMarkers(QPainter &painter, const TGrafModel &model, const TGrafMapping &mapping, const QFontMetrics &fm);
 
 // The X of the marker after (forward) or before the centre of the visible X range, for N

@@ -730,7 +730,9 @@ void TStat::showAutoRecord()
     QString text;
     QColor background;
     if (m_auto.isRecording()) {
-        text = QStringLiteral("\u25CF Optager %1").arg(QFileInfo(m_auto.writer().fileName()).fileName());
+        // The file's name is long for the line: it goes in the tooltip, the time here.
+        const qint64 sec = m_auto.writer().elapsedMs() / 1000;
+        text = QStringLiteral("\u25CF Optager  %1:%2").arg(sec / 60, 2, 10, QLatin1Char('0')).arg(sec % 60, 2, 10, QLatin1Char('0'));
         background = autoRecordingColour();
     } else if (armed) {
         text = QStringLiteral("Armeret: venter på betingelsen");
@@ -739,7 +741,7 @@ void TStat::showAutoRecord()
         text = m_autoFault;
     }
     AutoLabel->setText(text);
-    AutoLabel->setToolTip(armed ? m_auto.folder() : m_autoFault);
+    AutoLabel->setToolTip(m_auto.isRecording() ? m_auto.writer().fileName() : armed ? m_auto.folder() : m_autoFault);
     QPalette p;
     if (background.isValid()) {
         p.setColor(QPalette::Window, background);

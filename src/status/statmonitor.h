@@ -141,7 +141,8 @@ public:
     QCheckBox *AutoCheck = nullptr;
     QLineEdit *AutoCondition = nullptr;
     QPushButton *AutoFolderButton = nullptr;
-    // "Auto-optag: armeret" or "Optager auto-….csv", or the condition's fault.
+    // "Armeret: venter på betingelsen", or "● Optager  00:12" (the file in its tooltip), or
+    // the condition's fault.
     QLabel *AutoLabel = nullptr;
     // The colours of the line's two states.
     static QColor autoArmedColour();

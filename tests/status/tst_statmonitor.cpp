@@ -911,7 +911,8 @@ void TestStatMonitor::autoRecordFollowsThePedal()
     QVERIFY(m->stat);
     bool sawRecording = false;
     connect(m->stat.get(), &TStat::cycleEnded, this, [&] {
-        sawRecording = sawRecording || (m->stat->AutoLabel->text().contains("Optager auto-")
+        sawRecording = sawRecording || (m->stat->AutoLabel->text().contains("Optager")
+                                        && m->stat->AutoLabel->toolTip().contains("/auto-")
                                         && m->stat->AutoLabel->palette().color(QPalette::Window) == TStat::autoRecordingColour());
     });
     m->stat->show();
