@@ -1,5 +1,7 @@
 #include "cellgrid.h"
 
+#include "fittingfont.h"
+
 #include "cellcolours.h"
 
 #include <QHelpEvent>
@@ -213,16 +215,34 @@ void TCellGrid::paintEvent(QPaintEvent *)
     const QFontMetrics fm(font());
     const QColor ink = palette().color(QPalette::Text);
 
+    // The texts of the cells and of the X edges over them share one font, the window's or
+    // smaller, in which the widest of them fits its cell: sixteen columns in a narrow
+    // window show "-1.13" whole rather than cut off.
+    QString widest;
+    const auto consider = [&](const QString &text) {
+        if (fm.horizontalAdvance(text) > fm.horizontalAdvance(widest))
+            widest = text;
+    };
+    for (int xi = 0; xi < m_data.nx(); ++xi) {
+        consider(edge(m_data.xEdges[size_t(xi)]));
+        for (int yi = 0; yi < m_data.ny(); ++yi) {
+            const TCellGridData::Cell &c = m_data.cell(xi, yi);
+            consider(c.value ? m_data.number(*c.value) : c.counts);
+        }
+    }
+    const QFont cellFont = fittingFont(font(), widest, g.cellW - 4, 7);
+
     // The axes' names and the X edges over the columns; the Y ranges left of the rows.
     p.setPen(ink);
     p.drawText(QRect(g.left, 0, g.cellW * m_data.nx(), fm.height()), Qt::AlignCenter, m_data.xName);
     p.drawText(QRect(0, fm.height() + 2, g.left - 6, fm.height()), Qt::AlignRight | Qt::AlignVCenter, m_data.yName);
-    for (int xi = 0; xi < m_data.nx(); ++xi)
-        p.drawText(QRect(g.left + xi * g.cellW, fm.height() + 2, g.cellW, fm.height()), Qt::AlignCenter,
-                   edge(m_data.xEdges[size_t(xi)]));
     for (int yi = 0; yi < m_data.ny(); ++yi)
         p.drawText(QRect(0, g.top + yi * g.cellH, g.left - 6, g.cellH), Qt::AlignRight | Qt::AlignVCenter,
                    range(m_data.yEdges, yi));
+    p.setFont(cellFont);
+    for (int xi = 0; xi < m_data.nx(); ++xi)
+        p.drawText(QRect(g.left + xi * g.cellW, fm.height() + 2, g.cellW, fm.height()), Qt::AlignCenter,
+                   edge(m_data.xEdges[size_t(xi)]));
 
     // The cells: a value on its colour, a count too small for a value in grey.
     for (int yi = 0; yi < m_data.ny(); ++yi)
@@ -246,6 +266,7 @@ void TCellGrid::paintEvent(QPaintEvent *)
         p.drawLine(g.left, g.top + yi * g.cellH, g.left + m_data.nx() * g.cellW, g.top + yi * g.cellH);
 
     // The legend: the scale from its high end at the top to its low end at the bottom.
+    p.setFont(font());
     const QRect bar = legendRect();
     for (int y = 0; y < bar.height(); ++y) {
         const double t = bar.height() > 1 ? 1.0 - double(y) / (bar.height() - 1) : 1.0;

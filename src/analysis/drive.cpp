@@ -1,5 +1,49 @@
 #include "drive.h"
 
+#include <array>
+#include <cmath>
+
+namespace {
+
+// 10^k for k from -50 to 50: every float's decimal exponent lies inside.
+constexpr int kLowestPower = -50;
+const std::array<double, 101> &powersOfTen()
+{
+    static const std::array<double, 101> table = [] {
+        std::array<double, 101> t{};
+        for (int k = kLowestPower; k <= 50; ++k)
+            t[size_t(k - kLowestPower)] = std::stod("1e" + std::to_string(k)); // each correctly rounded
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+double floatAsWritten(float value)
+{
+    const double v = value;
+    if (!std::isfinite(v) || v == 0)
+        return v;
+    const auto &p10 = powersOfTen();
+    const double a = std::fabs(v);
+    // The decimal exponent e (10^e <= a < 10^(e+1)) from the binary one, then corrected.
+    int e = (std::ilogb(a) * 1233) >> 12; // 1233 / 4096 is just above log10(2)
+    while (e > kLowestPower && a < p10[size_t(e - kLowestPower)])
+        --e;
+    while (e < 49 && a >= p10[size_t(e + 1 - kLowestPower)])
+        ++e;
+    // Six significant digits: n = round(v * 10^(5 - e)), a whole number below 10^6, then
+    // n / 10^(e - 5) divided (or multiplied) by an exact power of ten where one exists, so the
+    // result is the double nearest to the decimal.
+    const int k = 5 - e;
+    if (k >= 0 && k <= 22)
+        return std::nearbyint(v * p10[size_t(k - kLowestPower)]) / p10[size_t(k - kLowestPower)];
+    if (k < 0 && k >= -22)
+        return std::nearbyint(v / p10[size_t(-k - kLowestPower)]) * p10[size_t(-k - kLowestPower)];
+    return v; // beyond 1e-17 and 1e27, where no status value lies: the float as it is
+}
+
 int TDrive::find(const QString &nameOrIdentifier) const
 {
     const QString wanted = nameOrIdentifier.trimmed();

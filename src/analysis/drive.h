@@ -15,6 +15,14 @@
 
 inline constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 
+// The number a float column's value stands for: the one the file wrote (80.2), as the
+// nearest double, not the float's binary neighbour of it (80.19999694824219). A column is
+// kept as floats only when every number in it has at most six significant digits, so the
+// float rounded to six significant digits is that number; a comparison such as
+// `Water_Temp >= 80.2` then holds for the row that says 80.2. Cheap enough for every value
+// of a day (no text is made).
+double floatAsWritten(float value);
+
 struct TDriveColumn {
     QString name;       // as the file names it: "Water Temp [Gr C]"
     QString caption;    // without the unit: "Water Temp"
@@ -30,7 +38,7 @@ struct TDriveColumn {
     // The value in `row`; NaN when missing.
     double value(qsizetype row) const
     {
-        return doubles.empty() ? double(floats[size_t(row)]) : doubles[size_t(row)];
+        return doubles.empty() ? floatAsWritten(floats[size_t(row)]) : doubles[size_t(row)];
     }
 };
 

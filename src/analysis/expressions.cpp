@@ -182,7 +182,7 @@ bool run(const TDrive &drive, Compiled &c, std::vector<double> &out, TExprFault 
                 if (op->rate)
                     std::copy_n(op->rates.begin() + start, count, to);
                 else if (col.isFloat())
-                    std::copy_n(col.floats.begin() + start, count, to);
+                    std::transform(col.floats.begin() + start, col.floats.begin() + start + count, to, floatAsWritten);
                 else
                     std::copy_n(col.doubles.begin() + start, count, to);
                 for (int k = 0; k < count; ++k)

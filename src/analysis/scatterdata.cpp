@@ -3,7 +3,6 @@
 #include "drive.h"
 #include "expressions.h"
 
-#include <charconv>
 #include <cmath>
 
 namespace {
@@ -21,20 +20,6 @@ bool holdsNumber(const TDriveColumn &column)
     return false;
 }
 
-// The double that a float column's value stands for: the number the file wrote (80.2),
-// not the float's binary neighbour of it (80.19999694824219), which a CSV of the points
-// or the readout would otherwise show. The float's shortest decimal form is that number.
-double decimalValue(float v)
-{
-    if (!std::isfinite(v))
-        return double(v);
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, v);
-    double out = double(v);
-    std::from_chars(text, written.ptr, out);
-    return out;
-}
-
 // The values of one axis for every row: a column's own, or the expression's.
 struct TAxisValues {
     TScatterAxis axis;
@@ -46,7 +31,7 @@ struct TAxisValues {
         if (column) {
             if (row >= column->size())
                 return kMissing;
-            return column->isFloat() ? decimalValue(column->floats[size_t(row)]) : column->doubles[size_t(row)];
+            return column->value(row);
         }
         return row < qsizetype(computed.size()) ? computed[size_t(row)] : kMissing;
     }

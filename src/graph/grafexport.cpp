@@ -13,6 +13,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
@@ -172,6 +173,27 @@ QByteArray visibleScatterCsv(const TGrafModel &m)
 
 } // namespace
 
+namespace {
+
+// A sample as the CSV writes it. A float series holds numbers a file wrote with a few
+// digits (80.2); the float's binary neighbour of one (80.19999694824219) would come out
+// as 80.199997, so a float is taken as its shortest decimal form first.
+QByteArray sampleText(const TSeries &series, qint64 index, double value)
+{
+    if (series.Type == TSingle && series.Offset == 0 && series.Scale == 1) {
+        if (const std::optional<double> raw = series.raw(index); raw && std::isfinite(*raw)) {
+            char text[32];
+            const auto written = std::to_chars(text, text + sizeof text, float(*raw));
+            double shortest = value;
+            std::from_chars(text, written.ptr, shortest);
+            return sixDecimalsNumber(shortest);
+        }
+    }
+    return sixDecimalsNumber(value);
+}
+
+} // namespace
+
 QByteArray visibleDataCsv(const TGrafModel &m)
 {
     if (m.GrafType == Type2D && m.Scatter.Enabled)
@@ -197,7 +219,7 @@ QByteArray visibleDataCsv(const TGrafModel &m)
             const std::optional<double> y = ys.value(j);
             if (!x || !y || !std::isfinite(*x) || !std::isfinite(*y) || *x < lo || *x > hi)
                 continue;
-            csv += name + ',' + sixDecimalsNumber(*x) + ',' + sixDecimalsNumber(*y) + '\n';
+            csv += name + ',' + (xs.Data ? sampleText(xs, j, *x) : sixDecimalsNumber(*x)) + ',' + sampleText(ys, j, *y) + '\n';
         }
     }
     return csv;

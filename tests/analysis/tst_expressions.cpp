@@ -5,6 +5,7 @@
 #include "../common/testfiles.h"
 #include "channelstore.h"
 #include "drivefixture.h"
+#include "driveread.h"
 #include "expressions.h"
 
 #include <QTemporaryDir>
@@ -28,6 +29,7 @@ private slots:
     void channelText();
     void addChannels();
     void channelStore();
+    void floatColumnsMeanWhatTheFileWrote();
 };
 
 namespace {
@@ -269,4 +271,35 @@ void TestExpressions::channelStore()
 }
 
 QTEST_GUILESS_MAIN(TestExpressions)
+
+void TestExpressions::floatColumnsMeanWhatTheFileWrote()
+{
+    // Every number of at most six significant digits comes back from its float as the
+    // nearest double to it, across the exponents a status value can have.
+    for (int e = -15; e <= 15; ++e) {
+        for (const long long digits : {100000LL, 100001LL, 123456LL, 802000LL, 999999LL, 500000LL, 314159LL}) {
+            const double v = std::stod(std::to_string(digits) + "e" + std::to_string(e - 5));
+            QVERIFY2(floatAsWritten(float(v)) == v, qPrintable(QString::number(v, 'g', 17)));
+            QVERIFY2(floatAsWritten(float(-v)) == -v, qPrintable(QString::number(-v, 'g', 17)));
+        }
+    }
+    QCOMPARE(floatAsWritten(0.0f), 0.0);
+
+    // A column of short numbers is kept as floats; a filter and a channel see the numbers
+    // the file wrote, so the row that says 80.2 passes ">= 80.2".
+    const TDriveRead read = parseDrive("Time,Elapsed [s],Answered,Water Temp [Gr C]\n"
+                                       "2024-05-01T14:03:22.000+02:00,0.0,1,80.2\n"
+                                       "2024-05-01T14:03:22.200+02:00,0.2,1,79.9\n"
+                                       "2024-05-01T14:03:22.400+02:00,0.4,1,80.25\n");
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QVERIFY(read.drive->columns[0].isFloat());
+    std::vector<quint8> keep;
+    TExprFault fault;
+    QVERIFY(filterRows(*read.drive, "Water_Temp >= 80.2", keep, &fault));
+    QCOMPARE(keep, (std::vector<quint8>{1, 0, 1}));
+    Values got;
+    QVERIFY(evaluateExpression(*read.drive, "Water_Temp - 70", got, &fault));
+    QVERIFY2(same(got, Values{10.2, 9.9, 10.25}), qPrintable(shown(got)));
+}
+
 #include "tst_expressions.moc"

@@ -27,6 +27,7 @@ private slots:
     void savedAsEveryFile();
     void vectorFilesOfALongLineStaySmall();
     void csvOfTheVisibleRange();
+    void csvOfFloatSeries();
 
 private:
     // What an SVG file holds: its vector lines and any embedded picture.
@@ -292,6 +293,25 @@ void TestGrafExport::csvOfTheVisibleRange()
     QFile::remove(f.fileName());
     item->trigger();
     QVERIFY(!QFile::exists(f.fileName()));
+}
+
+// A float series holds numbers a file wrote with a few digits: the CSV gives them back as
+// written (80.2), not as the float's binary neighbour (80.199997).
+void TestGrafExport::csvOfFloatSeries()
+{
+    static const float xs[] = {0.0f, 0.2f, 0.4f};
+    static const float ys[] = {80.2f, 14.7f, 0.1f};
+    TGrafModel m;
+    m.XAxis().SetDataType(TSingle);
+    m.YAxis().SetDataType(TSingle);
+    m.XAxis().SetValue(TAxis::iStart, 0);
+    m.XAxis().SetValue(TAxis::iSlut, 1);
+    m.XData[0] = TGrafData{0, 0, 3, xs};
+    m.YData[0] = TGrafData{0, 0, 3, ys};
+    m.LineNames[0] = QStringLiteral("Water Temp [Gr C]");
+    QCOMPARE(QString::fromUtf8(visibleDataCsv(m)),
+             QStringLiteral("series,X (X-Axis),Y (Y-Axis)\nWater Temp [Gr C],0,80.2\nWater Temp [Gr C],0.2,14.7\n"
+                            "Water Temp [Gr C],0.4,0.1\n"));
 }
 
 QTEST_MAIN(TestGrafExport)
