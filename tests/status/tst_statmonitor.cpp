@@ -59,6 +59,7 @@ private slots:
     void autoRecordFollowsThePedal();
     void autoRecordWriteFailureStopsIt();
     void autoRecordRefusesAFaultyCondition();
+    void autoRecordTakesMarkersAndGivesWayToOptag();
 
 private:
     struct Monitor {
@@ -1000,6 +1001,47 @@ void TestStatMonitor::autoRecordRefusesAFaultyCondition()
     m->stat->AutoCondition->setText("RPM > 3000 && Wide_open_Trottle == 1");
     QTest::mouseClick(m->stat->AutoCheck, Qt::LeftButton);
     QVERIFY(m->stat->autoRecord().isArmed());
+}
+
+// While auto-recording writes, M marks its file; "Optag…" then ends that file and disarms
+// it, and it cannot be armed again while the manual recording runs.
+void TestStatMonitor::autoRecordTakesMarkersAndGivesWayToOptag()
+{
+    QTemporaryDir folder;
+    const QString manual = folder.filePath("manual.csv");
+    auto m = start({"--pedal", "1-60"}, {}, true);
+    QVERIFY(m->stat);
+    m->stat->SaveFile = [&](const QString &, const QString &) { return std::optional<QString>(manual); };
+    m->stat->show();
+    m->stat->activateWindow();
+    armAuto(*m->stat, folder.path());
+    QTRY_VERIFY_WITH_TIMEOUT(m->stat->autoRecord().isRecording(), 5000);
+    QTest::keyClick(m->stat.get(), Qt::Key_M);
+    QVERIFY(m->stat->MarkerNote->isVisible());
+    QTest::keyClicks(m->stat->MarkerNote, "banker");
+    QTest::keyClick(m->stat->MarkerNote, Qt::Key_Return);
+    QTest::qWait(600);
+
+    clickOptag(*m->stat);
+    QVERIFY(m->stat->isRecording());
+    QVERIFY(!m->stat->autoRecord().isArmed());
+    QVERIFY(!m->stat->AutoCheck->isChecked());
+    const QStringList files = m->stat->autoRecord().files();
+    QCOMPARE(files.size(), 1);
+    const StatusRecordingRead read = readStatusRecording(files.first());
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QStringList notes;
+    for (const RecordingMarker &marker : read.recording.markers)
+        notes << marker.text.split("; ");
+    QVERIFY2(notes.contains("banker"), qPrintable(notes.join(" | ")));
+
+    QTest::mouseClick(m->stat->AutoCheck, Qt::LeftButton);
+    QVERIFY(!m->stat->autoRecord().isArmed());
+    QVERIFY2(m->stat->AutoLabel->text().contains("Ikke mens"), qPrintable(m->stat->AutoLabel->text()));
+    clickOptag(*m->stat);
+    QVERIFY(!m->stat->isRecording());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2); // the auto file and the manual one
+    QVERIFY(m->messages.isEmpty());
 }
 
 QTEST_MAIN(TestStatMonitor)
