@@ -676,6 +676,8 @@ bool TStat::armAutoRecord()
     }
     if (const QString error = m_auto.arm(std::move(condition), m_autoFolder); !error.isEmpty())
         m_autoFault = error;
+    else if (AutoFolderArmed)
+        AutoFolderArmed(m_autoFolder);
     showAutoRecord();
     return m_auto.isArmed();
 }

@@ -77,6 +77,8 @@ public:
     TConditionCompiler CompileCondition;
     // A folder dialog started at `folder`; nothing when the user cancels.
     std::function<std::optional<QString>(const QString &folder)> ChooseFolder;
+    // Told the folder auto-recording was armed with, to keep it for the next run.
+    std::function<void(const QString &folder)> AutoFolderArmed;
 
     // Sets every value label from the status record as it stands now.
     void ShowStatus();
