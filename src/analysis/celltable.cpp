@@ -22,21 +22,6 @@ inline int binOf(const std::vector<double> &edges, double v)
     return int(std::upper_bound(edges.begin(), edges.end(), v) - edges.begin()) - 1;
 }
 
-// A float's value as the decimal it was read from (a float column holds numbers of at most
-// six significant digits, which the shortest text of the float gives back), so a minimum
-// or maximum shows as the recording wrote it and not as 0.10000000149011612.
-double asDecimal(double fromFloat)
-{
-    if (!std::isfinite(fromFloat))
-        return fromFloat;
-    char buf[32];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, float(fromFloat));
-    double v = fromFloat;
-    if (ec == std::errc())
-        std::from_chars(buf, end, v);
-    return v;
-}
-
 bool validEdges(const std::vector<double> &edges)
 {
     if (edges.size() < 2)
@@ -351,12 +336,6 @@ TCellTable buildCellTable(const TDrive &drive, const TCellSpec &spec, const std:
         }
         ++c.count;
         c.sum += v;
-    }
-    if (vc.isFloat()) {
-        for (TCell &c : t.cells) {
-            c.min = asDecimal(c.min);
-            c.max = asDecimal(c.max);
-        }
     }
     return t;
 }

@@ -59,6 +59,8 @@ void TVindraMain::attach(TBoxSession *box, TWinPlotForm *plotWindow, TPassW *pas
         m_plot->setDialogs([this]() -> TDialogs & { return dialogs(); });
         // Its analysis works on the comparison's logs when it replays no recording.
         m_plot->setLogDrives([this] { return comparisonLogs(*m_data, m_plot->channelsPath()); });
+        // Its pulls can lay the comparison's full-load curves under them.
+        m_plot->setComparison([this] { return m_data.get(); });
     }
     if (m_pass)
         m_pass->SetAccessCode = [this](const QByteArray &code) {

@@ -75,6 +75,7 @@ void TWinPlotForm::setPlotLook()
     g.LineColors = {QColor(0, 0, 255), lime, QColor(255, 0, 0), lime, lime, lime, lime, lime};
     // The legend's names of the plot commands' three lines.
     g.LineNames = {QStringLiteral("Boks"), QStringLiteral("Reference"), QStringLiteral("Tolerance")};
+    g.LineStyles.fill(Qt::SolidLine);
 }
 
 TPlotTarget TWinPlotForm::target(std::function<void(const QString &)> message)
@@ -91,10 +92,11 @@ TPlotTarget TWinPlotForm::target(std::function<void(const QString &)> message)
 
 void TWinPlotForm::endReplay()
 {
-    if (!m_replay && m_scatter.empty())
+    if (!m_replay && m_scatter.empty() && m_pullLines.empty())
         return;
     dropReplayAnalysis();
     clearScatter();
+    clearPulls();
     TGrafModel &g = m_graf->model();
     // The lines go before the recording they point into, and before an axis changes type.
     for (int i = 0; i < kReplayMaxLines; ++i) {
@@ -149,6 +151,7 @@ void TWinPlotForm::showReplay(std::unique_ptr<TReplay> replay)
     std::unique_ptr<TReplay> old = std::move(m_replay);
     m_replay = std::move(replay);
     clearScatter();
+    clearPulls();
     ReplayPlot(*m_replay, plainTarget({}), m_sharedAxis ? TReplayLayout::SharedAxis : TReplayLayout::Lanes);
 }
 
@@ -159,6 +162,7 @@ void TWinPlotForm::setSharedAxis(bool shared)
         m_sharedAxisAction->setChecked(shared); // comes back here once, changing nothing
     if (m_replay) {
         clearScatter();
+        clearPulls();
         ReplayPlot(*m_replay, plainTarget({}), shared ? TReplayLayout::SharedAxis : TReplayLayout::Lanes);
     }
 }
@@ -180,6 +184,7 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
     // The graph lets go of the old points (and a replay's lines) before they change.
     g.Scatter.Enabled = false;
     g.Scatter.Sets.clear();
+    clearPulls();
     for (int i = 0; i < kReplayMaxLines; ++i) {
         for (TGrafData *series : {&g.XData[size_t(i)], &g.YData[size_t(i)]}) {
             series->Count = 0;

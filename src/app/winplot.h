@@ -1,6 +1,7 @@
 #pragma once
 
 #include "analysissource.h"
+#include "pulls.h"
 #include "dialogs.h"
 #include "plotviews.h"
 #include "replayplot.h"
@@ -16,6 +17,9 @@
 class TGraf;
 class QMenuBar;
 class TCellTableForm;
+class TPullsForm;
+struct TPullLine;
+struct TPullsOverlay;
 class TPrintPreview;
 struct TMainData;
 
@@ -92,6 +96,18 @@ public:
     bool showScatterOf(const TAnalysisSource &source, const TScatterRequest &request, QString *error);
     // The cell table window open now, if any.
     TCellTableForm *cellTable() const;
+    // "Analysis > Pulls…": the pulls of the recording shown (and of others added there),
+    // those chosen laid over each other with RPM as X. The pulls window open now, if any.
+    void PullsClick();
+    TPullsForm *pullsForm() const;
+    // Lays the overlay's pulls over each other (at most eight lines; the curves, when asked
+    // for and a comparison is loaded, dashed after the pulls), each in its own colour and
+    // named in the legend. Returns what the pulls window should say about it, or nothing.
+    QString showPulls(const TPullsOverlay &overlay);
+    // The lines shown by showPulls, pulls first, then the full-load curves; empty otherwise.
+    const std::vector<TPullLine> &pullLines() const { return m_pullLines; }
+    // The comparison loaded in the main window, for its full-load curves (none when unset).
+    void setComparison(std::function<const TMainData *()> data) { m_comparison = std::move(data); }
 
     // Hands the key to the graph, so its zoom, move, print and save keys work here.
     void FormKeyDown(QKeyEvent *event);
@@ -133,6 +149,12 @@ private:
     QPointer<TCellTableForm> m_cellTable;
     bool m_cellTableOnReplay = false;
     std::optional<TScatterRequest> m_lastScatter; // the scatter dialog starts from it
+    // The pulls overlay's lines, which the graph borrows while they are shown.
+    void clearPulls();
+    std::vector<TPullLine> m_pullLines;
+    QPointer<TPullsForm> m_pullsForm;
+    bool m_pullsOnReplay = false;
+    std::function<const TMainData *()> m_comparison;
 };
 
 // The comparison's logs as the analysis works on them: the box's and the reference's, each

@@ -8,6 +8,7 @@
 #include "channelstore.h"
 #include "columnsdialog.h"
 #include "logdrives.h"
+#include "pullsform.h"
 #include "maindata.h"
 #include "scatterdata.h"
 #include "scatterdialog.h"
@@ -25,8 +26,9 @@ const QString kNothingToAnalyse = QStringLiteral(
 
 TWinPlotForm::~TWinPlotForm()
 {
-    // A cell table window borrows the replay's drive: it goes first.
+    // A cell table or pulls window borrows the replay's drive: it goes first.
     delete m_cellTable;
+    delete m_pullsForm;
 }
 
 TCellTableForm *TWinPlotForm::cellTable() const
@@ -43,6 +45,7 @@ void TWinPlotForm::buildAnalysisMenu(QMenuBar *bar)
         void (TWinPlotForm::*click)();
     } items[] = {{"&Scatter\u2026", "Scatter", &TWinPlotForm::ScatterClick},
                  {"&Cell table\u2026", "CellTable", &TWinPlotForm::CellTableClick},
+                 {"&Pulls\u2026", "Pulls", &TWinPlotForm::PullsClick},
                  {"C&hannels\u2026", "Channels", &TWinPlotForm::ChannelsClick}};
     for (const auto &item : items) {
         QAction *a = analysis->addAction(QString::fromUtf8(item.text));
@@ -80,6 +83,8 @@ void TWinPlotForm::dropReplayAnalysis()
 {
     if (m_cellTable && m_cellTableOnReplay)
         delete m_cellTable;
+    if (m_pullsForm && m_pullsOnReplay)
+        delete m_pullsForm;
 }
 
 TAnalysisDialogs TWinPlotForm::analysisDialogs()

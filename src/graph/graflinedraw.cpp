@@ -23,6 +23,17 @@ bool isDot(const QPolygon &poly)
 // column's vertical strokes cover the same pixels however many points they are made of.
 void drawRaster(QPainter &p, const TLinePath &line)
 {
+    if (line.style != Qt::SolidLine) {
+        // A dashed line two pixels wide, stroked along each polyline so its pattern runs on.
+        p.save();
+        QPen pen(line.colour, 2, line.style, Qt::FlatCap, Qt::MiterJoin);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        for (const QPolygon &poly : line.polylines)
+            p.drawPolyline(poly);
+        p.restore();
+        return;
+    }
     std::vector<QLine> segments;
     std::vector<QPoint> dots;
     for (const QPolygon &poly : line.polylines) {
@@ -117,7 +128,8 @@ void drawVector(QPainter &p, const TLinePath &line, const QSize &plotSize, int u
     const QRectF area(0, 0, double(plotSize.width()) * unitsPerPixel, double(plotSize.height()) * unitsPerPixel);
     p.save();
     p.scale(1.0 / unitsPerPixel, 1.0 / unitsPerPixel);
-    p.setPen(QPen(line.colour, 2.0 * unitsPerPixel, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(line.colour, 2.0 * unitsPerPixel, line.style, line.style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap,
+                  Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     for (const QPolygon &poly : line.polylines) {
         if (isDot(poly)) {

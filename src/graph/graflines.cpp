@@ -557,7 +557,7 @@ std::optional<TLinePath> buildOne(const TGrafModel &m, int i, const TGrafMapping
         const EvenX even{xa.Start(), (xa.Slut() - xa.Start()) / double(n - 1)};
         dispatchY(even, ys, n, map, decimate, path);
     }
-    return TLinePath{i, m.LineColors[size_t(i)], path.take()};
+    return TLinePath{i, m.LineColors[size_t(i)], path.take(), m.LineStyles[size_t(i)]};
 }
 
 // Below this many points in all, a second thread costs more than it saves.

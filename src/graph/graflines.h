@@ -17,6 +17,7 @@ struct TLinePath {
     int line = 0; // 0 is line 1
     QColor colour;
     QList<QPolygon> polylines;
+    Qt::PenStyle style = Qt::SolidLine;
 };
 struct TLinePaths {
     int unitsPerPixel = 1;

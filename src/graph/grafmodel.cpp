@@ -89,6 +89,7 @@ void TAxis::Assign(const TAxis &other)
 TGrafModel::TGrafModel()
 {
     LineColors.fill(QColor(Qt::black));
+    LineStyles.fill(Qt::SolidLine);
     for (int i = 0; i < 8; ++i) {
         XData[i] = TGrafData{16.0, 0, 16, nullptr};
         YData[i] = TGrafData{16.0, 0, 16, nullptr};

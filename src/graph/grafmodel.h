@@ -104,6 +104,9 @@ struct TGrafModel {
     TDirection Direction = Deg0;
     TDirection PrevDirection = Deg0;
     std::array<QColor, 8> LineColors; // Line1 .. Line8, black at first
+    // The pen of each line: solid at first; a dashed line (a reference under measured
+    // lines) is drawn as one stroke along the line, so its dashes run on across points.
+    std::array<Qt::PenStyle, 8> LineStyles;
     // Names of lines 1 to 8 for the legend and the value readout; a line without a name
     // has no place in the legend.
     std::array<QString, 8> LineNames;

@@ -32,6 +32,8 @@ private slots:
     void evenlySpacedLine();
     void gapsInALine_data();
     void gapsInALine();
+    void dashedLine_data();
+    void dashedLine();
     void sharpOnHighDensity();
     void captionOfOneBlankIsNotDrawn();
     void gridValue_data();
@@ -412,6 +414,63 @@ void TestGrafRender::gapsInALine()
     QVERIFY(blueNear(30, 50)); // the lone value
     for (const double x : {15.0, 20.0, 25.0, 35.0, 40.0, 45.0})
         QVERIFY2(!blueInColumn(x), qPrintable(QStringLiteral("line drawn across the gap at %1").arg(x)));
+}
+
+void TestGrafRender::dashedLine_data()
+{
+    QTest::addColumn<bool>("vector");
+    QTest::newRow("raster") << false;
+    QTest::newRow("vector") << true;
+}
+
+// A line with a dashed pen is drawn in dashes that run on across its points (a point every
+// 5 units, far shorter than a dash); a solid line beside it has no gap.
+void TestGrafRender::dashedLine()
+{
+    QFETCH(bool, vector);
+    TGrafModel m;
+    plotWindow(m);
+    m.XAxis().SetDataType(TReal48);
+    m.YAxis().SetDataType(TReal48);
+    static double xs[21], solid[21], dashed[21];
+    for (int i = 0; i < 21; ++i) {
+        xs[i] = i * 5;
+        solid[i] = 35;
+        dashed[i] = 65;
+    }
+    const QColor blue(0, 0, 255), red(255, 0, 0);
+    m.XData[0] = {1.0, 0, 21, xs};
+    m.YData[0] = {1.0, 0, 21, solid};
+    m.XData[1] = {1.0, 0, 21, xs};
+    m.YData[1] = {1.0, 0, 21, dashed};
+    m.LineColors[0] = blue;
+    m.LineColors[1] = red;
+    m.LineStyles[1] = Qt::DashLine;
+    TGrafMapping map;
+    const QImage img = render(m, {400, 300}, true, &map, vector);
+    const QRect plot = map.PlotBox;
+    // Runs of columns along the line's middle where it shows, from 5 to 95.
+    const auto runs = [&](double y, const QColor &colour, int &covered) {
+        int count = 0;
+        bool in = false;
+        covered = 0;
+        const int row = map.ToPixelY(y);
+        for (int x = plot.left() + map.ToPixelX(5); x <= plot.left() + map.ToPixelX(95); ++x) {
+            bool here = false;
+            for (int dy = -2; dy <= 2; ++dy)
+                here = here || QColor(img.pixel(x, row + dy)) == colour;
+            covered += here;
+            count += here && !in;
+            in = here;
+        }
+        return count;
+    };
+    int solidCovered = 0, dashedCovered = 0;
+    QCOMPARE(runs(35, blue, solidCovered), 1);
+    const int dashes = runs(65, red, dashedCovered);
+    QVERIFY2(dashes >= 8, qPrintable(QStringLiteral("%1 dashes").arg(dashes)));
+    QVERIFY2(dashedCovered > solidCovered / 3 && dashedCovered < solidCovered * 9 / 10,
+             qPrintable(QStringLiteral("%1 of %2 columns").arg(dashedCovered).arg(solidCovered)));
 }
 
 // On a screen of two device pixels a pixel, a line is as wide as on an ordinary one and has

@@ -126,6 +126,12 @@ void TestPlotview::exitStatuses_data()
     row("scatter of expressions", {"DRIVE", "--scatter", "RPM / 1000,max(Load,50),Lambda_Volt", "--export", "OUT.png"}, 0,
         "", "out.png");
     row("a reference's plot", {"REF", "--plot", "rpm", "--export", "OUT.png", "--size", "640x480"}, 0, "", "out.png");
+    // The pedal held from cycle 10 (Water Temp 80) on: one pull of each file, RPM 2000 to 4900.
+    const QStringList pulls{"--pulls", "--pedal", "Water_Temp >= 80", "--value", "Load"};
+    row("pulls of two recordings", QStringList{"DRIVE", "DRIVE"} + pulls + QStringList{"--export", "OUT.svg"},
+        0, "", "out.svg");
+    row("no pulls found", {"DRIVE", "--pulls", "--pedal", "Water_Temp > 500", "--value", "Load", "--export", "OUT.png"}, 0,
+        "vindra-plotview: no pulls found where Water_Temp > 500", "out.png");
     row("a filter nothing passes",
         {"DRIVE", "--scatter", "RPM,Load,Lambda", "--filter", "Water_Temp > 500", "--export", "OUT.csv"}, 0,
         "vindra-plotview: drive.csv: no row passes the filter", "out.csv");
@@ -133,6 +139,8 @@ void TestPlotview::exitStatuses_data()
     row("damaged file", {"BAD", "--export", "OUT.png"}, 1,
         "vindra-plotview: bad.csv: line 5: \"Answered\" is \"maybe\", not 1 or 0", "");
     row("damaged file, scatter", {"BAD", "--scatter", "RPM,Load,Lambda", "--export", "OUT.png"}, 1,
+        "vindra-plotview: bad.csv: line 5: ", "");
+    row("damaged file among pulls", QStringList{"DRIVE", "BAD"} + pulls + QStringList{"--export", "OUT.png"}, 1,
         "vindra-plotview: bad.csv: line 5: ", "");
     row("cannot be written", {"DRIVE", "--export", "OUT/none/x.png"}, 1, "vindra-plotview: ", "");
     row("unknown column, scatter", {"DRIVE", "--scatter", "RPM,Load,Boost", "--export", "OUT.png"}, 2,
@@ -156,6 +164,16 @@ void TestPlotview::exitStatuses_data()
         "vindra-plotview: --filter is for --scatter", "");
     row("scatter and shared axis", {"DRIVE", "--scatter", "RPM,Load,Lambda", "--shared-axis", "--export", "OUT.png"}, 2,
         "vindra-plotview: --scatter shows no lines", "");
+    row("pulls without a pedal column", {"DRIVE", "--pulls", "--export", "OUT.png"}, 2,
+        "vindra-plotview: drive.csv: --pedal \"Wide_open_Trottle == 1\": unknown name \"Wide_open_Trottle\"", "");
+    row("pulls of an unknown value", {"DRIVE", "--pulls", "--pedal", "Water_Temp >= 80", "--export", "OUT.png"}, 2,
+        "vindra-plotview: drive.csv: --value \"Ignition_Time\": unknown name \"Ignition_Time\" at position 0", "");
+    row("pulls exported over a file shown", QStringList{"BAD", "DRIVE"} + pulls + QStringList{"--export", "DRIVE"}, 2,
+        "vindra-plotview: --export", "");
+    row("pulls of a reference", {"REF", "--pulls", "--export", "OUT.png"}, 2, "vindra-plotview: --pulls is for recordings", "");
+    row("two files without pulls", {"DRIVE", "DRIVE", "--export", "OUT.png"}, 2, "vindra-plotview: one file at a time", "");
+    row("a value without pulls", {"DRIVE", "--value", "Load", "--export", "OUT.png"}, 2,
+        "vindra-plotview: --value and --pedal are for --pulls", "");
     row("scatter of a reference", {"REF", "--scatter", "RPM,Load,Lambda", "--export", "OUT.png"}, 2,
         "vindra-plotview: --scatter is for a recording", "");
 }
@@ -190,8 +208,9 @@ void TestPlotview::picturesReadBack_data()
     const QStringList shared{"DRIVE", "--columns", "RPM,Load", "--shared-axis"};
     const QStringList scatter{"DRIVE", "--scatter", "RPM,Load,Lambda"};
     const QStringList plot{"REF", "--plot", "fullload"};
+    const QStringList pulls{"DRIVE", "DRIVE", "--pulls", "--pedal", "Water_Temp >= 80", "--value", "Load"};
     for (const auto &[name, view] : {std::pair{"lanes", lanes}, {"shared axis", shared}, {"scatter", scatter},
-                                     {"a plot command", plot}})
+                                     {"a plot command", plot}, {"pulls", pulls}})
         QTest::newRow(name) << view;
 }
 
@@ -286,6 +305,25 @@ void TestPlotview::csvIsTheDataShown()
         got.insert(row.split(',').mid(first, 3).join(','));
     QCOMPARE(rows.size(), expected.size());
     QCOMPARE(got, expected);
+
+    // A pull's line: RPM and the value of each answered row of the pull, in order.
+    const QString pulled = dir.filePath(QStringLiteral("pulls.csv"));
+    r = plotview({"DRIVE", "--pulls", "--pedal", "Water_Temp >= 80", "--value", "Load", "--export", pulled}, dir.path(), drive,
+                 bad, reference);
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    rows = readFile(pulled).trimmed().split('\n');
+    QCOMPARE(rows.takeFirst(), QByteArray("series,X (RPM),Y (Load [%])"));
+    QList<QByteArray> expectedRows;
+    // Named by the clock time of its first row (cycle 10), in this machine's time zone.
+    const QByteArray clock = QDateTime::fromString(QStringLiteral("2024-05-01T14:03:12+02:00"), Qt::ISODate)
+                                 .toLocalTime()
+                                 .toString(QStringLiteral("HH:mm:ss"))
+                                 .toLatin1();
+    for (int i = 10; i < kCycles; ++i) {
+        if (!silent(i))
+            expectedRows << "drive.csv " + clock + ',' + QByteArray::number(rpm(i)) + ',' + QByteArray::number(load(i));
+    }
+    QCOMPARE(rows, expectedRows);
 }
 
 QTEST_MAIN(TestPlotview)

@@ -160,9 +160,39 @@ const TCliCommand &tableCommandLine()
     return c;
 }
 
+const TCliCommand &pullsCommandLine()
+{
+    static const TCliCommand c{
+        QStringLiteral("pulls"),
+        QStringLiteral("FILE... [--pedal EXPR] [--format text|csv|json]"),
+        QStringLiteral("Lists the full-load pulls of one or more status recordings: stretches of answered\n"
+                       "rows where the pedal condition holds and RPM never falls more than 100 RPM below\n"
+                       "the highest of the stretch so far, lasting at least 2 s and rising at least\n"
+                       "1500 RPM. A row where RPM falls further ends the stretch and starts the next, so\n"
+                       "a gear change gives two pulls; a row without an answer neither ends a stretch\n"
+                       "nor adds to it. Knock is how many times a knock sensor's count rose within the\n"
+                       "pull."),
+        {{{QStringLiteral("pedal")},
+          QStringLiteral("EXPR"),
+          QStringLiteral("The pedal condition (default \"Wide_open_Trottle == 1\"), an expression as for table's --filter.")},
+         {{QStringLiteral("channel")},
+          QStringLiteral("\"NAME [UNIT] = EXPR\""),
+          QStringLiteral("A computed channel the pedal condition may use; may be repeated.")},
+         {{QStringLiteral("f"), QStringLiteral("format")},
+          QStringLiteral("text|csv|json"),
+          QStringLiteral("text (default): a table for a person, with each pull's clock time; csv: a header row, "
+                         "then a row per pull: file, start (seconds since the recording began), duration in "
+                         "seconds, RPM from, RPM to, knock; json: the pedal condition and a list of the same fields.")}},
+        QStringLiteral("FILE..."),
+        QStringLiteral("The status recordings (.csv)."),
+    };
+    return c;
+}
+
 QList<const TCliCommand *> cliCommands()
 {
-    return {&inspectCommand(), &portsCommandLine(), &fetchCommandLine(), &statusCommandLine(), &tableCommandLine()};
+    return {&inspectCommand(), &portsCommandLine(), &fetchCommandLine(), &statusCommandLine(), &tableCommandLine(),
+            &pullsCommandLine()};
 }
 
 TCommandLine cliAbout()
@@ -179,8 +209,8 @@ TCommandLine cliAbout()
                              "Exit status:\n"
                              "  0  success\n"
                              "  1  failure: a file, the port or the password\n"
-                             "  2  a wrong command line or an unknown file type; for table, an expression\n"
-                             "     with a fault or a column the file does not have\n"
+                             "  2  a wrong command line or an unknown file type; for table and pulls, an\n"
+                             "     expression with a fault or a column the file does not have\n"
                              "  3  the box did not answer\n"
                              "  4  a reply came incomplete (fetch: the checksums, a reply cut off at its time\n"
                              "     limit, or a log that ends inside a record): the result is written but not\n"

@@ -32,6 +32,7 @@ const TCliCommand &portsCommandLine();
 const TCliCommand &fetchCommandLine();
 const TCliCommand &statusCommandLine();
 const TCliCommand &tableCommandLine();
+const TCliCommand &pullsCommandLine();
 // All of them, in the order the help lists them.
 QList<const TCliCommand *> cliCommands();
 

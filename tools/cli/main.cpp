@@ -6,11 +6,13 @@
 //                                                                    (password on stdin)
 //   vindra-cli table FILE --value COLUMN [--x COLUMN] [--y COLUMN] [--filter EXPR] [--channel ...]
 //                   [--against OTHER] [--format text|csv|json] ...   (or FILE --list)
+//   vindra-cli pulls FILE... [--pedal EXPR] [--format text|csv|json]
 
 #include "boxcommands.h"
 #include "clicommands.h"
 #include "clistreams.h"
 #include "filereport.h"
+#include "pullscommand.h"
 #include "tablecommand.h"
 
 #include <QCoreApplication>
@@ -69,7 +71,7 @@ int main(int argc, char **argv)
     // Options before the command are the program's own: --help, --version.
     if (args.isEmpty() || args[0].startsWith(QLatin1Char('-'))) {
         QCommandLineParser parser;
-        parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("inspect, ports, fetch, status or table."));
+        parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("inspect, ports, fetch, status, table or pulls."));
         if (const std::optional<int> status = parseCommandLine(parser, app.arguments(), cliAbout()))
             return *status;
         return usage(QStringLiteral("no command given"));
@@ -85,5 +87,7 @@ int main(int argc, char **argv)
         return statusCommand(args);
     if (command == QLatin1String("table"))
         return tableCommand(args);
+    if (command == QLatin1String("pulls"))
+        return pullsCommand(args);
     return usage(QStringLiteral("unknown command %1").arg(command));
 }

@@ -29,9 +29,7 @@ int usage(const QString &problem)
 
 int fault(const QString &what)
 {
-    err() << "vindra-cli: " << what << "\n";
-    err().flush();
-    return kExitUsage;
+    return expressionFault(what);
 }
 
 int failure(const QString &what)
@@ -39,22 +37,6 @@ int failure(const QString &what)
     err() << "vindra-cli: " << what << "\n";
     err().flush();
     return kExitFailure;
-}
-
-// Reads a file as a drive with the user's channels on it; exit status, or nothing when read.
-std::optional<int> readWithChannels(const QString &path, const QList<TChannelDef> &channels, std::unique_ptr<TDrive> &drive)
-{
-    TDriveRead read = readDriveOrLog(path);
-    if (!read.ok()) {
-        // A damaged recording's reason begins with its line: name the file before it.
-        return failure(read.errorLine > 0 ? QStringLiteral("%1: %2").arg(path, read.error) : read.error);
-    }
-    TExprFault exprFault;
-    QString which;
-    if (!addChannels(*read.drive, channels, &exprFault, &which))
-        return fault(QStringLiteral("channel %1 on %2: %3").arg(which, path, exprFault.text()));
-    drive = std::move(read.drive);
-    return std::nullopt;
 }
 
 // Ten equal cells over the column's finite values (one cell of width 1 when they are all
@@ -89,6 +71,29 @@ std::vector<double> defaultEdges(const TDrive &drive, int column)
 }
 
 } // namespace
+
+int expressionFault(const QString &what)
+{
+    err() << "vindra-cli: " << what << "\n";
+    err().flush();
+    return kExitUsage;
+}
+
+// Reads a file as a drive with the user's channels on it; exit status, or nothing when read.
+std::optional<int> readDriveWithChannels(const QString &path, const QList<TChannelDef> &channels, std::unique_ptr<TDrive> &drive)
+{
+    TDriveRead read = readDriveOrLog(path);
+    if (!read.ok()) {
+        // A damaged recording's reason begins with its line: name the file before it.
+        return failure(read.errorLine > 0 ? QStringLiteral("%1: %2").arg(path, read.error) : read.error);
+    }
+    TExprFault exprFault;
+    QString which;
+    if (!addChannels(*read.drive, channels, &exprFault, &which))
+        return fault(QStringLiteral("channel %1 on %2: %3").arg(which, path, exprFault.text()));
+    drive = std::move(read.drive);
+    return std::nullopt;
+}
 
 int tableCommand(const QStringList &args)
 {
@@ -132,7 +137,7 @@ int tableCommand(const QStringList &args)
     }
 
     std::unique_ptr<TDrive> drive;
-    if (const std::optional<int> status = readWithChannels(file, channels, drive))
+    if (const std::optional<int> status = readDriveWithChannels(file, channels, drive))
         return *status;
 
     if (parsed.values.contains(QStringLiteral("--list"))) {
@@ -188,7 +193,7 @@ int tableCommand(const QStringList &args)
     if (parsed.values.contains(QStringLiteral("--against"))) {
         const QString otherPath = parsed.values.value(QStringLiteral("--against"));
         std::unique_ptr<TDrive> other;
-        if (const std::optional<int> status = readWithChannels(otherPath, channels, other))
+        if (const std::optional<int> status = readDriveWithChannels(otherPath, channels, other))
             return *status;
         TCellSpec otherSpec = spec;
         if (auto s = column(QStringLiteral("--x"), QStringLiteral("RPM"), *other, otherPath, otherSpec.x))

@@ -5,6 +5,7 @@
 //   vindra-plotview FILE.cmp|FILE.prm [--plot NAME] [--export OUT] [--size WxH]
 //   vindra-plotview FILE.csv [--columns "Water Temp,RPM"] [--shared-axis] [--channel DEF]...
 //   vindra-plotview FILE.csv --scatter X,Y,Z [--filter EXPR] [--channel DEF]...
+//   vindra-plotview FILE.csv... --pulls [--value Ignition_Time] [--pedal EXPR] [--channel DEF]...
 // NAME: water, air, load, kl87, lambda, rpm, pot, fullload (default), rpmlambda.
 
 #include "cmdline.h"
@@ -14,6 +15,7 @@
 #include "grafexport.h"
 #include "maindata.h"
 #include "plotviews.h"
+#include "pulls.h"
 #include "regularfile.h"
 #include "replayplot.h"
 #include "scatterdata.h"
@@ -41,6 +43,10 @@ constexpr int kSmallestSide = 64, kLargestSide = 8192;
 struct PlotOptions {
     std::optional<int> exitStatus;
     QString file;
+    QStringList files;               // every file given (several only with --pulls)
+    bool pulls = false;
+    QString value;                   // the pulls' Y
+    QString pedal;                   // the pulls' pedal condition
     QString plot;
     bool plotGiven = false;
     std::optional<QString> columns; // a recording's columns, when given
@@ -113,12 +119,14 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
 {
     const TCommandLine about{
         kProgram,
-        QStringLiteral("[options] FILE.cmp|FILE.prm|FILE.csv"),
+        QStringLiteral("[options] FILE.cmp|FILE.prm|FILE.csv | --pulls FILE.csv..."),
         QStringLiteral("Shows a comparison or reference file in the plot window, as the program's\n"
                        "\"Plots\" menu does, without the main window and without a box; or a recording\n"
                        "of the box's live status (.csv) as time plots of its columns, each in a lane\n"
                        "of its own with its own value axis (or all on one axis with --shared-axis),\n"
-                       "or with --scatter as a scatter of two columns coloured by a third.\n"
+                       "or with --scatter as a scatter of two columns coloured by a third, or with\n"
+                       "--pulls the full-load pulls of one or more recordings laid over each other\n"
+                       "with RPM as X.\n"
                        "With --export the plot is written to a file as the window would show it, and\n"
                        "the program exits without a window (and without a display)."),
         QStringLiteral("Columns, channels and filters name a recording's columns by their identifiers:\n"
@@ -156,6 +164,18 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
         QStringLiteral("A computed channel, \"NAME [UNIT] = EXPR\" (\"InjDuty [%] = Injector_Time * RPM / "
                        "1200\"), usable as a column; may be given more than once."),
         QStringLiteral("DEF"));
+    const QCommandLineOption pullsOption(
+        QStringLiteral("pulls"),
+        QStringLiteral("The full-load pulls of the recordings laid over each other, RPM across and --value "
+                       "up, each pull a line named by its file and clock time (the graph draws eight)."));
+    const QCommandLineOption valueOption(
+        QStringLiteral("value"),
+        QStringLiteral("The pulls' Y: a column, a computed channel or an expression (default Ignition_Time)."),
+        QStringLiteral("COLUMN"), QStringLiteral("Ignition_Time"));
+    const QCommandLineOption pedalOption(
+        QStringLiteral("pedal"),
+        QStringLiteral("The pulls' pedal condition (default \"Wide_open_Trottle == 1\")."),
+        QStringLiteral("EXPR"));
     const QCommandLineOption exportOption(
         QStringLiteral("export"),
         QStringLiteral("Writes the plot to OUT and exits: a picture (.png, .svg, .pdf, .bmp), or the "
@@ -167,10 +187,12 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
         QStringLiteral("The size of the exported picture, and of the window (default 900x600)."),
         QStringLiteral("WxH"));
     for (const QCommandLineOption *o : {&plotOption, &columnsOption, &sharedOption, &scatterOption, &filterOption,
-                                        &channelOption, &exportOption, &sizeOption})
+                                        &channelOption, &pullsOption, &valueOption, &pedalOption, &exportOption,
+                                        &sizeOption})
         parser.addOption(*o);
     parser.addPositionalArgument(
-        QStringLiteral("FILE"), QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file."));
+        QStringLiteral("FILE"),
+        QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file; with --pulls one or more recordings."));
     PlotOptions o;
     o.exitStatus = parseCommandLine(parser, arguments, about, !beforeApplication);
     if (o.exitStatus || beforeApplication)
@@ -180,9 +202,15 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
         return o;
     };
     const QStringList files = parser.positionalArguments();
-    if (files.size() != 1)
-        return fail(files.isEmpty() ? QStringLiteral("no file given") : QStringLiteral("one file at a time"));
+    o.pulls = parser.isSet(pullsOption);
+    if (files.isEmpty() || (files.size() > 1 && !o.pulls))
+        return fail(files.isEmpty() ? QStringLiteral("no file given") : QStringLiteral("one file at a time (several with --pulls)"));
     o.file = files.first();
+    o.files = files;
+    o.value = parser.value(valueOption);
+    o.pedal = parser.isSet(pedalOption) ? parser.value(pedalOption) : TPullSettings().pedal;
+    if ((parser.isSet(valueOption) || parser.isSet(pedalOption)) && !o.pulls)
+        return fail(QStringLiteral("--value and --pedal are for --pulls"));
     o.plot = parser.value(plotOption);
     o.plotGiven = parser.isSet(plotOption);
     if (parser.isSet(columnsOption))
@@ -220,11 +248,16 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
                             .arg(o.exportPath));
     }
 
-    // An export over the file it shows would replace a recording with the plot of it.
-    if (!o.exportPath.isEmpty() && sameFile(o.exportPath, o.file))
-        return fail(QStringLiteral("--export \"%1\" is the file shown; it is left as it is").arg(o.exportPath));
+    // An export over a file it shows would replace a recording with the plot of it.
+    for (const QString &file : std::as_const(o.files))
+        if (!o.exportPath.isEmpty() && sameFile(o.exportPath, file))
+            return fail(QStringLiteral("--export \"%1\" is the file shown; it is left as it is").arg(o.exportPath));
 
-    const bool recording = isRecording(o.file);
+    const bool recording = std::all_of(o.files.cbegin(), o.files.cend(), isRecording);
+    if (o.pulls && !recording)
+        return fail(QStringLiteral("--pulls is for recordings (.csv)"));
+    if (o.pulls && (o.columns || o.sharedAxis || !o.scatter.isEmpty() || parser.isSet(filterOption)))
+        return fail(QStringLiteral("--pulls draws pulls: --columns, --shared-axis, --scatter and --filter are for one recording"));
     if (recording && o.plotGiven)
         return fail(QStringLiteral("--plot is for comparison and reference files; a recording takes --columns"));
     for (const auto &[given, name] : {std::pair{o.columns.has_value(), "--columns"},
@@ -278,6 +311,54 @@ void setUpWindow(TWinPlotForm &window, const PlotOptions &options)
     if (!options.exportPath.isEmpty())
         window.setAttribute(Qt::WA_DontShowOnScreen);
     window.resize(options.size);
+}
+
+// The pulls of the recordings laid over each other, as the pulls window draws them.
+int showPulls(QApplication &app, const PlotOptions &options)
+{
+    TPullSettings settings;
+    settings.pedal = options.pedal;
+    TPullsOverlay overlay;
+    overlay.value = options.value;
+    std::vector<std::unique_ptr<TDrive>> drives; // the lines are copies: these only while found
+    int found = 0;
+    QStringList names;
+    for (const QString &file : options.files) {
+        TDriveLoad read = loadDriveWithChannels(file, options.channels);
+        if (!read.drive)
+            return refused(read.error, read.columnsRefused);
+        const QString name = QFileInfo(file).fileName();
+        names << name;
+        if (read.drive->lastRowCut)
+            complain(name + QStringLiteral(": the last row is cut off (the recording ended inside it) and is left out"));
+        read.drive->source = name;
+        if (read.drive->find(settings.rpm) < 0)
+            return refused(QStringLiteral("%1 has no %2 column").arg(name, settings.rpm), true);
+        TExprFault fault;
+        std::optional<std::vector<TPull>> pulls = findPulls(*read.drive, settings, &fault);
+        if (!pulls)
+            return refused(QStringLiteral("%1: --pedal \"%2\": %3").arg(name, settings.pedal, fault.text()), true);
+        std::optional<std::vector<TPullLine>> lines = pullLines(*read.drive, *pulls, options.value, settings, &fault);
+        if (!lines)
+            return refused(QStringLiteral("%1: --value \"%2\": %3").arg(name, options.value, fault.text()), true);
+        if (overlay.valueLabel.isEmpty())
+            describePullValue(*read.drive, overlay);
+        found += int(lines->size());
+        for (TPullLine &line : *lines)
+            if (overlay.lines.size() < size_t(kReplayMaxLines))
+                overlay.lines.push_back(std::move(line));
+    }
+    overlay.title = QStringLiteral("Pulls \u2013 %1").arg(names.join(QStringLiteral(", ")));
+    if (found == 0)
+        complain(QStringLiteral("no pulls found where %1; the plot is empty").arg(settings.pedal));
+    else if (found > kReplayMaxLines)
+        complain(QStringLiteral("%1 pulls found; the graph draws the first %2").arg(found).arg(kReplayMaxLines));
+    TWinPlotForm window;
+    setUpWindow(window, options);
+    window.showPulls(overlay);
+    if (!options.exportPath.isEmpty())
+        return exportView(window, options);
+    return app.exec();
 }
 
 // A recording as time plots, or as a scatter.
@@ -348,6 +429,8 @@ int main(int argc, char **argv)
     if (options.exitStatus)
         return *options.exitStatus;
     setUpDesktopApplication();
+    if (options.pulls)
+        return showPulls(app, options);
     if (isRecording(options.file))
         return showRecording(app, options);
     const QString file = options.file;

@@ -1,0 +1,256 @@
+#include "pullsform.h"
+
+#include "driveread.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+enum Column { File, Start, RpmFrom, RpmTo, Duration, Knock, ColumnCount };
+
+} // namespace
+
+TPullsForm::TPullsForm(TAnalysisSource source, TAnalysisDialogs dialogs, Draw draw, QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_source(std::move(source))
+    , m_dialogs(std::move(dialogs))
+    , m_draw(std::move(draw))
+    , m_table(new QTableWidget(0, ColumnCount, this))
+    , m_value(new QComboBox(this))
+    , m_pedal(new QLineEdit(TPullSettings().pedal, this))
+    , m_curves(new QCheckBox(QStringLiteral("Full-load curves"), this))
+    , m_add(new QPushButton(QStringLiteral("Add recording\u2026"), this))
+    , m_note(new QLabel(this))
+{
+    setObjectName(QStringLiteral("PullsForm"));
+    setWindowTitle(QStringLiteral("Pulls \u2013 %1").arg(m_source.title));
+    resize(640, 420);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("File"), QStringLiteral("Start"), QStringLiteral("RPM from"),
+                                        QStringLiteral("RPM to"), QStringLiteral("Duration [s]"), QStringLiteral("Knock")});
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->verticalHeader()->hide();
+    m_table->horizontalHeader()->setSectionResizeMode(File, QHeaderView::Stretch);
+    m_value->setEditable(true);
+    m_value->setInsertPolicy(QComboBox::NoInsert);
+    m_value->setToolTip(QStringLiteral("Y: any column or channel, or an expression over their identifiers"));
+    m_pedal->setToolTip(QStringLiteral("The pedal condition: the rows where it holds can make a pull"));
+    m_curves->setToolTip(QStringLiteral("The box's and the reference's full-load curves of the comparison, dashed"));
+    m_curves->hide();
+    m_note->setWordWrap(true);
+
+    auto *form = new QFormLayout;
+    form->addRow(QStringLiteral("&Pedal condition:"), m_pedal);
+    form->addRow(QStringLiteral("&Y value:"), m_value);
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_add);
+    buttons->addWidget(m_curves);
+    buttons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(m_table);
+    layout->addWidget(m_note);
+    layout->addLayout(buttons);
+
+    if (const TDrive *first = m_source.first()) {
+        const QStringList preferred = preferredPullValues(*first);
+        m_value->addItems(preferred);
+        for (const QString &id : first->identifiers())
+            if (!preferred.contains(id))
+                m_value->addItem(id);
+    }
+    m_value->setCurrentIndex(0);
+
+    connect(m_add, &QPushButton::clicked, this, &TPullsForm::addClick);
+    connect(m_pedal, &QLineEdit::editingFinished, this, &TPullsForm::findAll);
+    connect(m_value, &QComboBox::currentTextChanged, this, &TPullsForm::redraw);
+    connect(m_curves, &QCheckBox::toggled, this, &TPullsForm::redraw);
+    connect(m_table, &QTableWidget::itemChanged, this, [this](QTableWidgetItem *item) {
+        if (!m_filling && item->column() == File)
+            redraw();
+    });
+    findAll();
+}
+
+void TPullsForm::setCurvesOffered(bool offered)
+{
+    m_curves->setVisible(offered);
+    if (!offered && m_curves->isChecked())
+        m_curves->setChecked(false);
+}
+
+int TPullsForm::lineRoom() const
+{
+    return kGraphLines - (m_curves->isChecked() ? kCurveLines : 0);
+}
+
+void TPullsForm::addClick()
+{
+    const std::optional<QString> path = m_dialogs.openFile ? m_dialogs.openFile(QString(), QStringLiteral("Status recording|*.csv"))
+                                                           : std::nullopt;
+    if (path)
+        addRecording(*path);
+}
+
+bool TPullsForm::addRecording(const QString &path)
+{
+    TDriveRead read = readDrive(path);
+    if (!read.ok()) {
+        if (m_dialogs.message)
+            m_dialogs.message(QStringLiteral("Cannot add the recording:\n%1: %2").arg(QFileInfo(path).fileName(), read.error));
+        return false;
+    }
+    applyChannels(*read.drive, m_channels);
+    QString name = QFileInfo(path).fileName();
+    read.drive->source = name;
+    m_source.sets.append({name, std::shared_ptr<TDrive>(std::move(read.drive))});
+    // The pulls already listed keep their ticks; the new ones are ticked where there is room.
+    const std::vector<int> before = ticked();
+    const size_t old = m_pulls.size();
+    findAll();
+    std::vector<int> now = before;
+    for (size_t i = old; i < m_pulls.size() && int(now.size()) < lineRoom(); ++i)
+        now.push_back(int(i));
+    setTicked(now);
+    return true;
+}
+
+void TPullsForm::findAll()
+{
+    TPullSettings settings;
+    settings.pedal = m_pedal->text().trimmed();
+    m_pulls.clear();
+    m_setOf.clear();
+    QString problem;
+    for (int s = 0; s < m_source.sets.size(); ++s) {
+        const TAnalysisSet &set = m_source.sets[s];
+        TExprFault fault;
+        std::optional<std::vector<TPull>> found = findPulls(*set.drive, settings, &fault);
+        if (!found) {
+            problem = QStringLiteral("%1: %2").arg(set.name, fault.text());
+            continue;
+        }
+        for (TPull &p : *found) {
+            p.source = set.name;
+            m_pulls.push_back(std::move(p));
+            m_setOf.push_back(s);
+        }
+    }
+    fillTable();
+    setTicked([this] {
+        std::vector<int> first;
+        for (int i = 0; i < int(m_pulls.size()) && i < lineRoom(); ++i)
+            first.push_back(i);
+        return first;
+    }());
+    if (!problem.isEmpty())
+        setNote(problem);
+}
+
+void TPullsForm::fillTable()
+{
+    m_filling = true;
+    m_table->setRowCount(int(m_pulls.size()));
+    for (int r = 0; r < int(m_pulls.size()); ++r) {
+        const TPull &p = m_pulls[size_t(r)];
+        const QString start = p.startTime >= 0 ? pullClockTime(p) : QStringLiteral("%1 s").arg(p.startSeconds);
+        const QString texts[ColumnCount] = {p.source,
+                                            start,
+                                            QString::number(p.rpmFrom, 'f', 0),
+                                            QString::number(p.rpmTo, 'f', 0),
+                                            QString::number(p.duration, 'f', 1),
+                                            QString::number(p.knockEvents)};
+        for (int c = 0; c < ColumnCount; ++c) {
+            auto *item = new QTableWidgetItem(texts[c]);
+            if (c == File)
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            else
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_table->setItem(r, c, item);
+        }
+    }
+    m_filling = false;
+}
+
+std::vector<int> TPullsForm::ticked() const
+{
+    std::vector<int> out;
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        if (m_table->item(r, File)->checkState() == Qt::Checked)
+            out.push_back(r);
+    return out;
+}
+
+void TPullsForm::setTicked(const std::vector<int> &rows)
+{
+    m_filling = true;
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        m_table->item(r, File)->setCheckState(std::find(rows.begin(), rows.end(), r) != rows.end() ? Qt::Checked : Qt::Unchecked);
+    m_filling = false;
+    redraw();
+}
+
+void TPullsForm::setNote(const QString &text)
+{
+    m_note->setText(text);
+}
+
+QString TPullsForm::note() const
+{
+    return m_note->text();
+}
+
+void TPullsForm::redraw()
+{
+    if (m_filling)
+        return;
+    TPullSettings settings;
+    settings.pedal = m_pedal->text().trimmed();
+    const QString value = m_value->currentText().trimmed();
+    if (m_pulls.empty()) {
+        setNote(m_source.sets.size() > 1 ? QStringLiteral("No pulls in these recordings.") : QStringLiteral("No pulls in this recording."));
+        return;
+    }
+    const std::vector<int> chosen = ticked();
+    const int room = lineRoom();
+    TPullsOverlay overlay;
+    overlay.value = value;
+    overlay.curves = m_curves->isChecked();
+    overlay.title = QStringLiteral("Pulls \u2013 %1").arg(m_source.title);
+    for (int i = 0; i < int(chosen.size()) && i < room; ++i) {
+        const int row = chosen[size_t(i)];
+        const TDrive &drive = *m_source.sets[m_setOf[size_t(row)]].drive;
+        TExprFault fault;
+        std::optional<std::vector<TPullLine>> line = pullLines(drive, {m_pulls[size_t(row)]}, value, settings, &fault);
+        if (!line) {
+            setNote(QStringLiteral("Y value \"%1\" on %2: %3").arg(value, m_pulls[size_t(row)].source, fault.text()));
+            return;
+        }
+        if (overlay.valueLabel.isEmpty())
+            describePullValue(drive, overlay);
+        overlay.lines.push_back(std::move(line->front()));
+    }
+    if (overlay.valueLabel.isEmpty() && m_source.first())
+        describePullValue(*m_source.first(), overlay);
+    QString note;
+    if (int(chosen.size()) > room)
+        note = QStringLiteral("The graph has room for %1 pulls%2: the first %1 of the %3 ticked are drawn.")
+                   .arg(room)
+                   .arg(overlay.curves ? QStringLiteral(" beside the full-load curves") : QString())
+                   .arg(chosen.size());
+    m_overlay = overlay;
+    const QString drawn = m_draw ? m_draw(m_overlay) : QString();
+    if (!drawn.isEmpty())
+        note = note.isEmpty() ? drawn : note + QLatin1Char('\n') + drawn;
+    setNote(note);
+}

@@ -1,0 +1,163 @@
+// The plot window's "Analysis > Pulls…": the pulls window, and the pulls it chooses laid
+// over each other on an RPM axis, with the comparison's full-load curves dashed under them.
+
+#include "winplot.h"
+
+#include "graf.h"
+#include "logdata.h"
+#include "maindata.h"
+#include "pullsform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Which full-load curve matches a value: its load, its lambda (in volts), or neither.
+enum class CurveKind { None, Load, Lambda };
+
+CurveKind curveKindOf(const TPullsOverlay &overlay)
+{
+    if (overlay.valueCaption.compare(QLatin1String("Load"), Qt::CaseInsensitive) == 0)
+        return CurveKind::Load;
+    if (overlay.valueCaption.compare(QLatin1String("Lambda"), Qt::CaseInsensitive) == 0
+        && overlay.valueUnit.compare(QLatin1String("Volt"), Qt::CaseInsensitive) == 0)
+        return CurveKind::Lambda;
+    return CurveKind::None;
+}
+
+// A full-load curve as RPM and the matching value, in their units.
+TPullLine curveLine(const TFullLoadCurve &curve, CurveKind kind, const QString &name)
+{
+    TPullLine line;
+    line.name = name;
+    const double scale = channelUnit(kind == CurveKind::Load ? chLoad : chLambda).scale();
+    for (int i = 0; i < curve.PointCount && i < TFullLoadCurve::kSize; ++i) {
+        line.xs.push_back(curve.Rpm[size_t(i)] * 64.0);
+        line.ys.push_back((kind == CurveKind::Load ? curve.Load[size_t(i)] : curve.Lambda[size_t(i)]) * scale);
+    }
+    return line;
+}
+
+bool comparisonLoaded(const TMainData *data)
+{
+    return data && (data->BoxCurve.PointCount > 0 || data->RefCurve.PointCount > 0);
+}
+
+} // namespace
+
+TPullsForm *TWinPlotForm::pullsForm() const
+{
+    return m_pullsForm;
+}
+
+void TWinPlotForm::PullsClick()
+{
+    TAnalysisSource source = analysisSource();
+    if (source.empty()) {
+        dialogs().message(QStringLiteral("There are no pulls to find yet.\nOpen a recording (File > Open recording\u2026) first."));
+        return;
+    }
+    delete m_pullsForm;
+    m_pullsOnReplay = !source.logs;
+    m_pullsForm = new TPullsForm(std::move(source), analysisDialogs(),
+                                 [this](const TPullsOverlay &overlay) { return showPulls(overlay); }, this);
+    m_pullsForm->setChannels(storedChannels());
+    m_pullsForm->setCurvesOffered(comparisonLoaded(m_comparison ? m_comparison() : nullptr));
+    m_pullsForm->show();
+    m_pullsForm->raise();
+}
+
+void TWinPlotForm::clearPulls()
+{
+    if (m_pullLines.empty())
+        return;
+    TGrafModel &g = m_graf->model();
+    // The graph lets go of the lines before they go.
+    for (int i = 0; i < kReplayMaxLines; ++i) {
+        for (TGrafData *series : {&g.XData[size_t(i)], &g.YData[size_t(i)]}) {
+            series->Count = 0;
+            series->Data = nullptr;
+        }
+    }
+    g.LineStyles.fill(Qt::SolidLine);
+    m_pullLines.clear();
+}
+
+QString TWinPlotForm::showPulls(const TPullsOverlay &overlay)
+{
+    QString note;
+    std::vector<TPullLine> lines = overlay.lines;
+    const int pulls = int(std::min<size_t>(lines.size(), kReplayMaxLines));
+    lines.resize(size_t(pulls));
+    const TMainData *comparison = m_comparison ? m_comparison() : nullptr;
+    if (overlay.curves && comparisonLoaded(comparison)) {
+        const CurveKind kind = curveKindOf(overlay);
+        if (kind == CurveKind::None) {
+            note = QStringLiteral("The full-load curves are of load and lambda (Volt): choose one of them as Y to see them.");
+        } else {
+            const struct {
+                const TFullLoadCurve &curve;
+                QString name;
+            } curves[] = {{comparison->BoxCurve, QStringLiteral("Box full load")},
+                          {comparison->RefCurve, QStringLiteral("Reference full load")}};
+            for (const auto &c : curves)
+                if (c.curve.PointCount > 0 && int(lines.size()) < kReplayMaxLines)
+                    lines.push_back(curveLine(c.curve, kind, c.name));
+        }
+    }
+
+    TGrafModel &g = m_graf->model();
+    // Whatever the graph showed lets go of its data before the new lines are set.
+    g.Scatter.Enabled = false;
+    g.Scatter.Sets.clear();
+    m_scatter.clear();
+    clearPulls();
+    g.Lanes = false;
+    m_pullLines = std::move(lines);
+    setWindowTitle(overlay.title);
+    const auto &colours = replayLineColors();
+    m_graf->hostChange([&] {
+        g.XAxis().SetAxisLabel(QStringLiteral("RPM"));
+        g.YAxis().SetAxisLabel(overlay.valueLabel);
+        for (TAxis *axis : {&g.XAxis(), &g.YAxis()}) {
+            axis->SetDataType(TReal48);
+            axis->SetValue(TAxis::iDataOffset, 0);
+        }
+        double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+        for (int i = 0; i < kReplayMaxLines; ++i) {
+            const bool used = i < int(m_pullLines.size());
+            const TPullLine *line = used ? &m_pullLines[size_t(i)] : nullptr;
+            const qint32 n = used ? qint32(line->xs.size()) : 0;
+            g.XData[size_t(i)] = {1.0, 0, n, n ? line->xs.data() : nullptr};
+            g.YData[size_t(i)] = {1.0, 0, n, n ? line->ys.data() : nullptr};
+            g.LineNames[size_t(i)] = used ? line->name : QString();
+            const bool curve = i >= pulls;
+            g.LineColors[size_t(i)] = curve ? (i == pulls ? QColor(0, 0, 0) : QColor(128, 128, 128)) : colours[size_t(i)];
+            g.LineStyles[size_t(i)] = curve && used ? Qt::DashLine : Qt::SolidLine;
+            for (qint32 k = 0; k < n; ++k) {
+                x0 = std::min(x0, line->xs[size_t(k)]);
+                x1 = std::max(x1, line->xs[size_t(k)]);
+                y0 = std::min(y0, line->ys[size_t(k)]);
+                y1 = std::max(y1, line->ys[size_t(k)]);
+            }
+        }
+        if (!(x0 <= x1)) {
+            x0 = 0;
+            x1 = 8000;
+            y0 = 0;
+            y1 = 1;
+        }
+        for (auto [axis, lo, hi] : {std::tuple{&g.XAxis(), x0, x1}, std::tuple{&g.YAxis(), y0, y1}}) {
+            if (!(lo < hi))
+                hi = lo + 1;
+            axis->SetValue(TAxis::iStart, lo);
+            axis->SetValue(TAxis::iSlut, hi);
+            axis->SetValue(TAxis::iZero, lo);
+            roundAxisRange(*axis);
+        }
+    });
+    show();
+    raise();
+    return note;
+}

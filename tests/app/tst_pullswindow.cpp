@@ -1,0 +1,258 @@
+// The plot window's "Pulls…" driven through the program's wiring: the pulls of the
+// recording shown and of one added through the file dialog, each ticked pull a line with
+// RPM as X and the chosen value as Y whose points are the pull's rows in order, the limit
+// of the graph's eight lines, and the comparison's full-load curves dashed under the pulls.
+
+#include "../common/scripteddialogs.h"
+#include "config.h"
+#include "driveread.h"
+#include "graf.h"
+#include "maindata.h"
+#include "program.h"
+#include "pullsform.h"
+#include "statusrecorder.h"
+#include "vindramain.h"
+#include "winplot.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// A stretch of cycles, one every 200 ms: RPM from `from` by `step` a cycle, with the pedal
+// down or up; `silentAt` (counted in the stretch) is a cycle without an answer.
+struct Stretch {
+    int cycles;
+    double from, step;
+    bool pedal;
+    int silentAt = -1;
+};
+
+int statusColumn(const QString &name)
+{
+    for (int s = 0; s < kStatusColumnCount; ++s)
+        if (statusColumns()[size_t(s)].name == name)
+            return s;
+    qFatal("no status column %s", qPrintable(name));
+}
+
+bool writeDrive(const QString &path, const QList<Stretch> &stretches)
+{
+    StatusRecorder recorder;
+    if (!recorder.start(path))
+        return false;
+    const QDateTime start = QDateTime::fromString(QStringLiteral("2024-05-01T14:00:00+02:00"), Qt::ISODate);
+    int i = 0;
+    for (const Stretch &s : stretches) {
+        for (int k = 0; k < s.cycles; ++k, ++i) {
+            RecordingRow c;
+            c.time = start.addMSecs(200 * i);
+            c.elapsedMs = 200 * i;
+            c.answered = k != s.silentAt;
+            if (c.answered) {
+                const double rpm = s.from + s.step * k;
+                c.values[size_t(statusColumn("RPM [RPM]"))] = rpm;
+                c.values[size_t(statusColumn("Load [%]"))] = 40 + rpm / 100;
+                c.values[size_t(statusColumn("Ignition Time [btdc]"))] = 10 + rpm / 500;
+                c.values[size_t(statusColumn("Lambda [Volt]"))] = 0.8;
+                c.values[size_t(statusColumn("Wide open Trottle"))] = s.pedal ? 1 : 0;
+                c.values[size_t(statusColumn("Knock Sensor 1"))] = i / 7;
+                c.values[size_t(statusColumn("Knock Sensor 2"))] = 0;
+            }
+            if (!recorder.addCycle(c))
+                return false;
+        }
+    }
+    return recorder.stop();
+}
+
+QAction *analysisAction(QWidget &window, const QString &name)
+{
+    const auto *bar = window.findChild<QMenuBar *>(QStringLiteral("PlotMenu"));
+    for (QAction *menu : bar->actions())
+        if (menu->menu() && menu->menu()->objectName() == QLatin1String("AnalysisMenu"))
+            for (QAction *a : menu->menu()->actions())
+                if (a->objectName() == name)
+                    return a;
+    return nullptr;
+}
+
+} // namespace
+
+class TestPullsWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void overlay();
+    void lineLimitAndCurves();
+
+private:
+    struct Program {
+        TCnfVars cfg;
+        ScriptedDialogs dialogs;
+        std::unique_ptr<TProgram> program;
+        TWinPlotForm &plot() { return program->WinPlotForm; }
+    };
+    std::unique_ptr<Program> makeProgram(const QString &recording);
+    // Every line shown against the pulls' rows in their drives: X the RPM, Y the value.
+    void checkLines(TWinPlotForm &plot, const TPullsForm &form, const QString &value);
+
+    QTemporaryDir dir;
+    QString driveA, driveB, many;
+};
+
+void TestPullsWindow::initTestCase()
+{
+    qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
+    driveA = dir.filePath("a.csv");
+    driveB = dir.filePath("b.csv");
+    many = dir.filePath("many.csv");
+    // A: one pull of 16 cycles with a silent cycle inside.
+    QVERIFY(writeDrive(driveA, {{5, 1000, 0, false}, {16, 2000, 200, true, 6}, {5, 1500, 0, false}}));
+    // B: a gear change gives two pulls.
+    QVERIFY(writeDrive(driveB, {{3, 1000, 0, false}, {12, 2500, 200, true}, {12, 3500, 200, true}, {3, 1000, 0, false}}));
+    // Nine pulls, one more than the graph has lines.
+    QList<Stretch> nine;
+    for (int i = 0; i < 9; ++i)
+        nine << Stretch{12, 2000.0 + i * 10, 200, true} << Stretch{2, 1000, 0, false};
+    QVERIFY(writeDrive(many, nine));
+}
+
+std::unique_ptr<TestPullsWindow::Program> TestPullsWindow::makeProgram(const QString &recording)
+{
+    auto p = std::make_unique<Program>();
+    setConfigDefaults(p->cfg);
+    TProgram::Options wiring;
+    wiring.ports = QList<TPortEntry>{};
+    wiring.dialogs = &p->dialogs;
+    p->program = std::make_unique<TProgram>(p->cfg, wiring);
+    p->plot().setChannelsPath(dir.filePath("channels.json"));
+    p->dialogs.answer(recording);
+    for (QAction *a : p->plot().findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions().first()->menu()->actions())
+        if (a->objectName() == QLatin1String("OpenRecording"))
+            a->trigger();
+    return p;
+}
+
+void TestPullsWindow::checkLines(TWinPlotForm &plot, const TPullsForm &form, const QString &value)
+{
+    const TGrafModel &g = plot.GrafView()->model();
+    const std::vector<int> ticked = form.ticked();
+    QCOMPARE(qsizetype(form.overlay().lines.size()), std::min<qsizetype>(qsizetype(ticked.size()), form.lineRoom()));
+    for (size_t i = 0; i < form.overlay().lines.size(); ++i) {
+        const TPull &pull = form.pulls()[size_t(ticked[i])];
+        const TDriveRead read = readDrive(dir.filePath(pull.source));
+        QVERIFY(read.ok());
+        const TDrive &d = *read.drive;
+        const int rpm = d.find("RPM"), y = d.find(value);
+        const TSeries xs = g.XSeries(int(i)), ys = g.YSeries(int(i));
+        QCOMPARE(xs.Count, qint64(pull.rows.size()));
+        QCOMPARE(ys.Count, xs.Count);
+        for (qint64 k = 0; k < xs.Count; ++k) {
+            const qsizetype row = pull.rows[size_t(k)];
+            QVERIFY(d.answered[size_t(row)]);
+            QVERIFY(row >= pull.firstRow && row <= pull.lastRow && (k == 0 || row > pull.rows[size_t(k - 1)]));
+            QCOMPARE(float(*xs.value(k)), float(d.columns[size_t(rpm)].value(row)));
+            QCOMPARE(float(*ys.value(k)), float(d.columns[size_t(y)].value(row)));
+        }
+        QCOMPARE(g.LineNames[i], pull.source + ' ' + pullClockTime(pull));
+        QCOMPARE(g.LineStyles[i], Qt::SolidLine);
+    }
+    QCOMPARE(g.XAxis().AxisLabel(), QStringLiteral("RPM"));
+}
+
+// The recording shown, then another added: every pull listed, every ticked one drawn from
+// its own rows; another Y value draws the same rows' values of it.
+void TestPullsWindow::overlay()
+{
+    auto p = makeProgram(driveA);
+    QVERIFY(p->plot().replay());
+    analysisAction(p->plot(), "Pulls")->trigger();
+    TPullsForm *form = p->plot().pullsForm();
+    QVERIFY(form);
+    QCOMPARE(form->table()->rowCount(), 1);
+    QCOMPARE(form->pulls()[0].rows.size(), size_t(15)); // the silent cycle adds no point
+    QCOMPARE(form->valueBox()->currentText(), QStringLiteral("Ignition_Time"));
+    checkLines(p->plot(), *form, "Ignition_Time");
+
+    p->dialogs.answer(driveB);
+    form->addButton()->click();
+    QCOMPARE(form->table()->rowCount(), 3);
+    QCOMPARE(form->table()->item(2, 2)->text(), QStringLiteral("3500"));
+    QCOMPARE(form->ticked(), (std::vector<int>{0, 1, 2}));
+    checkLines(p->plot(), *form, "Ignition_Time");
+
+    form->valueBox()->setCurrentText("Load");
+    checkLines(p->plot(), *form, "Load");
+    QCOMPARE(p->plot().GrafView()->model().YAxis().AxisLabel(), QStringLiteral("Load [%]"));
+    form->setTicked({2});
+    checkLines(p->plot(), *form, "Load");
+    QVERIFY(p->plot().GrafView()->model().YData[1].Count == 0);
+
+    // A Y value that cannot be evaluated is said, and draws nothing new.
+    form->valueBox()->setCurrentText("Boost");
+    QVERIFY2(form->note().contains("\"Boost\""), qPrintable(form->note()));
+    QVERIFY(p->dialogs.messages.isEmpty());
+}
+
+// Nine pulls: eight drawn, and the window says so; with the comparison's curves asked for,
+// six pulls and the two curves, dashed, and the curves only for a value they have.
+void TestPullsWindow::lineLimitAndCurves()
+{
+    auto p = makeProgram(many);
+    analysisAction(p->plot(), "Pulls")->trigger();
+    TPullsForm *form = p->plot().pullsForm();
+    QCOMPARE(form->table()->rowCount(), 9);
+    QCOMPARE(form->ticked().size(), size_t(8));
+    form->setTicked({0, 1, 2, 3, 4, 5, 6, 7, 8});
+    QVERIFY2(form->note().contains("first 8 of the 9"), qPrintable(form->note()));
+    checkLines(p->plot(), *form, "Ignition_Time");
+    QVERIFY(!form->curvesBox()->isVisibleTo(form));
+
+    // A comparison in the main window: its full-load curves, as RPM steps of 64 and raw load.
+    TMainData &data = p->program->VindraMain.data();
+    for (TFullLoadCurve *c : {&data.BoxCurve, &data.RefCurve}) {
+        c->PointCount = 3;
+        c->Rpm = {40, 60, 80};
+        c->Load = {200, 230, 250};
+    }
+    data.RefCurve.Load[2] = 240;
+    analysisAction(p->plot(), "Pulls")->trigger();
+    form = p->plot().pullsForm();
+    QVERIFY(form->curvesBox()->isVisibleTo(form));
+    form->setTicked({0, 1, 2, 3, 4, 5, 6, 7, 8});
+    form->curvesBox()->setChecked(true);
+    QVERIFY2(form->note().contains("full-load curves are of load"), qPrintable(form->note()));
+    form->valueBox()->setCurrentText("Load");
+    QVERIFY2(form->note().contains("first 6 of the 9"), qPrintable(form->note()));
+    checkLines(p->plot(), *form, "Load");
+    const TGrafModel &g = p->plot().GrafView()->model();
+    const std::vector<TPullLine> &lines = p->plot().pullLines();
+    QCOMPARE(lines.size(), size_t(8));
+    for (int i : {6, 7}) {
+        QCOMPARE(g.LineStyles[size_t(i)], Qt::DashLine);
+        const TFullLoadCurve &c = i == 6 ? data.BoxCurve : data.RefCurve;
+        QCOMPARE(g.XSeries(i).Count, qint64(3));
+        for (int k = 0; k < 3; ++k) {
+            QCOMPARE(*g.XSeries(i).value(k), c.Rpm[size_t(k)] * 64.0);
+            QCOMPARE(*g.YSeries(i).value(k), c.Load[size_t(k)] * 100.0 / 256.0);
+        }
+    }
+    QCOMPARE(g.LineNames[6], QStringLiteral("Box full load"));
+
+    // Back to the recording's lines: no dashed line is left over.
+    p->plot().setSharedAxis(true);
+    QVERIFY(p->plot().pullLines().empty());
+    for (Qt::PenStyle s : g.LineStyles)
+        QCOMPARE(s, Qt::SolidLine);
+}
+
+QTEST_MAIN(TestPullsWindow)
+#include "tst_pullswindow.moc"

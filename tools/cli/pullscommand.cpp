@@ -1,0 +1,58 @@
+#include "pullscommand.h"
+
+#include "clicommands.h"
+#include "clistreams.h"
+#include "cmdline.h"
+#include "pulls.h"
+#include "tablecommand.h"
+
+// vindra-cli pulls: the analysis core's pulls of each file in turn, written once every file
+// has been read, so a damaged file (exit 1) or a pedal condition that does not fit a file
+// (exit 2) leaves no half list behind.
+
+int pullsCommand(const QStringList &args)
+{
+    const TCliArguments parsed = parseCliArguments(pullsCommandLine(), args);
+    if (parsed.exitStatus)
+        return *parsed.exitStatus;
+    if (parsed.positional.isEmpty())
+        return commandLineError(QStringLiteral("vindra-cli pulls"), QStringLiteral("no file given"));
+    const QString format = parsed.values.value(QStringLiteral("--format"), QStringLiteral("text"));
+    if (format != QLatin1String("text") && format != QLatin1String("csv") && format != QLatin1String("json"))
+        return commandLineError(QStringLiteral("vindra-cli pulls"),
+                                QStringLiteral("unknown format %1 (text, csv or json)").arg(format));
+    QList<TChannelDef> channels;
+    for (const QString &text : parsed.repeated.value(QStringLiteral("--channel"))) {
+        QString why;
+        const std::optional<TChannelDef> def = parseChannelText(text, &why);
+        if (!def)
+            return expressionFault(QStringLiteral("--channel \"%1\": %2").arg(text, why));
+        channels << *def;
+    }
+    TPullSettings settings;
+    if (parsed.values.contains(QStringLiteral("--pedal")))
+        settings.pedal = parsed.values.value(QStringLiteral("--pedal"));
+
+    std::vector<TPull> all;
+    for (const QString &path : parsed.positional) {
+        std::unique_ptr<TDrive> drive;
+        if (const std::optional<int> status = readDriveWithChannels(path, channels, drive))
+            return *status;
+        if (drive->find(settings.rpm) < 0)
+            return expressionFault(QStringLiteral("%1 has no %2 column").arg(path, settings.rpm));
+        TExprFault fault;
+        std::optional<std::vector<TPull>> pulls = findPulls(*drive, settings, &fault);
+        if (!pulls)
+            return expressionFault(QStringLiteral("--pedal \"%1\" on %2: %3").arg(settings.pedal, path, fault.text()));
+        for (TPull &p : *pulls) {
+            p.source = path; // as the user named it
+            all.push_back(std::move(p));
+        }
+    }
+    const QByteArray text = format == QLatin1String("csv")    ? pullsCsv(all)
+                            : format == QLatin1String("json") ? pullsJson(all, settings)
+                                                              : pullsText(all, settings);
+    out() << QString::fromUtf8(text);
+    out().flush();
+    return 0;
+}
