@@ -113,6 +113,11 @@ bool saveRecordingFolder(const QString &folder, const QString &path)
     return writeFileAtomically(path, folder.toUtf8() + '\n');
 }
 
+QString autoRecordFolderFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/auto-record-folder");
+}
+
 QString statusLimitsFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/status-limits.json");

@@ -68,6 +68,10 @@ QString loadRecordingFolder(const QString &path = recordingFolderFilePath());
 // Writes it as every file is saved (writeFileAtomically). Returns false when it could not be written.
 bool saveRecordingFolder(const QString &folder, const QString &path = recordingFolderFilePath());
 
+// The folder of the monitor's auto-recordings, kept the same way in a file of its own:
+// $XDG_CONFIG_HOME/vindra/auto-record-folder (read and written with the two above).
+QString autoRecordFolderFilePath();
+
 // The status monitor's limits of its values (see statuslimits.h), which `vindra-cli
 // status` marks its recordings by too: $XDG_CONFIG_HOME/vindra/status-limits.json.
 QString statusLimitsFilePath();

@@ -16,6 +16,13 @@ public:
     // with `filter` written as "Description|*.ext". Nothing when the user cancels.
     virtual std::optional<QString> openFile(const QString &fileName, const QString &filter) = 0;
     virtual std::optional<QString> saveFile(const QString &fileName, const QString &filter) = 0;
+    // A folder dialog started at `folder`. Nothing when the user cancels, and nothing
+    // where there is no window to ask in.
+    virtual std::optional<QString> chooseFolder(const QString &folder)
+    {
+        Q_UNUSED(folder);
+        return std::nullopt;
+    }
     // An "about" box with the program's icon; a plain message where there is no window.
     virtual void about(const QString &title, const QString &text)
     {

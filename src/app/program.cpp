@@ -1,5 +1,7 @@
 #include "program.h"
 
+#include "statuscondition.h"
+
 #include <QTimer>
 
 TProgram::TProgram(TCnfVars &cfg, const Options &options)
@@ -26,6 +28,12 @@ TProgram::TProgram(TCnfVars &cfg, const Options &options)
     // Failing to keep the folder costs only that offer, so it is not reported.
     Stat.setLastRecordingFolder(loadRecordingFolder());
     Stat.RecordingFolderChosen = [](const QString &folder) { saveRecordingFolder(folder); };
+    // Auto-recording's condition is an expression of the analysis, over the status values.
+    Stat.CompileCondition = compileStatusCondition;
+    Stat.ChooseFolder = [this](const QString &folder) { return VindraMain.dialogs().chooseFolder(folder); };
+    // Its folder too is kept for the next run, so arming it asks for nothing.
+    Stat.setAutoFolder(loadRecordingFolder(autoRecordFolderFilePath()));
+    Stat.AutoFolderArmed = [](const QString &folder) { saveRecordingFolder(folder, autoRecordFolderFilePath()); };
     // The chart lies under the monitor's values, takes every cycle and charts the rows
     // clicked, whose marks show the colours of their lines.
     Stat.setChart(&LiveChart);

@@ -25,6 +25,19 @@ std::optional<QString> TQtDialogs::saveFile(const QString &fileName, const QStri
     return run(true, fileName, filter);
 }
 
+std::optional<QString> TQtDialogs::chooseFolder(const QString &folder)
+{
+    QFileDialog dialog(m_parent);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOption(QFileDialog::ShowDirsOnly);
+    if (!folder.isEmpty())
+        dialog.setDirectory(folder);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().first();
+}
+
 std::optional<QString> TQtDialogs::run(bool save, const QString &fileName, const QString &filter)
 {
     QFileDialog dialog(m_parent);

@@ -18,6 +18,7 @@ public:
     void about(const QString &title, const QString &text) override;
     std::optional<QString> openFile(const QString &fileName, const QString &filter) override;
     std::optional<QString> saveFile(const QString &fileName, const QString &filter) override;
+    std::optional<QString> chooseFolder(const QString &folder) override;
 
 private:
     std::optional<QString> run(bool save, const QString &fileName, const QString &filter);

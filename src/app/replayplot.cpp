@@ -311,6 +311,12 @@ void ReplayPlot(const TReplay &r, const TPlotTarget &t, TReplayLayout layout)
     const bool minutes = duration > kSecondsAxisLimit;
     const double xScale = minutes ? 1.0 / 60.0 : 1.0;
     const double xEnd = duration * xScale;
+    // The recording's markers at their rows' times, in every lane.
+    g.VMarkers.clear();
+    for (const TDriveMarker &marker : d.markers) {
+        if (marker.row >= 0 && marker.row < d.rowCount())
+            g.VMarkers.push_back({d.seconds[size_t(marker.row)] * xScale, marker.text});
+    }
     setAxis(g.XAxis(), minutes ? QStringLiteral("Min") : QStringLiteral("s"), roundRange(0, xEnd > 0 ? xEnd : 1, 10, 25));
 
     // On one axis: one unit for all goes on the axis and the lines have their bare names;

@@ -108,6 +108,7 @@ void TWinPlotForm::endReplay()
     }
     m_replay.reset();
     g.Lanes = false;
+    g.VMarkers.clear();
     setPlotLook();
     g.XAxis().SetDataType(TSmallInt);
     g.YAxis().SetDataType(TSmallInt);
@@ -192,6 +193,7 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
         g.LineNames[size_t(i)].clear();
     }
     g.Lanes = false;
+    g.VMarkers.clear(); // a scatter's X is no time
     m_scatter = std::move(sets);
     const TScatterData &first = m_scatter.front();
     setWindowTitle(title.isEmpty() ? first.name : title);

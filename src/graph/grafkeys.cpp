@@ -3,6 +3,7 @@
 
 #include "graf.h"
 
+#include "grafmarkers.h"
 #include "shortcut.h"
 
 #include <QContextMenuEvent>
@@ -38,7 +39,7 @@ Qt::KeyboardModifiers modifiersOf(quint16 sc)
     return m;
 }
 
-constexpr quint16 kKeyP = 0x50, kKeyS = 0x53, kSpace = 0x20, kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
+constexpr quint16 kKeyN = 0x4E, kKeyP = 0x50, kKeyS = 0x53, kSpace = 0x20, kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
 
 } // namespace
 
@@ -104,6 +105,9 @@ void TGraf::GrafKeyDown(QObject *, quint16 &key, Qt::KeyboardModifiers shift)
     TAxis &xa = m_model.XAxis(), &ya = m_model.YAxis(), &za = m_model.ZAxis();
     const auto is = [sc](const TAxis &a, int binding) { return sc != 0 && a.KeyValue(binding) == sc; };
     const bool plain = (shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    // N and Shift+N go from marker to marker of a 2D plot that has some.
+    const bool markerKey = m_model.GrafType == Type2D && !m_model.Scatter.Enabled && !m_model.VMarkers.empty()
+        && (sc == kKeyN || sc == (kKeyN | ShortcutShift));
 
     if (sc == kKeyP) {
         PrintGraf();
@@ -164,7 +168,13 @@ void TGraf::GrafKeyDown(QObject *, quint16 &key, Qt::KeyboardModifiers shift)
         };
         const double hx = halfSpan(xa.Start(), xa.Slut()), hy = halfSpan(ya.Start(), ya.Slut());
         bool acted = true;
-        if (is(xa, TAxis::iMoveUp))
+        if (markerKey) {
+            // The next or previous marker in the middle of the view, the zoom kept.
+            if (const std::optional<double> x = adjacentMarkerX(m_model, sc == kKeyN))
+                move(xa, *x - (xa.Start() + hx));
+            else
+                acted = false;
+        } else if (is(xa, TAxis::iMoveUp))
             move(xa, hx);
         else if (is(xa, TAxis::iMoveDown))
             move(xa, -hx);
@@ -187,7 +197,7 @@ void TGraf::GrafKeyDown(QObject *, quint16 &key, Qt::KeyboardModifiers shift)
         update();
     }
 
-    const bool consumed = sc == kKeyP || sc == kKeyS || is(xa, TAxis::iZoomIn) || is(xa, TAxis::iZoomOut)
+    const bool consumed = sc == kKeyP || sc == kKeyS || markerKey || is(xa, TAxis::iZoomIn) || is(xa, TAxis::iZoomOut)
         || is(ya, TAxis::iZoomIn) || is(ya, TAxis::iZoomOut) || is(za, TAxis::iZoomIn) || is(za, TAxis::iZoomOut)
         || is(xa, TAxis::iMoveDown) || is(xa, TAxis::iMoveUp) || is(ya, TAxis::iMoveDown) || is(ya, TAxis::iMoveUp);
     if (consumed)

@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 
 // One axis of the graph: its label, visible range (Start to Slut, Slut the upper end),
 // grid step (0: automatic), the point where the other axes cross it in 3D, how its series
@@ -73,6 +74,13 @@ struct TAxisDef {
     std::shared_ptr<TAxis> ZAxis = std::make_shared<TAxis>();
 };
 
+// A vertical marker of a 2D graph: a moment on the X axis with its text (a note of a
+// recording, say).
+struct TVMarker {
+    double X = 0;
+    QString Text;
+};
+
 // Everything a graph holds apart from its window: look, axes, borrowed series, the data
 // cursor and the 3D view. The graph widget owns one; a paint only reads it.
 struct TGrafModel {
@@ -109,6 +117,13 @@ struct TGrafModel {
     std::array<TLane, 8> Lane;
     // The scatter layer (grafscatter.h): marks instead of lines 1 to 8 while enabled.
     TScatter Scatter;
+
+    // Vertical markers of a 2D plot (not the scatter layer), rising by X: a thin line in
+    // MarkerColor over the whole plot area, or over every lane, with its text at the top,
+    // in every picture (screen, print, saved). N and Shift+N centre the view on the next
+    // and the previous one, keeping the zoom. Changing these does not repaint by itself.
+    std::vector<TVMarker> VMarkers;
+    QColor MarkerColor = QColor(0xFF, 0x8C, 0x00);
 
     // Series of lines 1 to 8 (index 0 is line 1), borrowed from the host.
     std::array<TGrafData, 8> XData, YData, ZData;

@@ -4,6 +4,7 @@
 #include "grafhorizon.h"
 #include "graflegend.h"
 #include "graflines.h"
+#include "grafmarkers.h"
 #include "grafscatterpaint.h"
 
 #include <QFontMetrics>
@@ -44,9 +45,9 @@ TGrafMapping PaintGraf(QPainter &p, const TGrafModel &m, const QSize &size, cons
     bool lines = false;
     if (m.GrafType == Type3D)
         paint3D(p, m, look, size, fm, map);
-    else if (lanes)
-        paintLanes2D(p, m, look, size, fm, map, options); // the lanes draw their own lines
-    else
+    else if (lanes && paintLanes2D(p, m, look, size, fm, map, options)) // the lanes draw their own lines
+        paintVMarkers(p, m, map, fm);
+    else if (!lanes)
         lines = paintFrame2D(p, m, look, size, fm, map);
     if (scatter) // the colour bar's strip
         p.fillRect(QRect(map.PlotBox.right() + 1, 0, w - map.PlotBox.right() - 1, h - map.BottomMargin), look.Color);
@@ -68,6 +69,7 @@ TGrafMapping PaintGraf(QPainter &p, const TGrafModel &m, const QSize &size, cons
         p.setClipRect(QRect(0, 0, plot.width(), plot.height()));
         drawLines2D(p, paths, plot.size(), options.vector);
         p.restore();
+        paintVMarkers(p, m, map, fm);
         map.Legend = drawLegend(p, m, look, map, paths, fm, caption);
     }
     p.restore();

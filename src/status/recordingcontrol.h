@@ -41,6 +41,7 @@ public:
 
     bool isRecording() const { return m_writer.isRecording(); }
     const ThreadedRecordingWriter &writer() const { return m_writer; }
+    ThreadedRecordingWriter &writer() { return m_writer; }
 
     // The record button's text.
     QString buttonText() const;

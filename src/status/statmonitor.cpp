@@ -5,7 +5,9 @@
 #include "limitsdialog.h"
 #include "statusform.h"
 
+#include <QCheckBox>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -47,8 +49,8 @@ namespace {
 
 // The monitor as it always was fills the top 619 pixels; the record, marker and limits
 // buttons sit in the strip under the group boxes, the line of the cycles (and the note of
-// a marker) under them, and the chart's place below that.
-constexpr int kFormWidth = 719, kFormHeight = 645, kValuesRight = 697; // right edge of the group boxes
+// a marker) under them, the line of auto-recording under that, and the chart's place below.
+constexpr int kFormWidth = 719, kFormHeight = 677, kValuesRight = 697; // right edge of the group boxes
 constexpr int kChartHeight = 260, kMinChartHeight = 160, kChartMargin = 8;
 constexpr int kPeakWidth = 66; // the peaks beside a value with limits
 const char kRowProperty[] = "statusRow";
@@ -171,8 +173,39 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
     m_flashTimer->setSingleShot(true);
     connect(m_flashTimer, &QTimer::timeout, this, [this] { showRecording(); });
     m_control.setLimits(m_limits);
+    m_auto.setLimits(m_limits);
     for (int i = 0; i < kStatusRowCount; ++i)
         layoutRow(i);
+
+    AutoCheck = new QCheckBox(QStringLiteral("Auto-optag"), this);
+    AutoCheck->setObjectName(QStringLiteral("AutoCheck"));
+    AutoCheck->setGeometry(8, 647, 112, 26);
+    AutoCheck->setToolTip(QStringLiteral("Optag af sig selv, når betingelsen er opfyldt, med 5 s før og efter"));
+    connect(AutoCheck, &QCheckBox::clicked, this, [this](bool on) {
+        betweenCycles([this, on] {
+            if (on)
+                armAutoRecord();
+            else
+                disarmAutoRecord();
+        });
+    });
+    AutoCondition = new QLineEdit(TAutoRecord::defaultCondition(), this);
+    AutoCondition->setObjectName(QStringLiteral("AutoCondition"));
+    AutoCondition->setFont(lineFont);
+    AutoCondition->setGeometry(122, 647, 236, 26);
+    AutoCondition->setToolTip(QStringLiteral("Betingelsen for Auto-optag, over værdiernes navne (Wide_open_Trottle == 1)"));
+    connect(AutoCondition, &QLineEdit::returnPressed, this, [this] { betweenCycles([this] { armAutoRecord(); }); });
+    AutoFolderButton = new QPushButton(QStringLiteral("Mappe\u2026"), this);
+    AutoFolderButton->setObjectName(QStringLiteral("AutoFolderButton"));
+    AutoFolderButton->setGeometry(362, 645, 84, 30);
+    AutoFolderButton->setAutoDefault(false);
+    connect(AutoFolderButton, &QPushButton::clicked, this, [this] { betweenCycles([this] { AutoFolderClick(); }); });
+    AutoLabel = new QLabel(this);
+    AutoLabel->setObjectName(QStringLiteral("AutoLabel"));
+    AutoLabel->setFont(lineFont);
+    AutoLabel->setGeometry(452, 647, kValuesRight - 452, 26);
+    AutoLabel->setContentsMargins(4, 0, 4, 0);
+    showAutoRecord();
 
     m_chartPlace = new QWidget(this);
     m_chartPlace->setObjectName(QStringLiteral("ChartPlace"));
@@ -247,6 +280,7 @@ void TStat::Timer1Timer()
         m_shownError.clear();
     // The request is on its way; the row and the chart take their turn while it travels.
     recordCycle(cycle);
+    autoCycle(cycle);
     // The first cycle after opening had no request before it: no answer was due.
     const bool firstCycle = std::exchange(m_firstCycle, false);
     m_rate.add(m_openClock.elapsed(), cycle.answered || firstCycle);
@@ -290,6 +324,14 @@ void TStat::hideEvent(QHideEvent *event)
 {
     m_poller.forget();
     stopRecording();
+    // Auto-recording stays armed for the next opening; its file and the cycles kept end
+    // here, for the cycles stop.
+    if (m_auto.isRecording())
+        finishNote(true);
+    if (const QString error = m_auto.endFile(); !error.isEmpty())
+        messageLater(error);
+    m_auto.forgetKept();
+    showAutoRecord();
     if (m_limitsDialog)
         m_limitsDialog->reject();
     QDialog::hideEvent(event);
@@ -305,19 +347,30 @@ void TStat::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
+ThreadedRecordingWriter *TStat::markerWriter()
+{
+    if (isRecording())
+        return &m_control.writer();
+    if (m_auto.isRecording())
+        return &m_auto.writer();
+    return nullptr;
+}
+
 void TStat::MarkerClick()
 {
-    if (!isRecording()) {
+    ThreadedRecordingWriter *writer = markerWriter();
+    if (!writer) {
         flashRecordingText(QStringLiteral("Ingen optagelse: markøren gemmes ikke"));
         return;
     }
-    const int number = m_control.placeMarker();
+    const int number = writer->placeMarker();
     if (number == 0)
         return;
-    if (m_noteMarker == number)
+    if (m_noteMarker == number && m_noteWriter == writer)
         return; // the same moment, its note still being typed
     finishNote(true);
     m_noteMarker = number;
+    m_noteWriter = writer;
     MarkerNote->clear();
     MarkerNote->setPlaceholderText(QStringLiteral("Note til Markør %1 (Enter gemmer, Esc: ingen note)").arg(number));
     MarkerNote->show();
@@ -329,7 +382,9 @@ void TStat::finishNote(bool keep)
 {
     if (m_noteMarker == 0)
         return;
-    m_control.setMarkerNote(std::exchange(m_noteMarker, 0), keep ? MarkerNote->text() : QString());
+    const int number = std::exchange(m_noteMarker, 0);
+    if (ThreadedRecordingWriter *writer = std::exchange(m_noteWriter, nullptr); writer && writer->isRecording())
+        writer->setMarkerNote(number, keep ? MarkerNote->text() : QString());
     m_noteTimer->stop();
     const bool hadFocus = MarkerNote->hasFocus();
     MarkerNote->hide();
@@ -361,6 +416,7 @@ void TStat::setLimits(const StatusLimits &limits)
 {
     m_limits = limits;
     m_control.setLimits(limits);
+    m_auto.setLimits(limits);
     for (int i = 0; i < kStatusRowCount; ++i)
         layoutRow(i);
     showFigures(StatusPoll());
@@ -483,6 +539,9 @@ void TStat::OptagClick()
 
 bool TStat::startRecording(const QString &chosen)
 {
+    // A manual recording takes the cycles: auto-recording ends its file and is disarmed.
+    if (m_auto.isArmed())
+        disarmAutoRecord();
     const QString error = m_control.start(chosen);
     if (error.isEmpty()) {
         if (RecordingFolderChosen)
@@ -575,4 +634,123 @@ bool TStat::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+QColor TStat::autoArmedColour()
+{
+    return QColor(0x1E, 0x7A, 0x32);
+}
+
+QColor TStat::autoRecordingColour()
+{
+    return QColor(0xD0, 0x20, 0x20);
+}
+
+bool TStat::armAutoRecord()
+{
+    m_autoFault.clear();
+    if (isRecording()) {
+        m_autoFault = QStringLiteral("Ikke mens \u201cOptag\u201d kører");
+        showAutoRecord();
+        return false;
+    }
+    if (m_auto.isArmed())
+        disarmAutoRecord();
+    if (!CompileCondition) {
+        m_autoFault = QStringLiteral("Ingen betingelse kan bruges");
+        showAutoRecord();
+        return false;
+    }
+    TCycleCondition condition = CompileCondition(AutoCondition->text());
+    if (!condition.holds) {
+        m_autoFault = QStringLiteral("Fejl: %1").arg(condition.fault);
+        showAutoRecord();
+        return false;
+    }
+    if (m_autoFolder.isEmpty() || !QFileInfo(m_autoFolder).isDir())
+        AutoFolderClick();
+    if (m_autoFolder.isEmpty()) {
+        m_autoFault = QStringLiteral("Vælg en mappe");
+        showAutoRecord();
+        return false;
+    }
+    if (const QString error = m_auto.arm(std::move(condition), m_autoFolder); !error.isEmpty())
+        m_autoFault = error;
+    else if (AutoFolderArmed)
+        AutoFolderArmed(m_autoFolder);
+    showAutoRecord();
+    return m_auto.isArmed();
+}
+
+void TStat::disarmAutoRecord()
+{
+    if (m_auto.isRecording())
+        finishNote(true);
+    if (const QString error = m_auto.disarm(); !error.isEmpty())
+        messageLater(error);
+    showAutoRecord();
+}
+
+void TStat::AutoFolderClick()
+{
+    if (!ChooseFolder)
+        return;
+    const QString start = !m_autoFolder.isEmpty() ? m_autoFolder : m_control.lastFolder();
+    if (const std::optional<QString> folder = ChooseFolder(start); folder && !folder->isEmpty())
+        setAutoFolder(*folder);
+}
+
+void TStat::setAutoFolder(const QString &folder)
+{
+    m_autoFolder = folder;
+    showAutoRecord();
+}
+
+void TStat::autoCycle(const StatusPoll &cycle)
+{
+    if (!m_auto.isArmed() || isRecording())
+        return;
+    const bool wasRecording = m_auto.isRecording();
+    const QString error = m_auto.addCycle(cycle.answered, QByteArrayView(cycle.record), m_openClock.elapsed(),
+                                          QDateTime::currentDateTime());
+    if (wasRecording && !m_auto.isRecording() && m_noteWriter == &m_auto.writer())
+        finishNote(true); // its file has ended; the writer let the marker go with its number
+    if (!error.isEmpty()) {
+        m_autoFault = QStringLiteral("Stoppet: skrivefejl");
+        messageLater(error);
+    }
+    showAutoRecord();
+}
+
+void TStat::showAutoRecord()
+{
+    const bool armed = m_auto.isArmed();
+    AutoCheck->setChecked(armed);
+    AutoCondition->setReadOnly(armed);
+    AutoFolderButton->setEnabled(!armed);
+    AutoFolderButton->setToolTip(m_autoFolder.isEmpty() ? QStringLiteral("Mappen til Auto-optag") : m_autoFolder);
+    QString text;
+    QColor background;
+    if (m_auto.isRecording()) {
+        // The file's name is long for the line: it goes in the tooltip, the time here.
+        const qint64 sec = m_auto.writer().elapsedMs() / 1000;
+        text = QStringLiteral("\u25CF Optager  %1:%2").arg(sec / 60, 2, 10, QLatin1Char('0')).arg(sec % 60, 2, 10, QLatin1Char('0'));
+        background = autoRecordingColour();
+    } else if (armed) {
+        text = QStringLiteral("Armeret: venter på betingelsen");
+        background = autoArmedColour();
+    } else {
+        text = m_autoFault;
+    }
+    AutoLabel->setText(text);
+    AutoLabel->setToolTip(m_auto.isRecording() ? m_auto.writer().fileName() : armed ? m_auto.folder() : m_autoFault);
+    QPalette p;
+    if (background.isValid()) {
+        p.setColor(QPalette::Window, background);
+        p.setColor(QPalette::WindowText, Qt::white);
+    } else if (!m_autoFault.isEmpty()) {
+        p.setColor(QPalette::WindowText, autoRecordingColour());
+    }
+    AutoLabel->setPalette(p);
+    AutoLabel->setAutoFillBackground(background.isValid());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "autorecord.h"
 #include "limitsdialog.h"
 #include "monitorfigures.h"
 #include "recordingcontrol.h"
@@ -18,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -45,6 +47,14 @@ class TRowMark;
 // outside its band shows on red; a value with limits shows beside it its highest and
 // lowest value since the monitor opened, until a click on them starts them anew. A line
 // under the buttons tells the cycles per second achieved and the cycles without an answer.
+//
+// "Auto-optag" records by itself while the monitor is open: armed with a condition over the
+// values and a folder, it writes a file of its own for every stretch in which the condition
+// holds, with the cycles of a few seconds before and after it (see TAutoRecord). The line
+// beside it says plainly whether it is armed or recording. It and "Optag…" exclude each
+// other: a manual recording started while armed disarms it (ending its file), and it
+// cannot be armed while a manual recording runs. The user's markers go to whichever
+// recording runs.
 class TStat : public QDialog
 {
     Q_OBJECT
@@ -61,6 +71,14 @@ public:
     std::function<std::optional<QString>(const QString &fileName, const QString &filter)> SaveFile;
     // Told the folder of a recording that started, to keep it for the next run.
     std::function<void(const QString &folder)> RecordingFolderChosen;
+
+    // Makes the condition of auto-recording from its text; set by the program's wiring,
+    // where the expression language is known.
+    TConditionCompiler CompileCondition;
+    // A folder dialog started at `folder`; nothing when the user cancels.
+    std::function<std::optional<QString>(const QString &folder)> ChooseFolder;
+    // Told the folder auto-recording was armed with, to keep it for the next run.
+    std::function<void(const QString &folder)> AutoFolderArmed;
 
     // Sets every value label from the status record as it stands now.
     void ShowStatus();
@@ -112,6 +130,26 @@ public:
     // "5,0 cyklusser/s over de sidste 10 s · 3 uden svar", under the buttons.
     QLabel *CycleLabel = nullptr;
 
+    // "Auto-optag": arms auto-recording with the condition typed and the folder chosen
+    // (asking for one when none is chosen); false, with the fault shown beside it, when
+    // it cannot be armed.
+    bool armAutoRecord();
+    void disarmAutoRecord();
+    // The "Mappe…" button: the folder of the auto-recordings.
+    void AutoFolderClick();
+    void setAutoFolder(const QString &folder);
+    QString autoFolder() const { return m_autoFolder; }
+    TAutoRecord &autoRecord() { return m_auto; }
+    QCheckBox *AutoCheck = nullptr;
+    QLineEdit *AutoCondition = nullptr;
+    QPushButton *AutoFolderButton = nullptr;
+    // "Armeret: venter på betingelsen", or "● Optager  00:12" (the file in its tooltip), or
+    // the condition's fault.
+    QLabel *AutoLabel = nullptr;
+    // The colours of the line's two states.
+    static QColor autoArmedColour();
+    static QColor autoRecordingColour();
+
     // Puts `chart` into the place under the values, filling it.
     void setChart(QWidget *chart);
     QWidget *chartPlace() const { return m_chartPlace; }
@@ -157,6 +195,13 @@ private:
     // The red of the values outside their band, the peaks beside those with limits, and
     // the line of the cycles, after a cycle.
     void showFigures(const StatusPoll &cycle);
+    // Hands the cycle to auto-recording when it is armed and no manual recording runs.
+    void autoCycle(const StatusPoll &cycle);
+    // The check box, the fields and the line beside them, as auto-recording stands.
+    void showAutoRecord();
+    // The writer the user's markers go to: the manual recording's, else auto-recording's
+    // file while one is written; none without either.
+    ThreadedRecordingWriter *markerWriter();
     // Lays a row's value label out, narrower with its peaks beside it when it has limits.
     void layoutRow(int row);
     // A short text in the line beside the record button, for a few seconds.
@@ -188,6 +233,10 @@ private:
     QString m_shownError; // the error of the failure in progress, shown once
     TStatusPoller m_poller;
     TRecordingControl m_control; // the recording and its rules
+    TAutoRecord m_auto;
+    QString m_autoFolder;
+    QString m_autoFault; // shown beside the check box until it is armed again
+    ThreadedRecordingWriter *m_noteWriter = nullptr; // of the marker whose note is typed
     bool m_inCycle = false;
     std::vector<std::function<void()>> m_afterCycle;
 };

@@ -51,20 +51,30 @@ void ThreadedRecordingWriter::addCycle(bool answered, QByteArrayView record)
 {
     if (!isRecording() || failed())
         return;
-    Pending p;
-    RecordingRow &cycle = p.row;
+    RecordingRow cycle;
     cycle.time = QDateTime::currentDateTime();
     cycle.elapsedMs = m_clock.elapsed();
     cycle.answered = answered;
     if (answered)
         cycle.values = statusValues(record);
-    cycle.marker = joinMarkerNotes(m_markers.next(answered, cycle.values));
+    addRow(std::move(cycle));
+}
+
+void ThreadedRecordingWriter::addRow(RecordingRow cycle)
+{
+    if (!isRecording() || failed())
+        return;
+    if (!cycle.answered)
+        cycle.values = noStatusValues();
+    Pending p;
+    cycle.marker = joinMarkerNotes(QStringList{cycle.marker} + m_markers.next(cycle.answered, cycle.values));
+    p.row = std::move(cycle);
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         if (m_markNext) {
             p.marker = std::exchange(m_markNext, 0);
             if (std::exchange(m_earlyNoteSet, false))
-                addNote(cycle, manualMarkerText(p.marker, std::exchange(m_earlyNote, {})));
+                addNote(p.row, manualMarkerText(p.marker, std::exchange(m_earlyNote, {})));
             else
                 p.awaitingNote = true;
             p.held.start();

@@ -42,6 +42,10 @@ public:
     // Hands over one cycle, stamped now: the record's values when the box answered, empty
     // values when it did not, and the cycle's automatic markers.
     void addCycle(bool answered, QByteArrayView record);
+    // Hands over a row stamped by the caller (a cycle kept from before the recording
+    // began); it gets its automatic markers, and a user's marker, as above. Its elapsed
+    // time counts from the recording's first row, as the caller reckons it.
+    void addRow(RecordingRow row);
 
     // Places a user's marker on the next row handed over; its number in this recording
     // (1, 2, ...), or 0 when no recording runs. Placed again before that row came, it is

@@ -35,6 +35,7 @@ private slots:
     void refusals();
     void valuesAtTheEndsOfTheDoubles_data();
     void valuesAtTheEndsOfTheDoubles();
+    void markersAtTheirRows();
 
 private:
     QTemporaryDir dir;
@@ -499,6 +500,72 @@ void TestReplayPlot::valuesAtTheEndsOfTheDoubles()
                  qPrintable(QString::number(column.value(row))));
     const TGridTicks ticks = gridTicks2D(g, map, size, QFontMetrics(g.Font, &picture));
     QVERIFY2(ticks.yLines.size() >= 2, qPrintable(QString::number(ticks.yLines.size())));
+}
+
+// A recording's markers become the graph's vertical markers at their rows' times, in lanes
+// and on the shared axis alike; a recording made before markers existed has none and
+// draws as before.
+void TestReplayPlot::markersAtTheirRows()
+{
+    const QString marked = dir.filePath("marked.csv"), old = dir.filePath("old.csv");
+    {
+        QFile f(marked);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(smallRecording(kColumns + QStringList{"Marker"},
+                               {kRows[0] + ",", kRows[1] + ",Knock 1", kRows[2] + ",", kRows[3] + ",\"pinger; Markør 2\""}));
+        QFile g(old);
+        QVERIFY(g.open(QIODevice::WriteOnly));
+        g.write(smallRecording(kColumns, kRows));
+    }
+    for (const TReplayLayout layout : {TReplayLayout::Lanes, TReplayLayout::SharedAxis}) {
+        const TReplayLoad withMarkers = loadReplay(marked), without = loadReplay(old);
+        QVERIFY2(withMarkers.replay && without.replay, qPrintable(withMarkers.error + without.error));
+        TGrafModel a, b;
+        ReplayPlot(*withMarkers.replay, targetFor(a), layout);
+        QCOMPARE(a.VMarkers.size(), size_t(2));
+        QCOMPARE(a.VMarkers[0].X, 0.2);
+        QCOMPARE(a.VMarkers[0].Text, QStringLiteral("Knock 1"));
+        QCOMPARE(a.VMarkers[1].X, 0.6);
+        QCOMPARE(a.VMarkers[1].Text, QStringLiteral("pinger; Markør 2"));
+        // The same picture apart from the markers' columns.
+        ReplayPlot(*without.replay, targetFor(b), layout);
+        QVERIFY(b.VMarkers.empty());
+        QImage withPicture(600, 400, QImage::Format_RGB32), withoutPicture(600, 400, QImage::Format_RGB32);
+        TGrafMapping map;
+        {
+            QPainter p(&withoutPicture);
+            map = PaintGraf(p, b, withoutPicture.size());
+        }
+        {
+            QPainter p(&withPicture);
+            PaintGraf(p, a, withPicture.size());
+        }
+        const int markerColumns[2] = {map.PlotBox.left() + map.ToPixelX(0.2), map.PlotBox.left() + map.ToPixelX(0.6)};
+        int differingColumns = 0;
+        for (int x = 0; x < withPicture.width(); ++x) {
+            bool differs = false;
+            for (int y = 0; y < withPicture.height() && !differs; ++y)
+                differs = withPicture.pixel(x, y) != withoutPicture.pixel(x, y);
+            if (differs) {
+                ++differingColumns;
+                // Only at a marker's line and its text right of it.
+                QVERIFY2(x >= markerColumns[0] && x <= markerColumns[1] + 200, qPrintable(QString::number(x)));
+            }
+        }
+        QVERIFY(differingColumns > 0);
+        // Each marker's line runs down most of the plot: every lane, or the one axis. The
+        // second lies on the last row, at the axis's end, and is drawn just inside the frame.
+        for (const int at : markerColumns) {
+            int rows = 0;
+            for (int x = at - 3; x <= std::min(at, withPicture.width() - 1); ++x) {
+                int here = 0;
+                for (int y = map.PlotBox.top(); y <= map.PlotBox.bottom(); ++y)
+                    here += QColor(withPicture.pixel(x, y)) == a.MarkerColor;
+                rows = std::max(rows, here);
+            }
+            QVERIFY2(rows > map.PlotBox.height() * 2 / 3, qPrintable(QStringLiteral("x %1: %2 rows").arg(at).arg(rows)));
+        }
+    }
 }
 
 QTEST_MAIN(TestReplayPlot)

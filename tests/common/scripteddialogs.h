@@ -32,6 +32,11 @@ public:
         return next(QStringLiteral("save"), fileName, filter);
     }
 
+    std::optional<QString> chooseFolder(const QString &folder) override
+    {
+        return next(QStringLiteral("folder"), folder, QString());
+    }
+
     QStringList messages;
     QStringList asked; // "open <preset> <filter>" for every file dialog shown
     int unanswered = 0;

@@ -12,6 +12,7 @@
 #include "recordingreader.h"
 #include "statmonitor.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QPushButton>
@@ -28,8 +29,8 @@ struct Program : EmulatedProgram {
     TStat *stat = &program.Stat;
     TLiveChart *chart = &program.LiveChart;
 
-    Program()
-        : EmulatedProgram({"--no-pace"})
+    explicit Program(const QStringList &emulatorOptions = {"--no-pace"})
+        : EmulatedProgram(emulatorOptions)
     {
     }
 
@@ -102,6 +103,7 @@ private slots:
     void atMostEightLines();
     void zoomHoldsUntilDoubleClick();
     void recordingThroughTheProgramsDialog();
+    void autoRecordThroughTheProgram();
 
 private:
     QTemporaryDir dir;
@@ -251,6 +253,43 @@ void TestLiveMonitor::recordingThroughTheProgramsDialog()
     Program gone;
     QVERIFY2(gone.stat->defaultRecordingName().startsWith(dir.path() + "/status-"),
              qPrintable(gone.stat->defaultRecordingName()));
+}
+
+// Auto-recording as the program wires it: its condition compiled by the analysis, its
+// folder asked for through the program's dialog at the first arming and kept for the next
+// run, and a press of the pedal making a file there.
+void TestLiveMonitor::autoRecordThroughTheProgram()
+{
+    QVERIFY(QDir(dir.path()).mkpath("auto"));
+    const QString folder = dir.filePath("auto");
+    {
+        Program p({"--no-pace", "--pedal", "1-2"});
+        QVERIFY(p.sim.started());
+        p.dialogs.answer(folder);
+        const bool done = p.withMonitor([&] {
+            p.stat->autoRecord().setSpans(1000, 1000);
+            QTest::mouseClick(p.stat->AutoCheck, Qt::LeftButton);
+            QCOMPARE(p.dialogs.asked.size(), 1);
+            QVERIFY(p.dialogs.asked.first().startsWith("folder "));
+            QVERIFY(p.stat->autoRecord().isArmed());
+            QTRY_VERIFY_WITH_TIMEOUT(p.stat->autoRecord().files().size() == 1 && !p.stat->autoRecord().isRecording(), 8000);
+        });
+        QVERIFY(done);
+        const QStringList files = QDir(folder).entryList({"auto-*.csv"}, QDir::Files);
+        QCOMPARE(files.size(), 1);
+        const StatusRecordingRead read = readStatusRecording(QDir(folder).filePath(files.first()));
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        QVERIFY(read.recording.rowCount() >= 10);
+        QVERIFY(p.dialogs.messages.isEmpty());
+    }
+    Program again;
+    const bool done = again.withMonitor([&] {
+        QTest::mouseClick(again.stat->AutoCheck, Qt::LeftButton);
+        QVERIFY(again.stat->autoRecord().isArmed());
+        QCOMPARE(again.stat->autoRecord().folder(), folder);
+    });
+    QVERIFY(done);
+    QVERIFY(again.dialogs.asked.isEmpty());
 }
 
 QTEST_MAIN(TestLiveMonitor)

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QtTest>
@@ -102,6 +103,8 @@ private slots:
     void eachLaneFitsItsColumn();
     void zoomMovesEveryLane();
     void readoutListsEveryLane();
+    void markersCrossEveryLane();
+    void markerKeysCentreTheView();
 };
 
 // Each column gets a band of its own, top to bottom in line order, with a range fitted to
@@ -240,6 +243,79 @@ void TestGrafLanes::readoutListsEveryLane()
     QVERIFY(inGap);
     QCOMPARE(inGap->points.size(), 2);
     QCOMPARE(inGap->points[1].line, 2);
+}
+
+// A marker is a line over every band (and over the whole plot without lanes), in the
+// picture on screen and the one to print; one outside the view is not drawn.
+void TestGrafLanes::markersCrossEveryLane()
+{
+    const Drive drive;
+    for (const bool lanes : {true, false}) {
+        TGraf g;
+        g.resize(900, 600);
+        g.hostChange([&] {
+            drive.into(g.model());
+            g.model().Lanes = lanes;
+            g.model().YAxis().SetValue(TAxis::iStart, 0);
+            g.model().YAxis().SetValue(TAxis::iSlut, 7000);
+            g.model().XAxis().SetValue(TAxis::iSlut, 400);
+            g.model().VMarkers = {{100, QStringLiteral("Knock 1")}, {250, QStringLiteral("pinger")}, {500, QStringLiteral("ude")}};
+        });
+        g.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&g));
+        const QColor colour = g.model().MarkerColor;
+        for (const QImage &img : {g.grab().toImage(), g.MakeBitmap()}) {
+            const TGrafMapping &map = g.mapping();
+            QList<QRect> bands;
+            for (const TLaneMapping &lane : map.Lanes)
+                bands << lane.Band;
+            if (!lanes)
+                bands << map.PlotBox;
+            QCOMPARE(bands.size(), lanes ? 3 : 1);
+            for (const double x : {100.0, 250.0}) {
+                const int column = map.PlotBox.left() + map.ToPixelX(x);
+                for (const QRect &band : bands) {
+                    int rows = 0;
+                    for (int y = band.top(); y <= band.bottom(); ++y)
+                        rows += QColor(img.pixel(column, y)) == colour;
+                    QVERIFY2(rows > band.height() * 3 / 4, qPrintable(QStringLiteral("x %1: %2 of %3 rows").arg(x).arg(rows).arg(band.height())));
+                    // The text beside the line's top.
+                    QVERIFY(extentIn(img, QRect(column + 2, band.top(), 40, 20), colour).any());
+                }
+            }
+            // Nothing of the marker colour away from the markers (the one at 500 is out of view).
+            const QRect right(map.PlotBox.left() + map.ToPixelX(300), 0, map.PlotBox.right() - map.PlotBox.left() - map.ToPixelX(300), img.height());
+            QVERIFY(!extentIn(img, right, colour).any());
+        }
+    }
+}
+
+// N centres the view on the next marker and Shift+N on the previous one, the zoom kept;
+// past the last marker N leaves the view as it is.
+void TestGrafLanes::markerKeysCentreTheView()
+{
+    const Drive drive;
+    TGraf g;
+    g.hostChange([&] {
+        drive.into(g.model());
+        g.model().XAxis().SetValue(TAxis::iSlut, 100);
+        g.model().VMarkers = {{100, {}}, {250, {}}, {500, {}}};
+    });
+    const TAxis &xa = g.model().XAxis();
+    const auto press = [&](Qt::KeyboardModifiers mods) {
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_N, mods);
+        QVERIFY(g.hostKeyDown(&g, &e));
+    };
+    const struct {
+        Qt::KeyboardModifiers mods;
+        double centre;
+    } steps[] = {{Qt::NoModifier, 100}, {Qt::NoModifier, 250}, {Qt::NoModifier, 500}, {Qt::NoModifier, 500},
+                 {Qt::ShiftModifier, 250}, {Qt::ShiftModifier, 100}, {Qt::ShiftModifier, 100}};
+    for (const auto &step : steps) {
+        press(step.mods);
+        QCOMPARE((xa.Start() + xa.Slut()) / 2, step.centre);
+        QCOMPARE(xa.Slut() - xa.Start(), 100.0);
+    }
 }
 
 QTEST_MAIN(TestGrafLanes)

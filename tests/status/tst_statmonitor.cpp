@@ -13,9 +13,11 @@
 #include "numberformat.h"
 #include "recordingreader.h"
 #include "statmonitor.h"
+#include "statuscondition.h"
 #include "statusrecorder.h"
 #include "statusvalues.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -54,6 +56,10 @@ private slots:
     void slowFileHoldsNoCycleUp();
     void limitCrossingsTurnRedAndMarkOnce();
     void markerKeyDuringARecording();
+    void autoRecordFollowsThePedal();
+    void autoRecordWriteFailureStopsIt();
+    void autoRecordRefusesAFaultyCondition();
+    void autoRecordTakesMarkersAndGivesWayToOptag();
 
 private:
     struct Monitor {
@@ -869,6 +875,172 @@ void TestStatMonitor::markerKeyDuringARecording()
         QVERIFY2(r > 0 && rec.times[r - 1] <= pressed[size_t(i)] && rec.times[r] >= pressed[size_t(i)],
                  qPrintable(QString("marker %1: row at %2 ms after the key").arg(i + 1).arg(rec.times[r] - pressed[size_t(i)])));
     }
+    QVERIFY(m->messages.isEmpty());
+}
+
+namespace {
+
+// Arms the monitor's auto-recording as the user does: the folder chosen, the check box
+// clicked; spans of 1 s before and after keep the test short.
+void armAuto(TStat &stat, const QString &folder)
+{
+    stat.CompileCondition = compileStatusCondition;
+    stat.ChooseFolder = [folder](const QString &) { return std::optional<QString>(folder); };
+    stat.autoRecord().setSpans(1000, 1000);
+    QTest::mouseClick(stat.AutoCheck, Qt::LeftButton);
+}
+
+// The seconds of a recording's rows where the pedal is down.
+std::vector<double> pedalSeconds(const StatusRecording &rec)
+{
+    std::vector<double> out;
+    const QList<int> wot = rec.columnsNamed("Wide open Trottle");
+    for (qsizetype r = 0; r < rec.rowCount(); ++r)
+        if (wot.size() == 1 && rec.values[size_t(wot.first())][size_t(r)] == 1)
+            out.push_back(rec.seconds[size_t(r)]);
+    return out;
+}
+
+} // namespace
+
+// Two presses of the pedal give two files, each from the span before the pedal went down
+// to the span after it came up, while the line beside the check box says what goes on.
+void TestStatMonitor::autoRecordFollowsThePedal()
+{
+    QTemporaryDir folder;
+    auto m = start({"--pedal", "2-3,6-7"}, {}, true);
+    QVERIFY(m->stat);
+    bool sawRecording = false;
+    connect(m->stat.get(), &TStat::cycleEnded, this, [&] {
+        sawRecording = sawRecording || (m->stat->AutoLabel->text().contains("Optager")
+                                        && m->stat->AutoLabel->toolTip().contains("/auto-")
+                                        && m->stat->AutoLabel->palette().color(QPalette::Window) == TStat::autoRecordingColour());
+    });
+    m->stat->show();
+    armAuto(*m->stat, folder.path());
+    QVERIFY(m->stat->autoRecord().isArmed());
+    QVERIFY(m->stat->AutoCheck->isChecked());
+    QVERIFY2(m->stat->AutoLabel->text().contains("Armeret"), qPrintable(m->stat->AutoLabel->text()));
+    QCOMPARE(m->stat->AutoLabel->palette().color(QPalette::Window), TStat::autoArmedColour());
+
+    QTRY_VERIFY_WITH_TIMEOUT(m->stat->autoRecord().files().size() == 2 && !m->stat->autoRecord().isRecording(), 15000);
+    QVERIFY(sawRecording);
+    QVERIFY(m->stat->autoRecord().isArmed()); // armed for the next press
+    QVERIFY2(m->stat->AutoLabel->text().contains("Armeret"), qPrintable(m->stat->AutoLabel->text()));
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
+    for (const QString &path : m->stat->autoRecord().files()) {
+        QVERIFY2(QFileInfo(path).fileName().startsWith("auto-"), qPrintable(path));
+        const StatusRecordingRead read = readStatusRecording(path);
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        const StatusRecording &rec = read.recording;
+        const std::vector<double> down = pedalSeconds(rec);
+        QVERIFY2(down.size() >= 4 && down.size() <= 6, qPrintable(QString::number(down.size())));
+        // A second of cycles before the first row with the pedal down (a cycle less at most),
+        // and a second after the first row with it up.
+        QVERIFY2(down.front() > 0.75 && down.front() <= 1.0, qPrintable(QString::number(down.front())));
+        const double firstUp = rec.seconds[size_t(std::find(rec.seconds.begin(), rec.seconds.end(), down.back()) - rec.seconds.begin()) + 1];
+        const double after = rec.seconds.back() - firstUp;
+        QVERIFY2(after >= 1.0 && after < 1.3, qPrintable(QString::number(after)));
+        QCOMPARE(rec.answered.front(), quint8(1));
+    }
+    QVERIFY(m->messages.isEmpty());
+}
+
+// A full disk stops auto-recording with a message, as it stops a manual recording; the
+// rows written stay readable and the monitor polls on.
+void TestStatMonitor::autoRecordWriteFailureStopsIt()
+{
+    QTemporaryDir place;
+    SmallFileSystem small(place.filePath("small"), "8k");
+    if (!small.skipReason().isEmpty())
+        QSKIP(qPrintable(small.skipReason()));
+    QVERIFY2(small.mounted(), qPrintable(small.error()));
+    auto m = start({"--pedal", "1-60"}, {}, true);
+    QVERIFY(m->stat);
+    int cycles = 0, cyclesAtMessage = -1;
+    connect(m->stat.get(), &TStat::cycleEnded, this, [&] { ++cycles; });
+    Monitor *raw = m.get();
+    m->stat->Message = [&, raw](const QString &text) {
+        raw->messages << text;
+        cyclesAtMessage = cycles;
+    };
+    m->stat->show();
+    armAuto(*m->stat, small.filePath(QString()).chopped(1));
+    QVERIFY(m->stat->autoRecord().isArmed());
+    QTRY_VERIFY_WITH_TIMEOUT(cyclesAtMessage >= 0, 20000);
+    QCOMPARE(m->messages.size(), 1);
+    const QString message = m->messages.first();
+    QVERIFY2(message.contains("Auto-optag stopped") && message.contains("No space left on device"), qPrintable(message));
+    QVERIFY(!m->stat->autoRecord().isArmed());
+    QVERIFY(!m->stat->AutoCheck->isChecked());
+    QVERIFY2(m->stat->AutoLabel->text().contains("skrivefejl"), qPrintable(m->stat->AutoLabel->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(cycles >= cyclesAtMessage + 3, 3000);
+    QCOMPARE(m->messages.size(), 1);
+    const QStringList files = m->stat->autoRecord().files();
+    QCOMPARE(files.size(), 1);
+    const StatusRecordingRead read = readStatusRecording(files.first());
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QVERIFY(read.recording.rowCount() > 0);
+    QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.recording.rowCount())), qPrintable(message));
+}
+
+// A condition with a fault cannot be armed: the line says the fault and where it lies.
+void TestStatMonitor::autoRecordRefusesAFaultyCondition()
+{
+    QTemporaryDir folder;
+    auto m = start({}, {}, true);
+    QVERIFY(m->stat);
+    m->stat->show();
+    m->stat->AutoCondition->setText("RPM > 3000 && Wide_open_Trotle == 1");
+    armAuto(*m->stat, folder.path());
+    QVERIFY(!m->stat->autoRecord().isArmed());
+    QVERIFY(!m->stat->AutoCheck->isChecked());
+    const QString shown = m->stat->AutoLabel->text();
+    QVERIFY2(shown.contains("unknown name \"Wide_open_Trotle\"") && shown.contains("position 14"), qPrintable(shown));
+    // Put right, it arms.
+    m->stat->AutoCondition->setText("RPM > 3000 && Wide_open_Trottle == 1");
+    QTest::mouseClick(m->stat->AutoCheck, Qt::LeftButton);
+    QVERIFY(m->stat->autoRecord().isArmed());
+}
+
+// While auto-recording writes, M marks its file; "Optag…" then ends that file and disarms
+// it, and it cannot be armed again while the manual recording runs.
+void TestStatMonitor::autoRecordTakesMarkersAndGivesWayToOptag()
+{
+    QTemporaryDir folder;
+    const QString manual = folder.filePath("manual.csv");
+    auto m = start({"--pedal", "1-60"}, {}, true);
+    QVERIFY(m->stat);
+    m->stat->SaveFile = [&](const QString &, const QString &) { return std::optional<QString>(manual); };
+    m->stat->show();
+    m->stat->activateWindow();
+    armAuto(*m->stat, folder.path());
+    QTRY_VERIFY_WITH_TIMEOUT(m->stat->autoRecord().isRecording(), 5000);
+    QTest::keyClick(m->stat.get(), Qt::Key_M);
+    QVERIFY(m->stat->MarkerNote->isVisible());
+    QTest::keyClicks(m->stat->MarkerNote, "banker");
+    QTest::keyClick(m->stat->MarkerNote, Qt::Key_Return);
+    QTest::qWait(600);
+
+    clickOptag(*m->stat);
+    QVERIFY(m->stat->isRecording());
+    QVERIFY(!m->stat->autoRecord().isArmed());
+    QVERIFY(!m->stat->AutoCheck->isChecked());
+    const QStringList files = m->stat->autoRecord().files();
+    QCOMPARE(files.size(), 1);
+    const StatusRecordingRead read = readStatusRecording(files.first());
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QStringList notes;
+    for (const RecordingMarker &marker : read.recording.markers)
+        notes << marker.text.split("; ");
+    QVERIFY2(notes.contains("banker"), qPrintable(notes.join(" | ")));
+
+    QTest::mouseClick(m->stat->AutoCheck, Qt::LeftButton);
+    QVERIFY(!m->stat->autoRecord().isArmed());
+    QVERIFY2(m->stat->AutoLabel->text().contains("Ikke mens"), qPrintable(m->stat->AutoLabel->text()));
+    clickOptag(*m->stat);
+    QVERIFY(!m->stat->isRecording());
+    QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2); // the auto file and the manual one
     QVERIFY(m->messages.isEmpty());
 }
 

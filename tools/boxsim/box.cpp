@@ -39,6 +39,15 @@ Reply Box::answer(const Request &request, Clock::time_point now)
 
     Reply r;
     r.bytes = content(request);
+    if (request.kind == RequestKind::Status && !options_.status && options_.pedal) {
+        if (!firstStatus_)
+            firstStatus_ = now;
+        const double t = std::chrono::duration<double>(now - *firstStatus_).count();
+        bool down = false;
+        for (const PedalSpan &span : *options_.pedal)
+            down = down || (t >= span.from && t < span.to);
+        r.bytes[kStatusWotOffset] = down ? 1 : 0;
+    }
     r.notBefore = now + std::chrono::milliseconds(options_.latencyMs);
     if (!selected)
         return r;

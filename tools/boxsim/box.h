@@ -5,6 +5,7 @@
 #include "outbox.h"
 
 #include <array>
+#include <optional>
 
 namespace boxsim {
 
@@ -27,6 +28,7 @@ private:
     const Options &options_;
     Bytes log_;
     StatusEngine engine_;
+    std::optional<Clock::time_point> firstStatus_; // for --pedal
     std::array<unsigned, kRequestKinds> counts_{};
 };
 

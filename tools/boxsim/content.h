@@ -9,6 +9,7 @@ namespace boxsim {
 constexpr size_t kLogRecordSize = 32;
 constexpr size_t kMaxLogSize = 8192;
 constexpr size_t kStatusSize = 114;
+constexpr size_t kStatusWotOffset = 110; // the wide-open-throttle switch, 0 or 1
 constexpr size_t kTablesSize = 6144;
 constexpr size_t kLogIntervalOffset = 0x0E9C; // 16-bit little-endian word in the tables
 constexpr uint16_t kDefaultLogInterval = 20;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -70,6 +71,30 @@ template <typename T> bool parseUnsigned(std::string_view s, T &out)
 {
     const auto r = std::from_chars(s.data(), s.data() + s.size(), out, 10);
     return !s.empty() && r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// "3-6,12-14.5": spans of seconds, each from < to.
+bool parsePedal(std::string_view s, std::vector<PedalSpan> &out)
+{
+    out.clear();
+    while (!s.empty()) {
+        const size_t comma = s.find(',');
+        const std::string part(s.substr(0, comma));
+        s = comma == std::string_view::npos ? std::string_view() : s.substr(comma + 1);
+        const size_t dash = part.find('-');
+        if (dash == std::string::npos || dash == 0 || dash + 1 >= part.size())
+            return false;
+        char *end = nullptr;
+        PedalSpan span;
+        span.from = std::strtod(part.c_str(), &end);
+        if (end != part.c_str() + dash)
+            return false;
+        span.to = std::strtod(part.c_str() + dash + 1, &end);
+        if (end != part.c_str() + part.size() || !(span.from >= 0) || !(span.to > span.from))
+            return false;
+        out.push_back(span);
+    }
+    return !out.empty();
 }
 
 bool readFile(const std::string &path, Bytes &out)
@@ -139,7 +164,7 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
         static constexpr std::string_view kValued[] = {
             "--device", "--link",   "--rx-log",  "--code",         "--identity",       "--table-sum", "--program-sum",
             "--log",    "--status", "--tables",  "--latency",      "--chunk",          "--gap",       "--on",
-            "--short",  "--late",   "--surplus", "--hangup-after", "--reconnect-after"};
+            "--short",  "--late",   "--surplus", "--hangup-after", "--reconnect-after", "--pedal"};
         if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
             error = "unknown option \"" + std::string(arg) + "\"";
             return std::nullopt;
@@ -202,6 +227,11 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
             if (!parseUnsigned(v, n))
                 return bad(v);
             o.faults.hangupAfter = n;
+        } else if (arg == "--pedal") {
+            std::vector<PedalSpan> spans;
+            if (!parsePedal(v, spans))
+                return bad(v);
+            o.pedal = std::move(spans);
         } else if (arg == "--reconnect-after") {
             unsigned ms;
             if (!parseUnsigned(v, ms))

@@ -26,6 +26,11 @@ struct Faults {
     bool selects(RequestKind kind, unsigned index) const;
 };
 
+// A span of time in which the pedal is held down, in seconds since the first status request.
+struct PedalSpan {
+    double from = 0, to = 0;
+};
+
 struct Options {
     std::string device; // empty: make a pseudo-terminal
     std::string link;
@@ -36,6 +41,9 @@ struct Options {
     uint32_t programSum = 0x0071C0DE;
     Bytes log;
     std::optional<Bytes> status; // fixed status record; none: the moving engine
+    // When set, the wide-open-throttle switch of the moving engine is on inside these spans
+    // and off outside them, whatever the engine does.
+    std::optional<std::vector<PedalSpan>> pedal;
     Bytes tables;
     bool pace = true;
     unsigned latencyMs = 0;

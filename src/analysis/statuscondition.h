@@ -1,0 +1,11 @@
+#pragma once
+
+#include "autorecord.h"
+
+#include <QString>
+
+// A condition over the live status's values, written like a drive's filter (the columns'
+// identifiers, `d_` rates from the previous answered cycle): what the monitor's
+// auto-recording watches. The result holds `holds` when the text can be evaluated, else
+// the fault with its position ("unknown name "Foo" at position 3").
+TCycleCondition compileStatusCondition(const QString &text);
