@@ -151,7 +151,8 @@ int main(int argc, char **argv)
     std::vector<double> values;
     const QString filter = QStringLiteral("Water_Temp >= 20 && Potmeter > 4");
     const Figure filterMs = bestMs([&] { filterRows(drive, filter, keep); });
-    const Figure channelMs = bestMs([&] { evaluateExpression(drive, QStringLiteral("Injector_Time * RPM / 1200"), values); });
+    const Figure channelMs =
+        bestMs([&] { evaluateExpression(drive, QStringLiteral("Injector_Time * RPM / 1200"), values); });
     const Figure dChannelMs = bestMs([&] { evaluateExpression(drive, QStringLiteral("d_RPM / 60"), values); });
 
     TCellSpec spec;

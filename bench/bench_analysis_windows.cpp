@@ -82,8 +82,9 @@ int main(int argc, char **argv)
     plot.resize(900, 600);
     QString error;
     const double scatter = bestMs([&] {
-        if (!plot.showScatterOf(one, {QStringLiteral("RPM"), QStringLiteral("Load"), QStringLiteral("Lambda_Volt"),
-                                      QStringLiteral("Water_Temp >= 80")},
+        if (!plot.showScatterOf(one,
+                                {QStringLiteral("RPM"), QStringLiteral("Load"), QStringLiteral("Lambda_Volt"),
+                                 QStringLiteral("Water_Temp >= 80")},
                                 &error))
             std::fprintf(stderr, "no scatter: %s\n", qPrintable(error));
     });
@@ -95,8 +96,8 @@ int main(int argc, char **argv)
                 n += c.count;
         return n;
     };
-    std::printf("rows in the cells: %lld of the first table, %lld filtered\n", counted(TCellTableForm(one, {}).table(0)),
-                counted(form.table(0)));
+    std::printf("rows in the cells: %lld of the first table, %lld filtered\n",
+                counted(TCellTableForm(one, {}).table(0)), counted(form.table(0)));
     std::printf("cell table window opened with its first table: %.1f ms\n", open);
     std::printf("cell table made again as the filter changes: %.1f ms\n", filtered);
     std::printf("the same with a second set and the difference: %.1f ms\n", difference);

@@ -153,8 +153,9 @@ int main(int argc, char **argv)
     }
 
     const QString picture = QDir(folder).filePath(QStringLiteral("day.png"));
-    const QStringList command{QStringLiteral(VINDRA_PLOTVIEW), path, QStringLiteral("--columns"), QStringLiteral("RPM,Load"),
-                              QStringLiteral("--export"), picture};
+    const QStringList command{QStringLiteral(VINDRA_PLOTVIEW), path,
+                              QStringLiteral("--columns"),     QStringLiteral("RPM,Load"),
+                              QStringLiteral("--export"),      picture};
     for (int run = 1; run <= 3; ++run) {
         const ProcessFigures f = runMeasured(command);
         if (f.status != 0) {

@@ -10,9 +10,9 @@ void applyChannels(TDrive &drive, const QList<TChannelDef> &channels, QStringLis
 {
     // Computed columns stand after the file's; taking them off leaves the file's columns
     // where they were, so indices into them stay valid.
-    drive.columns.erase(std::remove_if(drive.columns.begin(), drive.columns.end(),
-                                       [](const TDriveColumn &c) { return c.computed; }),
-                        drive.columns.end());
+    drive.columns.erase(
+        std::remove_if(drive.columns.begin(), drive.columns.end(), [](const TDriveColumn &c) { return c.computed; }),
+        drive.columns.end());
     for (const TChannelDef &channel : channels) {
         TExprFault fault;
         // One at a time, so that a channel this drive cannot compute costs only itself.

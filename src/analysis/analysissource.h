@@ -45,7 +45,6 @@ TDrive driveColumnsOnly(const TDrive &drive);
 // The identifiers of the drive's columns, computed channels included, in its order.
 QStringList driveIdentifiers(const TDrive &drive);
 
-
 // What a scatter shows: the identifiers of X, Y and the colour value Z, and a filter
 // (empty: every row).
 struct TScatterRequest {

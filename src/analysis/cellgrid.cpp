@@ -79,9 +79,9 @@ TCellGridData cellGrid(const TCellTable &table)
     g.yName = table.yName;
     g.minCount = table.minCount;
     g.countValues = table.stat == TCellStat::Count;
-    g.legend = table.stat == TCellStat::Count ? QStringLiteral("Rows")
-                                              : withUnit(QStringLiteral("%1 %2").arg(table.valueName, cellStatName(table.stat)),
-                                                         table.valueUnit);
+    g.legend = table.stat == TCellStat::Count
+        ? QStringLiteral("Rows")
+        : withUnit(QStringLiteral("%1 %2").arg(table.valueName, cellStatName(table.stat)), table.valueUnit);
     g.cells.resize(table.cells.size());
     for (int yi = 0; yi < table.ny(); ++yi)
         for (int xi = 0; xi < table.nx(); ++xi) {
@@ -95,8 +95,8 @@ TCellGridData cellGrid(const TCellTable &table)
                                 .arg(table.xName, range(g.xEdges, xi), table.yName, range(g.yEdges, yi))
                                 .arg(t.count);
             if (t.count > 0)
-                hover += QStringLiteral("\nMean: %1\nMin: %2\nMax: %3")
-                             .arg(cellNumber(t.mean()), cellNumber(t.min), cellNumber(t.max));
+                hover +=
+                    QStringLiteral("\nMean: %1\nMin: %2\nMax: %3").arg(cellNumber(t.mean()), cellNumber(t.min), cellNumber(t.max));
             if (t.count > 0 && t.count < table.minCount)
                 hover += QStringLiteral("\nFewer than %1 rows: no value shown").arg(table.minCount);
             c.hover = hover;
@@ -116,8 +116,8 @@ TCellGridData cellGrid(const TCellDiff &diff, const QString &nameA, const QStrin
     g.countValues = diff.stat == TCellStat::Count;
     g.diverging = true;
     const QString what = diff.stat == TCellStat::Count
-                             ? QStringLiteral("rows")
-                             : withUnit(QStringLiteral("%1 %2").arg(diff.valueName, cellStatName(diff.stat)), diff.valueUnit);
+        ? QStringLiteral("rows")
+        : withUnit(QStringLiteral("%1 %2").arg(diff.valueName, cellStatName(diff.stat)), diff.valueUnit);
     g.legend = QStringLiteral("%1 \u2212 %2: %3").arg(nameB, nameA, what);
     g.cells.resize(diff.cells.size());
     for (int yi = 0; yi < diff.ny(); ++yi)
@@ -289,7 +289,8 @@ bool TCellGrid::event(QEvent *event)
     if (event->type() == QEvent::ToolTip) {
         auto *help = static_cast<QHelpEvent *>(event);
         if (const auto cell = cellAt(help->pos()))
-            QToolTip::showText(help->globalPos(), m_data.cell(cell->first, cell->second).hover, this, cellRect(cell->first, cell->second));
+            QToolTip::showText(help->globalPos(), m_data.cell(cell->first, cell->second).hover, this,
+                               cellRect(cell->first, cell->second));
         else
             QToolTip::hideText();
         return true;

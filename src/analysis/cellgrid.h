@@ -24,7 +24,7 @@ struct TCellGridData {
         std::optional<double> value;
         QString hover;
     };
-    std::vector<Cell> cells; // [yi * nx + xi]
+    std::vector<Cell> cells;  // [yi * nx + xi]
     double low = 0, high = 0; // the colour scale's ends
 
     int nx() const { return int(xEdges.size()) - 1; }

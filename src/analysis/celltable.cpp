@@ -99,9 +99,10 @@ QByteArray gridText(const GridOut &g)
         title += QStringLiteral(" [%1]").arg(g.valueUnit);
     if (g.difference)
         title += QStringLiteral(", this drive minus the other");
-    title += QStringLiteral(": %1 across, %2 down; a cell with fewer than %3 rows shows (its count), one without rows \".\"")
-                 .arg(g.xName, g.yName)
-                 .arg(g.minCount);
+    title +=
+        QStringLiteral(": %1 across, %2 down; a cell with fewer than %3 rows shows (its count), one without rows \".\"")
+            .arg(g.xName, g.yName)
+            .arg(g.minCount);
 
     std::vector<QStringList> rows;
     QStringList head{g.yName + QStringLiteral(" \\ ") + g.xName};
@@ -145,9 +146,8 @@ QByteArray gridCsv(const GridOut &g)
             const CellOut c = g.cell(xi, yi);
             if (!c.any)
                 continue;
-            out += number(g.xEdges[size_t(xi)]) + ',' + number(g.xEdges[size_t(xi) + 1]) + ','
-                + number(g.yEdges[size_t(yi)]) + ',' + number(g.yEdges[size_t(yi) + 1]) + ','
-                + QByteArray::number(c.count) + ',';
+            out += number(g.xEdges[size_t(xi)]) + ',' + number(g.xEdges[size_t(xi) + 1]) + ',' + number(g.yEdges[size_t(yi)])
+                + ',' + number(g.yEdges[size_t(yi) + 1]) + ',' + QByteArray::number(c.count) + ',';
             if (c.value)
                 appendShortestNumber(out, *c.value);
             out += '\n';
@@ -220,8 +220,7 @@ QByteArray gridTabs(const GridOut &g)
 
 GridOut gridOf(const TCellTable &t)
 {
-    return {t.xEdges, t.yEdges, t.xName, t.yName, t.valueName, t.valueUnit, t.stat, t.minCount, false,
-            [&t](int xi, int yi) {
+    return {t.xEdges, t.yEdges, t.xName, t.yName, t.valueName, t.valueUnit, t.stat, t.minCount, false, [&t](int xi, int yi) {
                 const TCell &c = t.cell(xi, yi);
                 return CellOut{c.count, c.count > 0, t.value(xi, yi)};
             }};
@@ -229,8 +228,7 @@ GridOut gridOf(const TCellTable &t)
 
 GridOut gridOf(const TCellDiff &d)
 {
-    return {d.xEdges, d.yEdges, d.xName, d.yName, d.valueName, d.valueUnit, d.stat, d.minCount, true,
-            [&d](int xi, int yi) {
+    return {d.xEdges, d.yEdges, d.xName, d.yName, d.valueName, d.valueUnit, d.stat, d.minCount, true, [&d](int xi, int yi) {
                 const TCellDiff::Cell &c = d.cell(xi, yi);
                 return CellOut{c.countB, c.countA > 0 || c.countB > 0, c.value};
             }};
@@ -239,14 +237,10 @@ GridOut gridOf(const TCellDiff &d)
 double statOf(const TCell &c, TCellStat stat)
 {
     switch (stat) {
-    case TCellStat::Mean:
-        return c.mean();
-    case TCellStat::Min:
-        return c.min;
-    case TCellStat::Max:
-        return c.max;
-    case TCellStat::Count:
-        return c.count;
+    case TCellStat::Mean: return c.mean();
+    case TCellStat::Min: return c.min;
+    case TCellStat::Max: return c.max;
+    case TCellStat::Count: return c.count;
     }
     return kMissing;
 }
@@ -256,14 +250,10 @@ double statOf(const TCell &c, TCellStat stat)
 QString cellStatName(TCellStat stat)
 {
     switch (stat) {
-    case TCellStat::Mean:
-        return QStringLiteral("mean");
-    case TCellStat::Min:
-        return QStringLiteral("min");
-    case TCellStat::Max:
-        return QStringLiteral("max");
-    case TCellStat::Count:
-        return QStringLiteral("count");
+    case TCellStat::Mean: return QStringLiteral("mean");
+    case TCellStat::Min: return QStringLiteral("min");
+    case TCellStat::Max: return QStringLiteral("max");
+    case TCellStat::Count: return QStringLiteral("count");
     }
     return {};
 }
@@ -395,7 +385,8 @@ std::optional<std::vector<double>> parseEdges(const QString &text, QString *erro
         if (field.isEmpty() || ec != std::errc() || end != field.constData() + field.size() || !std::isfinite(v))
             return fail(QStringLiteral("\"%1\" is not a number").arg(part.trimmed()));
         if (!edges.empty() && !(v > edges.back()))
-            return fail(QStringLiteral("the edges must rise: %1 after %2").arg(part.trimmed(), QString::fromLatin1(number(edges.back()))));
+            return fail(
+                QStringLiteral("the edges must rise: %1 after %2").arg(part.trimmed(), QString::fromLatin1(number(edges.back()))));
         edges.push_back(v);
     }
     if (edges.size() < 2)

@@ -3,8 +3,8 @@
 #include "cellgrid.h"
 #include "driveread.h"
 #include "expressionedit.h"
-#include "scatterdata.h"
 #include "filesave.h"
+#include "scatterdata.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -257,9 +257,9 @@ void TCellTableForm::saveCsvClick()
     if (csv.isEmpty() || !m_dialogs.saveFile)
         return;
     // First offered in the home folder, named after what it shows; then where the last went.
-    const QString preset = m_lastCsv.isEmpty() ? QDir::homePath() + QLatin1Char('/') + QFileInfo(setName(0)).completeBaseName() +
-                                                     QStringLiteral("-celltable.csv")
-                                               : m_lastCsv;
+    const QString preset = m_lastCsv.isEmpty()
+        ? QDir::homePath() + QLatin1Char('/') + QFileInfo(setName(0)).completeBaseName() + QStringLiteral("-celltable.csv")
+        : m_lastCsv;
     const std::optional<QString> path = m_dialogs.saveFile(preset, QStringLiteral("CSV file|*.csv"));
     if (!path)
         return;
@@ -273,7 +273,8 @@ void TCellTableForm::compareClick()
 {
     if (!m_dialogs.openFile)
         return;
-    const std::optional<QString> path = m_dialogs.openFile(QDir::homePath() + QLatin1Char('/'), QStringLiteral("Status recording|*.csv"));
+    const std::optional<QString> path =
+        m_dialogs.openFile(QDir::homePath() + QLatin1Char('/'), QStringLiteral("Status recording|*.csv"));
     if (path)
         compareWith(*path);
 }
@@ -283,8 +284,8 @@ bool TCellTableForm::compareWith(const QString &path)
     TDriveRead read = readDrive(path);
     if (!read.ok()) {
         if (m_dialogs.message)
-            m_dialogs.message(QStringLiteral("Cannot compare with the recording:\n%1: %2")
-                                  .arg(QFileInfo(path).fileName(), read.error));
+            m_dialogs.message(
+                QStringLiteral("Cannot compare with the recording:\n%1: %2").arg(QFileInfo(path).fileName(), read.error));
         return false;
     }
     QStringList skipped;

@@ -219,8 +219,7 @@ void TChannelsDialog::recheck()
         else if (taken.contains(identifier, Qt::CaseInsensitive)) {
             fault = QStringLiteral("The name \"%1\" is taken").arg(identifier);
             elsewhere = true;
-        }
-        else if (c.expression.isEmpty())
+        } else if (c.expression.isEmpty())
             fault = QStringLiteral("An expression is needed");
         else if (const std::optional<TExprFault> f = checkExpression(columnsBefore(i), c.expression)) {
             fault = f->text();
@@ -241,10 +240,10 @@ void TChannelsDialog::recheck()
         showRow(i);
     }
     if (m_selected >= 0) {
-        const QString nameFault = m_faults[m_selected].startsWith(QStringLiteral("The name")) ||
-                                          m_faults[m_selected].startsWith(QStringLiteral("The channel needs"))
-                                      ? m_faults[m_selected]
-                                      : QString();
+        const QString nameFault = m_faults[m_selected].startsWith(QStringLiteral("The name"))
+                || m_faults[m_selected].startsWith(QStringLiteral("The channel needs"))
+            ? m_faults[m_selected]
+            : QString();
         m_nameFault->setText(nameFault);
         m_nameFault->setVisible(!nameFault.isEmpty());
         // A channel above may have been renamed: the check follows.
@@ -280,9 +279,9 @@ void TChannelsDialog::showRow(int row)
             m_table->setItem(row, col, item);
         }
         item->setText(texts[col]);
-        item->setForeground(faulty  ? QColor(190, 0, 0)
-                            : noted ? QColor(150, 90, 0)
-                                    : m_table->palette().color(QPalette::Text));
+        item->setForeground(faulty      ? QColor(190, 0, 0)
+                                : noted ? QColor(150, 90, 0)
+                                        : m_table->palette().color(QPalette::Text));
         item->setToolTip(faulty ? m_faults[row] : m_notes[row]);
     }
 }

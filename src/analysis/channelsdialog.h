@@ -61,7 +61,7 @@ private:
     QList<TChannelDef> m_stored; // as the file holds them
     QStringList m_faults;
     QStringList m_notes;
-    QStringList m_listed; // the names the expression's list shows
+    QStringList m_listed;  // the names the expression's list shows
     QString m_fileProblem; // the file as read
     QString m_saveProblem; // the last save, until the next edit
     bool m_damaged = false;

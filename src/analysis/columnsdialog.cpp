@@ -58,8 +58,8 @@ bool TColumnsDialog::canAccept() const
 void TColumnsDialog::recheck()
 {
     const qsizetype n = chosen().size();
-    m_note->setText(n == 0     ? QStringLiteral("Tick at least one.")
-                    : n > m_max ? QStringLiteral("%1 ticked; a plot shows at most %2.").arg(n).arg(m_max)
-                                : QString());
+    m_note->setText(n == 0          ? QStringLiteral("Tick at least one.")
+                        : n > m_max ? QStringLiteral("%1 ticked; a plot shows at most %2.").arg(n).arg(m_max)
+                                    : QString());
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(canAccept());
 }

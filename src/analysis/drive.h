@@ -24,10 +24,10 @@ inline constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 double floatAsWritten(float value);
 
 struct TDriveColumn {
-    QString name;       // as the file names it: "Water Temp [Gr C]"
-    QString caption;    // without the unit: "Water Temp"
-    QString unit;       // "Gr C"; empty when the name has none
-    QString identifier; // for expressions: "Water_Temp" (see identifiers.h)
+    QString name;          // as the file names it: "Water Temp [Gr C]"
+    QString caption;       // without the unit: "Water Temp"
+    QString unit;          // "Gr C"; empty when the name has none
+    QString identifier;    // for expressions: "Water_Temp" (see identifiers.h)
     bool computed = false; // a channel computed from an expression, not read from the file
     // Exactly one of the two is filled, one value per row.
     std::vector<float> floats;
@@ -53,10 +53,10 @@ struct TDriveMarker {
 };
 
 struct TDrive {
-    QString source;   // the file's name, for titles and messages
-    QString timeUnit; // the unit of `seconds`: "s" for a recording, "sample" for a log
-    std::vector<double> seconds; // the X of each row: seconds since the start, or the sample number
-    std::vector<qint64> times;   // wall clock of each row, ms since 1970 UTC; empty for a log
+    QString source;               // the file's name, for titles and messages
+    QString timeUnit;             // the unit of `seconds`: "s" for a recording, "sample" for a log
+    std::vector<double> seconds;  // the X of each row: seconds since the start, or the sample number
+    std::vector<qint64> times;    // wall clock of each row, ms since 1970 UTC; empty for a log
     std::vector<quint8> answered; // 1 when the box answered in the row's cycle
     std::vector<TDriveColumn> columns;
     std::vector<TDriveMarker> markers; // rising by row

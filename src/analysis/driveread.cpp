@@ -80,7 +80,7 @@ inline const char *quickNumber(const char *p, const char *e, double &v, int &sig
     if (negative)
         ++p;
     uint64_t m = 0;
-    int digits = 0;   // in m, from the first that is not 0
+    int digits = 0;      // in m, from the first that is not 0
     int lastNonZero = 0; // digits up to and with the last that is not 0
     const char *const intStart = p;
     for (; p < e && unsigned(*p - '0') < 10; ++p) {
@@ -124,10 +124,8 @@ inline const char *quickNumber(const char *p, const char *e, double &v, int &sig
 
 // Storage for a number of values that is not initialised (the parser writes every slot it
 // keeps).
-template <typename T>
-using Raw = std::unique_ptr<T[]>;
-template <typename T>
-Raw<T> rawArray(size_t n)
+template <typename T> using Raw = std::unique_ptr<T[]>;
+template <typename T> Raw<T> rawArray(size_t n)
 {
     return Raw<T>(new T[std::max<size_t>(n, 1)]);
 }

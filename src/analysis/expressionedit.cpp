@@ -35,8 +35,7 @@ TExpressionEdit::TExpressionEdit(QWidget *parent)
         recheck();
         emit edited();
     });
-    connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { insertIdentifier(item->text()); });
+    connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) { insertIdentifier(item->text()); });
 }
 
 void TExpressionEdit::setCheck(Check check)

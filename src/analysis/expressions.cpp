@@ -25,8 +25,8 @@ constexpr char kRatePrefix[] = "d_";
 struct Operand {
     int column = -1;
     bool rate = false;
-    std::vector<double> chunk;  // the values of the current chunk, as muparser reads them
-    std::vector<double> rates;  // the rate over every row, when `rate`
+    std::vector<double> chunk; // the values of the current chunk, as muparser reads them
+    std::vector<double> rates; // the rate over every row, when `rate`
 };
 
 struct Compiled {
@@ -96,7 +96,8 @@ TExprFault faultOf(const mu::Parser::exception_type &e, const QString &expressio
     f.message = QString::fromStdString(e.GetMsg());
     // muparser counts bytes of UTF-8; the user counts characters.
     const QByteArray utf8 = expression.toUtf8();
-    f.position = e.GetPos() < 0 ? -1 : int(QString::fromUtf8(utf8.left(std::min<qsizetype>(e.GetPos(), utf8.size()))).size());
+    f.position =
+        e.GetPos() < 0 ? -1 : int(QString::fromUtf8(utf8.left(std::min<qsizetype>(e.GetPos(), utf8.size()))).size());
     return f;
 }
 
@@ -134,8 +135,8 @@ std::optional<TExprFault> compile(const TDrive &drive, const QString &expression
         c.parser.Eval();
         if (c.parser.GetNumResults() != 1) {
             TExprFault f;
-            f.message = QStringLiteral("the expression gives %1 values separated by \",\"; it must give one")
-                            .arg(c.parser.GetNumResults());
+            f.message =
+                QStringLiteral("the expression gives %1 values separated by \",\"; it must give one").arg(c.parser.GetNumResults());
             return f;
         }
     } catch (const mu::Parser::exception_type &e) {

@@ -43,17 +43,14 @@ std::optional<TExprFault> checkExpression(const TDrive &drive, const QString &ex
 
 // The expression's value for every row into `out` (resized to the row count). False, with
 // `fault` set, when it cannot be evaluated.
-bool evaluateExpression(const TDrive &drive, const QString &expression, std::vector<double> &out,
-                        TExprFault *fault = nullptr);
+bool evaluateExpression(const TDrive &drive, const QString &expression, std::vector<double> &out, TExprFault *fault = nullptr);
 
 // Appends each channel as a computed column (a later channel may use an earlier one).
 // False, with `fault` and `which` (the channel's name) set, at the first that cannot be
 // computed; the channels before it stay appended. A channel whose identifier is taken is a
 // fault.
-bool addChannels(TDrive &drive, const QList<TChannelDef> &channels, TExprFault *fault = nullptr,
-                 QString *which = nullptr);
+bool addChannels(TDrive &drive, const QList<TChannelDef> &channels, TExprFault *fault = nullptr, QString *which = nullptr);
 
 // `keep[row]` is 1 where the condition holds, 0 where it is false or a value it needs is
 // missing. An empty condition keeps every row.
-bool filterRows(const TDrive &drive, const QString &condition, std::vector<quint8> &keep,
-                TExprFault *fault = nullptr);
+bool filterRows(const TDrive &drive, const QString &condition, std::vector<quint8> &keep, TExprFault *fault = nullptr);

@@ -133,8 +133,8 @@ QByteArray pullsCsv(const std::vector<TPull> &pulls)
 {
     QByteArray out = "file,start,duration,rpm_from,rpm_to,knock\n";
     for (const TPull &p : pulls)
-        out += csvField(p.source) + ',' + number(p.startSeconds) + ',' + number(p.duration) + ',' + number(p.rpmFrom) + ','
-            + number(p.rpmTo) + ',' + QByteArray::number(p.knockEvents) + '\n';
+        out += csvField(p.source) + ',' + number(p.startSeconds) + ',' + number(p.duration) + ',' + number(p.rpmFrom)
+            + ',' + number(p.rpmTo) + ',' + QByteArray::number(p.knockEvents) + '\n';
     return out;
 }
 
@@ -185,8 +185,8 @@ QString pullLineName(const TPull &pull)
     return pull.source + QLatin1Char(' ') + when;
 }
 
-std::optional<std::vector<TPullLine>> pullLines(const TDrive &drive, const std::vector<TPull> &pulls, const QString &value,
-                                                const TPullSettings &settings, TExprFault *fault)
+std::optional<std::vector<TPullLine>> pullLines(const TDrive &drive, const std::vector<TPull> &pulls,
+                                                const QString &value, const TPullSettings &settings, TExprFault *fault)
 {
     std::vector<double> rpm, ys;
     if (!columnValues(drive, settings.rpm, rpm, fault) || !columnValues(drive, value, ys, fault))
@@ -237,6 +237,7 @@ void describePullValue(const TDrive &drive, TPullsOverlay &overlay)
     const int c = drive.find(overlay.value);
     overlay.valueCaption = c < 0 ? overlay.value : drive.columns[size_t(c)].caption;
     overlay.valueUnit = c < 0 ? QString() : drive.columns[size_t(c)].unit;
-    overlay.valueLabel = overlay.valueUnit.isEmpty() ? overlay.valueCaption
-                                                     : QStringLiteral("%1 [%2]").arg(overlay.valueCaption, overlay.valueUnit);
+    overlay.valueLabel = overlay.valueUnit.isEmpty()
+        ? overlay.valueCaption
+        : QStringLiteral("%1 [%2]").arg(overlay.valueCaption, overlay.valueUnit);
 }

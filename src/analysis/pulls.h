@@ -27,14 +27,14 @@ struct TPullSettings {
 };
 
 struct TPull {
-    QString source;          // the drive's source
-    qsizetype firstRow = 0;  // the drive's rows, both in the pull
+    QString source;         // the drive's source
+    qsizetype firstRow = 0; // the drive's rows, both in the pull
     qsizetype lastRow = 0;
-    double startSeconds = 0; // the first row's seconds since the recording began
-    double duration = 0;     // last row's seconds minus first row's
-    double rpmFrom = 0;      // the first row's RPM
-    double rpmTo = 0;        // the highest RPM of the pull
-    int knockEvents = 0;     // how often a knock sensor's count rose within the pull
+    double startSeconds = 0;     // the first row's seconds since the recording began
+    double duration = 0;         // last row's seconds minus first row's
+    double rpmFrom = 0;          // the first row's RPM
+    double rpmTo = 0;            // the highest RPM of the pull
+    int knockEvents = 0;         // how often a knock sensor's count rose within the pull
     std::vector<qsizetype> rows; // the pull's points: its answered rows, in order
 
     // The wall clock of the first row (ms since 1970 UTC), or -1 when the drive has none.
@@ -46,8 +46,7 @@ inline constexpr const char *kKnockIdentifiers[] = {"Knock_Sensor_1", "Knock_Sen
 
 // The pulls of `drive`, in the order of their rows. Nothing, with `fault` set, when the
 // pedal condition or the RPM cannot be evaluated on it.
-std::optional<std::vector<TPull>> findPulls(const TDrive &drive, const TPullSettings &settings = {},
-                                            TExprFault *fault = nullptr);
+std::optional<std::vector<TPull>> findPulls(const TDrive &drive, const TPullSettings &settings = {}, TExprFault *fault = nullptr);
 
 // The clock time of the pull's first row ("14:03:22", local time), empty without one.
 QString pullClockTime(const TPull &pull);
@@ -73,9 +72,8 @@ QString pullLineName(const TPull &pull);
 
 // The lines of `pulls` (all found in `drive`): X is `settings.rpm`, Y `value` (a column or
 // an expression). Nothing, with `fault` set, when `value` cannot be evaluated.
-std::optional<std::vector<TPullLine>> pullLines(const TDrive &drive, const std::vector<TPull> &pulls,
-                                                const QString &value, const TPullSettings &settings = {},
-                                                TExprFault *fault = nullptr);
+std::optional<std::vector<TPullLine>> pullLines(const TDrive &drive, const std::vector<TPull> &pulls, const QString &value,
+                                                const TPullSettings &settings = {}, TExprFault *fault = nullptr);
 
 // The values a pulls overlay offers first, those of them the drive has: ignition, then the
 // lambda column that holds numbers, then load.
@@ -85,8 +83,8 @@ QStringList preferredPullValues(const TDrive &drive);
 // the chosen value as Y, and whether the full-load curves go under them.
 struct TPullsOverlay {
     std::vector<TPullLine> lines;
-    QString value;      // the Y column's identifier (or the expression typed)
-    QString valueLabel; // "Ignition Time [btdc]"
+    QString value;                   // the Y column's identifier (or the expression typed)
+    QString valueLabel;              // "Ignition Time [btdc]"
     QString valueCaption, valueUnit; // "Ignition Time", "btdc"; the expression and none when not a column
     bool curves = false;
     QString title;

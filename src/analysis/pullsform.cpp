@@ -96,8 +96,8 @@ int TPullsForm::lineRoom() const
 
 void TPullsForm::addClick()
 {
-    const std::optional<QString> path = m_dialogs.openFile ? m_dialogs.openFile(QString(), QStringLiteral("Status recording|*.csv"))
-                                                           : std::nullopt;
+    const std::optional<QString> path =
+        m_dialogs.openFile ? m_dialogs.openFile(QString(), QStringLiteral("Status recording|*.csv")) : std::nullopt;
     if (path)
         addRecording(*path);
 }
@@ -218,7 +218,8 @@ void TPullsForm::redraw()
     settings.pedal = m_pedal->text().trimmed();
     const QString value = m_value->currentText().trimmed();
     if (m_pulls.empty()) {
-        setNote(m_source.sets.size() > 1 ? QStringLiteral("No pulls in these recordings.") : QStringLiteral("No pulls in this recording."));
+        setNote(m_source.sets.size() > 1 ? QStringLiteral("No pulls in these recordings.")
+                                         : QStringLiteral("No pulls in this recording."));
         return;
     }
     const std::vector<int> chosen = ticked();

@@ -23,11 +23,11 @@ struct TScatterAxis {
 };
 
 struct TScatterData {
-    QString name;                 // the set's name in the legend: the drive's source
+    QString name; // the set's name in the legend: the drive's source
     TScatterAxis x, y, z;
-    QString timeUnit;             // the unit of `t`: the drive's time unit ("s", "sample")
+    QString timeUnit;                  // the unit of `t`: the drive's time unit ("s", "sample")
     std::vector<double> xs, ys, zs, t; // one entry a point, all of the same length
-    std::vector<qint64> rows;     // the drive's row of each point
+    std::vector<qint64> rows;          // the drive's row of each point
 
     qsizetype size() const { return qsizetype(xs.size()); }
 };
@@ -40,7 +40,7 @@ struct TScatterData {
 // then the unknown name, `fault->position` where in its text the fault lies, and `which`
 // (when given) says which of "X", "Y", "Z" or "filter" it was.
 std::optional<TScatterData> makeScatter(const TDrive &drive, const QString &x, const QString &y, const QString &z,
-                         const QString &filter, TExprFault *fault = nullptr, QString *which = nullptr);
+                                        const QString &filter, TExprFault *fault = nullptr, QString *which = nullptr);
 
 // The scatter a recording opens with: RPM against Load, coloured by the lambda column that
 // holds numbers (the box fills one of its two lambda columns). Empty texts for what the

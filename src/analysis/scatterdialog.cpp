@@ -96,8 +96,7 @@ QString TScatterDialog::problem() const
 
 TScatterRequest TScatterDialog::choice() const
 {
-    return {m_x->currentData().toString(), m_y->currentData().toString(), m_z->currentData().toString(),
-            m_filter->text()};
+    return {m_x->currentData().toString(), m_y->currentData().toString(), m_z->currentData().toString(), m_filter->text()};
 }
 
 void TScatterDialog::setChoice(const TScatterRequest &choice)

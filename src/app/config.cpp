@@ -115,10 +115,12 @@ bool saveRecordingFolder(const QString &folder, const QString &path)
 
 QString autoRecordFolderFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/auto-record-folder");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/vindra/auto-record-folder");
 }
 
 QString statusLimitsFilePath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/status-limits.json");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
+        + QStringLiteral("/vindra/status-limits.json");
 }

@@ -18,8 +18,9 @@ struct LogColumn {
     const char *caption;
 };
 constexpr LogColumn kLogColumns[] = {
-    {chLoad, "Load"},           {chRpm, "RPM"},           {chPot, "Potmeter"},          {chLambda, "Lambda"},
-    {chAirTemp, "Air Temp"},    {chWaterTemp, "Water Temp"}, {chKL87, "KL87 Voltage"},
+    {chLoad, "Load"},         {chRpm, "RPM"},          {chPot, "Potmeter"},
+    {chLambda, "Lambda"},     {chAirTemp, "Air Temp"}, {chWaterTemp, "Water Temp"},
+    {chKL87, "KL87 Voltage"},
 };
 static_assert(std::size(kLogColumns) == kMeasuredChannels);
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "analysissource.h"
-#include "pulls.h"
 #include "dialogs.h"
 #include "plotviews.h"
+#include "pulls.h"
 #include "replayplot.h"
 #include "scatterdata.h"
 

@@ -8,8 +8,8 @@
 #include "channelstore.h"
 #include "columnsdialog.h"
 #include "logdrives.h"
-#include "pullsform.h"
 #include "maindata.h"
+#include "pullsform.h"
 #include "scatterdata.h"
 #include "scatterdialog.h"
 
@@ -140,11 +140,10 @@ void TWinPlotForm::ScatterClick()
         dialogs().message(kNothingToAnalyse);
         return;
     }
-    TScatterDialog dialog(*source.first(),
-                          [this, &source](const TScatterRequest &request, QString *error) {
-                              return showScatterOf(source, request, error);
-                          },
-                          this);
+    TScatterDialog dialog(
+        *source.first(),
+        [this, &source](const TScatterRequest &request, QString *error) { return showScatterOf(source, request, error); },
+        this);
     if (m_lastScatter)
         dialog.setChoice(*m_lastScatter);
     if (dialog.exec() == QDialog::Accepted)
@@ -193,7 +192,8 @@ void TWinPlotForm::ChannelsClick()
 void TWinPlotForm::ColumnsClick()
 {
     if (!m_replay || !m_replay->drive) {
-        dialogs().message(QStringLiteral("Columns are chosen for a recording: open one first (File > Open recording\u2026)."));
+        dialogs().message(
+            QStringLiteral("Columns are chosen for a recording: open one first (File > Open recording\u2026)."));
         return;
     }
     TColumnsDialog dialog(*m_replay->drive, m_replay->columns, kReplayMaxLines, this);

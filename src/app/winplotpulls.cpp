@@ -55,13 +55,14 @@ void TWinPlotForm::PullsClick()
 {
     TAnalysisSource source = analysisSource();
     if (source.empty()) {
-        dialogs().message(QStringLiteral("There are no pulls to find yet.\nOpen a recording (File > Open recording\u2026) first."));
+        dialogs().message(
+            QStringLiteral("There are no pulls to find yet.\nOpen a recording (File > Open recording\u2026) first."));
         return;
     }
     delete m_pullsForm;
     m_pullsOnReplay = !source.logs;
-    m_pullsForm = new TPullsForm(std::move(source), analysisDialogs(),
-                                 [this](const TPullsOverlay &overlay) { return showPulls(overlay); }, this);
+    m_pullsForm = new TPullsForm(
+        std::move(source), analysisDialogs(), [this](const TPullsOverlay &overlay) { return showPulls(overlay); }, this);
     m_pullsForm->setChannels(storedChannels());
     m_pullsForm->setCurvesOffered(comparisonLoaded(m_comparison ? m_comparison() : nullptr));
     m_pullsForm->show();
@@ -94,7 +95,8 @@ QString TWinPlotForm::showPulls(const TPullsOverlay &overlay)
     if (overlay.curves && comparisonLoaded(comparison)) {
         const CurveKind kind = curveKindOf(overlay);
         if (kind == CurveKind::None) {
-            note = QStringLiteral("The full-load curves are of load and lambda (Volt): choose one of them as Y to see them.");
+            note = QStringLiteral(
+                "The full-load curves are of load and lambda (Volt): choose one of them as Y to see them.");
         } else {
             const struct {
                 const TFullLoadCurve &curve;

@@ -16,10 +16,11 @@ WriteThroughFile::~WriteThroughFile()
     close();
 }
 
-bool WriteThroughFile::create(const QString &path)
+bool WriteThroughFile::create(const QString &path, bool onlyNew)
 {
     close();
     m_error.clear();
+    m_exists = false;
     m_name = QDir::toNativeSeparators(path);
     m_written = 0;
     if (path.isEmpty())
@@ -40,8 +41,12 @@ bool WriteThroughFile::create(const QString &path)
     // this attempt as it was.
     int fd;
     do {
-        fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        fd = ::open(encoded.constData(), O_WRONLY | O_CREAT | O_CLOEXEC | (onlyNew ? O_EXCL : 0), 0666);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && onlyNew && errno == EEXIST) {
+        m_exists = true;
+        return fail(QStringLiteral("Cannot create %1: a file of that name is there already.").arg(m_name));
+    }
     if (fd < 0)
         return fail(QStringLiteral("Cannot create %1: %2").arg(m_name, qt_error_string(errno)));
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

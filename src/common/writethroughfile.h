@@ -22,8 +22,11 @@ public:
     // Creates `path`, or empties it if it exists. A file without any write permission bit is
     // refused, whoever runs the program, as is a folder, and so is a file that another
     // recording is writing (it holds an advisory lock on it until it closes the file): that
-    // file is left as it is.
-    bool create(const QString &path);
+    // file is left as it is. With `onlyNew` a file that exists, however it came there, is
+    // refused and left as it is (alreadyExists() then says so): for names the program
+    // chooses itself, which must never empty a file.
+    bool create(const QString &path, bool onlyNew = false);
+    bool alreadyExists() const { return m_exists; }
     // Writes to a descriptor that is already open (standard output); `name` is how the
     // messages call it. The descriptor is not closed here. A file that has no name when it
     // is attached (one created and removed at once, as test harnesses capture output) is
@@ -49,6 +52,7 @@ private:
 
     int m_fd = -1;
     int m_stopFd = -1;
+    bool m_exists = false;  // the last create(onlyNew) found the file there
     bool m_owned = false;   // opened here, so closed and cut back here
     bool m_regular = false; // a regular file: it can be cut back
     bool m_named = false;   // a regular file with a name when writing began: its removal is a failure

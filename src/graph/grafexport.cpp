@@ -154,8 +154,8 @@ QByteArray visibleScatterCsv(const TGrafModel &m)
     };
     for (size_t k = 0; k < s.Sets.size(); ++k) {
         const TScatterSet &set = s.Sets[k];
-        const QByteArray series = several ? csvField(set.Name.isEmpty() ? QStringLiteral("Set %1").arg(k + 1) : set.Name) + ','
-                                          : QByteArray();
+        const QByteArray series =
+            several ? csvField(set.Name.isEmpty() ? QStringLiteral("Set %1").arg(k + 1) : set.Name) + ',' : QByteArray();
         const qint64 n = set.count();
         for (qint64 j = 0; j < n; ++j) {
             const double x = set.X.value(j).value_or(NAN), y = set.Y.value(j).value_or(NAN);

@@ -39,7 +39,8 @@ Qt::KeyboardModifiers modifiersOf(quint16 sc)
     return m;
 }
 
-constexpr quint16 kKeyN = 0x4E, kKeyP = 0x50, kKeyS = 0x53, kSpace = 0x20, kLeft = 0x25, kUp = 0x26, kRight = 0x27, kDown = 0x28;
+constexpr quint16 kKeyN = 0x4E, kKeyP = 0x50, kKeyS = 0x53, kSpace = 0x20, kLeft = 0x25, kUp = 0x26, kRight = 0x27,
+                  kDown = 0x28;
 
 } // namespace
 

@@ -128,8 +128,8 @@ void drawVector(QPainter &p, const TLinePath &line, const QSize &plotSize, int u
     const QRectF area(0, 0, double(plotSize.width()) * unitsPerPixel, double(plotSize.height()) * unitsPerPixel);
     p.save();
     p.scale(1.0 / unitsPerPixel, 1.0 / unitsPerPixel);
-    p.setPen(QPen(line.colour, 2.0 * unitsPerPixel, line.style, line.style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap,
-                  Qt::RoundJoin));
+    p.setPen(QPen(line.colour, 2.0 * unitsPerPixel, line.style,
+                  line.style == Qt::SolidLine ? Qt::RoundCap : Qt::FlatCap, Qt::RoundJoin));
     p.setBrush(Qt::NoBrush);
     for (const QPolygon &poly : line.polylines) {
         if (isDot(poly)) {

@@ -7,10 +7,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
-#include <thread>
 #include <cmath>
 #include <cstring>
+#include <optional>
+#include <thread>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -447,8 +447,7 @@ void buildPerColumnWithGaps(const SX &xs, const SY &ys, qint64 n, const PixelMap
                 const std::pair<int, int> stroke(std::min(a, b), std::max(a, b));
                 // A line's stretches mostly overlap the one before: joined at once, the
                 // list stays short; the sort below joins the rest.
-                if (!strokes.empty() && stroke.first <= strokes.back().second + 1
-                    && stroke.second + 1 >= strokes.back().first)
+                if (!strokes.empty() && stroke.first <= strokes.back().second + 1 && stroke.second + 1 >= strokes.back().first)
                     strokes.back() = {std::min(stroke.first, strokes.back().first),
                                       std::max(stroke.second, strokes.back().second)};
                 else
@@ -590,8 +589,7 @@ std::vector<std::optional<TLinePath>> buildLinePaths(const TGrafModel &m, const 
     return paths;
 }
 
-TLinePaths buildLines2D(const TGrafModel &m, const TGrafMapping &mapping, bool decimate, int unitsPerPixel,
-                        int onlyLine)
+TLinePaths buildLines2D(const TGrafModel &m, const TGrafMapping &mapping, bool decimate, int unitsPerPixel, int onlyLine)
 {
     std::vector<TLineJob> jobs;
     for (int i = 0; i < 8; ++i)

@@ -28,10 +28,10 @@ TGrafMapping PaintGraf(QPainter &p, const TGrafModel &m, const QSize &size, cons
     map.BottomMargin = fm.height() + 5;
     // Lane mode needs a line with data; without one the plain plot is drawn.
     const bool lanes = m.GrafType == Type2D && m.Lanes && !m.Scatter.Enabled && !laneLines(m).empty();
-    map.LeftMargin = lanes ? laneLeftMargin(m, fm, h - map.BottomMargin)
-                           : std::max({fm.horizontalAdvance(FormatYLabel(m, ya.Start())) + 5,
-                                       fm.horizontalAdvance(FormatYLabel(m, ya.Slut())) + 5,
-                                       fm.horizontalAdvance(ya.AxisLabel()) + 5});
+    map.LeftMargin = lanes
+        ? laneLeftMargin(m, fm, h - map.BottomMargin)
+        : std::max({fm.horizontalAdvance(FormatYLabel(m, ya.Start())) + 5,
+                    fm.horizontalAdvance(FormatYLabel(m, ya.Slut())) + 5, fm.horizontalAdvance(ya.AxisLabel()) + 5});
     map.PlotBox = QRect(map.LeftMargin, 0, std::max(0, w - map.LeftMargin), std::max(0, h - map.BottomMargin));
     // The scatter layer takes lane mode's place and keeps a strip at the right for its
     // colour bar, which runs from below the caption to the bottom of the plot area.

@@ -53,14 +53,13 @@ struct TGridTicks {
 // The general form takes the two axes and what the options below say; Y's labels are
 // placed beside the mapping's PlotBox (a lane's band in lane mode).
 struct TTickOptions {
-    bool xLabels = true;           // X's tick labels wanted (lanes write them once, at the bottom)
-    double yMany = 16, yFew = 8;   // the range of Y grid lines gridStep aims at
-    bool yOnMultiples = false;     // Y lines at multiples of the step rather than from Start
+    bool xLabels = true;         // X's tick labels wanted (lanes write them once, at the bottom)
+    double yMany = 16, yFew = 8; // the range of Y grid lines gridStep aims at
+    bool yOnMultiples = false;   // Y lines at multiples of the step rather than from Start
 };
 TGridTicks gridTicks2D(const TAxis &xAxis, const TAxis &yAxis, const TGrafMapping &mapping, const QSize &size,
                        const QFontMetrics &fm, const TTickOptions &options = {});
-inline TGridTicks gridTicks2D(const TGrafModel &model, const TGrafMapping &mapping, const QSize &size,
-                              const QFontMetrics &fm)
+inline TGridTicks gridTicks2D(const TGrafModel &model, const TGrafMapping &mapping, const QSize &size, const QFontMetrics &fm)
 {
     return gridTicks2D(model.XAxis(), model.YAxis(), mapping, size, fm);
 }

@@ -51,8 +51,15 @@ QString TAutoRecord::freePath(const QString &folder, const QDateTime &start)
 
 QString TAutoRecord::start(const QDateTime &now)
 {
-    const QString path = freePath(m_folder, now);
-    if (!m_writer.start(path)) {
+    // The name is free when chosen, and the file is made only if it is still not there: a
+    // file that appeared in between is never emptied, the next number is taken instead.
+    QString path = freePath(m_folder, now);
+    bool started = m_writer.start(path, true);
+    for (int attempt = 0; !started && m_writer.fileWasThere() && attempt < 100; ++attempt) {
+        path = freePath(m_folder, now);
+        started = m_writer.start(path, true);
+    }
+    if (!started) {
         const QString error = m_writer.errorString();
         m_writer.stop();
         m_condition = {};

@@ -93,7 +93,7 @@ private:
     int m_postMs = kDefaultSpanMs;
     std::deque<Kept> m_kept;
     ThreadedRecordingWriter m_writer;
-    qint64 m_firstMs = 0;      // of the file's first row
-    qint64 m_falseSince = -1;  // the cycle the condition turned false in; -1: it holds
+    qint64 m_firstMs = 0;     // of the file's first row
+    qint64 m_falseSince = -1; // the cycle the condition turned false in; -1: it holds
     QStringList m_files;
 };

@@ -15,7 +15,6 @@ namespace recordingparse {
 
 namespace {
 
-
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 // A field as the user sees it in a message: quoted, cut after 40 bytes, no control
@@ -175,7 +174,6 @@ std::optional<qint64> parseTime(std::string_view s)
     return asUtc - sign * qint64(oh * 60 + om) * 60000;
 }
 
-
 bool isBlank(std::string_view line)
 {
     if (!line.empty() && line.back() == '\r')
@@ -296,8 +294,7 @@ QString RowParser::parse(std::string_view row, double lastSeconds)
 
     const std::optional<double> s = parseNumber(fields[1]);
     if (!s || std::isnan(*s) || *s < 0)
-        return QStringLiteral("\"%1\" is %2, not a number of seconds")
-            .arg(QLatin1String(kRecordingElapsedName), shown(fields[1]));
+        return QStringLiteral("\"%1\" is %2, not a number of seconds").arg(QLatin1String(kRecordingElapsedName), shown(fields[1]));
     if (*s < lastSeconds)
         return QStringLiteral("the time goes backwards: %1 s after %2 s").arg(*s, 0, 'f', 3).arg(lastSeconds, 0, 'f', 3);
     seconds = *s;

@@ -40,9 +40,9 @@ public:
     qint64 time = 0;
     double seconds = 0;
     bool answered = false;
-    std::vector<double> values;         // one per value column; NaN where empty (and for the text column)
+    std::vector<double> values;           // one per value column; NaN where empty (and for the text column)
     std::vector<std::string_view> fields; // the row's fields, unquoted (valid until the next row)
-    QString text;                       // the text column's field
+    QString text;                         // the text column's field
 
     // Parses `row` (one line without its line end, CR included or not, not blank). Empty on
     // success, else what is wrong (without "line N: ").

@@ -193,7 +193,8 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
     AutoCondition->setObjectName(QStringLiteral("AutoCondition"));
     AutoCondition->setFont(lineFont);
     AutoCondition->setGeometry(122, 647, 236, 26);
-    AutoCondition->setToolTip(QStringLiteral("Betingelsen for Auto-optag, over værdiernes navne (Wide_open_Trottle == 1)"));
+    AutoCondition->setToolTip(
+        QStringLiteral("Betingelsen for Auto-optag, over værdiernes navne (Wide_open_Trottle == 1)"));
     connect(AutoCondition, &QLineEdit::returnPressed, this, [this] { betweenCycles([this] { armAutoRecord(); }); });
     AutoFolderButton = new QPushButton(QStringLiteral("Mappe\u2026"), this);
     AutoFolderButton->setObjectName(QStringLiteral("AutoFolderButton"));
@@ -711,8 +712,8 @@ void TStat::autoCycle(const StatusPoll &cycle)
     if (!m_auto.isArmed() || isRecording())
         return;
     const bool wasRecording = m_auto.isRecording();
-    const QString error = m_auto.addCycle(cycle.answered, QByteArrayView(cycle.record), m_openClock.elapsed(),
-                                          QDateTime::currentDateTime());
+    const QString error =
+        m_auto.addCycle(cycle.answered, QByteArrayView(cycle.record), m_openClock.elapsed(), QDateTime::currentDateTime());
     if (wasRecording && !m_auto.isRecording() && m_noteWriter == &m_auto.writer())
         finishNote(true); // its file has ended; the writer let the marker go with its number
     if (!error.isEmpty()) {

@@ -235,7 +235,7 @@ private:
     TRecordingControl m_control; // the recording and its rules
     TAutoRecord m_auto;
     QString m_autoFolder;
-    QString m_autoFault; // shown beside the check box until it is armed again
+    QString m_autoFault;                             // shown beside the check box until it is armed again
     ThreadedRecordingWriter *m_noteWriter = nullptr; // of the marker whose note is typed
     bool m_inCycle = false;
     std::vector<std::function<void()>> m_afterCycle;

@@ -10,11 +10,11 @@ StatusRecorder::~StatusRecorder()
     stop();
 }
 
-bool StatusRecorder::start(const QString &path)
+bool StatusRecorder::start(const QString &path, bool onlyNew)
 {
     stop();
     m_error.clear();
-    if (!m_file.create(path)) {
+    if (!m_file.create(path, onlyNew)) {
         m_error = m_file.errorString();
         return false;
     }

@@ -24,7 +24,9 @@ public:
 
     // Begins a recording in a new or emptied file: the CSV header is written through at
     // once. The clock of the elapsed seconds starts here.
-    bool start(const QString &path);
+    // `onlyNew`: see WriteThroughFile::create.
+    bool start(const QString &path, bool onlyNew = false);
+    bool fileWasThere() const { return m_file.alreadyExists(); }
     // Begins a recording on an open descriptor, such as standard output, which stays open.
     bool startOn(int fd, const QString &name);
     // See WriteThroughFile::setStopDescriptor.

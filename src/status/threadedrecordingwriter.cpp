@@ -23,7 +23,7 @@ ThreadedRecordingWriter::~ThreadedRecordingWriter()
     stop();
 }
 
-bool ThreadedRecordingWriter::start(const QString &path)
+bool ThreadedRecordingWriter::start(const QString &path, bool onlyNew)
 {
     stop();
     m_queue.clear();
@@ -36,7 +36,7 @@ bool ThreadedRecordingWriter::start(const QString &path)
     m_markNext = 0;
     m_earlyNote.clear();
     m_earlyNoteSet = false;
-    if (!m_recorder.start(path)) {
+    if (!m_recorder.start(path, onlyNew)) {
         m_error = m_recorder.errorString();
         m_fileName = path;
         return false;

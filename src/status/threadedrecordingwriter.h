@@ -36,7 +36,9 @@ public:
 
     // Creates the file and writes its header (here, not on the thread, so the caller knows
     // at once whether the recording runs), then starts the thread.
-    bool start(const QString &path);
+    // `onlyNew`: a file that exists is refused and left as it is (fileWasThere()).
+    bool start(const QString &path, bool onlyNew = false);
+    bool fileWasThere() const { return m_recorder.fileWasThere(); }
     // The bands whose crossings the rows mark (see TAutoMarkers); kept for every recording.
     void setLimits(const StatusLimits &limits) { m_markers.setLimits(limits); }
     // Hands over one cycle, stamped now: the record's values when the box answered, empty
@@ -85,14 +87,14 @@ private:
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<Pending> m_queue;      // under m_mutex
-    TAutoMarkers m_markers;           // the caller's thread's
-    int m_markerCount = 0;            // the caller's thread's
-    int m_markNext = 0;               // under m_mutex: the marker for the next row handed over; 0: none
-    QString m_earlyNote;              // under m_mutex: the note of m_markNext, set before its row came
-    bool m_earlyNoteSet = false;      // under m_mutex
-    bool m_stopping = false;          // under m_mutex
-    QString m_error;                  // under m_mutex
+    std::deque<Pending> m_queue; // under m_mutex
+    TAutoMarkers m_markers;      // the caller's thread's
+    int m_markerCount = 0;       // the caller's thread's
+    int m_markNext = 0;          // under m_mutex: the marker for the next row handed over; 0: none
+    QString m_earlyNote;         // under m_mutex: the note of m_markNext, set before its row came
+    bool m_earlyNoteSet = false; // under m_mutex
+    bool m_stopping = false;     // under m_mutex
+    QString m_error;             // under m_mutex
     std::atomic<bool> m_failed{false};
     std::atomic<qint64> m_rows{0};
 };

@@ -32,19 +32,19 @@ std::unique_ptr<TDrive> fixture()
 {
     return makeDrive({"X", "Y", "V"},
                      {
-                         {0, 1, 0, 0, 1},        // (0,0): both on the first edge
-                         {1, 1, 10, 0, 3},       // (1,0): on an inner edge, the cell that starts there
-                         {2, 1, 20, 10, 5},      // (1,1): the last edges close the range
-                         {3, 1, 9.99, 4.99, 2},  // (0,0)
-                         {4, 1, -0.1, 3, 100},   // left of every cell
-                         {5, 1, 20.1, 3, 100},   // right of every cell
-                         {6, 1, 5, 10.5, 100},   // below every cell
-                         {7, 1, 5, 10, 7},       // (0,1)
-                         {8, 1, 5, NA, 100},     // no Y
-                         {9, 1, 5, 2, NA},       // no value
-                         {10, 1, 15, 2, 40},     // (1,0) but filtered out
-                         {11, 1, 15, 2, 6},      // (1,0)
-                         {12, 0, 5, 2, 50},      // no answer
+                         {0, 1, 0, 0, 1},       // (0,0): both on the first edge
+                         {1, 1, 10, 0, 3},      // (1,0): on an inner edge, the cell that starts there
+                         {2, 1, 20, 10, 5},     // (1,1): the last edges close the range
+                         {3, 1, 9.99, 4.99, 2}, // (0,0)
+                         {4, 1, -0.1, 3, 100},  // left of every cell
+                         {5, 1, 20.1, 3, 100},  // right of every cell
+                         {6, 1, 5, 10.5, 100},  // below every cell
+                         {7, 1, 5, 10, 7},      // (0,1)
+                         {8, 1, 5, NA, 100},    // no Y
+                         {9, 1, 5, 2, NA},      // no value
+                         {10, 1, 15, 2, 40},    // (1,0) but filtered out
+                         {11, 1, 15, 2, 6},     // (1,0)
+                         {12, 0, 5, 2, 50},     // no answer
                      });
 }
 
@@ -126,11 +126,12 @@ void TestCellTable::difference()
     QCOMPARE(diff.cell(1, 0).countB, 1);
     QVERIFY(!diff.cell(1, 0).value); // B under the minimum count
     QVERIFY(!diff.cell(0, 1).value); // both under it
-    QCOMPARE(cellDiffCsv(diff), QByteArray("X from,X to,Y from,Y to,count,value\n"
-                                           "0,10,0,5,2,1.5\n"
-                                           "10,20,0,5,1,\n"
-                                           "0,10,5,10,1,\n"
-                                           "10,20,5,10,1,\n"));
+    QCOMPARE(cellDiffCsv(diff),
+             QByteArray("X from,X to,Y from,Y to,count,value\n"
+                        "0,10,0,5,2,1.5\n"
+                        "10,20,0,5,1,\n"
+                        "0,10,5,10,1,\n"
+                        "10,20,5,10,1,\n"));
 }
 
 void TestCellTable::formats()
@@ -141,15 +142,17 @@ void TestCellTable::formats()
     s.xEdges = {-10, 0, 10, 20}; // the row at -0.1 in a cell of its own, the cell below it without a row
     s.value = 2;
     TCellTable t = buildCellTable(*d, s, &keep);
-    QCOMPARE(cellTableCsv(t), QByteArray("X from,X to,Y from,Y to,count,value\n"
-                                         "-10,0,0,5,1,\n"
-                                         "0,10,0,5,2,1.5\n"
-                                         "10,20,0,5,2,4.5\n"
-                                         "0,10,5,10,1,\n"
-                                         "10,20,5,10,1,\n"));
-    QCOMPARE(cellTableTabs(t), QByteArray("Y \\ X\t-10..0\t0..10\t10..20\n"
-                                          "0..5\t\t1.5\t4.5\n"
-                                          "5..10\t\t\t\n"));
+    QCOMPARE(cellTableCsv(t),
+             QByteArray("X from,X to,Y from,Y to,count,value\n"
+                        "-10,0,0,5,1,\n"
+                        "0,10,0,5,2,1.5\n"
+                        "10,20,0,5,2,4.5\n"
+                        "0,10,5,10,1,\n"
+                        "10,20,5,10,1,\n"));
+    QCOMPARE(cellTableTabs(t),
+             QByteArray("Y \\ X\t-10..0\t0..10\t10..20\n"
+                        "0..5\t\t1.5\t4.5\n"
+                        "5..10\t\t\t\n"));
 
     QJsonParseError error;
     const QJsonObject json = QJsonDocument::fromJson(cellTableJson(t), &error).object();
@@ -159,7 +162,8 @@ void TestCellTable::formats()
     QCOMPARE(json["x"]["edges"].toArray().size(), 4);
     const QJsonArray cells = json["cells"].toArray();
     QCOMPARE(cells.size(), 5);
-    QCOMPARE(cells[2].toObject(), QJsonObject({{"xFrom", 10}, {"xTo", 20}, {"yFrom", 0}, {"yTo", 5}, {"count", 2}, {"value", 4.5}}));
+    QCOMPARE(cells[2].toObject(),
+             QJsonObject({{"xFrom", 10}, {"xTo", 20}, {"yFrom", 0}, {"yTo", 5}, {"count", 2}, {"value", 4.5}}));
     QVERIFY(cells[0]["value"].isNull());
 
     // The grid a person reads: X across, Y down; no row ".", under the minimum "(count)".

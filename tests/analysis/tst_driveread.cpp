@@ -75,8 +75,8 @@ void TestDriveRead::sameAsTheReplaysReader_data()
     QTest::newRow("blank lines") << QByteArray(good).replace("\n2024", "\n \r\n\n2024");
     QTest::newRow("CRLF and quotes") << QByteArray(good).replace("\n", "\r\n").replace(",0,", ",\"0\",");
     QTest::newRow("blanks around numbers") << QByteArray(good).replace(",1,", ", 1 ,");
-    QTest::newRow("exponents and long digits") << withField(withField(good, 3, kRpmField, "9.4e2"), 4, kRpmField,
-                                                            "940.00000000000000000001");
+    QTest::newRow("exponents and long digits")
+        << withField(withField(good, 3, kRpmField, "9.4e2"), 4, kRpmField, "940.00000000000000000001");
     // Each fault on every row: so also on the first row of the second half and on the
     // last of the first, where the halves meet.
     const struct {
@@ -130,7 +130,8 @@ void TestDriveRead::sameAsTheReplaysReader()
                 // A float column gives back the float of the same number.
                 const double got = column.isFloat() ? double(column.floats[size_t(r)]) : column.value(r);
                 const double wantStored = column.isFloat() ? double(float(want)) : want;
-                QVERIFY2(sameValue(got, wantStored), qPrintable(QStringLiteral("%1, row %2, %3").arg(where).arg(r).arg(column.name)));
+                QVERIFY2(sameValue(got, wantStored),
+                         qPrintable(QStringLiteral("%1, row %2, %3").arg(where).arg(r).arg(column.name)));
             }
         }
     }

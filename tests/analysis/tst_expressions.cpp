@@ -74,14 +74,22 @@ void TestExpressions::identifiers_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("identifier");
-    QTest::newRow("blank") << "Water Temp" << "Water_Temp";
-    QTest::newRow("plain") << "RPM" << "RPM";
-    QTest::newRow("digit") << "Knock Sensor 1" << "Knock_Sensor_1";
-    QTest::newRow("slash") << "Vanos 1/WasteGate" << "Vanos_1_WasteGate";
-    QTest::newRow("case kept") << "Wide open Trottle" << "Wide_open_Trottle";
-    QTest::newRow("runs and ends") << " -- EML//Traction -- " << "EML_Traction";
-    QTest::newRow("not ASCII") << "Öl Temp" << "l_Temp";
-    QTest::newRow("leading digit") << "2nd Gear" << "_2nd_Gear";
+    QTest::newRow("blank") << "Water Temp"
+                           << "Water_Temp";
+    QTest::newRow("plain") << "RPM"
+                           << "RPM";
+    QTest::newRow("digit") << "Knock Sensor 1"
+                           << "Knock_Sensor_1";
+    QTest::newRow("slash") << "Vanos 1/WasteGate"
+                           << "Vanos_1_WasteGate";
+    QTest::newRow("case kept") << "Wide open Trottle"
+                               << "Wide_open_Trottle";
+    QTest::newRow("runs and ends") << " -- EML//Traction -- "
+                                   << "EML_Traction";
+    QTest::newRow("not ASCII") << "Öl Temp"
+                               << "l_Temp";
+    QTest::newRow("leading digit") << "2nd Gear"
+                                   << "_2nd_Gear";
 }
 
 void TestExpressions::identifiers()
@@ -93,9 +101,8 @@ void TestExpressions::identifiers()
 
 void TestExpressions::identifiersOfSharedCaptions()
 {
-    const auto d = makeDrive({"Lambda [Volt]", "Lambda [AFR]", "Undriven Wheels 1 [km/h]", "Undriven Wheels 2 [km/h]",
-                              "Map Sensor [Volt]"},
-                             {});
+    const auto d = makeDrive(
+        {"Lambda [Volt]", "Lambda [AFR]", "Undriven Wheels 1 [km/h]", "Undriven Wheels 2 [km/h]", "Map Sensor [Volt]"}, {});
     QCOMPARE(d->identifiers(),
              QStringList({"Lambda_Volt", "Lambda_AFR", "Undriven_Wheels_1", "Undriven_Wheels_2", "Map_Sensor"}));
     // Found by identifier, full name or a caption only one column has, in any case.
@@ -151,13 +158,20 @@ void TestExpressions::faults_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("unknown name") << "RPM + Boost * 2" << "Boost" << 6 << "unknown name \"Boost\" at position 6";
-    QTest::newRow("rate of an unknown name") << "d_Boost" << "d_Boost" << 0 << "unknown name \"d_Boost\"";
-    QTest::newRow("two operators") << "RPM +* 2" << "" << 5 << "Unexpected operator \"*\"";
-    QTest::newRow("parenthesis") << "(RPM + 1" << "" << 8 << "parenthesis"; // the end
-    QTest::newRow("one = sets") << "Water_Temp = 80" << "" << 11 << "compare with \"==\"";
-    QTest::newRow("two values") << "RPM, Load" << "" << -1 << "gives 2 values";
-    QTest::newRow("empty") << "  " << "" << -1 << "empty";
+    QTest::newRow("unknown name") << "RPM + Boost * 2"
+                                  << "Boost" << 6 << "unknown name \"Boost\" at position 6";
+    QTest::newRow("rate of an unknown name") << "d_Boost"
+                                             << "d_Boost" << 0 << "unknown name \"d_Boost\"";
+    QTest::newRow("two operators") << "RPM +* 2"
+                                   << "" << 5 << "Unexpected operator \"*\"";
+    QTest::newRow("parenthesis") << "(RPM + 1"
+                                 << "" << 8 << "parenthesis"; // the end
+    QTest::newRow("one = sets") << "Water_Temp = 80"
+                                << "" << 11 << "compare with \"==\"";
+    QTest::newRow("two values") << "RPM, Load"
+                                << "" << -1 << "gives 2 values";
+    QTest::newRow("empty") << "  "
+                           << "" << -1 << "empty";
 }
 
 void TestExpressions::faults()
@@ -185,12 +199,30 @@ void TestExpressions::channelText_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("unit");
     QTest::addColumn<QString>("expression");
-    QTest::newRow("full") << "InjDuty [%] = Injector_Time * RPM / 1200" << "InjDuty" << "%" << "Injector_Time * RPM / 1200";
-    QTest::newRow("no unit, no blanks") << "Boost=Load/100" << "Boost" << "" << "Load/100";
-    QTest::newRow("comparison kept") << " Hot [1] = Water_Temp >= 90 " << "Hot" << "1" << "Water_Temp >= 90";
-    QTest::newRow("no name") << "[%] = 1" << "" << "" << "";
-    QTest::newRow("no expression") << "Boost [bar] = " << "" << "" << "";
-    QTest::newRow("no =") << "Boost Load/100" << "" << "" << "";
+    QTest::newRow("full") << "InjDuty [%] = Injector_Time * RPM / 1200"
+                          << "InjDuty"
+                          << "%"
+                          << "Injector_Time * RPM / 1200";
+    QTest::newRow("no unit, no blanks") << "Boost=Load/100"
+                                        << "Boost"
+                                        << ""
+                                        << "Load/100";
+    QTest::newRow("comparison kept") << " Hot [1] = Water_Temp >= 90 "
+                                     << "Hot"
+                                     << "1"
+                                     << "Water_Temp >= 90";
+    QTest::newRow("no name") << "[%] = 1"
+                             << ""
+                             << ""
+                             << "";
+    QTest::newRow("no expression") << "Boost [bar] = "
+                                   << ""
+                                   << ""
+                                   << "";
+    QTest::newRow("no =") << "Boost Load/100"
+                          << ""
+                          << ""
+                          << "";
 }
 
 void TestExpressions::channelText()

@@ -50,28 +50,27 @@ void TestScatterData::points_data()
     QTest::addColumn<QList<double>>("zs");
     QTest::addColumn<QStringList>("labels");
     const QStringList plain{"RPM [RPM]", "Load [%]", "Lambda [Volt]"};
-    QTest::newRow("the rows holding all three") << QStringList{"RPM", "Load", "Lambda", ""} << QList<qint64>{0, 3, 4}
-                                                << QList<double>{1000, 3000, 4000} << QList<double>{0.5, 0.875, 1.125}
-                                                << plain;
-    QTest::newRow("whole name, identifier, any case") << QStringList{"RPM [RPM]", "load", "LAMBDA_VOLT", ""}
-                                                      << QList<qint64>{0, 3, 4} << QList<double>{1000, 3000, 4000}
-                                                      << QList<double>{0.5, 0.875, 1.125} << plain;
+    QTest::newRow("the rows holding all three")
+        << QStringList{"RPM", "Load", "Lambda", ""} << QList<qint64>{0, 3, 4} << QList<double>{1000, 3000, 4000}
+        << QList<double>{0.5, 0.875, 1.125} << plain;
+    QTest::newRow("whole name, identifier, any case")
+        << QStringList{"RPM [RPM]", "load", "LAMBDA_VOLT", ""} << QList<qint64>{0, 3, 4}
+        << QList<double>{1000, 3000, 4000} << QList<double>{0.5, 0.875, 1.125} << plain;
     QTest::newRow("filtered") << QStringList{"RPM", "Load", "Lambda", "Water_Temp >= 90"} << QList<qint64>{3, 4}
                               << QList<double>{3000, 4000} << QList<double>{0.875, 1.125} << plain;
-    QTest::newRow("a filter on a value missing in a row") << QStringList{"RPM", "Water_Temp", "Load", "Lambda_Volt < 1"}
-                                                          << QList<qint64>{0, 3} << QList<double>{1000, 3000}
-                                                          << QList<double>{10, 0}
-                                                          << QStringList{"RPM [RPM]", "Water Temp [Gr C]", "Load [%]"};
-    QTest::newRow("expressions") << QStringList{"RPM / 1000", "Water_Temp", "Load / 10", ""} << QList<qint64>{0, 1, 3, 4}
-                                 << QList<double>{1, 2, 3, 4} << QList<double>{1, 2, 0, 4}
+    QTest::newRow("a filter on a value missing in a row")
+        << QStringList{"RPM", "Water_Temp", "Load", "Lambda_Volt < 1"} << QList<qint64>{0, 3}
+        << QList<double>{1000, 3000} << QList<double>{10, 0} << QStringList{"RPM [RPM]", "Water Temp [Gr C]", "Load [%]"};
+    QTest::newRow("expressions") << QStringList{"RPM / 1000", "Water_Temp", "Load / 10", ""}
+                                 << QList<qint64>{0, 1, 3, 4} << QList<double>{1, 2, 3, 4} << QList<double>{1, 2, 0, 4}
                                  << QStringList{"RPM / 1000", "Water Temp [Gr C]", "Load / 10"};
     // The numbers the file wrote, not their float neighbours (70.09999847...), as a CSV of
     // the points writes them.
-    QTest::newRow("the values as written") << QStringList{"Load", "RPM", "Water Temp", ""} << QList<qint64>{0, 1, 3, 4}
-                                           << QList<double>{10, 20, 0, 40} << QList<double>{70.1, 85.3, 90.7, 95.2}
-                                           << QStringList{"Load [%]", "RPM [RPM]", "Water Temp [Gr C]"};
-    QTest::newRow("a filter nothing passes") << QStringList{"RPM", "Load", "Lambda", "Water_Temp > 100"} << QList<qint64>{}
-                                             << QList<double>{} << QList<double>{} << plain;
+    QTest::newRow("the values as written")
+        << QStringList{"Load", "RPM", "Water Temp", ""} << QList<qint64>{0, 1, 3, 4} << QList<double>{10, 20, 0, 40}
+        << QList<double>{70.1, 85.3, 90.7, 95.2} << QStringList{"Load [%]", "RPM [RPM]", "Water Temp [Gr C]"};
+    QTest::newRow("a filter nothing passes") << QStringList{"RPM", "Load", "Lambda", "Water_Temp > 100"}
+                                             << QList<qint64>{} << QList<double>{} << QList<double>{} << plain;
 }
 
 void TestScatterData::points()
@@ -104,11 +103,14 @@ void TestScatterData::faults_data()
     QTest::addColumn<QString>("which");
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("position");
-    QTest::newRow("an unknown column as Z") << QStringList{"RPM", "Load", "Boost", ""} << "Z" << "Boost" << 0;
-    QTest::newRow("an unknown name in X") << QStringList{"RPM * Gear", "Load", "Lambda", ""} << "X" << "Gear" << 6;
-    QTest::newRow("an unknown name in the filter") << QStringList{"RPM", "Load", "Lambda", "RPM > 0 && Boost > 1"}
-                                                   << "filter" << "Boost" << 11;
-    QTest::newRow("syntax of Y") << QStringList{"RPM", "Load +", "Lambda", ""} << "Y" << "" << -2;
+    QTest::newRow("an unknown column as Z") << QStringList{"RPM", "Load", "Boost", ""} << "Z"
+                                            << "Boost" << 0;
+    QTest::newRow("an unknown name in X") << QStringList{"RPM * Gear", "Load", "Lambda", ""} << "X"
+                                          << "Gear" << 6;
+    QTest::newRow("an unknown name in the filter") << QStringList{"RPM", "Load", "Lambda", "RPM > 0 && Boost > 1"} << "filter"
+                                                   << "Boost" << 11;
+    QTest::newRow("syntax of Y") << QStringList{"RPM", "Load +", "Lambda", ""} << "Y"
+                                 << "" << -2;
 }
 
 // A fault says which of X, Y, Z or the filter it lies in, the unknown name, and where.

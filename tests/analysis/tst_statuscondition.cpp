@@ -48,15 +48,13 @@ void TestStatusCondition::cyclesJudged_data()
     QTest::addColumn<QStringList>("cycles"); // one a second; "-" a cycle without an answer
     QTest::addColumn<QString>("holds");      // one character a cycle
 
-    QTest::newRow("the default, the pedal") << TAutoRecord::defaultCondition()
-                                           << QStringList{"Wide=0", "Wide=1", "-", "Wide=1"} << "01-1";
+    QTest::newRow("the default, the pedal")
+        << TAutoRecord::defaultCondition() << QStringList{"Wide=0", "Wide=1", "-", "Wide=1"} << "01-1";
     QTest::newRow("two values") << "RPM > 3000 && Wide_open_Trottle"
                                 << QStringList{"RPM=4000 Wide=0", "RPM=4000 Wide=1", "RPM=2000 Wide=1"} << "010";
     // The rate of change counts from the previous answered cycle, a silent one between.
-    QTest::newRow("a rate") << "d_RPM > 500" << QStringList{"RPM=1000", "RPM=2000", "-", "RPM=2600", "RPM=2700"}
-                            << "01-00";
-    QTest::newRow("a missing value does not hold") << "Water_Temp < 200" << QStringList{"Water=nan", "Water=90"}
-                                                   << "01";
+    QTest::newRow("a rate") << "d_RPM > 500" << QStringList{"RPM=1000", "RPM=2000", "-", "RPM=2600", "RPM=2700"} << "01-00";
+    QTest::newRow("a missing value does not hold") << "Water_Temp < 200" << QStringList{"Water=nan", "Water=90"} << "01";
 }
 
 void TestStatusCondition::cyclesJudged()
@@ -81,10 +79,14 @@ void TestStatusCondition::faultsRefused_data()
 {
     QTest::addColumn<QString>("condition");
     QTest::addColumn<QString>("fault");
-    QTest::newRow("unknown name") << "Wide_open_Trotle == 1" << "unknown name \"Wide_open_Trotle\" at position 0";
-    QTest::newRow("a setting, not a comparison") << "RPM = 3000" << "at position 4";
-    QTest::newRow("cut short") << "RPM > " << "position";
-    QTest::newRow("empty") << "  " << "empty";
+    QTest::newRow("unknown name") << "Wide_open_Trotle == 1"
+                                  << "unknown name \"Wide_open_Trotle\" at position 0";
+    QTest::newRow("a setting, not a comparison") << "RPM = 3000"
+                                                 << "at position 4";
+    QTest::newRow("cut short") << "RPM > "
+                               << "position";
+    QTest::newRow("empty") << "  "
+                           << "empty";
 }
 
 void TestStatusCondition::faultsRefused()

@@ -51,15 +51,15 @@ struct Row {
 //   (1,1) RPM 500 and load 10 exactly: an edge goes to the cell above it
 //   RPM 9000 lies outside every cell; a silent cycle counts nowhere.
 const QList<Row> kDriveA{
-    {1000, 20, 10, 90, 14.2}, {1200, 25, 12, 90, 14.0}, {1499, 29, 14, 90, 13.5}, {1100, 22, 100, 60, 12.9},
+    {1000, 20, 10, 90, 14.2}, {1200, 25, 12, 90, 14.0}, {1499, 29, 14, 90, 13.5},  {1100, 22, 100, 60, 12.9},
     {2000, 50, 5, 90, 13.1},  {2400, 59, 7, 90, 13.3},  {8000, 100, 30, 90, 12.5}, {7600, 95, 30, 90, 12.6},
     {7999, 90, 30, 90, 12.7}, {9000, 50, 1, 90, 14.7},  {0, 0, 0, 0, 0, true},     {500, 10, 8, 90, 14.1},
 };
 // Drive B: (2,2) 15 three times, (4,5) three rows where A has two, (15,9) 27 three times.
 const QList<Row> kDriveB{
-    {1000, 20, 15, 90, 14.0}, {1200, 25, 15, 90, 14.0}, {1300, 21, 15, 90, 14.0}, {2000, 50, 6, 90, 13.0},
-    {2100, 51, 6, 90, 13.0},  {2200, 52, 6, 90, 13.0},  {7600, 95, 27, 90, 12.0}, {7700, 96, 27, 90, 12.0},
-    {7800, 97, 27, 90, 12.0},
+    {1000, 20, 15, 90, 14.0}, {1200, 25, 15, 90, 14.0}, {1300, 21, 15, 90, 14.0},
+    {2000, 50, 6, 90, 13.0},  {2100, 51, 6, 90, 13.0},  {2200, 52, 6, 90, 13.0},
+    {7600, 95, 27, 90, 12.0}, {7700, 96, 27, 90, 12.0}, {7800, 97, 27, 90, 12.0},
 };
 
 int statusColumn(const QString &name)
@@ -108,8 +108,7 @@ QAction *analysisAction(QWidget &window, const QString &name)
 
 // Runs `act` on the modal dialog of type D once it is open (the action that opens it runs
 // its own event loop), then triggers `open`. Fails the test when no such dialog opened.
-template<class D>
-bool withDialog(QAction *open, const std::function<void(D &)> &act)
+template <class D> bool withDialog(QAction *open, const std::function<void(D &)> &act)
 {
     bool seen = false;
     QTimer poll;
@@ -391,8 +390,9 @@ void TestAnalysisWindows::cellTable()
     // Its defaults.
     QCOMPARE(form->xBox()->currentData().toString(), QStringLiteral("RPM"));
     QCOMPARE(form->yBox()->currentData().toString(), QStringLiteral("Load"));
-    QCOMPARE(form->xEdgesEdit()->text(), QStringLiteral("0,500,1000,1500,2000,2500,3000,3500,4000,4500,5000,5500,6000,"
-                                                        "6500,7000,7500,8000"));
+    QCOMPARE(form->xEdgesEdit()->text(),
+             QStringLiteral("0,500,1000,1500,2000,2500,3000,3500,4000,4500,5000,5500,6000,"
+                            "6500,7000,7500,8000"));
     QCOMPARE(form->yEdgesEdit()->text(), QStringLiteral("0,10,20,30,40,50,60,70,80,90,100"));
     QCOMPARE(form->minCountBox()->value(), 3);
     QCOMPARE(form->statBox()->currentText(), QStringLiteral("mean"));
@@ -488,8 +488,10 @@ void TestAnalysisWindows::cellTable()
     const QByteArray csv = readFile(csvPath);
     QCOMPARE(csv, cellDiffCsv(diff));
     const QList<QByteArray> lines = csv.split('\n');
-    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QByteArray &l) { return l.startsWith("1000,1500,20,30,") && l.endsWith(",3"); }));
-    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QByteArray &l) { return l.startsWith("7500,8000,90,100,") && l.endsWith(",-3"); }));
+    QVERIFY(std::any_of(lines.begin(), lines.end(),
+                        [](const QByteArray &l) { return l.startsWith("1000,1500,20,30,") && l.endsWith(",3"); }));
+    QVERIFY(std::any_of(lines.begin(), lines.end(),
+                        [](const QByteArray &l) { return l.startsWith("7500,8000,90,100,") && l.endsWith(",-3"); }));
 
     // A save that fails is said, not taken for done.
     p->dialogs.answer(dir.filePath("no such folder/diff.csv"));
@@ -549,8 +551,7 @@ void TestAnalysisWindows::comparisonLogs()
     for (int r = 0; r < 30; ++r)
         refLog += fx::uniformRecord({uchar(190 + r % 15), uchar(40 + r % 15), 55, 150}, 95, 45, 175, uchar(r));
     const QString cmp = dir.filePath("run.cmp");
-    QVERIFY(writeFile(cmp, fx::cmpBytes(fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), refLog, 20), 70, 0, 0,
-                                        "XRN V2.1", boxLog)));
+    QVERIFY(writeFile(cmp, fx::cmpBytes(fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), refLog, 20), 70, 0, 0, "XRN V2.1", boxLog)));
     auto p = makeProgram();
     p->dialogs.answer(cmp);
     p->program->VindraMain.Hentsammenligning1->trigger();
@@ -574,7 +575,8 @@ void TestAnalysisWindows::comparisonLogs()
     QCOMPARE(form->shownBox()->count(), 3);
     form->showTable(TCellTableForm::Shown::Difference);
     QVERIFY(form->difference());
-    QVERIFY2(form->grid()->data().legend.startsWith(QStringLiteral("Reference \u2212 Box: ")), qPrintable(form->grid()->data().legend));
+    QVERIFY2(form->grid()->data().legend.startsWith(QStringLiteral("Reference \u2212 Box: ")),
+             qPrintable(form->grid()->data().legend));
 }
 
 QTEST_MAIN(TestAnalysisWindows)

@@ -125,8 +125,7 @@ void TestReplayPlot::readsBackWhatTheRecorderWrote()
         QCOMPARE(xs.Count, kCycles);
         for (int row = 0; row < kCycles; ++row) {
             QCOMPARE(*xs.value(row), 0.2 * row);
-            double expected =
-                movingStatusSilent(row) ? NAN : statusValues(movingStatusRecord(row))[size_t(statusColumn)];
+            double expected = movingStatusSilent(row) ? NAN : statusValues(movingStatusRecord(row))[size_t(statusColumn)];
             if (column.isFloat()) // kept as the nearest float, which the drive found enough
                 expected = double(float(expected));
             const double got = *ys.value(row);
@@ -344,7 +343,11 @@ void TestReplayPlot::lanesFitTheirOwnColumns()
         }
         QVERIFY2(top >= band.top() - 1 && bottom <= band.bottom() + 1 && bottom - top > band.height() * 2 / 3,
                  qPrintable(QStringLiteral("line %1 on rows %2..%3, its band %4..%5")
-                                .arg(i + 1).arg(top).arg(bottom).arg(band.top()).arg(band.bottom())));
+                                .arg(i + 1)
+                                .arg(top)
+                                .arg(bottom)
+                                .arg(band.top())
+                                .arg(band.bottom())));
     }
 }
 
@@ -466,7 +469,8 @@ void TestReplayPlot::valuesAtTheEndsOfTheDoubles()
     ReplayPlot(*load.replay, targetFor(g), lanes ? TReplayLayout::Lanes : TReplayLayout::SharedAxis);
     const TDriveColumn &column = load.replay->drive->columns[0];
     const double start = lanes ? g.Lane[0].Start : g.YAxis().Start(), end = lanes ? g.Lane[0].Slut : g.YAxis().Slut();
-    QVERIFY2(std::isfinite(start) && std::isfinite(end) && start < end, qPrintable(QStringLiteral("%1..%2").arg(start).arg(end)));
+    QVERIFY2(std::isfinite(start) && std::isfinite(end) && start < end,
+             qPrintable(QStringLiteral("%1..%2").arg(start).arg(end)));
     if (!lanes)
         QVERIFY(std::isfinite(g.YAxis().Resolution()) && g.YAxis().Resolution() >= 0);
     for (qsizetype row = 0; row < column.size(); ++row)

@@ -124,8 +124,8 @@ void TestReplayWindow::openFromTheMenu()
             for (int y = map.PlotBox.top(); y <= map.PlotBox.bottom(); ++y) {
                 const QColor c(picture.pixel(px, y));
                 for (const QColor &line : replayLineColors())
-                    QVERIFY2(c != line, qPrintable(QStringLiteral("%1 drawn in the gap at %2 s, row %3")
-                                                       .arg(line.name()).arg(x).arg(y)));
+                    QVERIFY2(c != line,
+                             qPrintable(QStringLiteral("%1 drawn in the gap at %2 s, row %3").arg(line.name()).arg(x).arg(y)));
             }
         }
     };
@@ -292,12 +292,13 @@ void TestReplayWindow::scatterOfTwoSets()
             const QPoint at(map.PlotBox.left() + map.ToPixelX(set->xs[size_t(i)]),
                             map.PlotBox.top() + map.ToPixelY(set->ys[size_t(i)]));
             const QRgb colour = scatterColour(set->zs[size_t(i)], g.Scatter.ZMin, g.Scatter.ZMax);
-            QVERIFY2(colourNear(at, colour), qPrintable(QStringLiteral("%1, point %2: %3 not at (%4, %5)")
-                                                            .arg(set->name)
-                                                            .arg(i)
-                                                            .arg(QColor(colour).name())
-                                                            .arg(at.x())
-                                                            .arg(at.y())));
+            QVERIFY2(colourNear(at, colour),
+                     qPrintable(QStringLiteral("%1, point %2: %3 not at (%4, %5)")
+                                    .arg(set->name)
+                                    .arg(i)
+                                    .arg(QColor(colour).name())
+                                    .arg(at.x())
+                                    .arg(at.y())));
         }
     }
 

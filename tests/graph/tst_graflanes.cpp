@@ -6,10 +6,10 @@
 #include "grafrender.h"
 
 #include <QApplication>
-#include <QPainter>
-#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QWheelEvent>
 #include <QtTest>
 
@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kSamples = 600;
-constexpr int kSpikeAt = 450;            // every column peaks at this time
+constexpr int kSpikeAt = 450;               // every column peaks at this time
 constexpr int kGapFrom = 300, kGapTo = 340; // the second column is missing here
 const QColor kColours[3] = {QColor(255, 0, 0), QColor(0, 160, 0), QColor(0, 0, 255)};
 
@@ -139,7 +139,8 @@ void TestGrafLanes::eachLaneFitsItsColumn()
         const Extent e = extentIn(img, lane.Band, kColours[k]);
         QVERIFY(e.any());
         QVERIFY2(e.bottom - e.top >= 0.7 * lane.Band.height(),
-                 qPrintable(QStringLiteral("lane %1 spans %2 of %3 rows").arg(k + 1).arg(e.bottom - e.top).arg(lane.Band.height())));
+                 qPrintable(
+                     QStringLiteral("lane %1 spans %2 of %3 rows").arg(k + 1).arg(e.bottom - e.top).arg(lane.Band.height())));
         QVERIFY2(std::abs(e.topColumn - spikeColumn) <= 2, qPrintable(QString::number(e.topColumn - spikeColumn)));
         for (int other = 0; other < 3; ++other)
             if (other != k)
@@ -259,7 +260,8 @@ void TestGrafLanes::markersCrossEveryLane()
             g.model().YAxis().SetValue(TAxis::iStart, 0);
             g.model().YAxis().SetValue(TAxis::iSlut, 7000);
             g.model().XAxis().SetValue(TAxis::iSlut, 400);
-            g.model().VMarkers = {{100, QStringLiteral("Knock 1")}, {250, QStringLiteral("pinger")}, {500, QStringLiteral("ude")}};
+            g.model().VMarkers = {
+                {100, QStringLiteral("Knock 1")}, {250, QStringLiteral("pinger")}, {500, QStringLiteral("ude")}};
         });
         g.show();
         QVERIFY(QTest::qWaitForWindowExposed(&g));
@@ -278,13 +280,15 @@ void TestGrafLanes::markersCrossEveryLane()
                     int rows = 0;
                     for (int y = band.top(); y <= band.bottom(); ++y)
                         rows += QColor(img.pixel(column, y)) == colour;
-                    QVERIFY2(rows > band.height() * 3 / 4, qPrintable(QStringLiteral("x %1: %2 of %3 rows").arg(x).arg(rows).arg(band.height())));
+                    QVERIFY2(rows > band.height() * 3 / 4,
+                             qPrintable(QStringLiteral("x %1: %2 of %3 rows").arg(x).arg(rows).arg(band.height())));
                     // The text beside the line's top.
                     QVERIFY(extentIn(img, QRect(column + 2, band.top(), 40, 20), colour).any());
                 }
             }
             // Nothing of the marker colour away from the markers (the one at 500 is out of view).
-            const QRect right(map.PlotBox.left() + map.ToPixelX(300), 0, map.PlotBox.right() - map.PlotBox.left() - map.ToPixelX(300), img.height());
+            const QRect right(map.PlotBox.left() + map.ToPixelX(300), 0,
+                              map.PlotBox.right() - map.PlotBox.left() - map.ToPixelX(300), img.height());
             QVERIFY(!extentIn(img, right, colour).any());
         }
     }
@@ -309,7 +313,7 @@ void TestGrafLanes::markerKeysCentreTheView()
     const struct {
         Qt::KeyboardModifiers mods;
         double centre;
-    } steps[] = {{Qt::NoModifier, 100}, {Qt::NoModifier, 250}, {Qt::NoModifier, 500}, {Qt::NoModifier, 500},
+    } steps[] = {{Qt::NoModifier, 100},    {Qt::NoModifier, 250},    {Qt::NoModifier, 500},   {Qt::NoModifier, 500},
                  {Qt::ShiftModifier, 250}, {Qt::ShiftModifier, 100}, {Qt::ShiftModifier, 100}};
     for (const auto &step : steps) {
         press(step.mods);

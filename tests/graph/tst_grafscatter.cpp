@@ -111,9 +111,10 @@ void TestGrafScatter::knownPoints()
         const QPoint at = pixelOf(map, c.x, c.y);
         // A 3 x 3 square about the point's pixel.
         for (const QPoint d : {QPoint(0, 0), QPoint(-1, -1), QPoint(1, 1)})
-            QVERIFY2(rgb(img, at + d) == c.colour, qPrintable(QStringLiteral("(%1, %2)%3: %4")
-                                                                  .arg(c.x).arg(c.y).arg(d.x())
-                                                                  .arg(rgb(img, at + d), 6, 16, QLatin1Char('0'))));
+            QVERIFY2(
+                rgb(img, at + d) == c.colour,
+                qPrintable(
+                    QStringLiteral("(%1, %2)%3: %4").arg(c.x).arg(c.y).arg(d.x()).arg(rgb(img, at + d), 6, 16, QLatin1Char('0'))));
         QVERIFY(rgb(img, at + QPoint(2, 0)) != c.colour);
     }
     // The second set's plus: arms two pixels long, nothing on the diagonal.
@@ -127,8 +128,7 @@ void TestGrafScatter::knownPoints()
     const QRect inner = map.PlotBox.adjusted(3, 3, -3, -3);
     for (int y = inner.top(); y <= inner.bottom(); ++y)
         for (int x = inner.left(); x <= inner.right(); ++x)
-            if (!map.Legend.contains(x, y) && QColor(img.pixel(x, y)).saturation() > 0
-                && rgb(img, QPoint(x, y)) != 0x808080)
+            if (!map.Legend.contains(x, y) && QColor(img.pixel(x, y)).saturation() > 0 && rgb(img, QPoint(x, y)) != 0x808080)
                 ++marked;
     QCOMPARE(marked, 3 * 9 + 9);
     // The colour bar: Z's top colour at the top, its bottom colour at the bottom.

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kWot = 110;      // the wide-open-throttle byte of the status record
-constexpr int kCycleMs = 200;  // the monitor's pace
+constexpr int kWot = 110;     // the wide-open-throttle byte of the status record
+constexpr int kCycleMs = 200; // the monitor's pace
 
 // A record with the pedal down or up; the RPM byte tells the cycles apart.
 QByteArray recordOf(bool pedal, int cycle)
@@ -100,16 +100,16 @@ void TestAutoRecord::filesFollowTheCondition_data()
 {
     QTest::addColumn<QString>("cycles");
     QTest::addColumn<QStringList>("files"); // the cycles of each file, "first-last"
-    QTest::addColumn<QList<int>>("starts");  // the cycle each file is named by
+    QTest::addColumn<QList<int>>("starts"); // the cycle each file is named by
 
     // A file runs from 5 cycles before the pedal went down to 5 after it came up.
     QTest::newRow("one press") << "__________XXX__________" << QStringList{"5-18"} << QList<int>{10};
     QTest::newRow("press at the first cycle") << "XX________" << QStringList{"0-7"} << QList<int>{0};
-    QTest::newRow("release shorter than the span goes on") << "_______XX___XX________" << QStringList{"2-19"}
-                                                           << QList<int>{7};
+    QTest::newRow("release shorter than the span goes on")
+        << "_______XX___XX________" << QStringList{"2-19"} << QList<int>{7};
     // The second file's cycles before start after the first file's end.
-    QTest::newRow("two presses, two files") << "_______XX________XX________" << QStringList{"2-14", "15-24"}
-                                            << QList<int>{7, 17};
+    QTest::newRow("two presses, two files")
+        << "_______XX________XX________" << QStringList{"2-14", "15-24"} << QList<int>{7, 17};
     QTest::newRow("still down at the end") << "____XXXX" << QStringList{"0-7"} << QList<int>{4};
     QTest::newRow("a silent cycle is not the pedal") << "_______XX.XX_________" << QStringList{"2-17"} << QList<int>{7};
     QTest::newRow("never pressed") << "______________" << QStringList{} << QList<int>{};

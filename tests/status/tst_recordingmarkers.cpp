@@ -66,7 +66,8 @@ void TestRecordingMarkers::automaticMarkers_data()
         << QStringList{"0 0 90 9.9", "0 0 90 18.1", "0 0 90 14", "0 0 90 10", "0 0 90 18"}
         << QStringList{"Grænse: KL87 Voltage", "", "", "", ""};
     QTest::newRow("several notes in one row")
-        << QStringList{"0 0 90 14", "1 1 101 19"} << QStringList{"", "Knock 1; Knock 2; Grænse: Water Temp; Grænse: KL87 Voltage"};
+        << QStringList{"0 0 90 14", "1 1 101 19"}
+        << QStringList{"", "Knock 1; Knock 2; Grænse: Water Temp; Grænse: KL87 Voltage"};
 }
 
 void TestRecordingMarkers::automaticMarkers()
@@ -95,21 +96,21 @@ void TestRecordingMarkers::userMarkersWithNotes()
     ThreadedRecordingWriter w;
     QCOMPARE(w.placeMarker(), 0); // no recording: nothing placed
     QVERIFY(w.start(path));
-    w.addCycle(true, record);                  // row 0
-    const int first = w.placeMarker();         // on row 1
-    QCOMPARE(w.placeMarker(), first);          // pressed twice before the row: one marker
+    w.addCycle(true, record);          // row 0
+    const int first = w.placeMarker(); // on row 1
+    QCOMPARE(w.placeMarker(), first);  // pressed twice before the row: one marker
     setKnock1(1);
-    w.addCycle(true, record);                  // row 1: Knock 1 and the marker
-    w.addCycle(false, {});                     // row 2
+    w.addCycle(true, record); // row 1: Knock 1 and the marker
+    w.addCycle(false, {});    // row 2
     QTest::qWait(300);
-    QCOMPARE(w.rowCount(), 1);                 // row 1 waits for its note, and row 2 behind it
+    QCOMPARE(w.rowCount(), 1); // row 1 waits for its note, and row 2 behind it
     w.setMarkerNote(first, "pinger, \"lidt\"\nved 4000");
     QTRY_COMPARE(w.rowCount(), 3);
     const int second = w.placeMarker();
-    w.setMarkerNote(second, "  ");             // a blank note, set before its row came
-    w.addCycle(true, record);                  // row 3
+    w.setMarkerNote(second, "  "); // a blank note, set before its row came
+    w.addCycle(true, record);      // row 3
     const int third = w.placeMarker();
-    w.addCycle(true, record);                  // row 4: still waiting at the stop
+    w.addCycle(true, record); // row 4: still waiting at the stop
     QCOMPARE(std::pair(first, second), std::pair(1, 2));
     QCOMPARE(third, 3);
     QVERIFY(w.stop());
@@ -118,16 +119,15 @@ void TestRecordingMarkers::userMarkersWithNotes()
     const StatusRecordingRead read = readStatusRecording(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
     QCOMPARE(read.recording.rowCount(), 5);
-    QCOMPARE(read.recording.markers, (std::vector<RecordingMarker>{{1, "Knock 1; pinger, \"lidt\" ved 4000"},
-                                                                    {3, "Markør 2"},
-                                                                    {4, "Markør 3"}}));
+    QCOMPARE(read.recording.markers,
+             (std::vector<RecordingMarker>{{1, "Knock 1; pinger, \"lidt\" ved 4000"}, {3, "Markør 2"}, {4, "Markør 3"}}));
     QCOMPARE(read.recording.answered, (std::vector<quint8>{1, 1, 0, 1, 1}));
 }
 
 void TestRecordingMarkers::limitsFile_data()
 {
     QTest::addColumn<QByteArray>("json");
-    QTest::addColumn<QString>("error"); // a part of it; empty: none
+    QTest::addColumn<QString>("error");     // a part of it; empty: none
     QTest::addColumn<QStringList>("bands"); // "column low high" for every value with limits, "-" for none
 
     QTest::newRow("a table") << QByteArray(R"({"limits": {"RPM [RPM]": {"high": 6500}, "Lambda [AFR]": {"low": 11.5, "high": 15}}})")
@@ -137,8 +137,8 @@ void TestRecordingMarkers::limitsFile_data()
         << QByteArray(R"({"limits": {"RPM [RPM]": {"low": 7000, "high": 6500}, "Oil [Gr C]": {"high": 1},
                          "Load [%]": {"high": "90"}, "Dwell [deg]": {"low": 40}}})")
         << "Load [%], Oil [Gr C], RPM [RPM]" << QStringList{"Dwell [deg] 40 -"};
-    QTest::newRow("no JSON: the defaults")
-        << QByteArray("{\"limits\": ") << "no JSON" << QStringList{"Water Temp [Gr C] - 100", "KL87 Voltage [Volt] 10 18"};
+    QTest::newRow("no JSON: the defaults") << QByteArray("{\"limits\": ") << "no JSON"
+                                           << QStringList{"Water Temp [Gr C] - 100", "KL87 Voltage [Volt] 10 18"};
     QTest::newRow("no table: the defaults")
         << QByteArray("[1, 2]") << "no table" << QStringList{"Water Temp [Gr C] - 100", "KL87 Voltage [Volt] 10 18"};
 }

@@ -259,11 +259,13 @@ void TestRecordingReader::markersReadBack_data()
 {
     QTest::addColumn<QString>("note");
     QTest::addColumn<QString>("stored");
-    QTest::newRow("manual, numbered") << "Markør 2" << "Markør 2";
-    QTest::newRow("knock and limit") << joinMarkerNotes({"Knock 1", "Grænse: Water Temp"})
-                                     << "Knock 1; Grænse: Water Temp";
-    QTest::newRow("comma and quotes") << "pinger, \"lidt\" ved 4000" << "pinger, \"lidt\" ved 4000";
-    QTest::newRow("line breaks and escape") << "to\nlinjer\r\x1b[2J " << "to linjer  [2J";
+    QTest::newRow("manual, numbered") << "Markør 2"
+                                      << "Markør 2";
+    QTest::newRow("knock and limit") << joinMarkerNotes({"Knock 1", "Grænse: Water Temp"}) << "Knock 1; Grænse: Water Temp";
+    QTest::newRow("comma and quotes") << "pinger, \"lidt\" ved 4000"
+                                      << "pinger, \"lidt\" ved 4000";
+    QTest::newRow("line breaks and escape") << "to\nlinjer\r\x1b[2J "
+                                            << "to linjer  [2J";
 }
 
 void TestRecordingReader::markersReadBack()

@@ -21,8 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -912,9 +912,9 @@ void TestStatMonitor::autoRecordFollowsThePedal()
     QVERIFY(m->stat);
     bool sawRecording = false;
     connect(m->stat.get(), &TStat::cycleEnded, this, [&] {
-        sawRecording = sawRecording || (m->stat->AutoLabel->text().contains("Optager")
-                                        && m->stat->AutoLabel->toolTip().contains("/auto-")
-                                        && m->stat->AutoLabel->palette().color(QPalette::Window) == TStat::autoRecordingColour());
+        sawRecording = sawRecording
+            || (m->stat->AutoLabel->text().contains("Optager") && m->stat->AutoLabel->toolTip().contains("/auto-")
+                && m->stat->AutoLabel->palette().color(QPalette::Window) == TStat::autoRecordingColour());
     });
     m->stat->show();
     armAuto(*m->stat, folder.path());
@@ -938,7 +938,8 @@ void TestStatMonitor::autoRecordFollowsThePedal()
         // A second of cycles before the first row with the pedal down (a cycle less at most),
         // and a second after the first row with it up.
         QVERIFY2(down.front() > 0.75 && down.front() <= 1.0, qPrintable(QString::number(down.front())));
-        const double firstUp = rec.seconds[size_t(std::find(rec.seconds.begin(), rec.seconds.end(), down.back()) - rec.seconds.begin()) + 1];
+        const double firstUp =
+            rec.seconds[size_t(std::find(rec.seconds.begin(), rec.seconds.end(), down.back()) - rec.seconds.begin()) + 1];
         const double after = rec.seconds.back() - firstUp;
         QVERIFY2(after >= 1.0 && after < 1.3, qPrintable(QString::number(after)));
         QCOMPARE(rec.answered.front(), quint8(1));

@@ -28,6 +28,7 @@ private slots:
     void bytes();
     void standardOutputPipe();
     void stopClosesTheFile();
+    void onlyNewLeavesAnExistingFile();
     void writeFailure_data();
     void writeFailure();
     void killedRecordingKeepsEveryCompleteRow_data();
@@ -305,6 +306,29 @@ void TestStatusRecorder::stopClosesTheFile()
     QVERIFY(!recorder.addCycle(true, fixtureRecord()));
     QCOMPARE(readFile(path), before);
     QCOMPARE(parseStatusRecording(before).recording.rowCount(), 1);
+}
+
+// A name the program chose itself (an auto-recording's) is made only if nothing is there:
+// a file that appeared under it is refused and left as it was, whatever it is.
+void TestStatusRecorder::onlyNewLeavesAnExistingFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("auto.csv");
+    QVERIFY(writeFile(path, "a drive kept from before\n"));
+    const QString link = dir.filePath("link.csv");
+    QVERIFY(QFile::link(path, link));
+    for (const QString &taken : {path, link}) {
+        StatusRecorder recorder;
+        QVERIFY(!recorder.start(taken, true));
+        QVERIFY(recorder.fileWasThere());
+        QVERIFY2(recorder.errorString().contains(QStringLiteral("there already")), qPrintable(recorder.errorString()));
+        QCOMPARE(readFile(path), QByteArray("a drive kept from before\n"));
+    }
+    StatusRecorder recorder;
+    QVERIFY(recorder.start(dir.filePath("new.csv"), true));
+    QVERIFY(!recorder.fileWasThere());
+    QVERIFY(recorder.addCycle(true, fixtureRecord()));
+    QVERIFY(recorder.stop());
 }
 
 void TestStatusRecorder::writeFailure_data()

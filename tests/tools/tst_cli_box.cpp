@@ -437,8 +437,7 @@ Cycles cyclesOf(const QString &format, const QByteArray &bytes, const QByteArray
         if (!read.ok())
             return {{}, read.error};
         const StatusRecording &r = read.recording;
-        if (QStringList{kRecordingTimeName, kRecordingElapsedName, kRecordingAnsweredName} + r.names
-                + QStringList{kRecordingMarkerName}
+        if (QStringList{kRecordingTimeName, kRecordingElapsedName, kRecordingAnsweredName} + r.names + QStringList{kRecordingMarkerName}
             != recordingColumnNames())
             return {{}, "other columns: " + r.names.join(',')};
         c.cut = read.recording.lastRowCut;
@@ -671,7 +670,8 @@ void TestCliBox::statusWritesMarkers()
     QCOMPARE(rec.markers, expected);
     // The run saw both kinds.
     const auto has = [&](const QString &note) {
-        return std::any_of(expected.begin(), expected.end(), [&](const RecordingMarker &m) { return m.text.contains(note); });
+        return std::any_of(expected.begin(), expected.end(),
+                           [&](const RecordingMarker &m) { return m.text.contains(note); });
     };
     QVERIFY(has("Knock 1") && has("Grænse: RPM"));
 }

@@ -57,12 +57,12 @@ void TestCliTable::initTestCase()
         {"DAMAGED", "damaged.csv", QByteArray(recording(0)).replace(",12,", ",1 2,")},
         // The box's log of a comparison (RPM 1920, lambda 0.2 V) beside the reference's of car.prm.
         {"CMP", "car.cmp",
-         fx::cmpBytes(fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), fx::uniformRecord({128, 20, 40, 150})), 14, 0, 0, "XRN",
-                      fx::uniformRecord({128, 30, 40, 30}) + fx::uniformRecord({128, 30, 40, 30}))},
-        {"TWO", "two.csv",
-         "Time,Elapsed [s],Answered,Lambda [Volt],Lambda [AFR]\n2024-05-01T14:03:22.000+02:00,0,1,0.5,14.7\n"},
+         fx::cmpBytes(fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), fx::uniformRecord({128, 20, 40, 150})), 14, 0, 0,
+                      "XRN", fx::uniformRecord({128, 30, 40, 30}) + fx::uniformRecord({128, 30, 40, 30}))},
+        {"TWO", "two.csv", "Time,Elapsed [s],Answered,Lambda [Volt],Lambda [AFR]\n2024-05-01T14:03:22.000+02:00,0,1,0.5,14.7\n"},
         {"PRM", "car.prm",
-         fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), fx::uniformRecord({128, 20, 40, 150}) + fx::uniformRecord({128, 21, 40, 75}))},
+         fx::prmBytes(QByteArray("\0XRN V2.1\0", 11),
+                      fx::uniformRecord({128, 20, 40, 150}) + fx::uniformRecord({128, 21, 40, 75}))},
     };
     for (const auto &m : made) {
         const QString path = dir.filePath(m.name);
@@ -81,62 +81,86 @@ void TestCliTable::table_data()
 
     const QStringList ign{"table", "A", "--value", "Ignition_Time"};
     QTest::newRow("csv") << ign + QStringList{"--format", "csv"} << 0
-                         << "X from,X to,Y from,Y to,count,value 1000,1500,10,20,3,12 1000,1500,50,60,1," << "";
+                         << "X from,X to,Y from,Y to,count,value 1000,1500,10,20,3,12 1000,1500,50,60,1,"
+                         << "";
     QTest::newRow("json") << ign + QStringList{"-f", "json"} << 0
                           << "{\"xFrom\": 1000, \"xTo\": 1500, \"yFrom\": 10, \"yTo\": 20, \"count\": 3, \"value\": 12}"
                           << "";
     QTest::newRow("text") << ign + QStringList{"--x-edges", "1000,1500", "--y-edges", "10,20,60"} << 0
-                          << "Load \\ RPM 1000..1500 10..20 12 20..60 (1)" << "";
-    QTest::newRow("statistic") << ign + QStringList{"--stat", "max", "--format", "csv"} << 0 << "1000,1500,10,20,3,14" << "";
+                          << "Load \\ RPM 1000..1500 10..20 12 20..60 (1)"
+                          << "";
+    QTest::newRow("statistic") << ign + QStringList{"--stat", "max", "--format", "csv"} << 0 << "1000,1500,10,20,3,14"
+                               << "";
     QTest::newRow("filter under the minimum count")
-        << ign + QStringList{"--filter", "Water_Temp >= 80", "--format", "csv"} << 0 << "1000,1500,10,20,2, " << "";
+        << ign + QStringList{"--filter", "Water_Temp >= 80", "--format", "csv"} << 0 << "1000,1500,10,20,2, "
+        << "";
     QTest::newRow("filter, minimum count 2")
-        << ign + QStringList{"--filter", "Water_Temp >= 80", "--min-count", "2", "--format", "csv"} << 0
-        << "1000,1500,10,20,2,13" << "";
-    QTest::newRow("difference") << ign + QStringList{"--against", "B", "--format", "csv"} << 0 << "1000,1500,10,20,3,-2" << "";
+        << ign + QStringList{"--filter", "Water_Temp >= 80", "--min-count", "2", "--format", "csv"} << 0 << "1000,1500,10,20,2,13"
+        << "";
+    QTest::newRow("difference") << ign + QStringList{"--against", "B", "--format", "csv"} << 0 << "1000,1500,10,20,3,-2"
+                                << "";
     QTest::newRow("channel as the value")
-        << QStringList{"table", "A", "--channel", "Adv [deg] = Ignition_Time * 2", "--value", "Adv", "--format", "csv"} << 0
-        << "1000,1500,10,20,3,24" << "";
-    QTest::newRow("other axes by name") << QStringList{"table", "A", "--x", "Water Temp [Gr C]", "--y", "load", "--value", "RPM",
-                                                       "--x-edges", "60,100", "--stat", "count", "--format", "csv"}
-                                        << 0 << "60,100,10,20,3,3" << "";
-    QTest::newRow("list") << QStringList{"table", "A", "--list", "--channel", "Hot = Water_Temp > 80"} << 0
-                          << "RPM RPM [RPM] Load Load [%] Ignition_Time Ignition Time [btdc] Water_Temp Water Temp [Gr C] Hot Hot"
+        << QStringList{"table", "A", "--channel", "Adv [deg] = Ignition_Time * 2", "--value", "Adv", "--format", "csv"}
+        << 0 << "1000,1500,10,20,3,24"
+        << "";
+    QTest::newRow("other axes by name") << QStringList{"table",     "A",      "--x",     "Water Temp [Gr C]",
+                                                       "--y",       "load",   "--value", "RPM",
+                                                       "--x-edges", "60,100", "--stat",  "count",
+                                                       "--format",  "csv"}
+                                        << 0 << "60,100,10,20,3,3"
+                                        << "";
+    QTest::newRow("list") << QStringList{"table", "A", "--list", "--channel", "Hot = Water_Temp > 80"}
+                          << 0 << "RPM RPM [RPM] Load Load [%] Ignition_Time Ignition Time [btdc] Water_Temp Water Temp [Gr C] Hot Hot"
                           << "";
     QTest::newRow("a log's channels") << QStringList{"table", "PRM", "--list"} << 0
-                                      << "Load Load [%] RPM RPM [RPM] Potmeter Potmeter [%] Lambda Lambda [Volt]" << "";
+                                      << "Load Load [%] RPM RPM [RPM] Potmeter Potmeter [%] Lambda Lambda [Volt]"
+                                      << "";
     // Load 50 % (raw 128), RPM 1280 and 1344, lambda 1.0 and 0.5 V: seven samples of each.
     QTest::newRow("a log's table") << QStringList{"table", "PRM", "--value", "Lambda", "--format", "csv"} << 0
-                                   << "1000,1500,50,60,14,0.75" << "";
+                                   << "1000,1500,50,60,14,0.75"
+                                   << "";
 
-    QTest::newRow("a comparison's box log") << QStringList{"table", "CMP", "--value", "Lambda", "--format", "csv"} << 0
-                                            << "1500,2000,50,60,14,0.2" << "";
+    QTest::newRow("a comparison's box log")
+        << QStringList{"table", "CMP", "--value", "Lambda", "--format", "csv"} << 0 << "1500,2000,50,60,14,0.2"
+        << "";
     QTest::newRow("against the reference's log")
-        << QStringList{"table", "CMP", "--value", "Lambda", "--against", "PRM", "--x-edges", "0,8000", "--format", "csv"} << 0
-        << "0,8000,50,60,14,-0.55" << "";
+        << QStringList{"table", "CMP",       "--value", "Lambda",   "--against",
+                       "PRM",   "--x-edges", "0,8000",  "--format", "csv"}
+        << 0 << "0,8000,50,60,14,-0.55"
+        << "";
 
     // What the user typed: exit 2, one line naming it.
     QTest::newRow("no such column") << QStringList{"table", "A", "--value", "Boost"} << 2 << ""
                                     << "vindra-cli: --value Boost: A has no such column";
-    QTest::newRow("shared caption") << QStringList{"table", "TWO", "--x", "Lambda_AFR", "--y", "Lambda_Volt", "--value", "lambda"} << 2 << ""
+    QTest::newRow("shared caption") << QStringList{"table", "TWO",         "--x",     "Lambda_AFR",
+                                                   "--y",   "Lambda_Volt", "--value", "lambda"}
+                                    << 2 << ""
                                     << "--value lambda: TWO has 2 such columns; name one: Lambda_Volt, Lambda_AFR";
     QTest::newRow("unknown name") << ign + QStringList{"--filter", "Water_Temp > 80 && Boost > 1"} << 2 << ""
                                   << "unknown name \"Boost\" at position 19";
-    QTest::newRow("syntax") << ign + QStringList{"--filter", "Water_Temp >> 80"} << 2 << "" << "at position 12";
+    QTest::newRow("syntax") << ign + QStringList{"--filter", "Water_Temp >> 80"} << 2 << ""
+                            << "at position 12";
     QTest::newRow("channel fault") << QStringList{"table", "A", "--channel", "X = RPM +", "--value", "X"} << 2 << ""
                                    << "channel X on A:";
     QTest::newRow("channel text") << QStringList{"table", "A", "--channel", "just words", "--value", "RPM"} << 2 << ""
                                   << "--channel \"just words\"";
-    QTest::newRow("edges") << ign + QStringList{"--x-edges", "0,500,400"} << 2 << "" << "--x-edges: the edges must rise";
-    QTest::newRow("format") << ign + QStringList{"--format", "xml"} << 2 << "" << "unknown format xml";
-    QTest::newRow("statistic name") << ign + QStringList{"--stat", "median"} << 2 << "" << "unknown statistic median";
-    QTest::newRow("no value") << QStringList{"table", "A"} << 2 << "" << "no --value given";
+    QTest::newRow("edges") << ign + QStringList{"--x-edges", "0,500,400"} << 2 << ""
+                           << "--x-edges: the edges must rise";
+    QTest::newRow("format") << ign + QStringList{"--format", "xml"} << 2 << ""
+                            << "unknown format xml";
+    QTest::newRow("statistic name") << ign + QStringList{"--stat", "median"} << 2 << ""
+                                    << "unknown statistic median";
+    QTest::newRow("no value") << QStringList{"table", "A"} << 2 << ""
+                              << "no --value given";
     // The files: exit 1.
     QTest::newRow("damaged") << QStringList{"table", "DAMAGED", "--value", "RPM"} << 1 << ""
                              << "DAMAGED: line 3: \"Ignition Time [btdc]\" is \"1 2\", not a number";
-    QTest::newRow("damaged other") << ign + QStringList{"--against", "DAMAGED"} << 1 << "" << "DAMAGED: line 3:";
-    QTest::newRow("missing") << QStringList{"table", "MISSING", "--value", "RPM"} << 1 << "" << "Cannot open MISSING";
-    QTest::newRow("device") << QStringList{"table", "/dev/zero", "--value", "RPM"} << 1 << "" << "not a regular file";
+    QTest::newRow("damaged other") << ign + QStringList{"--against", "DAMAGED"} << 1 << ""
+                                   << "DAMAGED: line 3:";
+    QTest::newRow("missing") << QStringList{"table", "MISSING", "--value", "RPM"} << 1 << ""
+                             << "Cannot open MISSING";
+    QTest::newRow("device") << QStringList{"table", "/dev/zero", "--value", "RPM"} << 1 << ""
+                            << "not a regular file";
 }
 
 void TestCliTable::table()

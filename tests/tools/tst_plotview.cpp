@@ -69,8 +69,9 @@ QByteArray recording()
                    .arg((i % 5) * 200, 3, 10, QLatin1Char('0'))
                    .arg(0.2 * i)
                    .toUtf8();
-        out += silent(i) ? QByteArray("0,,,,,\n")
-                         : QStringLiteral("1,%1,%2,%3,%4,\n").arg(water(i)).arg(rpm(i)).arg(load(i)).arg(lambda(i)).toUtf8();
+        out += silent(i)
+            ? QByteArray("0,,,,,\n")
+            : QStringLiteral("1,%1,%2,%3,%4,\n").arg(water(i)).arg(rpm(i)).arg(load(i)).arg(lambda(i)).toUtf8();
     }
     return out;
 }
@@ -84,8 +85,7 @@ QProcessEnvironment offscreen()
     return env;
 }
 
-ProcessResult plotview(QStringList args, const QString &dir, const QString &drive, const QString &bad,
-                       const QString &reference)
+ProcessResult plotview(QStringList args, const QString &dir, const QString &drive, const QString &bad, const QString &reference)
 {
     args.replaceInStrings(QRegularExpression(QStringLiteral("^DRIVE$")), drive);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^BAD$")), bad);
@@ -114,24 +114,23 @@ void TestPlotview::exitStatuses_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("message"); // the one line on standard error, its start
     QTest::addColumn<QString>("written"); // the file the export leaves; empty: none
-    const auto row = [](const char *name, const QStringList &args, int code, const QString &message, const QString &written) {
-        QTest::newRow(name) << args << code << message << written;
-    };
+    const auto row = [](const char *name, const QStringList &args, int code, const QString &message,
+                        const QString &written) { QTest::newRow(name) << args << code << message << written; };
     row("lanes as PNG", {"DRIVE", "--export", "OUT.png"}, 0, "", "out.png");
     row("shared axis as SVG", {"DRIVE", "--columns", "RPM,Load", "--shared-axis", "--export", "OUT.svg"}, 0, "", "out.svg");
-    row("a computed channel as a column", {"DRIVE", "--channel", "Power [kW] = RPM * Load / 1000", "--columns", "Power,RPM",
-                                           "--export", "OUT.pdf"}, 0, "", "out.pdf");
-    row("scatter, filtered, as CSV", {"DRIVE", "--scatter", "RPM,Load,Lambda", "--filter", "Water_Temp >= 80", "--export",
-                                      "OUT.csv"}, 0, "", "out.csv");
-    row("scatter of expressions", {"DRIVE", "--scatter", "RPM / 1000,max(Load,50),Lambda_Volt", "--export", "OUT.png"}, 0,
-        "", "out.png");
+    row("a computed channel as a column",
+        {"DRIVE", "--channel", "Power [kW] = RPM * Load / 1000", "--columns", "Power,RPM", "--export", "OUT.pdf"}, 0,
+        "", "out.pdf");
+    row("scatter, filtered, as CSV",
+        {"DRIVE", "--scatter", "RPM,Load,Lambda", "--filter", "Water_Temp >= 80", "--export", "OUT.csv"}, 0, "", "out.csv");
+    row("scatter of expressions", {"DRIVE", "--scatter", "RPM / 1000,max(Load,50),Lambda_Volt", "--export", "OUT.png"},
+        0, "", "out.png");
     row("a reference's plot", {"REF", "--plot", "rpm", "--export", "OUT.png", "--size", "640x480"}, 0, "", "out.png");
     // The pedal held from cycle 10 (Water Temp 80) on: one pull of each file, RPM 2000 to 4900.
     const QStringList pulls{"--pulls", "--pedal", "Water_Temp >= 80", "--value", "Load"};
-    row("pulls of two recordings", QStringList{"DRIVE", "DRIVE"} + pulls + QStringList{"--export", "OUT.svg"},
-        0, "", "out.svg");
-    row("no pulls found", {"DRIVE", "--pulls", "--pedal", "Water_Temp > 500", "--value", "Load", "--export", "OUT.png"}, 0,
-        "vindra-plotview: no pulls found where Water_Temp > 500", "out.png");
+    row("pulls of two recordings", QStringList{"DRIVE", "DRIVE"} + pulls + QStringList{"--export", "OUT.svg"}, 0, "", "out.svg");
+    row("no pulls found", {"DRIVE", "--pulls", "--pedal", "Water_Temp > 500", "--value", "Load", "--export", "OUT.png"},
+        0, "vindra-plotview: no pulls found where Water_Temp > 500", "out.png");
     row("a filter nothing passes",
         {"DRIVE", "--scatter", "RPM,Load,Lambda", "--filter", "Water_Temp > 500", "--export", "OUT.csv"}, 0,
         "vindra-plotview: drive.csv: no row passes the filter", "out.csv");
@@ -145,11 +144,11 @@ void TestPlotview::exitStatuses_data()
     row("cannot be written", {"DRIVE", "--export", "OUT/none/x.png"}, 1, "vindra-plotview: ", "");
     row("unknown column, scatter", {"DRIVE", "--scatter", "RPM,Load,Boost", "--export", "OUT.png"}, 2,
         "vindra-plotview: drive.csv: Z \"Boost\": unknown name \"Boost\" at position 0", "");
-    row("unknown name in the filter", {"DRIVE", "--scatter", "RPM,Load,Lambda", "--filter", "RPM > 0 && Boost > 1", "--export",
-                                       "OUT.png"}, 2,
+    row("unknown name in the filter",
+        {"DRIVE", "--scatter", "RPM,Load,Lambda", "--filter", "RPM > 0 && Boost > 1", "--export", "OUT.png"}, 2,
         "vindra-plotview: drive.csv: filter \"RPM > 0 && Boost > 1\": unknown name \"Boost\" at position 11", "");
-    row("syntax of the filter", {"DRIVE", "--scatter", "RPM,Load,Lambda", "--filter", "RPM > ", "--export", "OUT.png"}, 2,
-        "vindra-plotview: drive.csv: filter \"RPM > \": ", "");
+    row("syntax of the filter", {"DRIVE", "--scatter", "RPM,Load,Lambda", "--filter", "RPM > ", "--export", "OUT.png"},
+        2, "vindra-plotview: drive.csv: filter \"RPM > \": ", "");
     row("a channel's fault", {"DRIVE", "--channel", "Bad = RPM * Boost", "--export", "OUT.png"}, 2,
         "vindra-plotview: drive.csv: channel \"Bad\": unknown name \"Boost\" at position 6", "");
     row("unknown column, lines", {"DRIVE", "--columns", "RPM,Boost", "--export", "OUT.png"}, 2,
@@ -209,8 +208,8 @@ void TestPlotview::picturesReadBack_data()
     const QStringList scatter{"DRIVE", "--scatter", "RPM,Load,Lambda"};
     const QStringList plot{"REF", "--plot", "fullload"};
     const QStringList pulls{"DRIVE", "DRIVE", "--pulls", "--pedal", "Water_Temp >= 80", "--value", "Load"};
-    for (const auto &[name, view] : {std::pair{"lanes", lanes}, {"shared axis", shared}, {"scatter", scatter},
-                                     {"a plot command", plot}, {"pulls", pulls}})
+    for (const auto &[name, view] :
+         {std::pair{"lanes", lanes}, {"shared axis", shared}, {"scatter", scatter}, {"a plot command", plot}, {"pulls", pulls}})
         QTest::newRow(name) << view;
 }
 
@@ -263,7 +262,8 @@ void TestPlotview::picturesReadBack()
             const QRegularExpressionMatch m =
                 QRegularExpression(QStringLiteral("Page size:\\s+([\\d.]+) x ([\\d.]+) pts")).match(info.out);
             QVERIFY2(m.hasMatch(), qPrintable(info.out));
-            QVERIFY2(std::abs(m.captured(1).toDouble() / m.captured(2).toDouble() - 1000.0 / 640) < 0.02, qPrintable(info.out));
+            QVERIFY2(std::abs(m.captured(1).toDouble() / m.captured(2).toDouble() - 1000.0 / 640) < 0.02,
+                     qPrintable(info.out));
         }
     }
 }
@@ -282,16 +282,16 @@ void TestPlotview::csvIsTheDataShown()
     QVERIFY(readFile(lines).contains("RPM [RPM],0.2,1100"));
 
     const QString points = dir.filePath(QStringLiteral("points.csv"));
-    r = plotview({"DRIVE", "--scatter", "RPM,Load,Lambda", "--filter", "Water_Temp >= 80", "--export", points}, dir.path(),
-                 drive, bad, reference);
+    r = plotview({"DRIVE", "--scatter", "RPM,Load,Lambda", "--filter", "Water_Temp >= 80", "--export", points},
+                 dir.path(), drive, bad, reference);
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     QList<QByteArray> rows = readFile(points).trimmed().split('\n');
     QVERIFY(!rows.isEmpty());
     // The header names X, Y and Z by their columns; the rows hold them in that order, from
     // the column of X on.
     const QList<QByteArray> header = rows.takeFirst().split(',');
-    const qsizetype first = std::find_if(header.cbegin(), header.cend(), [](const QByteArray &f) { return f.contains("RPM"); })
-        - header.cbegin();
+    const qsizetype first =
+        std::find_if(header.cbegin(), header.cend(), [](const QByteArray &f) { return f.contains("RPM"); }) - header.cbegin();
     QVERIFY2(first + 2 < header.size() && header[first + 1].contains("Load [%]") && header[first + 2].contains("Lambda [Volt]"),
              header.join(',').constData());
     QSet<QByteArray> expected;
@@ -308,8 +308,8 @@ void TestPlotview::csvIsTheDataShown()
 
     // A pull's line: RPM and the value of each answered row of the pull, in order.
     const QString pulled = dir.filePath(QStringLiteral("pulls.csv"));
-    r = plotview({"DRIVE", "--pulls", "--pedal", "Water_Temp >= 80", "--value", "Load", "--export", pulled}, dir.path(), drive,
-                 bad, reference);
+    r = plotview({"DRIVE", "--pulls", "--pedal", "Water_Temp >= 80", "--value", "Load", "--export", pulled}, dir.path(),
+                 drive, bad, reference);
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
     rows = readFile(pulled).trimmed().split('\n');
     QCOMPARE(rows.takeFirst(), QByteArray("series,X (RPM),Y (Load [%])"));

@@ -239,7 +239,7 @@ Bytes StatusEngine::next()
     b[107] = acSwitch;                          // AC switch
     b[108] = acSwitch && rpm > 900;             // AC feedback
     b[109] = loadPct < 8;                       // idle switch
-    b[kStatusWotOffset] = wot;                              // wide-open throttle
+    b[kStatusWotOffset] = wot;                  // wide-open throttle
     b[111] = 1;                                 // OT sync
     b[112] = t > 0.4;                           // camshaft sync
     b[113] = rpm < 1000;                        // park/neutral

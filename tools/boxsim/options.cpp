@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 
@@ -162,8 +162,8 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
             continue;
         }
         static constexpr std::string_view kValued[] = {
-            "--device", "--link",   "--rx-log",  "--code",         "--identity",       "--table-sum", "--program-sum",
-            "--log",    "--status", "--tables",  "--latency",      "--chunk",          "--gap",       "--on",
+            "--device", "--link",   "--rx-log",  "--code",         "--identity",        "--table-sum", "--program-sum",
+            "--log",    "--status", "--tables",  "--latency",      "--chunk",           "--gap",       "--on",
             "--short",  "--late",   "--surplus", "--hangup-after", "--reconnect-after", "--pedal"};
         if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
             error = "unknown option \"" + std::string(arg) + "\"";

@@ -143,7 +143,9 @@ const TCliCommand &tableCommandLine()
          {{QStringLiteral("min-count")},
           QStringLiteral("N"),
           QStringLiteral("Cells with fewer rows show their count but no value (default 3).")},
-         {{QStringLiteral("filter")}, QStringLiteral("EXPR"), QStringLiteral("Only the rows where EXPR holds, e.g. \"Water_Temp >= 80 && Potmeter > 4\".")},
+         {{QStringLiteral("filter")},
+          QStringLiteral("EXPR"),
+          QStringLiteral("Only the rows where EXPR holds, e.g. \"Water_Temp >= 80 && Potmeter > 4\".")},
          {{QStringLiteral("channel")},
           QStringLiteral("\"NAME [UNIT] = EXPR\""),
           QStringLiteral("A computed channel, e.g. \"InjDuty [%] = Injector_Time * RPM / 1200\"; may be repeated, "
@@ -174,15 +176,17 @@ const TCliCommand &pullsCommandLine()
                        "pull."),
         {{{QStringLiteral("pedal")},
           QStringLiteral("EXPR"),
-          QStringLiteral("The pedal condition (default \"Wide_open_Trottle == 1\"), an expression as for table's --filter.")},
+          QStringLiteral(
+              "The pedal condition (default \"Wide_open_Trottle == 1\"), an expression as for table's --filter.")},
          {{QStringLiteral("channel")},
           QStringLiteral("\"NAME [UNIT] = EXPR\""),
           QStringLiteral("A computed channel the pedal condition may use; may be repeated.")},
          {{QStringLiteral("f"), QStringLiteral("format")},
           QStringLiteral("text|csv|json"),
-          QStringLiteral("text (default): a table for a person, with each pull's clock time; csv: a header row, "
-                         "then a row per pull: file, start (seconds since the recording began), duration in "
-                         "seconds, RPM from, RPM to, knock; json: the pedal condition and a list of the same fields.")}},
+          QStringLiteral(
+              "text (default): a table for a person, with each pull's clock time; csv: a header row, "
+              "then a row per pull: file, start (seconds since the recording began), duration in "
+              "seconds, RPM from, RPM to, knock; json: the pedal condition and a list of the same fields.")}},
         QStringLiteral("FILE..."),
         QStringLiteral("The status recordings (.csv)."),
     };
@@ -191,8 +195,8 @@ const TCliCommand &pullsCommandLine()
 
 QList<const TCliCommand *> cliCommands()
 {
-    return {&inspectCommand(), &portsCommandLine(), &fetchCommandLine(), &statusCommandLine(), &tableCommandLine(),
-            &pullsCommandLine()};
+    return {&inspectCommand(),    &portsCommandLine(), &fetchCommandLine(),
+            &statusCommandLine(), &tableCommandLine(), &pullsCommandLine()};
 }
 
 TCommandLine cliAbout()

@@ -71,7 +71,8 @@ int main(int argc, char **argv)
     // Options before the command are the program's own: --help, --version.
     if (args.isEmpty() || args[0].startsWith(QLatin1Char('-'))) {
         QCommandLineParser parser;
-        parser.addPositionalArgument(QStringLiteral("COMMAND"), QStringLiteral("inspect, ports, fetch, status, table or pulls."));
+        parser.addPositionalArgument(QStringLiteral("COMMAND"),
+                                     QStringLiteral("inspect, ports, fetch, status, table or pulls."));
         if (const std::optional<int> status = parseCommandLine(parser, app.arguments(), cliAbout()))
             return *status;
         return usage(QStringLiteral("no command given"));

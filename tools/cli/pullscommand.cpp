@@ -49,9 +49,9 @@ int pullsCommand(const QStringList &args)
             all.push_back(std::move(p));
         }
     }
-    const QByteArray text = format == QLatin1String("csv")    ? pullsCsv(all)
-                            : format == QLatin1String("json") ? pullsJson(all, settings)
-                                                              : pullsText(all, settings);
+    const QByteArray text = format == QLatin1String("csv") ? pullsCsv(all)
+        : format == QLatin1String("json")                  ? pullsJson(all, settings)
+                                                           : pullsText(all, settings);
     out() << QString::fromUtf8(text);
     out().flush();
     return 0;

@@ -108,9 +108,11 @@ int tableCommand(const QStringList &args)
     const QString format = parsed.values.value(QStringLiteral("--format"), QStringLiteral("text"));
     if (format != QLatin1String("text") && format != QLatin1String("csv") && format != QLatin1String("json"))
         return usage(QStringLiteral("unknown format %1 (text, csv or json)").arg(format));
-    const std::optional<TCellStat> stat = cellStatFromName(parsed.values.value(QStringLiteral("--stat"), QStringLiteral("mean")));
+    const std::optional<TCellStat> stat =
+        cellStatFromName(parsed.values.value(QStringLiteral("--stat"), QStringLiteral("mean")));
     if (!stat)
-        return usage(QStringLiteral("unknown statistic %1 (mean, min, max or count)").arg(parsed.values.value(QStringLiteral("--stat"))));
+        return usage(
+            QStringLiteral("unknown statistic %1 (mean, min, max or count)").arg(parsed.values.value(QStringLiteral("--stat"))));
     int minCount = 3;
     if (parsed.values.contains(QStringLiteral("--min-count"))) {
         bool ok = false;
@@ -127,7 +129,8 @@ int tableCommand(const QStringList &args)
         channels << *def;
     }
     std::optional<std::vector<double>> xEdges, yEdges;
-    for (const auto &[option, edges] : {std::pair{QStringLiteral("--x-edges"), &xEdges}, std::pair{QStringLiteral("--y-edges"), &yEdges}}) {
+    for (const auto &[option, edges] :
+         {std::pair{QStringLiteral("--x-edges"), &xEdges}, std::pair{QStringLiteral("--y-edges"), &yEdges}}) {
         if (!parsed.values.contains(option))
             continue;
         QString why;
@@ -160,13 +163,12 @@ int tableCommand(const QStringList &args)
                     sharing << c.identifier;
             }
             if (sharing.size() > 1)
-                return std::optional<int>(
-                    fault(QStringLiteral("%1 %2: %3 has %4 such columns; name one: %5")
-                              .arg(option, name, path)
-                              .arg(sharing.size())
-                              .arg(sharing.join(QStringLiteral(", ")))));
-            return std::optional<int>(fault(QStringLiteral("%1 %2: %3 has no such column (vindra-cli table %3 --list names them)")
-                                                .arg(option, name, path)));
+                return std::optional<int>(fault(QStringLiteral("%1 %2: %3 has %4 such columns; name one: %5")
+                                                    .arg(option, name, path)
+                                                    .arg(sharing.size())
+                                                    .arg(sharing.join(QStringLiteral(", ")))));
+            return std::optional<int>(fault(
+                QStringLiteral("%1 %2: %3 has no such column (vindra-cli table %3 --list names them)").arg(option, name, path)));
         }
         return std::optional<int>();
     };
@@ -206,9 +208,13 @@ int tableCommand(const QStringList &args)
         if (!filterRows(*other, filter, otherKeep, &exprFault))
             return fault(QStringLiteral("--filter \"%1\" on %2: %3").arg(filter, otherPath, exprFault.text()));
         const TCellDiff diff = differenceTable(buildCellTable(*other, otherSpec, &otherKeep), table);
-        text = format == QLatin1String("csv") ? cellDiffCsv(diff) : format == QLatin1String("json") ? cellDiffJson(diff) : cellDiffText(diff);
+        text = format == QLatin1String("csv") ? cellDiffCsv(diff)
+            : format == QLatin1String("json") ? cellDiffJson(diff)
+                                              : cellDiffText(diff);
     } else {
-        text = format == QLatin1String("csv") ? cellTableCsv(table) : format == QLatin1String("json") ? cellTableJson(table) : cellTableText(table);
+        text = format == QLatin1String("csv") ? cellTableCsv(table)
+            : format == QLatin1String("json") ? cellTableJson(table)
+                                              : cellTableText(table);
     }
     out() << QString::fromUtf8(text);
     out().flush();

@@ -43,18 +43,18 @@ constexpr int kSmallestSide = 64, kLargestSide = 8192;
 struct PlotOptions {
     std::optional<int> exitStatus;
     QString file;
-    QStringList files;               // every file given (several only with --pulls)
+    QStringList files; // every file given (several only with --pulls)
     bool pulls = false;
-    QString value;                   // the pulls' Y
-    QString pedal;                   // the pulls' pedal condition
+    QString value; // the pulls' Y
+    QString pedal; // the pulls' pedal condition
     QString plot;
     bool plotGiven = false;
     std::optional<QString> columns; // a recording's columns, when given
     bool sharedAxis = false;
-    QStringList scatter;             // X, Y and Z, when a scatter is asked for
+    QStringList scatter; // X, Y and Z, when a scatter is asked for
     QString filter;
     QList<TChannelDef> channels;
-    QString exportPath;              // empty: the plot is shown in a window
+    QString exportPath; // empty: the plot is shown in a window
     QSize size = kDefaultSize;
 };
 
@@ -66,7 +66,8 @@ bool isRecording(const QString &file)
 // Whether two names lead to the same file (through a link, or a hard link, too).
 bool sameFile(const QString &a, const QString &b)
 {
-    struct stat sa {}, sb {};
+    struct stat sa {
+    }, sb{};
     return ::stat(QFile::encodeName(a).constData(), &sa) == 0 && ::stat(QFile::encodeName(b).constData(), &sb) == 0
         && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
@@ -147,8 +148,8 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
                        "unit (\"Water Temp,RPM\"), or by identifier, or a computed channel; at most "
                        "eight (default: the first four that hold a number)."),
         QStringLiteral("NAMES"));
-    const QCommandLineOption sharedOption(
-        QStringLiteral("shared-axis"), QStringLiteral("A recording's lines on one value axis instead of in lanes."));
+    const QCommandLineOption sharedOption(QStringLiteral("shared-axis"),
+                                          QStringLiteral("A recording's lines on one value axis instead of in lanes."));
     const QCommandLineOption scatterOption(
         QStringLiteral("scatter"),
         QStringLiteral("A recording as a scatter of X against Y coloured by Z, each a column, a computed "
@@ -173,8 +174,7 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
         QStringLiteral("The pulls' Y: a column, a computed channel or an expression (default Ignition_Time)."),
         QStringLiteral("COLUMN"), QStringLiteral("Ignition_Time"));
     const QCommandLineOption pedalOption(
-        QStringLiteral("pedal"),
-        QStringLiteral("The pulls' pedal condition (default \"Wide_open_Trottle == 1\")."),
+        QStringLiteral("pedal"), QStringLiteral("The pulls' pedal condition (default \"Wide_open_Trottle == 1\")."),
         QStringLiteral("EXPR"));
     const QCommandLineOption exportOption(
         QStringLiteral("export"),
@@ -184,15 +184,12 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
         QStringLiteral("OUT"));
     const QCommandLineOption sizeOption(
         QStringLiteral("size"),
-        QStringLiteral("The size of the exported picture, and of the window (default 900x600)."),
-        QStringLiteral("WxH"));
+        QStringLiteral("The size of the exported picture, and of the window (default 900x600)."), QStringLiteral("WxH"));
     for (const QCommandLineOption *o : {&plotOption, &columnsOption, &sharedOption, &scatterOption, &filterOption,
-                                        &channelOption, &pullsOption, &valueOption, &pedalOption, &exportOption,
-                                        &sizeOption})
+                                        &channelOption, &pullsOption, &valueOption, &pedalOption, &exportOption, &sizeOption})
         parser.addOption(*o);
     parser.addPositionalArgument(
-        QStringLiteral("FILE"),
-        QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file; with --pulls one or more recordings."));
+        QStringLiteral("FILE"), QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file; with --pulls one or more recordings."));
     PlotOptions o;
     o.exitStatus = parseCommandLine(parser, arguments, about, !beforeApplication);
     if (o.exitStatus || beforeApplication)
@@ -204,7 +201,8 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     const QStringList files = parser.positionalArguments();
     o.pulls = parser.isSet(pullsOption);
     if (files.isEmpty() || (files.size() > 1 && !o.pulls))
-        return fail(files.isEmpty() ? QStringLiteral("no file given") : QStringLiteral("one file at a time (several with --pulls)"));
+        return fail(files.isEmpty() ? QStringLiteral("no file given")
+                                    : QStringLiteral("one file at a time (several with --pulls)"));
     o.file = files.first();
     o.files = files;
     o.value = parser.value(valueOption);
@@ -244,8 +242,7 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     if (parser.isSet(exportOption)) {
         o.exportPath = parser.value(exportOption);
         if (!exportsCsv(o.exportPath) && pictureFormatOf(o.exportPath) == TPictureFormat::Unknown)
-            return fail(QStringLiteral("--export \"%1\": the name must end in .png, .svg, .pdf, .bmp or .csv")
-                            .arg(o.exportPath));
+            return fail(QStringLiteral("--export \"%1\": the name must end in .png, .svg, .pdf, .bmp or .csv").arg(o.exportPath));
     }
 
     // An export over a file it shows would replace a recording with the plot of it.
@@ -257,14 +254,14 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     if (o.pulls && !recording)
         return fail(QStringLiteral("--pulls is for recordings (.csv)"));
     if (o.pulls && (o.columns || o.sharedAxis || !o.scatter.isEmpty() || parser.isSet(filterOption)))
-        return fail(QStringLiteral("--pulls draws pulls: --columns, --shared-axis, --scatter and --filter are for one recording"));
+        return fail(QStringLiteral(
+            "--pulls draws pulls: --columns, --shared-axis, --scatter and --filter are for one recording"));
     if (recording && o.plotGiven)
         return fail(QStringLiteral("--plot is for comparison and reference files; a recording takes --columns"));
-    for (const auto &[given, name] : {std::pair{o.columns.has_value(), "--columns"},
-                                      std::pair{o.sharedAxis, "--shared-axis"},
-                                      std::pair{!o.scatter.isEmpty(), "--scatter"},
-                                      std::pair{parser.isSet(filterOption), "--filter"},
-                                      std::pair{!o.channels.isEmpty(), "--channel"}}) {
+    for (const auto &[given, name] :
+         {std::pair{o.columns.has_value(), "--columns"}, std::pair{o.sharedAxis, "--shared-axis"},
+          std::pair{!o.scatter.isEmpty(), "--scatter"}, std::pair{parser.isSet(filterOption), "--filter"},
+          std::pair{!o.channels.isEmpty(), "--channel"}}) {
         if (given && !recording)
             return fail(QStringLiteral("%1 is for a recording (.csv)").arg(QLatin1String(name)));
     }
@@ -386,13 +383,17 @@ int showRecording(QApplication &app, const PlotOptions &options)
                                                          options.scatter[2], options.filter, &fault, &which);
         if (!points) {
             const QString text = which == QLatin1String("filter") ? options.filter
-                : options.scatter[which == QLatin1String("X") ? 0 : which == QLatin1String("Y") ? 1 : 2];
+                                                                  : options.scatter[which == QLatin1String("X") ? 0
+                                                                                        : which == QLatin1String("Y") ? 1
+                                                                                                                      : 2];
             return refused(QStringLiteral("%1: %2 \"%3\": %4").arg(title, which, text, fault.text()), true);
         }
         if (points->size() == 0)
-            complain(title + (options.filter.isEmpty()
-                                  ? QStringLiteral(": no row holds all of X, Y and Z; the scatter is empty")
-                                  : QStringLiteral(": no row passes the filter with all of X, Y and Z; the scatter is empty")));
+            complain(
+                title
+                + (options.filter.isEmpty()
+                       ? QStringLiteral(": no row holds all of X, Y and Z; the scatter is empty")
+                       : QStringLiteral(": no row passes the filter with all of X, Y and Z; the scatter is empty")));
         std::vector<TScatterData> sets;
         sets.push_back(std::move(*points));
         window.showScatter(std::move(sets), title);
