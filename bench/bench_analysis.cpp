@@ -155,15 +155,15 @@ int main(int argc, char **argv)
         bestMs([&] { evaluateExpression(drive, QStringLiteral("Injector_Time * RPM / 1200"), values); });
     const Figure dChannelMs = bestMs([&] { evaluateExpression(drive, QStringLiteral("d_RPM / 60"), values); });
 
-    TCellSpec spec;
-    spec.x = drive.find(QStringLiteral("RPM"));
-    spec.y = drive.find(QStringLiteral("Load"));
-    spec.value = drive.find(QStringLiteral("Ignition_Time"));
-    spec.xEdges = defaultRpmEdges();
-    spec.yEdges = defaultLoadEdges();
+    TCellChoice choice;
+    choice.x = drive.find(QStringLiteral("RPM"));
+    choice.y = drive.find(QStringLiteral("Load"));
+    choice.value = drive.find(QStringLiteral("Ignition_Time"));
+    choice.xEdges = defaultRpmEdges();
+    choice.yEdges = defaultLoadEdges();
     filterRows(drive, filter, keep);
-    const Figure tableMs = bestMs([&] { buildCellTable(drive, spec, &keep); });
-    const Figure wholeTableMs = bestMs([&] { buildCellTable(drive, spec, nullptr); });
+    const Figure tableMs = bestMs([&] { buildCellTable(drive, choice, &keep); });
+    const Figure wholeTableMs = bestMs([&] { buildCellTable(drive, choice, nullptr); });
 
     std::printf("day: %lld rows x %d columns, %.1f MB\n", static_cast<long long>(drive.rowCount()),
                 int(drive.columns.size()), fileMb);

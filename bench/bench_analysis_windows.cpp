@@ -70,13 +70,13 @@ int main(int argc, char **argv)
 
     std::vector<quint8> keep;
     const double filterOnly = bestMs([&] { filterRows(*day, filters[flip++ % 2], keep); });
-    TCellSpec spec;
-    spec.x = day->find(QStringLiteral("RPM"));
-    spec.y = day->find(QStringLiteral("Load"));
-    spec.value = day->find(QStringLiteral("Water_Temp"));
-    spec.xEdges = defaultRpmEdges();
-    spec.yEdges = defaultLoadEdges();
-    const double tableOnly = bestMs([&] { buildCellTable(*day, spec, &keep); });
+    TCellChoice choice;
+    choice.x = day->find(QStringLiteral("RPM"));
+    choice.y = day->find(QStringLiteral("Load"));
+    choice.value = day->find(QStringLiteral("Water_Temp"));
+    choice.xEdges = defaultRpmEdges();
+    choice.yEdges = defaultLoadEdges();
+    const double tableOnly = bestMs([&] { buildCellTable(*day, choice, &keep); });
 
     TWinPlotForm plot;
     plot.resize(900, 600);

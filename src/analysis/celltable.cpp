@@ -275,16 +275,16 @@ std::optional<double> TCellTable::value(int xi, int yi) const
     return statOf(c, stat);
 }
 
-TCellTable buildCellTable(const TDrive &drive, const TCellSpec &spec, const std::vector<quint8> *keep)
+TCellTable buildCellTable(const TDrive &drive, const TCellChoice &choice, const std::vector<quint8> *keep)
 {
     TCellTable t;
-    t.xEdges = spec.xEdges;
-    t.yEdges = spec.yEdges;
-    t.stat = spec.stat;
-    t.minCount = spec.minCount;
+    t.xEdges = choice.xEdges;
+    t.yEdges = choice.yEdges;
+    t.stat = choice.stat;
+    t.minCount = choice.minCount;
     const int columns = int(drive.columns.size());
-    const bool usable = spec.x >= 0 && spec.x < columns && spec.y >= 0 && spec.y < columns && spec.value >= 0
-        && spec.value < columns && validEdges(spec.xEdges) && validEdges(spec.yEdges);
+    const bool usable = choice.x >= 0 && choice.x < columns && choice.y >= 0 && choice.y < columns && choice.value >= 0
+        && choice.value < columns && validEdges(choice.xEdges) && validEdges(choice.yEdges);
     if (!validEdges(t.xEdges))
         t.xEdges = {0, 1};
     if (!validEdges(t.yEdges))
@@ -292,9 +292,9 @@ TCellTable buildCellTable(const TDrive &drive, const TCellSpec &spec, const std:
     t.cells.assign(size_t(t.nx()) * size_t(t.ny()), TCell{});
     if (!usable)
         return t;
-    const TDriveColumn &xc = drive.columns[size_t(spec.x)];
-    const TDriveColumn &yc = drive.columns[size_t(spec.y)];
-    const TDriveColumn &vc = drive.columns[size_t(spec.value)];
+    const TDriveColumn &xc = drive.columns[size_t(choice.x)];
+    const TDriveColumn &yc = drive.columns[size_t(choice.y)];
+    const TDriveColumn &vc = drive.columns[size_t(choice.value)];
     t.xName = xc.identifier;
     t.yName = yc.identifier;
     t.valueName = vc.identifier;

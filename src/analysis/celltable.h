@@ -20,7 +20,7 @@ enum class TCellStat { Mean, Min, Max, Count };
 QString cellStatName(TCellStat stat); // "mean", "min", "max", "count"
 std::optional<TCellStat> cellStatFromName(const QString &name);
 
-struct TCellSpec {
+struct TCellChoice {
     int x = -1, y = -1, value = -1; // columns of the drive
     std::vector<double> xEdges, yEdges;
     TCellStat stat = TCellStat::Mean;
@@ -52,7 +52,7 @@ struct TCellTable {
 };
 
 // `keep` (a filter's result, one per row) may be null: every row passes.
-TCellTable buildCellTable(const TDrive &drive, const TCellSpec &spec, const std::vector<quint8> *keep = nullptr);
+TCellTable buildCellTable(const TDrive &drive, const TCellChoice &choice, const std::vector<quint8> *keep = nullptr);
 
 // B - A per cell, where both cells have the minimum count; the two tables must have the same
 // edges.

@@ -192,12 +192,12 @@ void TCellTableForm::rebuild()
     const QString condition = m_filter->text();
     for (int set = 0; set < m_source.sets.size() && set < 2; ++set) {
         const TDrive &drive = *m_source.sets[set].drive;
-        TCellSpec spec;
-        spec.xEdges = *xEdges;
-        spec.yEdges = *yEdges;
-        spec.stat = TCellStat(m_stat->currentData().toInt());
-        spec.minCount = m_minCount->value();
-        int *columns[] = {&spec.x, &spec.y, &spec.value};
+        TCellChoice choice;
+        choice.xEdges = *xEdges;
+        choice.yEdges = *yEdges;
+        choice.stat = TCellStat(m_stat->currentData().toInt());
+        choice.minCount = m_minCount->value();
+        int *columns[] = {&choice.x, &choice.y, &choice.value};
         const QComboBox *boxes[] = {m_x, m_y, m_value};
         for (int k = 0; k < 3; ++k) {
             *columns[k] = drive.find(boxes[k]->currentData().toString());
@@ -210,7 +210,7 @@ void TCellTableForm::rebuild()
             if (!filterRows(drive, condition, keep, &fault))
                 return fail(QStringLiteral("Filter on %1: %2").arg(setName(set), fault.text()));
         }
-        m_tables[set] = buildCellTable(drive, spec, condition.isEmpty() ? nullptr : &keep);
+        m_tables[set] = buildCellTable(drive, choice, condition.isEmpty() ? nullptr : &keep);
     }
     if (m_tables[0] && m_tables[1])
         m_diff = differenceTable(*m_tables[0], *m_tables[1]);

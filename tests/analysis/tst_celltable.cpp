@@ -55,9 +55,9 @@ std::vector<quint8> filterOut10()
     return keep;
 }
 
-TCellSpec spec(TCellStat stat = TCellStat::Mean)
+TCellChoice choice(TCellStat stat = TCellStat::Mean)
 {
-    TCellSpec s;
+    TCellChoice s;
     s.x = 0;
     s.y = 1;
     s.value = 2;
@@ -89,7 +89,7 @@ void TestCellTable::binning()
     QFETCH(Cells, values);
     const auto d = fixture();
     const std::vector<quint8> keep = filterOut10();
-    const TCellTable t = buildCellTable(*d, spec(TCellStat(stat)), &keep);
+    const TCellTable t = buildCellTable(*d, choice(TCellStat(stat)), &keep);
     QCOMPARE(t.nx(), 2);
     QCOMPARE(t.ny(), 2);
     const int counts[] = {2, 2, 1, 1};
@@ -106,7 +106,7 @@ void TestCellTable::binning()
     QCOMPARE(t.cell(0, 1).min, 7.0);
 
     // Without the filter the filtered row counts.
-    const TCellTable all = buildCellTable(*d, spec(TCellStat(stat)), nullptr);
+    const TCellTable all = buildCellTable(*d, choice(TCellStat(stat)), nullptr);
     QCOMPARE(all.cell(1, 0).count, 3);
 }
 
@@ -120,7 +120,7 @@ void TestCellTable::difference()
     std::vector<quint8> keepB = filterOut10();
     keepB[11] = 0;
     const std::vector<quint8> keepA = filterOut10();
-    const TCellDiff diff = differenceTable(buildCellTable(*a, spec(), &keepA), buildCellTable(*b, spec(), &keepB));
+    const TCellDiff diff = differenceTable(buildCellTable(*a, choice(), &keepA), buildCellTable(*b, choice(), &keepB));
     QCOMPARE(diff.cell(0, 0).value, std::optional<double>(1.5)); // 3 - 1.5
     QCOMPARE(diff.cell(1, 0).countA, 2);
     QCOMPARE(diff.cell(1, 0).countB, 1);
@@ -138,7 +138,7 @@ void TestCellTable::formats()
 {
     const auto d = fixture();
     const std::vector<quint8> keep = filterOut10();
-    TCellSpec s = spec();
+    TCellChoice s = choice();
     s.xEdges = {-10, 0, 10, 20}; // the row at -0.1 in a cell of its own, the cell below it without a row
     s.value = 2;
     TCellTable t = buildCellTable(*d, s, &keep);

@@ -172,24 +172,24 @@ int tableCommand(const QStringList &args)
         }
         return std::optional<int>();
     };
-    TCellSpec spec;
-    spec.stat = *stat;
-    spec.minCount = minCount;
-    if (auto s = column(QStringLiteral("--x"), QStringLiteral("RPM"), *drive, file, spec.x))
+    TCellChoice choice;
+    choice.stat = *stat;
+    choice.minCount = minCount;
+    if (auto s = column(QStringLiteral("--x"), QStringLiteral("RPM"), *drive, file, choice.x))
         return *s;
-    if (auto s = column(QStringLiteral("--y"), QStringLiteral("Load"), *drive, file, spec.y))
+    if (auto s = column(QStringLiteral("--y"), QStringLiteral("Load"), *drive, file, choice.y))
         return *s;
-    if (auto s = column(QStringLiteral("--value"), QString(), *drive, file, spec.value))
+    if (auto s = column(QStringLiteral("--value"), QString(), *drive, file, choice.value))
         return *s;
-    spec.xEdges = xEdges ? *xEdges : defaultEdges(*drive, spec.x);
-    spec.yEdges = yEdges ? *yEdges : defaultEdges(*drive, spec.y);
+    choice.xEdges = xEdges ? *xEdges : defaultEdges(*drive, choice.x);
+    choice.yEdges = yEdges ? *yEdges : defaultEdges(*drive, choice.y);
 
     const QString filter = parsed.values.value(QStringLiteral("--filter"));
     std::vector<quint8> keep;
     TExprFault exprFault;
     if (!filterRows(*drive, filter, keep, &exprFault))
         return fault(QStringLiteral("--filter \"%1\": %2").arg(filter, exprFault.text()));
-    const TCellTable table = buildCellTable(*drive, spec, &keep);
+    const TCellTable table = buildCellTable(*drive, choice, &keep);
 
     QByteArray text;
     if (parsed.values.contains(QStringLiteral("--against"))) {
@@ -197,7 +197,7 @@ int tableCommand(const QStringList &args)
         std::unique_ptr<TDrive> other;
         if (const std::optional<int> status = readDriveWithChannels(otherPath, channels, other))
             return *status;
-        TCellSpec otherSpec = spec;
+        TCellChoice otherSpec = choice;
         if (auto s = column(QStringLiteral("--x"), QStringLiteral("RPM"), *other, otherPath, otherSpec.x))
             return *s;
         if (auto s = column(QStringLiteral("--y"), QStringLiteral("Load"), *other, otherPath, otherSpec.y))
