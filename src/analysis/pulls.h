@@ -26,6 +26,10 @@ struct TPullSettings {
     double minRpmRise = 1500;
 };
 
+// The pedal condition of the comparison's logs, which have no throttle switch: the
+// potmeter (the throttle's position, in per cent of its travel) near its end.
+inline const QString kLogPedalCondition = QStringLiteral("Potmeter >= 80");
+
 struct TPull {
     QString source;         // the drive's source
     qsizetype firstRow = 0; // the drive's rows, both in the pull

@@ -27,7 +27,7 @@ TPullsForm::TPullsForm(TAnalysisSource source, TAnalysisDialogs dialogs, Draw dr
     , m_draw(std::move(draw))
     , m_table(new QTableWidget(0, ColumnCount, this))
     , m_value(new QComboBox(this))
-    , m_pedal(new QLineEdit(TPullSettings().pedal, this))
+    , m_pedal(new QLineEdit(m_source.logs ? kLogPedalCondition : TPullSettings().pedal, this))
     , m_curves(new QCheckBox(QStringLiteral("Full-load curves"), this))
     , m_add(new QPushButton(QStringLiteral("Add recording\u2026"), this))
     , m_note(new QLabel(this))
@@ -51,6 +51,15 @@ TPullsForm::TPullsForm(TAnalysisSource source, TAnalysisDialogs dialogs, Draw dr
 
     auto *form = new QFormLayout;
     form->addRow(QStringLiteral("&Pedal condition:"), m_pedal);
+    if (m_source.logs) {
+        // The logs hold no throttle switch: what stands in for it is said where it is set.
+        auto *hint = new QLabel(tr("Loggene har ingen kontakt for fuld gas: et træk er, hvor potmeteret står på "
+                                   "mindst 80 % af sin vandring."),
+                                this);
+        hint->setObjectName(QStringLiteral("PedalHint"));
+        hint->setWordWrap(true);
+        form->addRow(QString(), hint);
+    }
     form->addRow(QStringLiteral("&Y value:"), m_value);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
@@ -217,24 +226,33 @@ void TPullsForm::redraw()
     TPullSettings settings;
     settings.pedal = m_pedal->text().trimmed();
     const QString value = m_value->currentText().trimmed();
-    if (m_pulls.empty()) {
-        setNote(m_source.sets.size() > 1 ? QStringLiteral("No pulls in these recordings.")
-                                         : QStringLiteral("No pulls in this recording."));
-        return;
-    }
-    const std::vector<int> chosen = ticked();
-    const int room = lineRoom();
     TPullsOverlay overlay;
     overlay.value = value;
     overlay.curves = m_curves->isChecked();
     overlay.title = QStringLiteral("Pulls \u2013 %1").arg(m_source.title);
+    // Whatever cannot be drawn leaves the graph empty, never showing pulls the list does
+    // not: the graph and the list always agree.
+    const auto drawNothing = [&](const QString &why) {
+        m_overlay = overlay;
+        if (m_draw)
+            m_draw(m_overlay);
+        setNote(why);
+    };
+    if (m_pulls.empty()) {
+        drawNothing(m_source.sets.size() > 1 ? QStringLiteral("No pulls in these recordings.")
+                                             : QStringLiteral("No pulls in this recording."));
+        return;
+    }
+    const std::vector<int> chosen = ticked();
+    const int room = lineRoom();
     for (int i = 0; i < int(chosen.size()) && i < room; ++i) {
         const int row = chosen[size_t(i)];
         const TDrive &drive = *m_source.sets[m_setOf[size_t(row)]].drive;
         TExprFault fault;
         std::optional<std::vector<TPullLine>> line = pullLines(drive, {m_pulls[size_t(row)]}, value, settings, &fault);
         if (!line) {
-            setNote(QStringLiteral("Y value \"%1\" on %2: %3").arg(value, m_pulls[size_t(row)].source, fault.text()));
+            overlay.lines.clear();
+            drawNothing(QStringLiteral("Y value \"%1\" on %2: %3").arg(value, m_pulls[size_t(row)].source, fault.text()));
             return;
         }
         if (overlay.valueLabel.isEmpty())

@@ -116,6 +116,7 @@ QString TWinPlotForm::showPulls(const TPullsOverlay &overlay)
     m_scatter.clear();
     clearPulls();
     g.Lanes = false;
+    g.VMarkers.clear(); // the pulls' X is RPM: a recording's time markers have no place on it
     m_pullLines = std::move(lines);
     setWindowTitle(overlay.title);
     const auto &colours = replayLineColors();

@@ -7,6 +7,7 @@
 #include "config.h"
 #include "driveread.h"
 #include "graf.h"
+#include "logdata.h"
 #include "maindata.h"
 #include "program.h"
 #include "pullsform.h"
@@ -16,6 +17,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -32,6 +35,7 @@ struct Stretch {
     double from, step;
     bool pedal;
     int silentAt = -1;
+    int markedAt = -1; // a cycle with a marker
 };
 
 int statusColumn(const QString &name)
@@ -55,6 +59,8 @@ bool writeDrive(const QString &path, const QList<Stretch> &stretches)
             c.time = start.addMSecs(200 * i);
             c.elapsedMs = 200 * i;
             c.answered = k != s.silentAt;
+            if (k == s.markedAt)
+                c.marker = QStringLiteral("Markør 1");
             if (c.answered) {
                 const double rpm = s.from + s.step * k;
                 c.values[size_t(statusColumn("RPM [RPM]"))] = rpm;
@@ -92,6 +98,8 @@ private slots:
     void initTestCase();
     void overlay();
     void lineLimitAndCurves();
+    void failuresEmptyTheGraph();
+    void pullsOfTheLogs();
 
 private:
     struct Program {
@@ -114,8 +122,8 @@ void TestPullsWindow::initTestCase()
     driveA = dir.filePath("a.csv");
     driveB = dir.filePath("b.csv");
     many = dir.filePath("many.csv");
-    // A: one pull of 16 cycles with a silent cycle inside.
-    QVERIFY(writeDrive(driveA, {{5, 1000, 0, false}, {16, 2000, 200, true, 6}, {5, 1500, 0, false}}));
+    // A: one pull of 16 cycles with a silent cycle inside, and a marker in it.
+    QVERIFY(writeDrive(driveA, {{5, 1000, 0, false}, {16, 2000, 200, true, 6, 3}, {5, 1500, 0, false}}));
     // B: a gear change gives two pulls.
     QVERIFY(writeDrive(driveB, {{3, 1000, 0, false}, {12, 2500, 200, true}, {12, 3500, 200, true}, {3, 1000, 0, false}}));
     // Nine pulls, one more than the graph has lines.
@@ -134,6 +142,8 @@ std::unique_ptr<TestPullsWindow::Program> TestPullsWindow::makeProgram(const QSt
     wiring.dialogs = &p->dialogs;
     p->program = std::make_unique<TProgram>(p->cfg, wiring);
     p->plot().setChannelsPath(dir.filePath("channels.json"));
+    if (recording.isEmpty())
+        return p;
     p->dialogs.answer(recording);
     for (QAction *a : p->plot().findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions().first()->menu()->actions())
         if (a->objectName() == QLatin1String("OpenRecording"))
@@ -174,7 +184,10 @@ void TestPullsWindow::overlay()
 {
     auto p = makeProgram(driveA);
     QVERIFY(p->plot().replay());
+    QCOMPARE(p->plot().GrafView()->model().VMarkers.size(), size_t(1)); // the replay's marker, at its time
     analysisAction(p->plot(), "Pulls")->trigger();
+    // The pulls' X is RPM: no time marker is drawn on it.
+    QVERIFY(p->plot().GrafView()->model().VMarkers.empty());
     TPullsForm *form = p->plot().pullsForm();
     QVERIFY(form);
     QCOMPARE(form->table()->rowCount(), 1);
@@ -196,9 +209,74 @@ void TestPullsWindow::overlay()
     checkLines(p->plot(), *form, "Load");
     QVERIFY(p->plot().GrafView()->model().YData[1].Count == 0);
 
-    // A Y value that cannot be evaluated is said, and draws nothing new.
+    QVERIFY(p->dialogs.messages.isEmpty());
+}
+
+// A Y value or a pedal condition that cannot be used is said, and leaves the graph empty:
+// it never goes on showing pulls the list does not hold. Mended, the pulls come back.
+void TestPullsWindow::failuresEmptyTheGraph()
+{
+    auto p = makeProgram(driveB);
+    analysisAction(p->plot(), "Pulls")->trigger();
+    TPullsForm *form = p->plot().pullsForm();
+    QCOMPARE(form->table()->rowCount(), 2);
+    checkLines(p->plot(), *form, "Ignition_Time");
+    const TGrafModel &g = p->plot().GrafView()->model();
+    const auto graphEmpty = [&] {
+        for (int i = 0; i < TPullsForm::kGraphLines; ++i)
+            if (g.XSeries(i).Count != 0)
+                return false;
+        return p->plot().pullLines().empty();
+    };
+
     form->valueBox()->setCurrentText("Boost");
     QVERIFY2(form->note().contains("\"Boost\""), qPrintable(form->note()));
+    QVERIFY(graphEmpty());
+    form->valueBox()->setCurrentText("Load");
+    checkLines(p->plot(), *form, "Load");
+
+    form->pedalEdit()->setText("Wide_open_Trotle == 1");
+    emit form->pedalEdit()->editingFinished();
+    QCOMPARE(form->table()->rowCount(), 0);
+    QVERIFY2(form->note().contains("unknown name \"Wide_open_Trotle\""), qPrintable(form->note()));
+    QVERIFY(graphEmpty());
+    form->pedalEdit()->setText("Wide_open_Trottle == 1");
+    emit form->pedalEdit()->editingFinished();
+    QCOMPARE(form->table()->rowCount(), 2);
+    checkLines(p->plot(), *form, "Load");
+    QVERIFY(p->dialogs.messages.isEmpty());
+}
+
+// The comparison's logs have no throttle switch: their pulls are found by the potmeter,
+// which the window says, in the box's log and the reference's alike.
+void TestPullsWindow::pullsOfTheLogs()
+{
+    auto p = makeProgram(QString());
+    TMainData &data = p->program->VindraMain.data();
+    for (TLogData *log : {&data.BoxData, &data.RefData}) {
+        *log = TLogData();
+        log->SampleCount = 40;
+        for (int k = 0; k < 40; ++k) {
+            const bool pull = k >= 10 && k < 30;
+            log->Ch[chSampleNo][size_t(k)] = qint16(k);
+            log->Ch[chPot][size_t(k)] = pull ? 240 : 10;
+            log->Ch[chRpm][size_t(k)] = qint16(pull ? 31 + (k - 10) * 3 : 16); // 64 RPM a step
+            log->Ch[chLoad][size_t(k)] = pull ? 230 : 60;
+            log->Ch[chLambda][size_t(k)] = 120;
+        }
+    }
+    data.RefData.Ch[chRpm][20] = 0; // a gear change in the reference: two pulls there
+    analysisAction(p->plot(), "Pulls")->trigger();
+    TPullsForm *form = p->plot().pullsForm();
+    QVERIFY(form);
+    QCOMPARE(form->pedalEdit()->text(), kLogPedalCondition);
+    const auto *hint = form->findChild<QLabel *>("PedalHint");
+    QVERIFY(hint && hint->isVisibleTo(form) && hint->text().contains("potmeter"));
+    QVERIFY2(!form->note().contains("unknown name"), qPrintable(form->note()));
+    QCOMPARE(form->table()->rowCount(), 3);
+    QCOMPARE(form->pulls()[0].rpmFrom, 31 * 64.0);
+    QCOMPARE(form->overlay().lines.size(), size_t(3));
+    QCOMPARE(p->plot().pullLines().size(), size_t(3));
     QVERIFY(p->dialogs.messages.isEmpty());
 }
 
