@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The program's message boxes and file dialogs behind one small interface: the main window
@@ -22,6 +23,15 @@ public:
     {
         Q_UNUSED(folder);
         return std::nullopt;
+    }
+    // A modal question with a button for each of `buttons`; the index of the one chosen.
+    // The first is the safe choice, which Esc and the close box give too, and which holds
+    // where there is no window to ask in.
+    virtual int choose(const QString &text, const QStringList &buttons)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(buttons);
+        return 0;
     }
     // An "about" box with the program's icon; a plain message where there is no window.
     virtual void about(const QString &title, const QString &text)

@@ -21,6 +21,9 @@ TProgram::TProgram(TCnfVars &cfg, const Options &options)
         VindraMain.setDialogs(options.dialogs);
     Stat.PortName = [&cfg] { return cfg.ComPortName(); };
     Stat.Message = [this](const QString &text) { VindraMain.dialogs().message(text); };
+    Stat.Ask = [this](const QString &text, const QStringList &buttons) {
+        return VindraMain.dialogs().choose(text, buttons);
+    };
     Stat.SaveFile = [this](const QString &fileName, const QString &filter) {
         return VindraMain.dialogs().saveFile(fileName, filter);
     };

@@ -3,11 +3,27 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 
 void TQtDialogs::message(const QString &text)
 {
     QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vindra"), text, QMessageBox::Ok, m_parent);
     box.exec();
+}
+
+int TQtDialogs::choose(const QString &text, const QStringList &buttons)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Vindra"), text, QMessageBox::NoButton, m_parent);
+    QList<QAbstractButton *> made;
+    for (int i = 0; i < buttons.size(); ++i)
+        made << box.addButton(buttons[i], i == 0 ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+    if (made.isEmpty())
+        return 0;
+    box.setDefaultButton(qobject_cast<QPushButton *>(made.first()));
+    box.setEscapeButton(made.first());
+    box.exec();
+    const int chosen = int(made.indexOf(box.clickedButton()));
+    return chosen < 0 ? 0 : chosen;
 }
 
 void TQtDialogs::about(const QString &title, const QString &text)

@@ -16,6 +16,7 @@ public:
     }
     void message(const QString &text) override;
     void about(const QString &title, const QString &text) override;
+    int choose(const QString &text, const QStringList &buttons) override;
     std::optional<QString> openFile(const QString &fileName, const QString &filter) override;
     std::optional<QString> saveFile(const QString &fileName, const QString &filter) override;
     std::optional<QString> chooseFolder(const QString &folder) override;

@@ -6,10 +6,12 @@
 #include "statusform.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,6 +19,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -47,16 +50,49 @@ protected:
 
 namespace {
 
-// The monitor as it always was fills the top 619 pixels; the record, marker and limits
-// buttons sit in the strip under the group boxes, the line of the cycles (and the note of
-// a marker) under them, the line of auto-recording under that, and the chart's place below.
-constexpr int kFormWidth = 719, kFormHeight = 677, kValuesRight = 697; // right edge of the group boxes
-constexpr int kChartHeight = 260, kMinChartHeight = 160, kChartMargin = 8;
-constexpr int kPeakWidth = 66; // the peaks beside a value with limits
+// The monitor as it always was: its two group boxes of values, fixed, in the top 583 pixels
+// of the window. What was added (the record, marker and limits buttons, the line of the
+// cycles and the note of a marker, the line of auto-recording, and the chart) lies in a part
+// of its own under the values, or beside them on a screen too low for it there; that part
+// shrinks with the window, the chart first, and scrolls when even its rows have no room.
+constexpr int kFormWidth = 719, kValuesHeight = 583;
+constexpr int kChartHeight = 260, kMinChartHeight = 160;
+constexpr int kExtrasRowsHeight = 112;             // the three rows over the chart, with their spacing
+constexpr int kMinBesideWidth = 520;               // the part beside the values, at its narrowest
+constexpr int kBesideWidth = 640;                  // and as wide as it grows
+constexpr int kFrameWidth = 16, kFrameHeight = 40; // a window's border and title bar, about
+constexpr int kPeakWidth = 66;                     // the peaks beside a value with limits
 const char kRowProperty[] = "statusRow";
 const char kPeakProperty[] = "peakRow";
 
 } // namespace
+
+TStat::TArrangement TStat::arrangement(const QRect &available)
+{
+    TArrangement out;
+    const int below = kValuesHeight + kExtrasRowsHeight + kMinChartHeight;
+    const int roomHigh = available.height() - kFrameHeight;
+    const int roomWide = available.width() - kFrameWidth;
+    QSize size;
+    if (roomHigh >= below || roomWide < kFormWidth + kMinBesideWidth) {
+        // Under the values: the chart as high as the screen lets it be, down to its least;
+        // on a screen lower still, the window fills its height and the part scrolls.
+        const int chart = std::clamp(roomHigh - kValuesHeight - kExtrasRowsHeight, kMinChartHeight, kChartHeight);
+        size = QSize(kFormWidth, std::min(kValuesHeight + kExtrasRowsHeight + chart, std::max(roomHigh, kValuesHeight + 60)));
+    } else {
+        // A wide, low screen (a laptop's 1366 x 768): the part stands beside the values, as
+        // high as they are, and the chart takes what its rows leave.
+        out.beside = true;
+        size = QSize(kFormWidth + std::min(kBesideWidth, roomWide - kFormWidth), kValuesHeight);
+    }
+    // Where the monitor always opened, moved in as far as it must to stay on the screen.
+    const int left =
+        std::max(available.left(), std::min(available.left() + 291, available.right() + 1 - size.width() - kFrameWidth));
+    const int top =
+        std::max(available.top(), std::min(available.top() + 61, available.bottom() + 1 - size.height() - kFrameHeight));
+    out.geometry = QRect(QPoint(left, top), size);
+    return out;
+}
 
 TStat::TStat(TBoxSession &box, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -71,21 +107,11 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
     f.setPixelSize(16);
     setFont(f);
 
-    // The chart makes the window taller; on a low screen the chart gives up some of its
-    // height, and the window moves up, rather than reach past the screen's foot.
-    int chartHeight = kChartHeight, top = 61;
-    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect avail = screen->availableGeometry();
-        constexpr int kFrame = 40; // title bar and border, about
-        const int room = avail.bottom() - top - kFrame - kFormHeight - kChartMargin;
-        chartHeight = std::clamp(room, kMinChartHeight, kChartHeight);
-        const int height = kFormHeight + chartHeight + kChartMargin + kFrame;
-        top = std::max(avail.top(), std::min(top, avail.bottom() - height));
-    }
-    setGeometry(291, top, kFormWidth, kFormHeight + chartHeight + kChartMargin);
-
-    QGroupBox *groups[2] = {new QGroupBox(QString::fromLatin1(kStatusGroupCaptions[0]), this),
-                            new QGroupBox(QString::fromLatin1(kStatusGroupCaptions[1]), this)};
+    m_valuesPart = new QWidget(this);
+    m_valuesPart->setObjectName(QStringLiteral("ValuesPart"));
+    m_valuesPart->setFixedSize(kFormWidth, kValuesHeight);
+    QGroupBox *groups[2] = {new QGroupBox(QString::fromLatin1(kStatusGroupCaptions[0]), m_valuesPart),
+                            new QGroupBox(QString::fromLatin1(kStatusGroupCaptions[1]), m_valuesPart)};
     groups[0]->setObjectName(QStringLiteral("GroupBox4"));
     groups[0]->setGeometry(8, 4, 329, 573);
     groups[1]->setObjectName(QStringLiteral("GroupBox2"));
@@ -131,44 +157,75 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
         m_valueWidths[size_t(i)] = value->width();
     }
 
-    OptagButton = new QPushButton(QStringLiteral("Optag\u2026"), this);
+    // The part of what was added, in a scroll area that shows it whole while there is room.
+    m_extrasArea = new QScrollArea(this);
+    m_extrasArea->setObjectName(QStringLiteral("ExtrasArea"));
+    m_extrasArea->setFrameShape(QFrame::NoFrame);
+    m_extrasArea->setWidgetResizable(true);
+    m_extrasArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto *extras = new QWidget;
+    extras->setObjectName(QStringLiteral("Extras"));
+    auto *extrasLayout = new QVBoxLayout(extras);
+    extrasLayout->setContentsMargins(8, 0, 8, 8);
+    extrasLayout->setSpacing(4);
+    QFont lineFont = font();
+    lineFont.setPixelSize(13);
+
+    OptagButton = new QPushButton(QStringLiteral("Optag\u2026"), extras);
     OptagButton->setObjectName(QStringLiteral("OptagButton"));
-    OptagButton->setGeometry(8, 583, 140, 30);
+    OptagButton->setFixedSize(140, 30);
     OptagButton->setAutoDefault(false);
     connect(OptagButton, &QPushButton::clicked, this, [this] { betweenCycles([this] { OptagClick(); }); });
-    MarkerButton = new QPushButton(QStringLiteral("Markér"), this);
+    MarkerButton = new QPushButton(QStringLiteral("Markér"), extras);
     MarkerButton->setObjectName(QStringLiteral("MarkerButton"));
-    MarkerButton->setGeometry(154, 583, 100, 30);
+    MarkerButton->setFixedSize(100, 30);
     MarkerButton->setAutoDefault(false);
     MarkerButton->setToolTip(QStringLiteral("Markér øjeblikket i optagelsen (tasten M)"));
     connect(MarkerButton, &QPushButton::clicked, this, &TStat::MarkerClick);
-    LimitsButton = new QPushButton(QStringLiteral("Grænser\u2026"), this);
+    LimitsButton = new QPushButton(QStringLiteral("Grænser\u2026"), extras);
     LimitsButton->setObjectName(QStringLiteral("LimitsButton"));
-    LimitsButton->setGeometry(260, 583, 110, 30);
+    LimitsButton->setFixedSize(110, 30);
     LimitsButton->setAutoDefault(false);
     connect(LimitsButton, &QPushButton::clicked, this, &TStat::LimitsClick);
-    RecordingLabel = new QLabel(this);
+    RecordingLabel = new QLabel(extras);
     RecordingLabel->setObjectName(QStringLiteral("RecordingLabel"));
-    RecordingLabel->setGeometry(378, 583, kValuesRight - 378, 30);
+    RecordingLabel->setWordWrap(true);
+    RecordingLabel->setMinimumHeight(30);
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setSpacing(6);
+    buttonRow->addWidget(OptagButton);
+    buttonRow->addWidget(MarkerButton);
+    buttonRow->addWidget(LimitsButton);
+    buttonRow->addWidget(RecordingLabel, 1);
+    extrasLayout->addLayout(buttonRow);
 
-    CycleLabel = new QLabel(this);
+    CycleLabel = new QLabel(extras);
     CycleLabel->setObjectName(QStringLiteral("CycleLabel"));
-    QFont lineFont = font();
-    lineFont.setPixelSize(13);
     CycleLabel->setFont(lineFont);
-    CycleLabel->setGeometry(8, 617, 380, 22);
-    MarkerNote = new QLineEdit(this);
+    CycleLabel->setWordWrap(true);
+    CycleLabel->setMinimumHeight(26);
+    MarkerNote = new QLineEdit(extras);
     MarkerNote->setObjectName(QStringLiteral("MarkerNote"));
     MarkerNote->setFont(lineFont);
-    MarkerNote->setGeometry(392, 615, kValuesRight - 392, 26);
-    MarkerNote->setMaxLength(200);
+    MarkerNote->setMinimumWidth(200);
     MarkerNote->installEventFilter(this);
     MarkerNote->hide();
+    MarkerNoteCut = new QLabel(tr("Noten er kortet til %1 tegn").arg(kMarkerNoteLength), extras);
+    MarkerNoteCut->setObjectName(QStringLiteral("MarkerNoteCut"));
+    MarkerNoteCut->setFont(lineFont);
+    MarkerNoteCut->setWordWrap(true);
+    MarkerNoteCut->hide();
+    auto *cycleRow = new QHBoxLayout;
+    cycleRow->setSpacing(6);
+    cycleRow->addWidget(CycleLabel, 1);
+    cycleRow->addWidget(MarkerNote, 1);
+    cycleRow->addWidget(MarkerNoteCut);
+    extrasLayout->addLayout(cycleRow);
     m_noteTimer = new QTimer(this);
     m_noteTimer->setSingleShot(true);
     m_noteTimer->setInterval(kNoteIdleMs);
     connect(m_noteTimer, &QTimer::timeout, this, [this] { finishNote(true); });
-    connect(MarkerNote, &QLineEdit::textEdited, m_noteTimer, qOverload<>(&QTimer::start));
+    connect(MarkerNote, &QLineEdit::textEdited, this, &TStat::noteEdited);
     m_flashTimer = new QTimer(this);
     m_flashTimer->setSingleShot(true);
     connect(m_flashTimer, &QTimer::timeout, this, [this] { showRecording(); });
@@ -177,9 +234,8 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
     for (int i = 0; i < kStatusRowCount; ++i)
         layoutRow(i);
 
-    AutoCheck = new QCheckBox(QStringLiteral("Auto-optag"), this);
+    AutoCheck = new QCheckBox(QStringLiteral("Auto-optag"), extras);
     AutoCheck->setObjectName(QStringLiteral("AutoCheck"));
-    AutoCheck->setGeometry(8, 647, 112, 26);
     AutoCheck->setToolTip(QStringLiteral("Optag af sig selv, når betingelsen er opfyldt, med 5 s før og efter"));
     connect(AutoCheck, &QCheckBox::clicked, this, [this](bool on) {
         betweenCycles([this, on] {
@@ -189,30 +245,49 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
                 disarmAutoRecord();
         });
     });
-    AutoCondition = new QLineEdit(TAutoRecord::defaultCondition(), this);
+    AutoCondition = new QLineEdit(TAutoRecord::defaultCondition(), extras);
     AutoCondition->setObjectName(QStringLiteral("AutoCondition"));
     AutoCondition->setFont(lineFont);
-    AutoCondition->setGeometry(122, 647, 236, 26);
+    AutoCondition->setMinimumWidth(160);
     AutoCondition->setToolTip(
         QStringLiteral("Betingelsen for Auto-optag, over værdiernes navne (Wide_open_Trottle == 1)"));
     connect(AutoCondition, &QLineEdit::returnPressed, this, [this] { betweenCycles([this] { armAutoRecord(); }); });
-    AutoFolderButton = new QPushButton(QStringLiteral("Mappe\u2026"), this);
+    connect(AutoCondition, &QLineEdit::textChanged, this, [this] { checkCondition(); });
+    AutoFolderButton = new QPushButton(QStringLiteral("Mappe\u2026"), extras);
     AutoFolderButton->setObjectName(QStringLiteral("AutoFolderButton"));
-    AutoFolderButton->setGeometry(362, 645, 84, 30);
+    AutoFolderButton->setFixedSize(84, 30);
     AutoFolderButton->setAutoDefault(false);
     connect(AutoFolderButton, &QPushButton::clicked, this, [this] { betweenCycles([this] { AutoFolderClick(); }); });
-    AutoLabel = new QLabel(this);
+    AutoLabel = new QLabel(extras);
     AutoLabel->setObjectName(QStringLiteral("AutoLabel"));
     AutoLabel->setFont(lineFont);
-    AutoLabel->setGeometry(452, 647, kValuesRight - 452, 26);
+    AutoLabel->setWordWrap(true);
+    AutoLabel->setMinimumHeight(26);
     AutoLabel->setContentsMargins(4, 0, 4, 0);
+    auto *autoRow = new QHBoxLayout;
+    autoRow->setSpacing(6);
+    autoRow->addWidget(AutoCheck);
+    autoRow->addWidget(AutoCondition, 3);
+    autoRow->addWidget(AutoFolderButton);
+    autoRow->addWidget(AutoLabel, 4);
+    extrasLayout->addLayout(autoRow);
     showAutoRecord();
 
-    m_chartPlace = new QWidget(this);
+    m_chartPlace = new QWidget(extras);
     m_chartPlace->setObjectName(QStringLiteral("ChartPlace"));
-    m_chartPlace->setGeometry(8, kFormHeight, kValuesRight - 8, chartHeight);
+    m_chartPlace->setMinimumHeight(kMinChartHeight);
     auto *chartLayout = new QVBoxLayout(m_chartPlace);
     chartLayout->setContentsMargins(0, 0, 0, 0);
+    extrasLayout->addWidget(m_chartPlace, 1);
+    m_extrasArea->setWidget(extras);
+
+    m_outer = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    m_outer->setContentsMargins(0, 0, 0, 0);
+    m_outer->setSpacing(0);
+    m_outer->addWidget(m_valuesPart, 0, Qt::AlignTop | Qt::AlignLeft);
+    m_outer->addWidget(m_extrasArea, 1);
+    const QScreen *screen = QGuiApplication::primaryScreen();
+    arrangeFor(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
 
     // Ticks while the program runs; a tick does nothing while the monitor is hidden.
     // Precise, so that a recording's rows come at an even pace.
@@ -222,6 +297,16 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
     Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TStat::Timer1Timer);
     Timer1->start();
+}
+
+void TStat::arrangeFor(const QRect &available)
+{
+    const TArrangement a = arrangement(available);
+    m_outer->setDirection(a.beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    // Beside the values the part has their top margin, so its buttons line up with them.
+    m_extrasArea->widget()->layout()->setContentsMargins(a.beside ? 0 : 8, a.beside ? 10 : 0, 8, 8);
+    setMinimumSize(kFormWidth, std::min(a.geometry.height(), kValuesHeight + 60));
+    setGeometry(a.geometry);
 }
 
 TStat::~TStat() = default;
@@ -318,6 +403,10 @@ void TStat::showEvent(QShowEvent *event)
     CycleLabel->setText(m_rate.text());
     if (!m_limitsError.isEmpty())
         messageLater(std::exchange(m_limitsError, {}));
+    // What went wrong at an earlier opening is past: the line tells how auto-recording and
+    // its condition stand now.
+    m_autoFault.clear();
+    checkCondition();
     QDialog::showEvent(event);
 }
 
@@ -345,7 +434,32 @@ void TStat::keyPressEvent(QKeyEvent *event)
         MarkerClick();
         return;
     }
+    // Esc closes the note or leaves the field it was pressed in, and never the monitor: a
+    // recording must not end by a key pressed once too often. The close box closes it.
+    if (event->key() == Qt::Key_Escape) {
+        if (m_noteMarker != 0)
+            finishNote(false);
+        else if (QWidget *focused = focusWidget(); focused && focused != this)
+            setFocus();
+        return;
+    }
     QDialog::keyPressEvent(event);
+}
+
+void TStat::closeEvent(QCloseEvent *event)
+{
+    // Closing ends a recording in the middle of a drive: the user is asked first, and
+    // staying is the choice that Esc gives.
+    const bool writing = isRecording() || m_auto.isRecording();
+    if (writing && isVisible() && Ask) {
+        const QString text = tr("Optagelsen stopper, når monitoren lukkes.\n%1")
+                                 .arg(isRecording() ? m_control.writer().fileName() : m_auto.writer().fileName());
+        if (Ask(text, {tr("Fortsæt"), tr("Luk")}) != 1) {
+            event->ignore();
+            return;
+        }
+    }
+    QDialog::closeEvent(event);
 }
 
 ThreadedRecordingWriter *TStat::markerWriter()
@@ -379,6 +493,18 @@ void TStat::MarkerClick()
     m_noteTimer->start();
 }
 
+void TStat::noteEdited(const QString &text)
+{
+    m_noteTimer->start();
+    if (text.size() <= kMarkerNoteLength)
+        return;
+    // A note longer than a recording keeps is cut here, where the user sees it, not later.
+    const int cursor = MarkerNote->cursorPosition();
+    MarkerNote->setText(text.left(kMarkerNoteLength));
+    MarkerNote->setCursorPosition(std::min(cursor, kMarkerNoteLength));
+    MarkerNoteCut->show();
+}
+
 void TStat::finishNote(bool keep)
 {
     if (m_noteMarker == 0)
@@ -390,6 +516,7 @@ void TStat::finishNote(bool keep)
     const bool hadFocus = MarkerNote->hasFocus();
     MarkerNote->hide();
     MarkerNote->clear();
+    MarkerNoteCut->hide();
     if (hadFocus)
         setFocus();
 }
@@ -741,17 +868,37 @@ void TStat::showAutoRecord()
         text = QStringLiteral("Armeret: venter på betingelsen");
         background = autoArmedColour();
     } else {
-        text = m_autoFault;
+        text = autoFault();
     }
     AutoLabel->setText(text);
-    AutoLabel->setToolTip(m_auto.isRecording() ? m_auto.writer().fileName() : armed ? m_auto.folder() : m_autoFault);
+    AutoLabel->setToolTip(m_auto.isRecording() ? m_auto.writer().fileName() : armed ? m_auto.folder() : text);
     QPalette p;
     if (background.isValid()) {
         p.setColor(QPalette::Window, background);
         p.setColor(QPalette::WindowText, Qt::white);
-    } else if (!m_autoFault.isEmpty()) {
+    } else if (!text.isEmpty()) {
         p.setColor(QPalette::WindowText, autoRecordingColour());
     }
     AutoLabel->setPalette(p);
     AutoLabel->setAutoFillBackground(background.isValid());
+}
+
+void TStat::checkCondition()
+{
+    if (m_auto.isArmed())
+        return; // its condition is the one it was armed with, and cannot be edited meanwhile
+    // A fault of an arming tried before is about the text then; the text now decides.
+    m_autoFault.clear();
+    m_conditionFault.clear();
+    if (CompileCondition) {
+        const TCycleCondition condition = CompileCondition(AutoCondition->text());
+        if (!condition.holds)
+            m_conditionFault = QStringLiteral("Fejl: %1").arg(condition.fault);
+    }
+    showAutoRecord();
+}
+
+QString TStat::autoFault() const
+{
+    return !m_autoFault.isEmpty() ? m_autoFault : m_conditionFault;
 }

@@ -10,6 +10,7 @@
 
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QRect>
 
 #include <QColor>
 #include <QDialog>
@@ -19,7 +20,9 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QCheckBox;
+class QScrollArea;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -66,6 +69,9 @@ public:
     std::function<QByteArray()> PortName;
     // Shows an error in a message box over the monitor.
     std::function<void(const QString &text)> Message;
+    // Asks a question with the buttons given, the first the safe choice; the index of the
+    // button chosen. Without it the monitor closes without asking.
+    std::function<int(const QString &text, const QStringList &buttons)> Ask;
     // The save dialog for a recording, preset to a path, with its filter written as
     // "Description|*.ext"; nothing when the user cancels.
     std::function<std::optional<QString>(const QString &fileName, const QString &filter)> SaveFile;
@@ -108,8 +114,12 @@ public:
     void finishNote(bool keep);
     QPushButton *MarkerButton = nullptr;
     QLineEdit *MarkerNote = nullptr;
+    // Beside the note once it was cut to the length a recording keeps.
+    QLabel *MarkerNoteCut = nullptr;
     // Seconds without typing after which a note is kept as it is.
     static constexpr int kNoteIdleMs = 20000;
+    // The longest note a recording keeps, in characters.
+    static constexpr int kMarkerNoteLength = 200;
 
     // The limits: read from `path` (the defaults when there is no file; a file that cannot
     // be read is said once the monitor shows), and saved there when the dialog changes them.
@@ -150,6 +160,19 @@ public:
     static QColor autoArmedColour();
     static QColor autoRecordingColour();
 
+    // Where the window goes on a screen with `available` room, and whether the part of the
+    // buttons, lines and chart stands beside the values rather than under them.
+    struct TArrangement {
+        QRect geometry;
+        bool beside = false;
+    };
+    static TArrangement arrangement(const QRect &available);
+    // Lays the window out for a screen with `available` room (the primary screen's, when
+    // it is made).
+    void arrangeFor(const QRect &available);
+    // The scroll area of the buttons, lines and chart.
+    QScrollArea *extrasArea() const { return m_extrasArea; }
+
     // Puts `chart` into the place under the values, filling it.
     void setChart(QWidget *chart);
     QWidget *chartPlace() const { return m_chartPlace; }
@@ -179,6 +202,7 @@ signals:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void hideEvent(QHideEvent *event) override;
 
@@ -202,6 +226,13 @@ private:
     // The writer the user's markers go to: the manual recording's, else auto-recording's
     // file while one is written; none without either.
     ThreadedRecordingWriter *markerWriter();
+    // The note's text edited: typing goes on, and a note past the length kept is cut.
+    void noteEdited(const QString &text);
+    // The condition typed, compiled again, so the line says the fault it has now.
+    void checkCondition();
+    // What the line says when auto-recording is not armed: why it could not be, else the
+    // condition's fault; empty when there is nothing to say.
+    QString autoFault() const;
     // Lays a row's value label out, narrower with its peaks beside it when it has limits.
     void layoutRow(int row);
     // A short text in the line beside the record button, for a few seconds.
@@ -235,7 +266,11 @@ private:
     TRecordingControl m_control; // the recording and its rules
     TAutoRecord m_auto;
     QString m_autoFolder;
-    QString m_autoFault;                             // shown beside the check box until it is armed again
+    QString m_autoFault;      // why arming failed or auto-recording stopped, until the condition is edited
+    QString m_conditionFault; // the fault of the condition as it is typed now
+    QWidget *m_valuesPart = nullptr;
+    QScrollArea *m_extrasArea = nullptr;
+    QBoxLayout *m_outer = nullptr;
     ThreadedRecordingWriter *m_noteWriter = nullptr; // of the marker whose note is typed
     bool m_inCycle = false;
     std::vector<std::function<void()>> m_afterCycle;

@@ -37,6 +37,20 @@ public:
         return next(QStringLiteral("folder"), folder, QString());
     }
 
+    // The button chosen at the next question (an index into its buttons).
+    void choice(int button) { m_choices.push_back(button); }
+    int choose(const QString &text, const QStringList &buttons) override
+    {
+        asked << QStringLiteral("choose ") + text + QLatin1Char(' ') + buttons.join(QLatin1Char('/'));
+        if (m_choices.empty()) {
+            ++unanswered;
+            return 0;
+        }
+        const int chosen = m_choices.front();
+        m_choices.pop_front();
+        return chosen;
+    }
+
     QStringList messages;
     QStringList asked; // "open <preset> <filter>" for every file dialog shown
     int unanswered = 0;
@@ -59,4 +73,5 @@ private:
         return a.path;
     }
     std::deque<Answer> m_answers;
+    std::deque<int> m_choices;
 };

@@ -225,6 +225,7 @@ void TestLiveMonitor::recordingThroughTheProgramsDialog()
     QVERIFY(QDir(dir.path()).mkpath("drives"));
     const QString path = dir.filePath("drives/drive.csv");
     p.dialogs.answer(path);
+    p.dialogs.choice(1); // "Luk" when closing it asks whether to end the recording
     const bool done = p.withMonitor([&] {
         QTest::mouseClick(p.stat->OptagButton, Qt::LeftButton);
         QCOMPARE(p.dialogs.asked.size(), 1);
@@ -236,6 +237,8 @@ void TestLiveMonitor::recordingThroughTheProgramsDialog()
     });
     QVERIFY(done);
     QVERIFY(!p.stat->isRecording());
+    QCOMPARE(p.dialogs.asked.size(), 2);
+    QVERIFY2(p.dialogs.asked.last().startsWith("choose Optagelsen stopper"), qPrintable(p.dialogs.asked.last()));
     const StatusRecordingRead read = readStatusRecording(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
     QVERIFY(read.recording.rowCount() >= 5);

@@ -22,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -60,6 +62,13 @@ private slots:
     void autoRecordWriteFailureStopsIt();
     void autoRecordRefusesAFaultyCondition();
     void autoRecordTakesMarkersAndGivesWayToOptag();
+    void escapeNeverClosesTheMonitor_data();
+    void escapeNeverClosesTheMonitor();
+    void closingWhileRecordingAsks_data();
+    void closingWhileRecordingAsks();
+    void autoLineTellsTheConditionAsItIsNow();
+    void fitsTheScreen_data();
+    void fitsTheScreen();
 
 private:
     struct Monitor {
@@ -1045,6 +1054,237 @@ void TestStatMonitor::autoRecordTakesMarkersAndGivesWayToOptag()
     QVERIFY(!m->stat->isRecording());
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2); // the auto file and the manual one
     QVERIFY(m->messages.isEmpty());
+}
+
+namespace {
+
+// Every label of the monitor that shows shows its whole text: a wrapping label is as high as
+// its text needs, any other as wide. The first that does not, with its text; empty if none.
+QString cutLabel(const QWidget &window)
+{
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(&window) || label->text().isEmpty())
+            continue;
+        const QRect room = label->contentsRect();
+        const QFontMetrics fm(label->font());
+        const bool fits = label->wordWrap() ? label->heightForWidth(label->width()) <= label->height()
+                                            : fm.horizontalAdvance(label->text()) <= room.width();
+        if (!fits)
+            return label->objectName() + ": " + label->text();
+    }
+    return {};
+}
+
+} // namespace
+
+// Esc closes the note or leaves the field it was pressed in, never the monitor: the
+// recording goes on through any number of them.
+void TestStatMonitor::escapeNeverClosesTheMonitor_data()
+{
+    QTest::addColumn<QString>("where");
+    QTest::newRow("in the note, then again") << "note";
+    QTest::newRow("in the auto-record condition") << "condition";
+    QTest::newRow("on the window") << "window";
+}
+
+void TestStatMonitor::escapeNeverClosesTheMonitor()
+{
+    QFETCH(QString, where);
+    const QString path = dir.filePath("esc-" + where + ".csv");
+    auto m = start({}, {}, true);
+    QVERIFY(m->stat);
+    m->stat->SaveFile = [&](const QString &, const QString &) { return std::optional<QString>(path); };
+    int asked = 0;
+    m->stat->Ask = [&](const QString &, const QStringList &) { return ++asked, 1; };
+    m->stat->show();
+    m->stat->activateWindow();
+    clickOptag(*m->stat);
+    QVERIFY(m->stat->isRecording());
+    QWidget *target = m->stat.get();
+    if (where == "note") {
+        QTest::keyClick(m->stat.get(), Qt::Key_M);
+        QVERIFY(m->stat->MarkerNote->isVisible());
+        target = m->stat->MarkerNote;
+    } else if (where == "condition") {
+        m->stat->AutoCondition->setFocus();
+        target = m->stat->AutoCondition;
+    }
+    QTest::keyClick(target, Qt::Key_Escape);
+    QVERIFY(!m->stat->MarkerNote->isVisible());
+    QVERIFY(!m->stat->AutoCondition->hasFocus());
+    QTest::keyClick(m->stat->focusWidget() ? m->stat->focusWidget() : m->stat.get(), Qt::Key_Escape);
+    QTest::keyClick(m->stat.get(), Qt::Key_Escape);
+    QVERIFY(m->stat->isVisible());
+    QVERIFY(m->stat->isRecording());
+    QCOMPARE(asked, 0);
+    const qint64 rows = m->stat->recording().rowCount();
+    QTRY_VERIFY_WITH_TIMEOUT(m->stat->recording().rowCount() >= rows + 2, 3000);
+    m->stat->stopRecording();
+}
+
+// Closing the monitor while a file is written asks first; "Fortsæt" keeps it open and
+// recording, "Luk" closes it and ends the file. Nothing is asked when nothing is recorded.
+void TestStatMonitor::closingWhileRecordingAsks_data()
+{
+    QTest::addColumn<QString>("recording"); // "manual", "auto" or "none"
+    QTest::addColumn<int>("answer");        // 0: Fortsæt, 1: Luk
+    QTest::newRow("manual, Fortsæt") << "manual" << 0;
+    QTest::newRow("manual, Luk") << "manual" << 1;
+    QTest::newRow("auto-recording, Fortsæt") << "auto" << 0;
+    QTest::newRow("auto-recording, Luk") << "auto" << 1;
+    QTest::newRow("nothing recorded") << "none" << 0;
+}
+
+void TestStatMonitor::closingWhileRecordingAsks()
+{
+    QFETCH(QString, recording);
+    QFETCH(int, answer);
+    QTemporaryDir folder;
+    auto m = start({"--pedal", "1-60"}, {}, true);
+    QVERIFY(m->stat);
+    m->stat->SaveFile = [&](const QString &, const QString &) {
+        return std::optional<QString>(folder.filePath("m.csv"));
+    };
+    QStringList questions;
+    m->stat->Ask = [&](const QString &text, const QStringList &buttons) {
+        questions << text + " | " + buttons.join("/");
+        return answer;
+    };
+    m->stat->show();
+    if (recording == "manual") {
+        clickOptag(*m->stat);
+        QVERIFY(m->stat->isRecording());
+    } else if (recording == "auto") {
+        armAuto(*m->stat, folder.path());
+        QTRY_VERIFY_WITH_TIMEOUT(m->stat->autoRecord().isRecording(), 5000);
+    }
+    m->stat->close();
+    const bool writing = recording != "none";
+    QCOMPARE(questions.size(), writing ? 1 : 0);
+    if (writing)
+        QVERIFY2(questions.first().startsWith("Optagelsen stopper") && questions.first().endsWith("Fortsæt/Luk"),
+                 qPrintable(questions.first()));
+    const bool stays = writing && answer == 0;
+    QCOMPARE(m->stat->isVisible(), stays);
+    QCOMPARE(m->stat->isRecording() || m->stat->autoRecord().isRecording(), stays);
+    if (stays) {
+        m->stat->Ask = nullptr;
+        m->stat->close();
+        QVERIFY(!m->stat->isVisible());
+    }
+    QVERIFY(m->messages.isEmpty());
+}
+
+// The line beside "Auto-optag" tells the fault of the condition as it is typed now, also
+// after the monitor was closed and opened again; a long fault wraps rather than being cut.
+void TestStatMonitor::autoLineTellsTheConditionAsItIsNow()
+{
+    QTemporaryDir folder;
+    auto m = start({}, {}, true);
+    QVERIFY(m->stat);
+    m->stat->CompileCondition = compileStatusCondition;
+    m->stat->show();
+    QVERIFY(m->stat->AutoLabel->text().isEmpty());
+    m->stat->AutoCondition->setText("Lod > 80 && RPM > 3000");
+    QVERIFY2(m->stat->AutoLabel->text().contains("unknown name \"Lod\"") && m->stat->AutoLabel->text().contains("position 0"),
+             qPrintable(m->stat->AutoLabel->text()));
+    QCoreApplication::processEvents();
+    QVERIFY2(cutLabel(*m->stat).isEmpty(), qPrintable(cutLabel(*m->stat)));
+    m->stat->AutoCondition->setText("Load > 80 && RPM > 3000");
+    QVERIFY2(m->stat->AutoLabel->text().isEmpty(), qPrintable(m->stat->AutoLabel->text()));
+
+    // A fault tried at arming, then mended while the monitor was closed.
+    m->stat->AutoCondition->setText("Lod > 80");
+    armAuto(*m->stat, folder.path());
+    QVERIFY(!m->stat->autoRecord().isArmed());
+    QVERIFY(m->stat->AutoLabel->text().contains("Lod"));
+    m->stat->close();
+    m->stat->AutoCondition->setText("Load > 80");
+    m->stat->show();
+    QVERIFY2(m->stat->AutoLabel->text().isEmpty(), qPrintable(m->stat->AutoLabel->text()));
+    // A fault left in it shows at the next opening too.
+    m->stat->close();
+    m->stat->AutoCondition->blockSignals(true);
+    m->stat->AutoCondition->setText("Load >");
+    m->stat->AutoCondition->blockSignals(false);
+    m->stat->show();
+    QVERIFY2(m->stat->AutoLabel->text().startsWith("Fejl:"), qPrintable(m->stat->AutoLabel->text()));
+
+    // The marker's "not kept" line and a note cut to the length a recording keeps say so whole.
+    QTest::keyClick(m->stat.get(), Qt::Key_M);
+    QCoreApplication::processEvents();
+    QVERIFY(m->stat->RecordingLabel->text().contains("Ingen optagelse"));
+    QVERIFY2(cutLabel(*m->stat).isEmpty(), qPrintable(cutLabel(*m->stat)));
+    m->stat->SaveFile = [&](const QString &, const QString &) {
+        return std::optional<QString>(folder.filePath("n.csv"));
+    };
+    clickOptag(*m->stat);
+    QTest::keyClick(m->stat.get(), Qt::Key_M);
+    QVERIFY(m->stat->MarkerNote->isVisible());
+    QVERIFY(!m->stat->MarkerNoteCut->isVisible());
+    QTest::keyClicks(m->stat->MarkerNote, QString(TStat::kMarkerNoteLength - 2, 'x'));
+    QVERIFY(!m->stat->MarkerNoteCut->isVisible());
+    QTest::keyClicks(m->stat->MarkerNote, "yyyy");
+    QCOMPARE(m->stat->MarkerNote->text().size(), TStat::kMarkerNoteLength);
+    QVERIFY(m->stat->MarkerNoteCut->isVisible());
+    QCoreApplication::processEvents();
+    QVERIFY2(cutLabel(*m->stat).isEmpty(), qPrintable(cutLabel(*m->stat)));
+    m->stat->stopRecording();
+    QVERIFY(!m->stat->MarkerNoteCut->isVisible());
+}
+
+// On every screen the monitor fits, its values whole at the top left, and its chart and
+// auto-record row reachable: shown, or a scroll away.
+void TestStatMonitor::fitsTheScreen_data()
+{
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<bool>("beside");
+    QTest::newRow("1920 x 1080") << QRect(0, 0, 1920, 1050) << false;
+    QTest::newRow("1366 x 768 with a panel") << QRect(0, 0, 1366, 740) << true;
+    QTest::newRow("1366 x 768 with a panel at the top") << QRect(0, 28, 1366, 740) << true;
+    QTest::newRow("1280 x 720") << QRect(0, 0, 1280, 720) << true;
+    QTest::newRow("1024 x 768") << QRect(0, 0, 1024, 768) << false;
+    QTest::newRow("1280 x 1024") << QRect(0, 0, 1280, 1024) << false;
+}
+
+void TestStatMonitor::fitsTheScreen()
+{
+    QFETCH(QRect, available);
+    QFETCH(bool, beside);
+    auto m = start({}, {}, true);
+    QVERIFY(m->stat);
+    const TStat::TArrangement a = TStat::arrangement(available);
+    QCOMPARE(a.beside, beside);
+    // Room for the window's frame: its title bar and borders.
+    QVERIFY2(available.contains(a.geometry.adjusted(0, 0, 16, 40)),
+             qPrintable(
+                 QString("%1,%2 %3x%4").arg(a.geometry.x()).arg(a.geometry.y()).arg(a.geometry.width()).arg(a.geometry.height())));
+    m->stat->arrangeFor(available);
+    m->stat->show();
+    QCoreApplication::processEvents();
+    QCOMPARE(m->stat->size(), a.geometry.size());
+    const QWidget *values = m->stat->findChild<QWidget *>("ValuesPart");
+    QVERIFY(values);
+    QCOMPARE(values->geometry(), QRect(0, 0, 719, 583));
+    QCOMPARE(m->stat->findChild<QWidget *>("GroupBox2")->geometry(), QRect(352, 4, 345, 573));
+    QScrollArea *area = m->stat->extrasArea();
+    QVERIFY(beside ? area->x() >= 719 : area->y() >= 583);
+    QVERIFY(m->stat->rect().contains(area->geometry()));
+    // The chart is at least its least height, and every row over it can be scrolled to.
+    QVERIFY2(m->stat->chartPlace()->height() >= 160, qPrintable(QString::number(m->stat->chartPlace()->height())));
+    for (QWidget *w : std::initializer_list<QWidget *>{m->stat->OptagButton, m->stat->AutoLabel, m->stat->chartPlace()}) {
+        area->ensureWidgetVisible(w, 0, 0);
+        QCoreApplication::processEvents();
+        const QRect inView(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        QVERIFY2(area->viewport()->rect().intersects(inView), qPrintable(w->objectName()));
+    }
+    // Where the screen has room the chart shows whole without scrolling.
+    if (available.height() >= 900 || beside) {
+        QCOMPARE(area->verticalScrollBar()->maximum(), 0);
+        QVERIFY2(m->stat->chartPlace()->height() >= (beside ? 300 : 200),
+                 qPrintable(QString::number(m->stat->chartPlace()->height())));
+    }
+    QVERIFY2(cutLabel(*m->stat).isEmpty(), qPrintable(cutLabel(*m->stat)));
 }
 
 QTEST_MAIN(TestStatMonitor)
