@@ -3,96 +3,21 @@
 #include "boxsession.h"
 #include "fittingfont.h"
 #include "limitsdialog.h"
-#include "statusform.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDateTime>
-#include <QFileInfo>
-#include <QGroupBox>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScreen>
-#include <QScrollArea>
 #include <QTimer>
-#include <QVBoxLayout>
 
-#include <algorithm>
 #include <utility>
-
-// The colours of a row's chart lines, as stripes in a small box left of its caption.
-class TRowMark : public QWidget
-{
-public:
-    using QWidget::QWidget;
-
-    QList<QColor> colours;
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter p(this);
-        const int n = int(colours.size());
-        for (int i = 0; i < n; ++i) {
-            const int left = width() * i / n, right = width() * (i + 1) / n;
-            p.fillRect(QRect(left, 0, right - left, height()), colours[i]);
-        }
-        p.setPen(QColor(0, 0, 0, 90));
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
-    }
-};
-
-namespace {
-
-// The monitor as it always was: its two group boxes of values, fixed, in the top 583 pixels
-// of the window. What was added (the record, marker and limits buttons, the line of the
-// cycles and the note of a marker, the line of auto-recording, and the chart) lies in a part
-// of its own under the values, or beside them on a screen too low for it there; that part
-// shrinks with the window, the chart first, and scrolls when even its rows have no room.
-constexpr int kFormWidth = 719, kValuesHeight = 583;
-constexpr int kChartHeight = 260, kMinChartHeight = 160;
-constexpr int kExtrasRowsHeight = 112;             // the three rows over the chart, with their spacing
-constexpr int kMinBesideWidth = 520;               // the part beside the values, at its narrowest
-constexpr int kBesideWidth = 640;                  // and as wide as it grows
-constexpr int kFrameWidth = 16, kFrameHeight = 40; // a window's border and title bar, about
-constexpr int kPeakWidth = 66;                     // the peaks beside a value with limits
-const char kRowProperty[] = "statusRow";
-const char kPeakProperty[] = "peakRow";
-
-} // namespace
-
-TStat::TArrangement TStat::arrangement(const QRect &available)
-{
-    TArrangement out;
-    const int below = kValuesHeight + kExtrasRowsHeight + kMinChartHeight;
-    const int roomHigh = available.height() - kFrameHeight;
-    const int roomWide = available.width() - kFrameWidth;
-    QSize size;
-    if (roomHigh >= below || roomWide < kFormWidth + kMinBesideWidth) {
-        // Under the values: the chart as high as the screen lets it be, down to its least;
-        // on a screen lower still, the window fills its height and the part scrolls.
-        const int chart = std::clamp(roomHigh - kValuesHeight - kExtrasRowsHeight, kMinChartHeight, kChartHeight);
-        size = QSize(kFormWidth, std::min(kValuesHeight + kExtrasRowsHeight + chart, std::max(roomHigh, kValuesHeight + 60)));
-    } else {
-        // A wide, low screen (a laptop's 1366 x 768): the part stands beside the values, as
-        // high as they are, and the chart takes what its rows leave.
-        out.beside = true;
-        size = QSize(kFormWidth + std::min(kBesideWidth, roomWide - kFormWidth), kValuesHeight);
-    }
-    // Where the monitor always opened, moved in as far as it must to stay on the screen.
-    const int left =
-        std::max(available.left(), std::min(available.left() + 291, available.right() + 1 - size.width() - kFrameWidth));
-    const int top =
-        std::max(available.top(), std::min(available.top() + 61, available.bottom() + 1 - size.height() - kFrameHeight));
-    out.geometry = QRect(QPoint(left, top), size);
-    return out;
-}
 
 TStat::TStat(TBoxSession &box, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
@@ -106,186 +31,16 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(16);
     setFont(f);
-
-    m_valuesPart = new QWidget(this);
-    m_valuesPart->setObjectName(QStringLiteral("ValuesPart"));
-    m_valuesPart->setFixedSize(kFormWidth, kValuesHeight);
-    QGroupBox *groups[2] = {new QGroupBox(QString::fromLatin1(kStatusGroupCaptions[0]), m_valuesPart),
-                            new QGroupBox(QString::fromLatin1(kStatusGroupCaptions[1]), m_valuesPart)};
-    groups[0]->setObjectName(QStringLiteral("GroupBox4"));
-    groups[0]->setGeometry(8, 4, 329, 573);
-    groups[1]->setObjectName(QStringLiteral("GroupBox2"));
-    groups[1]->setGeometry(352, 4, 345, 573);
-    const int valueLeft[2] = {168, 192};
-    const auto &rows = statusRows();
-    const auto &places = statusRowPlaces();
-    for (int i = 0; i < kStatusRowCount; ++i) {
-        const StatusRowPlace &place = places[size_t(i)];
-        QGroupBox *g = groups[place.group];
-        auto *caption = new QLabel(QString::fromLatin1(rows[size_t(i)].caption), g);
-        caption->setObjectName(QString::fromLatin1(place.captionLabel));
-        caption->setGeometry(16, place.top, valueLeft[place.group] - 16 - 4, 22);
-        auto *value = new QLabel(QStringLiteral("NA"), g);
-        value->setObjectName(QString::fromLatin1(place.valueLabel));
-        value->setGeometry(valueLeft[place.group], place.top, g->width() - valueLeft[place.group] - 8, 22);
-        // A click on the row charts its value, or takes it off the chart.
-        for (QLabel *l : {caption, value}) {
-            l->setProperty(kRowProperty, i);
-            l->setCursor(Qt::PointingHandCursor);
-            l->installEventFilter(this);
-        }
-        auto *mark = new TRowMark(g);
-        mark->setGeometry(4, place.top + 4, 9, 14);
-        mark->hide();
-        // The highest and lowest value, in two small lines at the right of the value's place.
-        auto *peak = new QLabel(g);
-        peak->setObjectName(QString::fromLatin1(place.valueLabel) + QStringLiteral("Peaks"));
-        QFont small = font();
-        small.setPixelSize(10);
-        peak->setFont(small);
-        peak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        peak->setGeometry(value->geometry().right() + 1 - kPeakWidth, place.top - 1, kPeakWidth, 24);
-        peak->setToolTip(QStringLiteral("Højeste og laveste værdi siden monitoren åbnede. Klik for at starte forfra."));
-        peak->setProperty(kPeakProperty, i);
-        peak->setCursor(Qt::PointingHandCursor);
-        peak->installEventFilter(this);
-        peak->hide();
-        m_captions[size_t(i)] = caption;
-        m_values[size_t(i)] = value;
-        m_marks[size_t(i)] = mark;
-        m_peakLabels[size_t(i)] = peak;
-        m_valueWidths[size_t(i)] = value->width();
-    }
-
-    // The part of what was added, in a scroll area that shows it whole while there is room.
-    m_extrasArea = new QScrollArea(this);
-    m_extrasArea->setObjectName(QStringLiteral("ExtrasArea"));
-    m_extrasArea->setFrameShape(QFrame::NoFrame);
-    m_extrasArea->setWidgetResizable(true);
-    m_extrasArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    auto *extras = new QWidget;
-    extras->setObjectName(QStringLiteral("Extras"));
-    auto *extrasLayout = new QVBoxLayout(extras);
-    extrasLayout->setContentsMargins(8, 0, 8, 8);
-    extrasLayout->setSpacing(4);
-    QFont lineFont = font();
-    lineFont.setPixelSize(13);
-
-    OptagButton = new QPushButton(QStringLiteral("Optag\u2026"), extras);
-    OptagButton->setObjectName(QStringLiteral("OptagButton"));
-    OptagButton->setFixedSize(140, 30);
-    OptagButton->setAutoDefault(false);
-    connect(OptagButton, &QPushButton::clicked, this, [this] { betweenCycles([this] { OptagClick(); }); });
-    MarkerButton = new QPushButton(QStringLiteral("Markér"), extras);
-    MarkerButton->setObjectName(QStringLiteral("MarkerButton"));
-    MarkerButton->setFixedSize(100, 30);
-    MarkerButton->setAutoDefault(false);
-    MarkerButton->setToolTip(QStringLiteral("Markér øjeblikket i optagelsen (tasten M)"));
-    connect(MarkerButton, &QPushButton::clicked, this, &TStat::MarkerClick);
-    LimitsButton = new QPushButton(QStringLiteral("Grænser\u2026"), extras);
-    LimitsButton->setObjectName(QStringLiteral("LimitsButton"));
-    LimitsButton->setFixedSize(110, 30);
-    LimitsButton->setAutoDefault(false);
-    connect(LimitsButton, &QPushButton::clicked, this, &TStat::LimitsClick);
-    RecordingLabel = new QLabel(extras);
-    RecordingLabel->setObjectName(QStringLiteral("RecordingLabel"));
-    RecordingLabel->setWordWrap(true);
-    RecordingLabel->setMinimumHeight(30);
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->setSpacing(6);
-    buttonRow->addWidget(OptagButton);
-    buttonRow->addWidget(MarkerButton);
-    buttonRow->addWidget(LimitsButton);
-    buttonRow->addWidget(RecordingLabel, 1);
-    extrasLayout->addLayout(buttonRow);
-
-    CycleLabel = new QLabel(extras);
-    CycleLabel->setObjectName(QStringLiteral("CycleLabel"));
-    CycleLabel->setFont(lineFont);
-    CycleLabel->setWordWrap(true);
-    CycleLabel->setMinimumHeight(26);
-    MarkerNote = new QLineEdit(extras);
-    MarkerNote->setObjectName(QStringLiteral("MarkerNote"));
-    MarkerNote->setFont(lineFont);
-    MarkerNote->setMinimumWidth(200);
-    MarkerNote->installEventFilter(this);
-    MarkerNote->hide();
-    MarkerNoteCut = new QLabel(tr("Noten er kortet til %1 tegn").arg(kMarkerNoteLength), extras);
-    MarkerNoteCut->setObjectName(QStringLiteral("MarkerNoteCut"));
-    MarkerNoteCut->setFont(lineFont);
-    MarkerNoteCut->setWordWrap(true);
-    MarkerNoteCut->hide();
-    auto *cycleRow = new QHBoxLayout;
-    cycleRow->setSpacing(6);
-    cycleRow->addWidget(CycleLabel, 1);
-    cycleRow->addWidget(MarkerNote, 1);
-    cycleRow->addWidget(MarkerNoteCut);
-    extrasLayout->addLayout(cycleRow);
-    m_noteTimer = new QTimer(this);
-    m_noteTimer->setSingleShot(true);
-    m_noteTimer->setInterval(kNoteIdleMs);
-    connect(m_noteTimer, &QTimer::timeout, this, [this] { finishNote(true); });
-    connect(MarkerNote, &QLineEdit::textEdited, this, &TStat::noteEdited);
+    m_form.build(this, this);
+    m_note = new TMarkerNote(MarkerNote, MarkerNoteCut, this);
+    m_limits = new TLimitsPresenter(m_form, this);
+    m_auto = new TAutoRecordPanel(m_form, this);
+    connectParts();
     m_flashTimer = new QTimer(this);
     m_flashTimer->setSingleShot(true);
     connect(m_flashTimer, &QTimer::timeout, this, [this] { showRecording(); });
-    m_control.setLimits(m_limits);
-    m_auto.setLimits(m_limits);
-    for (int i = 0; i < kStatusRowCount; ++i)
-        layoutRow(i);
-
-    AutoCheck = new QCheckBox(QStringLiteral("Auto-optag"), extras);
-    AutoCheck->setObjectName(QStringLiteral("AutoCheck"));
-    AutoCheck->setToolTip(QStringLiteral("Optag af sig selv, når betingelsen er opfyldt, med 5 s før og efter"));
-    connect(AutoCheck, &QCheckBox::clicked, this, [this](bool on) {
-        betweenCycles([this, on] {
-            if (on)
-                armAutoRecord();
-            else
-                disarmAutoRecord();
-        });
-    });
-    AutoCondition = new QLineEdit(TAutoRecord::defaultCondition(), extras);
-    AutoCondition->setObjectName(QStringLiteral("AutoCondition"));
-    AutoCondition->setFont(lineFont);
-    AutoCondition->setMinimumWidth(160);
-    AutoCondition->setToolTip(
-        QStringLiteral("Betingelsen for Auto-optag, over værdiernes navne (Wide_open_Trottle == 1)"));
-    connect(AutoCondition, &QLineEdit::returnPressed, this, [this] { betweenCycles([this] { armAutoRecord(); }); });
-    connect(AutoCondition, &QLineEdit::textChanged, this, [this] { checkCondition(); });
-    AutoFolderButton = new QPushButton(QStringLiteral("Mappe\u2026"), extras);
-    AutoFolderButton->setObjectName(QStringLiteral("AutoFolderButton"));
-    AutoFolderButton->setFixedSize(84, 30);
-    AutoFolderButton->setAutoDefault(false);
-    connect(AutoFolderButton, &QPushButton::clicked, this, [this] { betweenCycles([this] { AutoFolderClick(); }); });
-    AutoLabel = new QLabel(extras);
-    AutoLabel->setObjectName(QStringLiteral("AutoLabel"));
-    AutoLabel->setFont(lineFont);
-    AutoLabel->setWordWrap(true);
-    AutoLabel->setMinimumHeight(26);
-    AutoLabel->setContentsMargins(4, 0, 4, 0);
-    auto *autoRow = new QHBoxLayout;
-    autoRow->setSpacing(6);
-    autoRow->addWidget(AutoCheck);
-    autoRow->addWidget(AutoCondition, 3);
-    autoRow->addWidget(AutoFolderButton);
-    autoRow->addWidget(AutoLabel, 4);
-    extrasLayout->addLayout(autoRow);
-    showAutoRecord();
-
-    m_chartPlace = new QWidget(extras);
-    m_chartPlace->setObjectName(QStringLiteral("ChartPlace"));
-    m_chartPlace->setMinimumHeight(kMinChartHeight);
-    auto *chartLayout = new QVBoxLayout(m_chartPlace);
-    chartLayout->setContentsMargins(0, 0, 0, 0);
-    extrasLayout->addWidget(m_chartPlace, 1);
-    m_extrasArea->setWidget(extras);
-
-    m_outer = new QBoxLayout(QBoxLayout::TopToBottom, this);
-    m_outer->setContentsMargins(0, 0, 0, 0);
-    m_outer->setSpacing(0);
-    m_outer->addWidget(m_valuesPart, 0, Qt::AlignTop | Qt::AlignLeft);
-    m_outer->addWidget(m_extrasArea, 1);
+    m_limits->setLimits(m_limits->limits());
+    m_auto->show();
     const QScreen *screen = QGuiApplication::primaryScreen();
     arrangeFor(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
 
@@ -299,24 +54,49 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
     Timer1->start();
 }
 
-void TStat::arrangeFor(const QRect &available)
-{
-    const TArrangement a = arrangement(available);
-    m_outer->setDirection(a.beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
-    // Beside the values the part has their top margin, so its buttons line up with them.
-    m_extrasArea->widget()->layout()->setContentsMargins(a.beside ? 0 : 8, a.beside ? 10 : 0, 8, 8);
-    setMinimumSize(kFormWidth, std::min(a.geometry.height(), kValuesHeight + 60));
-    setGeometry(a.geometry);
-}
-
 TStat::~TStat() = default;
 
-QLabel *TStat::valueLabel(const char *objectName) const
+void TStat::connectParts()
 {
-    for (QLabel *l : m_values)
-        if (l->objectName() == QLatin1String(objectName))
-            return l;
-    return nullptr;
+    connect(OptagButton, &QPushButton::clicked, this, [this] { betweenCycles([this] { OptagClick(); }); });
+    connect(MarkerButton, &QPushButton::clicked, this, &TStat::MarkerClick);
+    connect(LimitsButton, &QPushButton::clicked, this, &TStat::LimitsClick);
+    connect(AutoCheck, &QCheckBox::clicked, this, [this](bool on) {
+        betweenCycles([this, on] {
+            if (on)
+                armAutoRecord();
+            else
+                disarmAutoRecord();
+        });
+    });
+    connect(AutoCondition, &QLineEdit::returnPressed, this, [this] { betweenCycles([this] { armAutoRecord(); }); });
+    connect(AutoFolderButton, &QPushButton::clicked, this, [this] { betweenCycles([this] { AutoFolderClick(); }); });
+
+    // Every recording marks the crossings of the limits; the program's chart draws them.
+    m_limits->message = [this](const QString &text) { messageLater(text); };
+    connect(m_limits, &TLimitsPresenter::changed, this, [this](const StatusLimits &limits) {
+        m_control.setLimits(limits);
+        m_auto->record().setLimits(limits);
+        emit limitsChanged(limits);
+    });
+
+    // Auto-recording reaches the program's wiring through the monitor's hooks, as they are
+    // when it asks.
+    m_auto->compile = [this](const QString &text) {
+        return CompileCondition ? std::optional<TCycleCondition>(CompileCondition(text)) : std::nullopt;
+    };
+    m_auto->chooseFolder = [this](const QString &start) { return ChooseFolder ? ChooseFolder(start) : std::nullopt; };
+    m_auto->folderArmed = [this](const QString &folder) {
+        if (AutoFolderArmed)
+            AutoFolderArmed(folder);
+    };
+    m_auto->message = [this](const QString &text) { messageLater(text); };
+    m_auto->manualRecording = [this] { return isRecording(); };
+    m_auto->startFolder = [this] { return m_control.lastFolder(); };
+    m_auto->fileEnding = [this] {
+        if (m_note->writer() == &m_auto->record().writer())
+            m_note->finish(true);
+    };
 }
 
 void TStat::ShowStatus()
@@ -327,7 +107,7 @@ void TStat::ShowStatus()
 void TStat::showTexts(const QStringList &texts)
 {
     for (int i = 0; i < kStatusRowCount; ++i) {
-        QLabel *label = m_values[size_t(i)];
+        QLabel *label = m_form.values[size_t(i)];
         label->setText(texts[i]);
         // A text wider than its place (the two wheel speeds, in a wide font) is drawn a
         // little smaller rather than cut off.
@@ -366,12 +146,12 @@ void TStat::Timer1Timer()
         m_shownError.clear();
     // The request is on its way; the row and the chart take their turn while it travels.
     recordCycle(cycle);
-    autoCycle(cycle);
+    m_auto->cycle(cycle, m_openClock.elapsed());
     // The first cycle after opening had no request before it: no answer was due.
     const bool firstCycle = std::exchange(m_firstCycle, false);
     m_rate.add(m_openClock.elapsed(), cycle.answered || firstCycle);
     CycleLabel->setText(m_rate.text());
-    showFigures(cycle);
+    m_limits->show(cycle);
     emit cycleEnded(cycle.answered, cycle.record);
     m_inCycle = false;
     Timer1->start();
@@ -394,19 +174,14 @@ void TStat::showEvent(QShowEvent *event)
     // A reply from before the monitor was closed is no news now.
     m_poller.forget();
     // The peaks and the pace count from the monitor's opening.
-    m_peaks.resetAll();
+    m_limits->startAnew();
     m_rate.reset();
     m_openClock.start();
-    m_lastAnswered = noStatusValues();
     m_firstCycle = true;
-    showFigures(StatusPoll());
     CycleLabel->setText(m_rate.text());
-    if (!m_limitsError.isEmpty())
-        messageLater(std::exchange(m_limitsError, {}));
-    // What went wrong at an earlier opening is past: the line tells how auto-recording and
-    // its condition stand now.
-    m_autoFault.clear();
-    checkCondition();
+    if (const QString error = m_limits->takeFileError(); !error.isEmpty())
+        messageLater(error);
+    m_auto->monitorShown();
     QDialog::showEvent(event);
 }
 
@@ -414,16 +189,8 @@ void TStat::hideEvent(QHideEvent *event)
 {
     m_poller.forget();
     stopRecording();
-    // Auto-recording stays armed for the next opening; its file and the cycles kept end
-    // here, for the cycles stop.
-    if (m_auto.isRecording())
-        finishNote(true);
-    if (const QString error = m_auto.endFile(); !error.isEmpty())
-        messageLater(error);
-    m_auto.forgetKept();
-    showAutoRecord();
-    if (m_limitsDialog)
-        m_limitsDialog->reject();
+    m_auto->monitorHidden();
+    m_limits->closeDialog();
     QDialog::hideEvent(event);
 }
 
@@ -437,7 +204,7 @@ void TStat::keyPressEvent(QKeyEvent *event)
     // Esc closes the note or leaves the field it was pressed in, and never the monitor: a
     // recording must not end by a key pressed once too often. The close box closes it.
     if (event->key() == Qt::Key_Escape) {
-        if (m_noteMarker != 0)
+        if (m_note->isOpen())
             finishNote(false);
         else if (QWidget *focused = focusWidget(); focused && focused != this)
             setFocus();
@@ -450,10 +217,10 @@ void TStat::closeEvent(QCloseEvent *event)
 {
     // Closing ends a recording in the middle of a drive: the user is asked first, and
     // staying is the choice that Esc gives.
-    const bool writing = isRecording() || m_auto.isRecording();
+    const bool writing = isRecording() || m_auto->record().isRecording();
     if (writing && isVisible() && Ask) {
         const QString text = tr("Optagelsen stopper, når monitoren lukkes.\n%1")
-                                 .arg(isRecording() ? m_control.writer().fileName() : m_auto.writer().fileName());
+                                 .arg(isRecording() ? m_control.writer().fileName() : m_auto->record().writer().fileName());
         if (Ask(text, {tr("Fortsæt"), tr("Luk")}) != 1) {
             event->ignore();
             return;
@@ -466,8 +233,8 @@ ThreadedRecordingWriter *TStat::markerWriter()
 {
     if (isRecording())
         return &m_control.writer();
-    if (m_auto.isRecording())
-        return &m_auto.writer();
+    if (m_auto->record().isRecording())
+        return &m_auto->record().writer();
     return nullptr;
 }
 
@@ -481,162 +248,15 @@ void TStat::MarkerClick()
     const int number = writer->placeMarker();
     if (number == 0)
         return;
-    if (m_noteMarker == number && m_noteWriter == writer)
+    if (m_note->marker() == number && m_note->writer() == writer)
         return; // the same moment, its note still being typed
-    finishNote(true);
-    m_noteMarker = number;
-    m_noteWriter = writer;
-    MarkerNote->clear();
-    MarkerNote->setPlaceholderText(QStringLiteral("Note til Markør %1 (Enter gemmer, Esc: ingen note)").arg(number));
-    MarkerNote->show();
-    MarkerNote->setFocus();
-    m_noteTimer->start();
-}
-
-void TStat::noteEdited(const QString &text)
-{
-    m_noteTimer->start();
-    if (text.size() <= kMarkerNoteLength)
-        return;
-    // A note longer than a recording keeps is cut here, where the user sees it, not later.
-    const int cursor = MarkerNote->cursorPosition();
-    MarkerNote->setText(text.left(kMarkerNoteLength));
-    MarkerNote->setCursorPosition(std::min(cursor, kMarkerNoteLength));
-    MarkerNoteCut->show();
-}
-
-void TStat::finishNote(bool keep)
-{
-    if (m_noteMarker == 0)
-        return;
-    const int number = std::exchange(m_noteMarker, 0);
-    if (ThreadedRecordingWriter *writer = std::exchange(m_noteWriter, nullptr); writer && writer->isRecording())
-        writer->setMarkerNote(number, keep ? MarkerNote->text() : QString());
-    m_noteTimer->stop();
-    const bool hadFocus = MarkerNote->hasFocus();
-    MarkerNote->hide();
-    MarkerNote->clear();
-    MarkerNoteCut->hide();
-    if (hadFocus)
-        setFocus();
+    m_note->open(writer, number);
 }
 
 void TStat::flashRecordingText(const QString &text)
 {
     RecordingLabel->setText(text);
     m_flashTimer->start(3000);
-}
-
-QColor TStat::outsideColour()
-{
-    return QColor(0xD0, 0x20, 0x20);
-}
-
-void TStat::setLimitsFile(const QString &path)
-{
-    m_limitsPath = path;
-    const StatusLimitsRead read = loadStatusLimits(path);
-    m_limitsError = read.error;
-    setLimits(read.limits);
-}
-
-void TStat::setLimits(const StatusLimits &limits)
-{
-    m_limits = limits;
-    m_control.setLimits(limits);
-    m_auto.setLimits(limits);
-    for (int i = 0; i < kStatusRowCount; ++i)
-        layoutRow(i);
-    showFigures(StatusPoll());
-    emit limitsChanged(m_limits);
-}
-
-void TStat::LimitsClick()
-{
-    if (m_limitsDialog) {
-        m_limitsDialog->raise();
-        return;
-    }
-    m_limitsDialog = new TLimitsDialog(m_limits, this);
-    m_limitsDialog->setAttribute(Qt::WA_DeleteOnClose);
-    TLimitsDialog *dialog = m_limitsDialog;
-    connect(dialog, &QDialog::accepted, this, [this, dialog] {
-        setLimits(dialog->limits());
-        if (!m_limitsPath.isEmpty()) {
-            if (const QString error = saveStatusLimits(m_limits, m_limitsPath); !error.isEmpty())
-                messageLater(error);
-        }
-    });
-    // Not modal to the program: the monitor polls on while the limits are edited.
-    dialog->open();
-}
-
-void TStat::layoutRow(int row)
-{
-    bool limited = false;
-    for (const int c : columnsOfRow(row))
-        limited = limited || m_limits[size_t(c)].isSet();
-    QLabel *value = m_values[size_t(row)];
-    const int width = m_valueWidths[size_t(row)] - (limited ? kPeakWidth + 4 : 0);
-    if (value->width() != width) {
-        value->resize(width, value->height());
-        const QFont f = fittingFont(font(), value->text(), width, 9);
-        if (value->font() != f)
-            value->setFont(f);
-    }
-    m_peakLabels[size_t(row)]->setVisible(limited);
-}
-
-void TStat::resetPeaks(int row)
-{
-    if (row < 0 || row >= kStatusRowCount)
-        return;
-    for (const int c : columnsOfRow(row))
-        m_peaks.reset(c);
-    showFigures(StatusPoll());
-}
-
-void TStat::showFigures(const StatusPoll &cycle)
-{
-    // A cycle without a request before it (one of those made up here) counts for nothing.
-    if (cycle.answered) {
-        m_lastAnswered = statusValues(QByteArrayView(cycle.record));
-        m_peaks.add(m_lastAnswered);
-    }
-    // The red judges the values the box last sent, not a record it never sent whole.
-    const std::array<bool, kStatusRowCount> outside = rowsOutside(m_limits, m_lastAnswered);
-    for (int i = 0; i < kStatusRowCount; ++i) {
-        QLabel *value = m_values[size_t(i)];
-        if (outside[size_t(i)] != m_outside[size_t(i)]) {
-            m_outside[size_t(i)] = outside[size_t(i)];
-            if (outside[size_t(i)]) {
-                QPalette p = value->palette();
-                p.setColor(QPalette::Window, outsideColour());
-                p.setColor(QPalette::WindowText, Qt::white);
-                value->setPalette(p);
-            } else {
-                value->setPalette(QPalette());
-            }
-            value->setAutoFillBackground(outside[size_t(i)]);
-        }
-        QLabel *peak = m_peakLabels[size_t(i)];
-        if (!peak->isVisibleTo(peak->parentWidget()))
-            continue;
-        // A row of two quantities (lambda's volts or air-fuel ratio) shows the peaks of the
-        // one with limits that the box sent last.
-        int shown = -1;
-        for (const int c : columnsOfRow(i)) {
-            if (!m_limits[size_t(c)].isSet())
-                continue;
-            if (shown < 0 || !std::isnan(m_lastAnswered[size_t(c)]))
-                shown = c;
-            if (!std::isnan(m_lastAnswered[size_t(c)]))
-                break;
-        }
-        const QString text = shown >= 0 ? m_peaks.text(shown) : QString();
-        if (peak->text() != text)
-            peak->setText(text);
-    }
 }
 
 void TStat::messageLater(const QString &text)
@@ -668,7 +288,7 @@ void TStat::OptagClick()
 bool TStat::startRecording(const QString &chosen)
 {
     // A manual recording takes the cycles: auto-recording ends its file and is disarmed.
-    if (m_auto.isArmed())
+    if (m_auto->record().isArmed())
         disarmAutoRecord();
     const QString error = m_control.start(chosen);
     if (error.isEmpty()) {
@@ -709,7 +329,7 @@ void TStat::showRecording()
 
 void TStat::setChart(QWidget *chart)
 {
-    m_chartPlace->layout()->addWidget(chart);
+    m_form.chartPlace->layout()->addWidget(chart);
 }
 
 void TStat::RowClick(int row)
@@ -722,7 +342,7 @@ void TStat::markRow(int row, const QList<QColor> &colours)
 {
     if (row < 0 || row >= kStatusRowCount)
         return;
-    TRowMark *mark = m_marks[size_t(row)];
+    TRowMark *mark = m_form.marks[size_t(row)];
     mark->colours = colours;
     mark->setVisible(!colours.isEmpty());
     mark->update();
@@ -732,31 +352,18 @@ QList<QColor> TStat::rowMark(int row) const
 {
     if (row < 0 || row >= kStatusRowCount)
         return {};
-    return m_marks[size_t(row)]->colours;
+    return m_form.marks[size_t(row)]->colours;
 }
 
 bool TStat::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == MarkerNote && event->type() == QEvent::KeyPress) {
-        // Enter keeps the note, Esc leaves the marker without one; neither reaches the
-        // dialog, whose Esc would close the monitor.
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-            finishNote(key != Qt::Key_Escape);
-            return true;
-        }
-        return false;
-    }
+    // A click on a row's peaks starts them anew; on its caption or value, charts it.
     if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        const QVariant peakRow = watched->property(kPeakProperty);
-        if (peakRow.isValid()) {
+        if (const QVariant peakRow = watched->property(TMonitorForm::kPeakProperty); peakRow.isValid()) {
             resetPeaks(peakRow.toInt());
             return true;
         }
-    }
-    if (event->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
-        const QVariant row = watched->property(kRowProperty);
-        if (row.isValid()) {
+        if (const QVariant row = watched->property(TMonitorForm::kRowProperty); row.isValid()) {
             betweenCycles([this, r = row.toInt()] { RowClick(r); });
             return true;
         }
@@ -764,141 +371,10 @@ bool TStat::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-QColor TStat::autoArmedColour()
+QLabel *TStat::valueLabel(const char *objectName) const
 {
-    return QColor(0x1E, 0x7A, 0x32);
-}
-
-QColor TStat::autoRecordingColour()
-{
-    return QColor(0xD0, 0x20, 0x20);
-}
-
-bool TStat::armAutoRecord()
-{
-    m_autoFault.clear();
-    if (isRecording()) {
-        m_autoFault = QStringLiteral("Ikke mens \u201cOptag\u201d kører");
-        showAutoRecord();
-        return false;
-    }
-    if (m_auto.isArmed())
-        disarmAutoRecord();
-    if (!CompileCondition) {
-        m_autoFault = QStringLiteral("Ingen betingelse kan bruges");
-        showAutoRecord();
-        return false;
-    }
-    TCycleCondition condition = CompileCondition(AutoCondition->text());
-    if (!condition.holds) {
-        m_autoFault = QStringLiteral("Fejl: %1").arg(condition.fault);
-        showAutoRecord();
-        return false;
-    }
-    if (m_autoFolder.isEmpty() || !QFileInfo(m_autoFolder).isDir())
-        AutoFolderClick();
-    if (m_autoFolder.isEmpty()) {
-        m_autoFault = QStringLiteral("Vælg en mappe");
-        showAutoRecord();
-        return false;
-    }
-    if (const QString error = m_auto.arm(std::move(condition), m_autoFolder); !error.isEmpty())
-        m_autoFault = error;
-    else if (AutoFolderArmed)
-        AutoFolderArmed(m_autoFolder);
-    showAutoRecord();
-    return m_auto.isArmed();
-}
-
-void TStat::disarmAutoRecord()
-{
-    if (m_auto.isRecording())
-        finishNote(true);
-    if (const QString error = m_auto.disarm(); !error.isEmpty())
-        messageLater(error);
-    showAutoRecord();
-}
-
-void TStat::AutoFolderClick()
-{
-    if (!ChooseFolder)
-        return;
-    const QString start = !m_autoFolder.isEmpty() ? m_autoFolder : m_control.lastFolder();
-    if (const std::optional<QString> folder = ChooseFolder(start); folder && !folder->isEmpty())
-        setAutoFolder(*folder);
-}
-
-void TStat::setAutoFolder(const QString &folder)
-{
-    m_autoFolder = folder;
-    showAutoRecord();
-}
-
-void TStat::autoCycle(const StatusPoll &cycle)
-{
-    if (!m_auto.isArmed() || isRecording())
-        return;
-    const bool wasRecording = m_auto.isRecording();
-    const QString error =
-        m_auto.addCycle(cycle.answered, QByteArrayView(cycle.record), m_openClock.elapsed(), QDateTime::currentDateTime());
-    if (wasRecording && !m_auto.isRecording() && m_noteWriter == &m_auto.writer())
-        finishNote(true); // its file has ended; the writer let the marker go with its number
-    if (!error.isEmpty()) {
-        m_autoFault = QStringLiteral("Stoppet: skrivefejl");
-        messageLater(error);
-    }
-    showAutoRecord();
-}
-
-void TStat::showAutoRecord()
-{
-    const bool armed = m_auto.isArmed();
-    AutoCheck->setChecked(armed);
-    AutoCondition->setReadOnly(armed);
-    AutoFolderButton->setEnabled(!armed);
-    AutoFolderButton->setToolTip(m_autoFolder.isEmpty() ? QStringLiteral("Mappen til Auto-optag") : m_autoFolder);
-    QString text;
-    QColor background;
-    if (m_auto.isRecording()) {
-        // The file's name is long for the line: it goes in the tooltip, the time here.
-        const qint64 sec = m_auto.writer().elapsedMs() / 1000;
-        text = QStringLiteral("\u25CF Optager  %1:%2").arg(sec / 60, 2, 10, QLatin1Char('0')).arg(sec % 60, 2, 10, QLatin1Char('0'));
-        background = autoRecordingColour();
-    } else if (armed) {
-        text = QStringLiteral("Armeret: venter på betingelsen");
-        background = autoArmedColour();
-    } else {
-        text = autoFault();
-    }
-    AutoLabel->setText(text);
-    AutoLabel->setToolTip(m_auto.isRecording() ? m_auto.writer().fileName() : armed ? m_auto.folder() : text);
-    QPalette p;
-    if (background.isValid()) {
-        p.setColor(QPalette::Window, background);
-        p.setColor(QPalette::WindowText, Qt::white);
-    } else if (!text.isEmpty()) {
-        p.setColor(QPalette::WindowText, autoRecordingColour());
-    }
-    AutoLabel->setPalette(p);
-    AutoLabel->setAutoFillBackground(background.isValid());
-}
-
-void TStat::checkCondition()
-{
-    if (m_auto.isArmed())
-        return; // its condition is the one it was armed with, and cannot be edited meanwhile
-    // A fault of an arming tried before is about the text then; the text now decides.
-    m_autoFault.clear();
-    m_conditionFault.clear();
-    if (CompileCondition) {
-        const TCycleCondition condition = CompileCondition(AutoCondition->text());
-        if (!condition.holds)
-            m_conditionFault = QStringLiteral("Fejl: %1").arg(condition.fault);
-    }
-    showAutoRecord();
-}
-
-QString TStat::autoFault() const
-{
-    return !m_autoFault.isEmpty() ? m_autoFault : m_conditionFault;
+    for (QLabel *l : m_form.values)
+        if (l->objectName() == QLatin1String(objectName))
+            return l;
+    return nullptr;
 }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include "autorecord.h"
-#include "limitsdialog.h"
+#include "autorecordpanel.h"
+#include "limitspresenter.h"
+#include "markernote.h"
 #include "monitorfigures.h"
+#include "monitorform.h"
 #include "recordingcontrol.h"
 #include "statuslimits.h"
 #include "statuspoller.h"
@@ -20,16 +22,14 @@
 #include <optional>
 #include <vector>
 
-class QBoxLayout;
 class QCheckBox;
-class QScrollArea;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
+class QScrollArea;
 class QTimer;
 class TBoxSession;
-class TRowMark;
+class TLimitsDialog;
 
 // The live status monitor "Monitor KVD": 44 values of the box's status record, asked for
 // every 200 ms while the window is shown. Each cycle shows the reply to the previous
@@ -111,84 +111,81 @@ public:
     // recording, only a short text that it was not kept.
     void MarkerClick();
     // Ends the note being typed: kept (the text so far) or not (the marker's number alone).
-    void finishNote(bool keep);
-    QPushButton *MarkerButton = nullptr;
-    QLineEdit *MarkerNote = nullptr;
-    // Beside the note once it was cut to the length a recording keeps.
-    QLabel *MarkerNoteCut = nullptr;
-    // Seconds without typing after which a note is kept as it is.
-    static constexpr int kNoteIdleMs = 20000;
-    // The longest note a recording keeps, in characters.
-    static constexpr int kMarkerNoteLength = 200;
+    void finishNote(bool keep) { m_note->finish(keep); }
+    static constexpr int kNoteIdleMs = TMarkerNote::kIdleMs;
+    static constexpr int kMarkerNoteLength = TMarkerNote::kLength;
 
     // The limits: read from `path` (the defaults when there is no file; a file that cannot
     // be read is said once the monitor shows), and saved there when the dialog changes them.
-    void setLimitsFile(const QString &path);
-    void setLimits(const StatusLimits &limits);
-    const StatusLimits &limits() const { return m_limits; }
+    void setLimitsFile(const QString &path) { m_limits->setFile(path); }
+    void setLimits(const StatusLimits &limits) { m_limits->setLimits(limits); }
+    const StatusLimits &limits() const { return m_limits->limits(); }
     // "Grænser…": the dialog of the limits, over the monitor; polling goes on meanwhile.
-    void LimitsClick();
-    TLimitsDialog *limitsDialog() const { return m_limitsDialog.data(); }
-    QPushButton *LimitsButton = nullptr;
+    void LimitsClick() { m_limits->openDialog(); }
+    TLimitsDialog *limitsDialog() const { return m_limits->dialog(); }
     // The colour of a value outside its band.
-    static QColor outsideColour();
-    bool valueOutside(int row) const { return m_outside[size_t(row)]; }
-    QLabel *peakLabel(int row) const { return m_peakLabels[size_t(row)]; }
-    const TStatusPeaks &peaks() const { return m_peaks; }
+    static QColor outsideColour() { return TLimitsPresenter::outsideColour(); }
+    bool valueOutside(int row) const { return m_limits->outside(row); }
+    QLabel *peakLabel(int row) const { return m_form.peaks[size_t(row)]; }
+    const TStatusPeaks &peaks() const { return m_limits->peaks(); }
     // Starts a row's peaks anew; a click on them does it.
-    void resetPeaks(int row);
-    // "5,0 cyklusser/s over de sidste 10 s · 3 uden svar", under the buttons.
-    QLabel *CycleLabel = nullptr;
+    void resetPeaks(int row) { m_limits->resetPeaks(row); }
 
     // "Auto-optag": arms auto-recording with the condition typed and the folder chosen
     // (asking for one when none is chosen); false, with the fault shown beside it, when
     // it cannot be armed.
-    bool armAutoRecord();
-    void disarmAutoRecord();
+    bool armAutoRecord() { return m_auto->arm(); }
+    void disarmAutoRecord() { m_auto->disarm(); }
     // The "Mappe…" button: the folder of the auto-recordings.
-    void AutoFolderClick();
-    void setAutoFolder(const QString &folder);
-    QString autoFolder() const { return m_autoFolder; }
-    TAutoRecord &autoRecord() { return m_auto; }
-    QCheckBox *AutoCheck = nullptr;
-    QLineEdit *AutoCondition = nullptr;
-    QPushButton *AutoFolderButton = nullptr;
-    // "Armeret: venter på betingelsen", or "● Optager  00:12" (the file in its tooltip), or
-    // the condition's fault.
-    QLabel *AutoLabel = nullptr;
-    // The colours of the line's two states.
-    static QColor autoArmedColour();
-    static QColor autoRecordingColour();
+    void AutoFolderClick() { m_auto->folderClick(); }
+    void setAutoFolder(const QString &folder) { m_auto->setFolder(folder); }
+    QString autoFolder() const { return m_auto->folder(); }
+    TAutoRecord &autoRecord() { return m_auto->record(); }
+    // The colours of the auto-record line's two states.
+    static QColor autoArmedColour() { return TAutoRecordPanel::armedColour(); }
+    static QColor autoRecordingColour() { return TAutoRecordPanel::recordingColour(); }
 
     // Where the window goes on a screen with `available` room, and whether the part of the
     // buttons, lines and chart stands beside the values rather than under them.
-    struct TArrangement {
-        QRect geometry;
-        bool beside = false;
-    };
-    static TArrangement arrangement(const QRect &available);
+    using TArrangement = TMonitorForm::TArrangement;
+    static TArrangement arrangement(const QRect &available) { return TMonitorForm::arrangement(available); }
     // Lays the window out for a screen with `available` room (the primary screen's, when
     // it is made).
-    void arrangeFor(const QRect &available);
+    void arrangeFor(const QRect &available) { m_form.arrangeFor(this, available); }
     // The scroll area of the buttons, lines and chart.
-    QScrollArea *extrasArea() const { return m_extrasArea; }
+    QScrollArea *extrasArea() const { return m_form.extrasArea; }
 
     // Puts `chart` into the place under the values, filling it.
     void setChart(QWidget *chart);
-    QWidget *chartPlace() const { return m_chartPlace; }
+    QWidget *chartPlace() const { return m_form.chartPlace; }
     // A click on a value's row (its caption or its value); emits rowClicked.
     void RowClick(int row);
     // Marks a row with the colours of its chart lines; an empty list takes the mark away.
     void markRow(int row, const QList<QColor> &colours);
     QList<QColor> rowMark(int row) const;
 
-    QTimer *Timer1 = nullptr;
-    QPushButton *OptagButton = nullptr;
-    // The file being recorded to and for how long, beside the button.
-    QLabel *RecordingLabel = nullptr;
-    QLabel *valueLabel(int row) const { return m_values[size_t(row)]; }
+    QLabel *valueLabel(int row) const { return m_form.values[size_t(row)]; }
     QLabel *valueLabel(const char *objectName) const;
-    QLabel *captionLabel(int row) const { return m_captions[size_t(row)]; }
+    QLabel *captionLabel(int row) const { return m_form.captions[size_t(row)]; }
+
+    // The controls, as the form made them.
+    QTimer *Timer1 = nullptr;
+    QPushButton *const &OptagButton = m_form.OptagButton;
+    QPushButton *const &MarkerButton = m_form.MarkerButton;
+    QPushButton *const &LimitsButton = m_form.LimitsButton;
+    // The file being recorded to and for how long, beside the button.
+    QLabel *const &RecordingLabel = m_form.RecordingLabel;
+    // "5,0 cyklusser/s over de sidste 10 s · 3 uden svar", under the buttons.
+    QLabel *const &CycleLabel = m_form.CycleLabel;
+    QLineEdit *const &MarkerNote = m_form.MarkerNote;
+    // Beside the note once it was cut to the length a recording keeps.
+    QLabel *const &MarkerNoteCut = m_form.MarkerNoteCut;
+    QCheckBox *const &AutoCheck = m_form.AutoCheck;
+    QLineEdit *const &AutoCondition = m_form.AutoCondition;
+    QPushButton *const &AutoFolderButton = m_form.AutoFolderButton;
+    // "Armeret: venter på betingelsen", or "● Optager  00:12" (the file in its tooltip), or
+    // why it is not armed.
+    QLabel *const &AutoLabel = m_form.AutoLabel;
 
 signals:
     // A cycle has ended: whether the box answered the request of the cycle before, and the
@@ -207,6 +204,8 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // The parts' hooks into the monitor and the program's wiring.
+    void connectParts();
     // Sets the value labels to the texts of one status record.
     void showTexts(const QStringList &texts);
     // Hands the cycle's row to the recording when one runs; ends a recording that failed.
@@ -216,25 +215,9 @@ private:
     // Shows a message once the cycle in progress has ended, so that polling goes on while
     // the message box is open.
     void messageLater(const QString &text);
-    // The red of the values outside their band, the peaks beside those with limits, and
-    // the line of the cycles, after a cycle.
-    void showFigures(const StatusPoll &cycle);
-    // Hands the cycle to auto-recording when it is armed and no manual recording runs.
-    void autoCycle(const StatusPoll &cycle);
-    // The check box, the fields and the line beside them, as auto-recording stands.
-    void showAutoRecord();
     // The writer the user's markers go to: the manual recording's, else auto-recording's
     // file while one is written; none without either.
     ThreadedRecordingWriter *markerWriter();
-    // The note's text edited: typing goes on, and a note past the length kept is cut.
-    void noteEdited(const QString &text);
-    // The condition typed, compiled again, so the line says the fault it has now.
-    void checkCondition();
-    // What the line says when auto-recording is not armed: why it could not be, else the
-    // condition's fault; empty when there is nothing to say.
-    QString autoFault() const;
-    // Lays a row's value label out, narrower with its peaks beside it when it has limits.
-    void layoutRow(int row);
     // A short text in the line beside the record button, for a few seconds.
     void flashRecordingText(const QString &text);
     // Runs a click's action at once, or, when the click came while a cycle waited for the
@@ -242,36 +225,17 @@ private:
     void betweenCycles(std::function<void()> action);
 
     TBoxSession &m_box;
-    std::array<QLabel *, kStatusRowCount> m_captions{};
-    std::array<QLabel *, kStatusRowCount> m_values{};
-    std::array<TRowMark *, kStatusRowCount> m_marks{};
-    std::array<QLabel *, kStatusRowCount> m_peakLabels{};
-    std::array<bool, kStatusRowCount> m_outside{};
-    std::array<int, kStatusRowCount> m_valueWidths{}; // of the value labels without peaks
-    StatusLimits m_limits = defaultStatusLimits();
-    QString m_limitsPath;
-    QString m_limitsError; // said once the monitor shows
-    QPointer<TLimitsDialog> m_limitsDialog;
-    TStatusPeaks m_peaks;
-    StatusValues m_lastAnswered = noStatusValues();
+    TMonitorForm m_form;
+    TMarkerNote *m_note = nullptr;
+    TLimitsPresenter *m_limits = nullptr;
+    TAutoRecordPanel *m_auto = nullptr;
     TCycleRate m_rate;
     QElapsedTimer m_openClock;
     bool m_firstCycle = true;
-    int m_noteMarker = 0; // the marker whose note is being typed; 0: none
-    QTimer *m_noteTimer = nullptr;
     QTimer *m_flashTimer = nullptr;
-    QWidget *m_chartPlace = nullptr;
     QString m_shownError; // the error of the failure in progress, shown once
     TStatusPoller m_poller;
     TRecordingControl m_control; // the recording and its rules
-    TAutoRecord m_auto;
-    QString m_autoFolder;
-    QString m_autoFault;      // why arming failed or auto-recording stopped, until the condition is edited
-    QString m_conditionFault; // the fault of the condition as it is typed now
-    QWidget *m_valuesPart = nullptr;
-    QScrollArea *m_extrasArea = nullptr;
-    QBoxLayout *m_outer = nullptr;
-    ThreadedRecordingWriter *m_noteWriter = nullptr; // of the marker whose note is typed
     bool m_inCycle = false;
     std::vector<std::function<void()>> m_afterCycle;
 };
