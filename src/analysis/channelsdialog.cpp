@@ -54,39 +54,7 @@ TChannelsDialog::TChannelsDialog(const TDrive &drive, const QString &storePath, 
                                            [](const TDriveColumn &c) { return c.computed; }),
                             m_columns.columns.end());
 
-    m_table->setObjectName(QStringLiteral("ChannelTable"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Unit"), QStringLiteral("Expression")});
-    m_table->horizontalHeader()->setStretchLastSection(true);
-    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_name->setObjectName(QStringLiteral("ChannelName"));
-    m_unit->setObjectName(QStringLiteral("ChannelUnit"));
-    m_add->setObjectName(QStringLiteral("AddChannel"));
-    m_remove->setObjectName(QStringLiteral("RemoveChannel"));
-    m_status->setObjectName(QStringLiteral("ChannelsStatus"));
-    m_nameFault->setObjectName(QStringLiteral("NameFault"));
-    makeRed(m_nameFault);
-    makeRed(m_status);
-    m_expression->setOptional(false);
-    m_expression->setPlaceholder(QStringLiteral("Injector_Time * RPM / 1200"));
-    m_name->setPlaceholderText(QStringLiteral("InjDuty"));
-
-    auto *editors = new QFormLayout;
-    editors->addRow(QStringLiteral("&Name:"), m_name);
-    editors->addRow(QString(), m_nameFault);
-    editors->addRow(QStringLiteral("&Unit:"), m_unit);
-    editors->addRow(QStringLiteral("&Expression:"), m_expression);
-    auto *rowButtons = new QHBoxLayout;
-    rowButtons->addWidget(m_add);
-    rowButtons->addWidget(m_remove);
-    rowButtons->addStretch();
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_table, 1);
-    layout->addLayout(rowButtons);
-    layout->addLayout(editors);
-    layout->addWidget(m_status);
-    layout->addWidget(m_buttons);
+    layOut();
 
     const TChannelStoreRead read = loadChannels(m_path);
     m_channels = read.channels;
@@ -128,6 +96,43 @@ TChannelsDialog::TChannelsDialog(const TDrive &drive, const QString &storePath, 
         m_table->setCurrentCell(0, 0);
     else
         select(-1);
+}
+
+void TChannelsDialog::layOut()
+{
+    m_table->setObjectName(QStringLiteral("ChannelTable"));
+    m_table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Unit"), QStringLiteral("Expression")});
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_name->setObjectName(QStringLiteral("ChannelName"));
+    m_unit->setObjectName(QStringLiteral("ChannelUnit"));
+    m_add->setObjectName(QStringLiteral("AddChannel"));
+    m_remove->setObjectName(QStringLiteral("RemoveChannel"));
+    m_status->setObjectName(QStringLiteral("ChannelsStatus"));
+    m_nameFault->setObjectName(QStringLiteral("NameFault"));
+    makeRed(m_nameFault);
+    makeRed(m_status);
+    m_expression->setOptional(false);
+    m_expression->setPlaceholder(QStringLiteral("Injector_Time * RPM / 1200"));
+    m_name->setPlaceholderText(QStringLiteral("InjDuty"));
+
+    auto *editors = new QFormLayout;
+    editors->addRow(QStringLiteral("&Name:"), m_name);
+    editors->addRow(QString(), m_nameFault);
+    editors->addRow(QStringLiteral("&Unit:"), m_unit);
+    editors->addRow(QStringLiteral("&Expression:"), m_expression);
+    auto *rowButtons = new QHBoxLayout;
+    rowButtons->addWidget(m_add);
+    rowButtons->addWidget(m_remove);
+    rowButtons->addStretch();
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_table, 1);
+    layout->addLayout(rowButtons);
+    layout->addLayout(editors);
+    layout->addWidget(m_status);
+    layout->addWidget(m_buttons);
 }
 
 QPushButton *TChannelsDialog::saveButton() const

@@ -47,6 +47,8 @@ public:
     void accept() override;
 
 private:
+    // Names the controls and lays them out: the list, its buttons, the editors, the status.
+    void layOut();
     void select(int row);
     void editedSelected();
     void recheck();

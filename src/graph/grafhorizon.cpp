@@ -105,21 +105,12 @@ private:
 
 } // namespace
 
-void paint3D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const QSize &size, const QFontMetrics &fm,
-             TGrafMapping &map)
+namespace {
+
+// The 3D mapping of the axes onto a picture of w x h; false for a range of no width, which
+// gives no view.
+bool mapping3D(const TGrafModel &m, int w, int h, TGrafMapping &map)
 {
-    const int w = size.width(), h = size.height();
-    p.fillRect(QRect(0, 0, w, h), look.Color);
-    std::vector<QRect> strokes;
-    std::optional<Horizon> horizon;
-    try {
-        horizon.emplace(w, h, strokes);
-    } catch (const std::bad_alloc &) {
-        if (m.Message)
-            m.Message(QStringLiteral("Not Enough memory for Zvars"));
-        return;
-    }
-    map.HorizonColumns = horizon->columns();
     const TAxis &xa = m.XAxis(), &ya = m.YAxis(), &za = m.ZAxis();
     const double a = m.ViewAngle;
     const double d = w / (std::sin(a) + 1);
@@ -132,11 +123,14 @@ void paint3D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const QSiz
     map.DepthY = std::cos(a) * f * d / (ya.Slut() - ya.Start());
     map.XOrigin = -truncPixel(xa.Start() * map.XFactor - std::sin(a) * d);
     map.YOrigin = truncPixel(za.Start() * map.YFactor + h) - map.BottomMargin / 2;
-    // A range of no width gives no view: draw nothing rather than nonsense.
-    if (!isNumber(map.XFactor) || !isNumber(map.YFactor) || !isNumber(map.DepthX) || !isNumber(map.DepthY)
-        || !isNumber(map.ViewZoom))
-        return;
+    return isNumber(map.XFactor) && isNumber(map.YFactor) && isNumber(map.DepthX) && isNumber(map.DepthY)
+        && isNumber(map.ViewZoom);
+}
 
+// The three axes with their labels and the grids on the floor of the view.
+void paint3DAxes(QPainter &p, const TGrafModel &m, const TGrafLook &look, const QFontMetrics &fm, const TGrafMapping &map)
+{
+    const TAxis &xa = m.XAxis(), &ya = m.YAxis(), &za = m.ZAxis();
     const auto pt = [&](double x, double z, double y) { return QPoint(map.ScreenX3D(x, z, y), map.ScreenY3D(x, z, y)); };
     p.setPen(QPen(look.GridColor, 1));
     p.setBrush(look.Color);
@@ -175,28 +169,56 @@ void paint3D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const QSiz
 
     gridLines(ya.Start(), ya.Slut(), ya.Resolution(),
               [&](double v) { p.drawLine(pt(xa.Zero(), za.Zero(), v), pt(xa.Slut(), za.Zero(), v)); });
+}
 
-    // The surface, front row first, hidden where an earlier row already rose above it.
+// The surface, front row first, hidden where an earlier row already rose above it.
+void traceSurface(const TGrafModel &m, const TGrafMapping &map, Horizon &horizon)
+{
+    const auto pt = [&](double x, double z, double y) { return QPoint(map.ScreenX3D(x, z, y), map.ScreenY3D(x, z, y)); };
     const QPoint origin = pt(0, 0, 0);
-    horizon->moveTo(origin.x(), origin.y());
+    horizon.moveTo(origin.x(), origin.y());
     const int rows = m.ViewRows(), cols = m.ViewColumns();
     const auto node = [&](int r, int k) { return pt(k, m.GridValue(r, k), r); };
     for (int r = 0; r < rows; ++r) {
         QPoint q = node(r, 0);
-        horizon->moveTo(q.x(), q.y());
+        horizon.moveTo(q.x(), q.y());
         for (int k = 0; k < cols; ++k) {
             if (r > 0) {
                 q = node(r - 1, k);
-                horizon->moveTo(q.x(), q.y());
+                horizon.moveTo(q.x(), q.y());
                 q = node(r, k);
-                horizon->drawTo(q.x(), q.y());
+                horizon.drawTo(q.x(), q.y());
             }
             if (k < cols - 1) {
                 q = node(r, k + 1);
-                horizon->drawTo(q.x(), q.y());
+                horizon.drawTo(q.x(), q.y());
             }
         }
     }
+}
+
+} // namespace
+
+void paint3D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const QSize &size, const QFontMetrics &fm,
+             TGrafMapping &map)
+{
+    const int w = size.width(), h = size.height();
+    p.fillRect(QRect(0, 0, w, h), look.Color);
+    std::vector<QRect> strokes;
+    std::optional<Horizon> horizon;
+    try {
+        horizon.emplace(w, h, strokes);
+    } catch (const std::bad_alloc &) {
+        if (m.Message)
+            m.Message(QStringLiteral("Not Enough memory for Zvars"));
+        return;
+    }
+    map.HorizonColumns = horizon->columns();
+    // A range of no width gives no view: draw nothing rather than nonsense.
+    if (!mapping3D(m, w, h, map))
+        return;
+    paint3DAxes(p, m, look, fm, map);
+    traceSurface(m, map, *horizon);
     for (const QRect &s : strokes)
         p.fillRect(s, QColor(0, 0, 255));
 }

@@ -1,5 +1,9 @@
 // Building a graph's lines as paths in plot-area units, straight from the host's arrays,
 // decimated per pixel column where a line has far more points than columns.
+//
+// Longer than the house's 500 lines on purpose: the walk over a series, its decimation per
+// column and the per-element-type reads are one hot loop, kept together so the compiler
+// sees it whole and a reader sees every case of it in one place.
 
 #include "graflines.h"
 

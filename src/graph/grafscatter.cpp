@@ -263,12 +263,14 @@ int colourBarStrip(const TGrafModel &m, const QFontMetrics &fm)
     return kBarGap + kBarWidth + kTick + 2 + labels + kPad + (s.ZLabel.isEmpty() ? 0 : fm.height() + kPad);
 }
 
-QRect paintScatter(QPainter &p, const TGrafModel &m, const TGrafLook &look, const TGrafMapping &map,
-                   const QFontMetrics &fm, const QRect &avoid)
+namespace {
+
+// The marks, drawn into an image at the device's pixel size; how many marks cover each
+// pixel of the plot, to place the legend where it hides the fewest.
+std::vector<quint32> paintScatterMarks(QPainter &p, const TGrafModel &m, const TGrafMapping &map)
 {
     const TScatter &s = m.Scatter;
     const QRect plot = map.PlotBox;
-    // The marks, drawn into an image at the device's pixel size.
     const qreal dpr = p.device() ? std::max<qreal>(1, p.device()->devicePixelRatioF()) : 1;
     const TScatterGrid grid(map, dpr);
     std::vector<quint32> coverage; // occupied pixels per picture pixel, to place the legend
@@ -330,8 +332,13 @@ QRect paintScatter(QPainter &p, const TGrafModel &m, const TGrafLook &look, cons
         p.drawImage(plot.topLeft(), marks);
         p.restore();
     }
+    return coverage;
+}
 
-    // The colour bar: zMax at the top, zMin at the bottom, ticks at round values.
+// The colour bar: zMax at the top, zMin at the bottom, ticks at round values, its label along it.
+void paintColourBar(QPainter &p, const TGrafModel &m, const TGrafLook &look, const TGrafMapping &map, const QFontMetrics &fm)
+{
+    const TScatter &s = m.Scatter;
     const QRect bar = map.ColourBar;
     if (bar.height() > 1) {
         QImage scale(1, bar.height(), QImage::Format_RGB32);
@@ -365,8 +372,15 @@ QRect paintScatter(QPainter &p, const TGrafModel &m, const TGrafLook &look, cons
             p.restore();
         }
     }
+}
 
-    // The legend: each set's mark and name, then how merged marks are coloured.
+// The legend: each set's mark and name, then how merged marks are coloured, in the corner
+// that hides the fewest marks (`coverage`) and is clear of `avoid` where it can be.
+QRect paintScatterLegend(QPainter &p, const TGrafModel &m, const TGrafLook &look, const TGrafMapping &map,
+                         const QFontMetrics &fm, const QRect &avoid, const std::vector<quint32> &coverage)
+{
+    const TScatter &s = m.Scatter;
+    const QRect plot = map.PlotBox;
     QStringList names;
     for (const TScatterSet &set : s.Sets)
         names << set.Name;
@@ -419,4 +433,14 @@ QRect paintScatter(QPainter &p, const TGrafModel &m, const TGrafLook &look, cons
     }
     p.restore();
     return best;
+}
+
+} // namespace
+
+QRect paintScatter(QPainter &p, const TGrafModel &m, const TGrafLook &look, const TGrafMapping &map,
+                   const QFontMetrics &fm, const QRect &avoid)
+{
+    const std::vector<quint32> coverage = paintScatterMarks(p, m, map);
+    paintColourBar(p, m, look, map, fm);
+    return paintScatterLegend(p, m, look, map, fm, avoid, coverage);
 }
