@@ -1,0 +1,117 @@
+# Precompiled headers: the Qt and standard headers nearly every source of ours includes,
+# parsed once per kind of target instead of once per source. A precompiled header is only
+# taken by a compile whose definitions match the ones it was made with, so it is made once
+# for each set of Qt modules a target can see (Core; Gui; Widgets), and for the tests once
+# per test folder as well, since Qt Test's headers read the folder's own definitions
+# (QT_TESTCASE_SOURCEDIR). Every target then reuses the one that fits it. A compile that
+# cannot use it (gcc says so under -Winvalid-pch) reads the headers as before: nothing but
+# the time depends on it.
+option(VINDRA_PCH "Precompile the Qt and standard headers every target includes" ON)
+
+set(vindra_pch_headers_Core
+  <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject>
+  <QString> <QStringList> <QTimer> <QVariant>
+  <algorithm> <array> <cmath> <functional> <memory> <optional> <utility> <vector>)
+set(vindra_pch_headers_Gui ${vindra_pch_headers_Core}
+  <QColor> <QFont> <QFontMetrics> <QImage> <QPainter> <QPen>)
+set(vindra_pch_headers_Widgets ${vindra_pch_headers_Gui}
+  <QAction> <QCheckBox> <QComboBox> <QDialog> <QHBoxLayout> <QLabel> <QLineEdit> <QMenu>
+  <QMessageBox> <QPushButton> <QTableWidget> <QVBoxLayout> <QWidget>)
+
+# The Qt module set a target sees (Widgets, Gui or Core), through the libraries it links
+# and theirs; empty for a target without Qt (the emulator).
+function(vindra_qt_kind target out)
+  set(seen)
+  set(todo ${target})
+  set(kind)
+  while(todo)
+    list(POP_FRONT todo t)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" t "${t}")
+    if(t IN_LIST seen OR NOT TARGET ${t})
+      continue()
+    endif()
+    list(APPEND seen ${t})
+    if(t STREQUAL "Qt6::Widgets")
+      set(kind Widgets)
+    elseif(t STREQUAL "Qt6::Gui" AND NOT kind STREQUAL "Widgets")
+      set(kind Gui)
+    elseif(t STREQUAL "Qt6::Core" AND NOT kind)
+      set(kind Core)
+    endif()
+    get_target_property(imported ${t} IMPORTED)
+    if(imported)
+      get_target_property(links ${t} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(links ${t} LINK_LIBRARIES)
+    endif()
+    if(links)
+      list(APPEND todo ${links})
+    endif()
+  endwhile()
+  set(${out} "${kind}" PARENT_SCOPE)
+endfunction()
+
+# The target whose precompiled header `target` reuses, made at the first need: in the
+# top folder for the programs and libraries, in the test's folder for a test.
+function(vindra_pch_donor target test out)
+  vindra_qt_kind(${target} kind)
+  if(NOT kind)
+    set(${out} "" PARENT_SCOPE)
+    return()
+  endif()
+  if(test)
+    string(MAKE_C_IDENTIFIER "${CMAKE_CURRENT_SOURCE_DIR}" folder)
+    string(MD5 folder "${folder}")
+    string(SUBSTRING "${folder}" 0 8 folder)
+    set(donor vindra_pch_test_${kind}_${folder})
+  else()
+    set(donor vindra_pch_${kind})
+  endif()
+  if(NOT TARGET ${donor})
+    add_library(${donor} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+    set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
+    target_link_libraries(${donor} PRIVATE Qt6::${kind})
+    set(headers ${vindra_pch_headers_${kind}})
+    if(test)
+      target_link_libraries(${donor} PRIVATE Qt6::Test)
+      list(APPEND headers <QtTest>)
+    endif()
+    target_precompile_headers(${donor} PRIVATE ${headers})
+  endif()
+  set(${out} ${donor} PARENT_SCOPE)
+endfunction()
+
+# Lets `target` reuse the precompiled header that fits it; TEST: a test of Qt Test, made in
+# the folder where it is defined.
+function(vindra_use_pch target)
+  cmake_parse_arguments(P "TEST" "" "" ${ARGN})
+  if(NOT VINDRA_PCH)
+    return()
+  endif()
+  get_target_property(type ${target} TYPE)
+  get_target_property(done ${target} VINDRA_PCH_DONE)
+  # A shared module is compiled position-independent, unlike the header: it keeps reading
+  # the headers itself.
+  if(done OR NOT (type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "EXECUTABLE" OR type STREQUAL "OBJECT_LIBRARY"))
+    return()
+  endif()
+  vindra_pch_donor(${target} ${P_TEST} donor)
+  if(donor)
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  endif()
+  set_target_properties(${target} PROPERTIES VINDRA_PCH_DONE ON)
+endfunction()
+
+# Every target of `dir` and the folders below it that has not chosen yet.
+function(vindra_use_pch_below dir)
+  get_directory_property(targets DIRECTORY ${dir} BUILDSYSTEM_TARGETS)
+  foreach(t IN LISTS targets)
+    if(NOT t MATCHES "^vindra_pch_")
+      vindra_use_pch(${t})
+    endif()
+  endforeach()
+  get_directory_property(subdirs DIRECTORY ${dir} SUBDIRECTORIES)
+  foreach(sub IN LISTS subdirs)
+    vindra_use_pch_below(${sub})
+  endforeach()
+endfunction()

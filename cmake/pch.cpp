@@ -1,0 +1,1 @@
+// The source of a target whose only product is a precompiled header (cmake/pch.cmake).
