@@ -8,7 +8,7 @@ TProgram::TProgram(TCnfVars &cfg, const Options &options)
     : VindraMain(cfg)
     , PortsError(options.ports ? Com.takePortList(*options.ports) : QString())
     , Box(Com)
-    , Stat(Box, &VindraMain)
+    , Stat(Box, &VindraMain, TStat::TFormTime::AtFirstNeed)
     , PassW(&VindraMain)
 {
     // The machine's ports are listed when the list is first used, or after the main
@@ -34,17 +34,23 @@ TProgram::TProgram(TCnfVars &cfg, const Options &options)
     // Auto-recording's condition is an expression of the analysis, over the status values.
     Stat.CompileCondition = compileStatusCondition;
     Stat.ChooseFolder = [this](const QString &folder) { return VindraMain.dialogs().chooseFolder(folder); };
-    // Its folder too is kept for the next run, so arming it asks for nothing.
-    Stat.setAutoFolder(loadRecordingFolder(autoRecordFolderFilePath()));
     Stat.AutoFolderArmed = [](const QString &folder) { saveRecordingFolder(folder, autoRecordFolderFilePath()); };
-    // The chart lies under the monitor's values, takes every cycle and charts the rows
-    // clicked, whose marks show the colours of their lines.
-    Stat.setChart(&LiveChart);
+    // The chart takes every cycle and charts the rows clicked, whose marks show the colours
+    // of their lines.
     QObject::connect(&Stat, &TStat::cycleEnded, &LiveChart, &TLiveChart::addCycle);
     // The limits of the values live in the configuration folder; the chart draws the bands
     // of the values it charts.
     QObject::connect(&Stat, &TStat::limitsChanged, &LiveChart, &TLiveChart::setLimits);
-    Stat.setLimitsFile(statusLimitsFilePath());
+    // The monitor's form is made after the main window's first paint, or at its first
+    // opening should that come sooner: nothing of it shows before then. Made, it gets the
+    // folder auto-recording was armed with last (so arming it asks for nothing), the chart
+    // under its values, and the limits of the values from the configuration folder.
+    Stat.FormBuilt = [this] {
+        Stat.setAutoFolder(loadRecordingFolder(autoRecordFolderFilePath()));
+        Stat.setChart(&LiveChart);
+        Stat.setLimitsFile(statusLimitsFilePath());
+    };
+    VindraMain.afterFirstPaint([this] { Stat.buildForm(); });
     QObject::connect(&Stat, &TStat::rowClicked, &LiveChart, [this](int row) {
         if (LiveChart.toggleRow(row) == TLiveChartData::TToggle::Full)
             VindraMain.dialogs().message(

@@ -19,7 +19,7 @@
 
 #include <utility>
 
-TStat::TStat(TBoxSession &box, QWidget *parent)
+TStat::TStat(TBoxSession &box, QWidget *parent, TFormTime formTime)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
     , m_box(box)
     , m_poller(box)
@@ -31,6 +31,23 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
     f.setStyleHint(QFont::SansSerif);
     f.setPixelSize(16);
     setFont(f);
+    if (formTime == TFormTime::Now)
+        buildForm();
+
+    // Ticks while the program runs; a tick does nothing while the monitor is hidden.
+    // Precise, so that a recording's rows come at an even pace.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(200);
+    Timer1->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, &TStat::Timer1Timer);
+    Timer1->start();
+}
+
+void TStat::buildForm()
+{
+    if (formBuilt())
+        return;
     m_form.build(this, this);
     m_note = new TMarkerNote(MarkerNote, MarkerNoteCut, this);
     m_limits = new TLimitsPresenter(m_form, this);
@@ -41,17 +58,25 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
     connect(m_flashTimer, &QTimer::timeout, this, [this] { showRecording(); });
     m_limits->setLimits(m_limits->limits());
     m_auto->show();
+    showRecording();
     const QScreen *screen = QGuiApplication::primaryScreen();
-    arrangeFor(screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+    m_form.arrangeFor(this, screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768));
+    if (FormBuilt)
+        FormBuilt();
+}
 
-    // Ticks while the program runs; a tick does nothing while the monitor is hidden.
-    // Precise, so that a recording's rows come at an even pace.
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(200);
-    Timer1->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, &TStat::Timer1Timer);
-    Timer1->start();
+TStat &TStat::built() const
+{
+    auto *self = const_cast<TStat *>(this);
+    self->buildForm();
+    return *self;
+}
+
+void TStat::setVisible(bool visible)
+{
+    if (visible)
+        buildForm(); // its children must be there before it shows
+    QDialog::setVisible(visible);
 }
 
 TStat::~TStat() = default;
@@ -101,6 +126,7 @@ void TStat::connectParts()
 
 void TStat::ShowStatus()
 {
+    buildForm();
     showTexts(statusTexts(m_box.StatusBuffer.data()));
 }
 
@@ -217,7 +243,7 @@ void TStat::closeEvent(QCloseEvent *event)
 {
     // Closing ends a recording in the middle of a drive: the user is asked first, and
     // staying is the choice that Esc gives.
-    const bool writing = isRecording() || m_auto->record().isRecording();
+    const bool writing = isRecording() || (formBuilt() && m_auto->record().isRecording());
     if (writing && isVisible() && Ask) {
         const QString text = tr("Optagelsen stopper, når monitoren lukkes.\n%1")
                                  .arg(isRecording() ? m_control.writer().fileName() : m_auto->record().writer().fileName());
@@ -240,6 +266,7 @@ ThreadedRecordingWriter *TStat::markerWriter()
 
 void TStat::MarkerClick()
 {
+    buildForm();
     ThreadedRecordingWriter *writer = markerWriter();
     if (!writer) {
         flashRecordingText(QStringLiteral("Ingen optagelse: markøren gemmes ikke"));
@@ -274,6 +301,7 @@ QString TStat::defaultRecordingName() const
 
 void TStat::OptagClick()
 {
+    buildForm();
     if (isRecording()) {
         stopRecording();
         return;
@@ -287,6 +315,7 @@ void TStat::OptagClick()
 
 bool TStat::startRecording(const QString &chosen)
 {
+    buildForm();
     // A manual recording takes the cycles: auto-recording ends its file and is disarmed.
     if (m_auto->record().isArmed())
         disarmAutoRecord();
@@ -329,6 +358,7 @@ void TStat::showRecording()
 
 void TStat::setChart(QWidget *chart)
 {
+    buildForm();
     m_form.chartPlace->layout()->addWidget(chart);
 }
 
@@ -340,6 +370,7 @@ void TStat::RowClick(int row)
 
 void TStat::markRow(int row, const QList<QColor> &colours)
 {
+    buildForm();
     if (row < 0 || row >= kStatusRowCount)
         return;
     TRowMark *mark = m_form.marks[size_t(row)];
@@ -350,6 +381,7 @@ void TStat::markRow(int row, const QList<QColor> &colours)
 
 QList<QColor> TStat::rowMark(int row) const
 {
+    built();
     if (row < 0 || row >= kStatusRowCount)
         return {};
     return m_form.marks[size_t(row)]->colours;
@@ -373,6 +405,7 @@ bool TStat::eventFilter(QObject *watched, QEvent *event)
 
 QLabel *TStat::valueLabel(const char *objectName) const
 {
+    built();
     for (QLabel *l : m_form.values)
         if (l->objectName() == QLatin1String(objectName))
             return l;

@@ -62,8 +62,18 @@ class TStat : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TStat(TBoxSession &box, QWidget *parent = nullptr);
+    // When the form is made: at once, or at its first need (its first showing, or the first
+    // call that needs it), so that a program's first sight does not wait for a window it
+    // does not show.
+    enum class TFormTime { Now, AtFirstNeed };
+    explicit TStat(TBoxSession &box, QWidget *parent = nullptr, TFormTime formTime = TFormTime::Now);
     ~TStat() override;
+
+    // Makes the form and its parts, if they are not made yet; then FormBuilt is told.
+    void buildForm();
+    bool formBuilt() const { return m_note != nullptr; }
+    // Told once the form is made: the place for the program's settings of it.
+    std::function<void()> FormBuilt;
 
     // The configured port, for opening the link again after the cable came back.
     std::function<QByteArray()> PortName;
@@ -111,36 +121,36 @@ public:
     // recording, only a short text that it was not kept.
     void MarkerClick();
     // Ends the note being typed: kept (the text so far) or not (the marker's number alone).
-    void finishNote(bool keep) { m_note->finish(keep); }
+    void finishNote(bool keep) { built().m_note->finish(keep); }
     static constexpr int kNoteIdleMs = TMarkerNote::kIdleMs;
     static constexpr int kMarkerNoteLength = TMarkerNote::kLength;
 
     // The limits: read from `path` (the defaults when there is no file; a file that cannot
     // be read is said once the monitor shows), and saved there when the dialog changes them.
-    void setLimitsFile(const QString &path) { m_limits->setFile(path); }
-    void setLimits(const StatusLimits &limits) { m_limits->setLimits(limits); }
-    const StatusLimits &limits() const { return m_limits->limits(); }
+    void setLimitsFile(const QString &path) { built().m_limits->setFile(path); }
+    void setLimits(const StatusLimits &limits) { built().m_limits->setLimits(limits); }
+    const StatusLimits &limits() const { return built().m_limits->limits(); }
     // "Grænser…": the dialog of the limits, over the monitor; polling goes on meanwhile.
-    void LimitsClick() { m_limits->openDialog(); }
-    TLimitsDialog *limitsDialog() const { return m_limits->dialog(); }
+    void LimitsClick() { built().m_limits->openDialog(); }
+    TLimitsDialog *limitsDialog() const { return built().m_limits->dialog(); }
     // The colour of a value outside its band.
     static QColor outsideColour() { return TLimitsPresenter::outsideColour(); }
-    bool valueOutside(int row) const { return m_limits->outside(row); }
-    QLabel *peakLabel(int row) const { return m_form.peaks[size_t(row)]; }
-    const TStatusPeaks &peaks() const { return m_limits->peaks(); }
+    bool valueOutside(int row) const { return built().m_limits->outside(row); }
+    QLabel *peakLabel(int row) const { return built().m_form.peaks[size_t(row)]; }
+    const TStatusPeaks &peaks() const { return built().m_limits->peaks(); }
     // Starts a row's peaks anew; a click on them does it.
-    void resetPeaks(int row) { m_limits->resetPeaks(row); }
+    void resetPeaks(int row) { built().m_limits->resetPeaks(row); }
 
     // "Auto-optag": arms auto-recording with the condition typed and the folder chosen
     // (asking for one when none is chosen); false, with the fault shown beside it, when
     // it cannot be armed.
-    bool armAutoRecord() { return m_auto->arm(); }
-    void disarmAutoRecord() { m_auto->disarm(); }
+    bool armAutoRecord() { return built().m_auto->arm(); }
+    void disarmAutoRecord() { built().m_auto->disarm(); }
     // The "Mappe…" button: the folder of the auto-recordings.
-    void AutoFolderClick() { m_auto->folderClick(); }
-    void setAutoFolder(const QString &folder) { m_auto->setFolder(folder); }
-    QString autoFolder() const { return m_auto->folder(); }
-    TAutoRecord &autoRecord() { return m_auto->record(); }
+    void AutoFolderClick() { built().m_auto->folderClick(); }
+    void setAutoFolder(const QString &folder) { built().m_auto->setFolder(folder); }
+    QString autoFolder() const { return built().m_auto->folder(); }
+    TAutoRecord &autoRecord() { return built().m_auto->record(); }
     // The colours of the auto-record line's two states.
     static QColor autoArmedColour() { return TAutoRecordPanel::armedColour(); }
     static QColor autoRecordingColour() { return TAutoRecordPanel::recordingColour(); }
@@ -151,24 +161,26 @@ public:
     static TArrangement arrangement(const QRect &available) { return TMonitorForm::arrangement(available); }
     // Lays the window out for a screen with `available` room (the primary screen's, when
     // it is made).
-    void arrangeFor(const QRect &available) { m_form.arrangeFor(this, available); }
+    void arrangeFor(const QRect &available) { built().m_form.arrangeFor(this, available); }
     // The scroll area of the buttons, lines and chart.
-    QScrollArea *extrasArea() const { return m_form.extrasArea; }
+    QScrollArea *extrasArea() const { return built().m_form.extrasArea; }
 
     // Puts `chart` into the place under the values, filling it.
     void setChart(QWidget *chart);
-    QWidget *chartPlace() const { return m_form.chartPlace; }
+    QWidget *chartPlace() const { return built().m_form.chartPlace; }
     // A click on a value's row (its caption or its value); emits rowClicked.
     void RowClick(int row);
     // Marks a row with the colours of its chart lines; an empty list takes the mark away.
     void markRow(int row, const QList<QColor> &colours);
     QList<QColor> rowMark(int row) const;
 
-    QLabel *valueLabel(int row) const { return m_form.values[size_t(row)]; }
+    QLabel *valueLabel(int row) const { return built().m_form.values[size_t(row)]; }
     QLabel *valueLabel(const char *objectName) const;
-    QLabel *captionLabel(int row) const { return m_form.captions[size_t(row)]; }
+    QLabel *captionLabel(int row) const { return built().m_form.captions[size_t(row)]; }
 
-    // The controls, as the form made them.
+    void setVisible(bool visible) override;
+
+    // The controls, as the form made them (null until it is made).
     QTimer *Timer1 = nullptr;
     QPushButton *const &OptagButton = m_form.OptagButton;
     QPushButton *const &MarkerButton = m_form.MarkerButton;
@@ -204,6 +216,9 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    // This monitor, its form made: every use of the form asks through here. Making it at
+    // its first need changes nothing a caller can see, so a const use may make it too.
+    TStat &built() const;
     // The parts' hooks into the monitor and the program's wiring.
     void connectParts();
     // Sets the value labels to the texts of one status record.
