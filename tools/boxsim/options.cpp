@@ -131,43 +131,67 @@ bool parseSelector(std::string_view s, Selector &out)
 
 } // namespace
 
+const std::vector<OptionName> &optionNames()
+{
+    static const std::vector<OptionName> names{
+        {"-h", false},
+        {"--help", false},
+        {"--version", false},
+        {"--no-pace", false},
+        {"--silent", false},
+        {"--verbose", false},
+        {"--device", true},
+        {"--link", true},
+        {"--rx-log", true},
+        {"--code", true},
+        {"--identity", true},
+        {"--table-sum", true},
+        {"--program-sum", true},
+        {"--log", true},
+        {"--status", true},
+        {"--tables", true},
+        {"--latency", true},
+        {"--chunk", true},
+        {"--gap", true},
+        {"--on", true},
+        {"--short", true},
+        {"--late", true},
+        {"--surplus", true},
+        {"--hangup-after", true},
+        {"--reconnect-after", true},
+        {"--pedal", true},
+    };
+    return names;
+}
+
 std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
 {
     Options o;
     std::string logFile, statusFile, tablesFile;
+    const std::vector<OptionName> &names = optionNames();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const auto bad = [&](std::string_view v) {
             error = "bad value for " + std::string(arg) + ": \"" + std::string(v) + "\"";
             return std::nullopt;
         };
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-            continue;
-        }
-        if (arg == "--version") {
-            o.version = true;
-            continue;
-        }
-        if (arg == "--no-pace") {
-            o.pace = false;
-            continue;
-        }
-        if (arg == "--silent") {
-            o.faults.silent = true;
-            continue;
-        }
-        if (arg == "--verbose") {
-            o.verbose = true;
-            continue;
-        }
-        static constexpr std::string_view kValued[] = {
-            "--device", "--link",   "--rx-log",  "--code",         "--identity",        "--table-sum", "--program-sum",
-            "--log",    "--status", "--tables",  "--latency",      "--chunk",           "--gap",       "--on",
-            "--short",  "--late",   "--surplus", "--hangup-after", "--reconnect-after", "--pedal"};
-        if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
+        const auto known = std::find_if(names.begin(), names.end(), [&](const OptionName &n) { return n.name == arg; });
+        if (known == names.end()) {
             error = "unknown option \"" + std::string(arg) + "\"";
             return std::nullopt;
+        }
+        if (!known->takesValue) {
+            if (arg == "--help" || arg == "-h")
+                o.help = true;
+            else if (arg == "--version")
+                o.version = true;
+            else if (arg == "--no-pace")
+                o.pace = false;
+            else if (arg == "--silent")
+                o.faults.silent = true;
+            else if (arg == "--verbose")
+                o.verbose = true;
+            continue;
         }
         if (i + 1 >= argc) {
             error = std::string(arg) + " needs a value";
@@ -299,6 +323,10 @@ std::string helpText()
           "  --tables FILE        6144-byte table area for ReadMemoryBlock (default: a\n"
           "                       generated pattern, logging interval word at 0x0E9C = 20);\n"
           "                       addresses past the area read as 0xFF\n"
+          "  --pedal SPANS        the simulated engine's wide-open-throttle switch on inside\n"
+          "                       these spans of seconds since the first status request and\n"
+          "                       off outside them, e.g. 3-6,12-14.5 (default: on when the\n"
+          "                       load is above 90 %; not with --status)\n"
           "\n"
           "Timing:\n"
           "  --no-pace            write each reply at once (default: 19200 baud, 11 bits a byte)\n"
