@@ -107,9 +107,9 @@ std::optional<std::vector<double>> parseEdges(const QString &text, QString *erro
 // The formats. Text: the grid as a person reads it, X across, Y down. CSV and JSON: one
 // entry per cell with at least one row, as X from, X to, Y from, Y to, count, value (the
 // value empty / null under the minimum count), numbers as the recordings write them. A
-// statistic that is not finite (a channel's inf, a difference beyond the largest double) is
-// empty in CSV, null in JSON, and inf, -inf or nan in the text, whose last line then says
-// what they mean.
+// statistic that is not finite (a difference beyond the largest double, a value that is
+// not finite) is empty in CSV, null in JSON, and inf, -inf or nan in the text, whose last
+// line then says what they mean.
 // Tab-separated: the grid for a spreadsheet, as the window copies it.
 QByteArray cellTableText(const TCellTable &table);
 QByteArray cellTableCsv(const TCellTable &table);
