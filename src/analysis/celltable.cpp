@@ -148,8 +148,7 @@ QByteArray gridText(const GridOut &g)
         out += line + QLatin1Char('\n');
     }
     if (notFinite)
-        out += QStringLiteral("inf, -inf: the value is beyond the largest number (about 1.8e308); nan: the cell's "
-                              "values hold both inf and -inf\n");
+        out += QStringLiteral("inf, -inf, nan: the value is no finite number (beyond about \u00b11.8e308)\n");
     return out.toUtf8();
 }
 

@@ -329,7 +329,7 @@ void TestCellTable::extremeValues()
 
     const QList<QByteArray> lines = grid.split('\n');
     QVERIFY2(lines.size() > 3 && lines[2].simplified() == "0..10 " + text.toUtf8(), grid.constData());
-    QCOMPARE(grid.contains("inf, -inf: the value is beyond the largest number"), !finite);
+    QCOMPARE(grid.contains("inf, -inf, nan: the value is no finite number"), !finite);
 }
 
 void TestCellTable::gridLimit_data()

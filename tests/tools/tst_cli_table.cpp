@@ -179,7 +179,7 @@ void TestCliTable::table_data()
         << "";
     QTest::newRow("difference past the largest number, text")
         << QStringList{"table", "BIG", "--against", "NEGBIG", "--x-edges", "1000,1500", "--y-edges", "10,20"} + water
-        << 0 << "10..20 inf inf, -inf: the value is beyond the largest number"
+        << 0 << "10..20 inf inf, -inf, nan: the value is no finite number"
         << "";
     // At most a million cells: a grid past that is refused before anything is built.
     QTest::newRow("1000 x 1000 cells") << ign
