@@ -275,12 +275,12 @@ void TCell::add(double v)
         max = std::max(max, v);
     }
     ++count;
-    scaledSum += std::ldexp(v, -kSumScale);
+    scaledSum += v * kScaleDown;
 }
 
 double TCell::mean() const
 {
-    return count ? std::ldexp(scaledSum / count, kSumScale) : kMissing;
+    return count ? scaledSum / count * kScaleUp : kMissing;
 }
 
 qint64 cellCount(size_t xEdges, size_t yEdges)

@@ -43,12 +43,12 @@ struct TCell {
     int count = 0;
     double min = kMissing;
     double max = kMissing;
-    // The sum of the values times 2^-kSumScale. A value may be as large as a double holds
-    // (1.8e308), and a plain sum of two such overflows; scaled down by a power of two the sum
-    // of any number of rows a table can hold stays finite, and the mean keeps every bit that
-    // sum / count gives (the scaling is exact for all but values below 1e-298).
+    // The sum of the values times 2^-32. A value may be as large as a double holds (1.8e308),
+    // and a plain sum of two such overflows; scaled down by a power of two the sum of any
+    // number of rows a table can hold (fewer than 2^31) stays finite, and the mean keeps
+    // every bit that sum / count gives (the scaling is exact for all but values below 1e-298).
     double scaledSum = 0;
-    static constexpr int kSumScale = 32;
+    static constexpr double kScaleDown = 0x1p-32, kScaleUp = 0x1p32;
 
     void add(double v);
     // The mean of the values; not finite only when a value is not (inf, or inf and -inf).
