@@ -1,7 +1,8 @@
 // Texts that come from the command line or a file reach the terminal with their control
-// characters escaped (\xNN, \t, \n, \r, \\) in every line vindra-cli and vindra-plotview
-// write on standard error: an expression, a channel, a column or a file name holding an
-// ESC sequence must not retitle or clear the terminal. One table of command lines.
+// characters escaped (\xNN, \t, \n, \r, \\) in every line vindra-cli, vindra-plotview and
+// vindra-boxsim write on standard error: an expression, a channel, a column, a value or a
+// file name holding an ESC sequence must not retitle or clear the terminal. One table of
+// command lines.
 
 #include "../common/testfiles.h"
 
@@ -41,7 +42,8 @@ void TestCliEscapes::escaped_data()
     QTest::addColumn<int>("exit");
     QTest::addColumn<QString>("shown"); // in the line on standard error, as escaped
 
-    const QString cli = QStringLiteral(VINDRA_CLI), plotview = QStringLiteral(VINDRA_PLOTVIEW);
+    const QString cli = QStringLiteral(VINDRA_CLI), plotview = QStringLiteral(VINDRA_PLOTVIEW),
+                  boxsim = QStringLiteral(VINDRA_BOXSIM);
     const QString rec = dir.filePath("rec.csv"), png = dir.filePath("out.png");
     const QString title = QStringLiteral("\x1b]0;PWNED\x07"),
                   reset = QStringLiteral("\x1b"
@@ -78,6 +80,8 @@ void TestCliEscapes::escaped_data()
     QTest::newRow("plotview --channel of no shape")
         << plotview << QStringList{rec, "--channel", "just" + title + " words", "--export", png} << 2
         << "just\\x1B]0;PWNED\\x07 words";
+    QTest::newRow("boxsim, a value") << boxsim << QStringList{"--on", "status" + title} << 2 << "\"status\\x1B]0;PWNED\\x07\"";
+    QTest::newRow("boxsim, a file's name") << boxsim << QStringList{"--log", dir.filePath("gone" + reset)} << 2 << "gone\\x1Bc";
     QTest::newRow("plotview, a file's name")
         << plotview << QStringList{dir.filePath("gone\r" + reset + ".cmp"), "--export", png} << 1 << "gone\\r\\x1Bc.cmp";
 }

@@ -131,6 +131,30 @@ bool parseSelector(std::string_view s, Selector &out)
 
 } // namespace
 
+std::string escapedText(std::string_view s)
+{
+    std::string out;
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (u < 0x20 || u == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 const std::vector<OptionName> &optionNames()
 {
     static const std::vector<OptionName> names{
@@ -172,12 +196,12 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const auto bad = [&](std::string_view v) {
-            error = "bad value for " + std::string(arg) + ": \"" + std::string(v) + "\"";
+            error = "bad value for " + std::string(arg) + ": \"" + escapedText(v) + "\"";
             return std::nullopt;
         };
         const auto known = std::find_if(names.begin(), names.end(), [&](const OptionName &n) { return n.name == arg; });
         if (known == names.end()) {
-            error = "unknown option \"" + std::string(arg) + "\"";
+            error = "unknown option \"" + escapedText(arg) + "\"";
             return std::nullopt;
         }
         if (!known->takesValue) {
@@ -267,13 +291,13 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
     if (logFile.empty()) {
         o.log = defaultLog();
     } else if (!readFile(logFile, o.log) || o.log.size() > kMaxLogSize) {
-        error = "--log: cannot read \"" + logFile + "\" or it is longer than 8192 bytes";
+        error = "--log: cannot read \"" + escapedText(logFile) + "\" or it is longer than 8192 bytes";
         return std::nullopt;
     }
     if (!statusFile.empty()) {
         Bytes s;
         if (!readFile(statusFile, s) || s.size() != kStatusSize) {
-            error = "--status: cannot read \"" + statusFile + "\" or it is not 114 bytes";
+            error = "--status: cannot read \"" + escapedText(statusFile) + "\" or it is not 114 bytes";
             return std::nullopt;
         }
         o.status = std::move(s);
@@ -281,7 +305,7 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
     if (tablesFile.empty()) {
         o.tables = defaultTables();
     } else if (!readFile(tablesFile, o.tables) || o.tables.size() != kTablesSize) {
-        error = "--tables: cannot read \"" + tablesFile + "\" or it is not 6144 bytes";
+        error = "--tables: cannot read \"" + escapedText(tablesFile) + "\" or it is not 6144 bytes";
         return std::nullopt;
     }
     return o;

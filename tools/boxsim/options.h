@@ -65,6 +65,11 @@ struct OptionName {
 };
 const std::vector<OptionName> &optionNames();
 
+// A text from the command line (a value, a path) as the messages on standard error show
+// it: control characters as \t, \n, \r or \xNN and the backslash as \\, so that it
+// cannot reach a terminal as a control sequence.
+std::string escapedText(std::string_view text);
+
 // Parses the command line; on a bad option returns the message in `error`. File options are
 // read here, so a missing or badly sized file fails at start-up.
 std::optional<Options> parseOptions(int argc, char **argv, std::string &error);
