@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 void applyChannels(TDrive &drive, const QList<TChannelDef> &channels, QStringList *skipped)
 {
@@ -83,6 +84,12 @@ std::vector<double> defaultEdges(const TDrive &drive, int column)
         if (edges.size() > 40)
             break;
     }
+    // Round steps need room between the numbers: values near the largest double, or a
+    // range wider than it, get ten equal cells instead.
+    const bool rising = std::all_of(edges.begin(), edges.end(), [](double e) { return std::isfinite(e); })
+        && std::adjacent_find(edges.begin(), edges.end(), std::greater_equal<double>()) == edges.end();
+    if (!rising || edges.back() < high)
+        return evenEdgesOver(low, high, 10);
     return edges;
 }
 

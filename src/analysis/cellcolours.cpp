@@ -39,7 +39,14 @@ QColor textColourOn(const QColor &background)
 
 QString cellNumber(double v)
 {
+    if (std::isnan(v))
+        return QStringLiteral("nan");
+    if (std::isinf(v))
+        return v > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
     const double a = std::fabs(v);
+    // Digits up to the point would not fit a cell from 1e15 on.
+    if (a >= 1e15)
+        return QString::number(v, 'g', 3);
     const int decimals = a >= 100 ? 0 : a >= 10 ? 1 : 2;
     QString s = QString::number(v, 'f', decimals);
     if (s == QLatin1String("-0") || s == QLatin1String("-0.0") || s == QLatin1String("-0.00"))

@@ -16,5 +16,6 @@ QColor divergingColour(double t);
 // Black or white, whichever reads better on `background`.
 QColor textColourOn(const QColor &background);
 
-// A cell's number as the grid shows it: fewer decimals the larger the value.
+// A cell's number as the grid shows it: fewer decimals the larger the value, in exponent
+// notation from 1e15 on; inf, -inf or nan for a value that is not finite.
 QString cellNumber(double v);

@@ -31,8 +31,9 @@ QString withUnit(const QString &name, const QString &unit)
 void fitScale(TCellGridData &g)
 {
     double low = INFINITY, high = -INFINITY;
+    // The scale spans the finite values; inf and -inf take its ends.
     for (const TCellGridData::Cell &c : g.cells)
-        if (c.value) {
+        if (c.value && std::isfinite(*c.value)) {
             low = std::min(low, *c.value);
             high = std::max(high, *c.value);
         }
@@ -62,10 +63,16 @@ QString TCellGridData::number(double v) const
 QColor TCellGridData::fill(int xi, int yi) const
 {
     const Cell &c = cell(xi, yi);
+    if (c.value && std::isnan(*c.value))
+        return kFewRowsFill;
     if (c.value) {
+        const double v = *c.value;
+        if (std::isinf(v))
+            return diverging ? divergingColour(v > 0 ? 1 : -1) : sequentialColour(v > 0 ? 1 : 0);
         if (diverging)
-            return divergingColour(high > 0 ? *c.value / high : 0);
-        return sequentialColour(high > low ? (*c.value - low) / (high - low) : 0.5);
+            return divergingColour(high > 0 ? v / high : 0);
+        // Halves first: the span of -1e308 to 1e308 is more than a double holds.
+        return sequentialColour(high > low ? (v / 2 - low / 2) / (high / 2 - low / 2) : 0.5);
     }
     return c.counts.isEmpty() ? QColor(Qt::white) : kFewRowsFill;
 }

@@ -1,5 +1,6 @@
 #include "celltable.h"
 
+#include "textescape.h"
 #include "textformats.h"
 
 #include <QStringList>
@@ -8,6 +9,7 @@
 #include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 
 namespace {
 
@@ -51,8 +53,15 @@ QByteArray number(double v)
 // A number for a person: about four significant digits, no trailing zeros.
 QString readable(double v)
 {
+    if (std::isnan(v))
+        return QStringLiteral("nan");
+    if (std::isinf(v))
+        return v > 0 ? QStringLiteral("inf") : QStringLiteral("-inf");
     if (v == 0)
         return QStringLiteral("0");
+    // From 1e15 on, digits to the point would fill the grid with zeros.
+    if (std::fabs(v) >= 1e15)
+        return QString::number(v, 'g', 4);
     const int magnitude = int(std::floor(std::log10(std::fabs(v))));
     const int decimals = std::clamp(3 - magnitude, 0, 4);
     QString s = QString::number(v, 'f', decimals);
@@ -94,18 +103,22 @@ QByteArray gridText(const GridOut &g)
 {
     const int nx = int(g.xEdges.size()) - 1;
     const int ny = int(g.yEdges.size()) - 1;
-    QString title = QStringLiteral("%1 of %2").arg(cellStatName(g.stat), g.valueName);
+    // Names and the unit may come from a channel typed on the command line: shown on a
+    // terminal, their control characters are escaped.
+    const QString xName = escapedText(g.xName), yName = escapedText(g.yName);
+    QString title = QStringLiteral("%1 of %2").arg(cellStatName(g.stat), escapedText(g.valueName));
     if (!g.valueUnit.isEmpty() && g.stat != TCellStat::Count)
-        title += QStringLiteral(" [%1]").arg(g.valueUnit);
+        title += QStringLiteral(" [%1]").arg(escapedText(g.valueUnit));
     if (g.difference)
         title += QStringLiteral(", this drive minus the other");
     title +=
         QStringLiteral(": %1 across, %2 down; a cell with fewer than %3 rows shows (its count), one without rows \".\"")
-            .arg(g.xName, g.yName)
+            .arg(xName, yName)
             .arg(g.minCount);
 
     std::vector<QStringList> rows;
-    QStringList head{g.yName + QStringLiteral(" \\ ") + g.xName};
+    bool notFinite = false;
+    QStringList head{yName + QStringLiteral(" \\ ") + xName};
     for (int xi = 0; xi < nx; ++xi)
         head << range(g.xEdges, xi);
     rows.push_back(head);
@@ -113,9 +126,10 @@ QByteArray gridText(const GridOut &g)
         QStringList row{range(g.yEdges, yi)};
         for (int xi = 0; xi < nx; ++xi) {
             const CellOut c = g.cell(xi, yi);
-            if (c.value)
+            if (c.value) {
                 row << readable(*c.value);
-            else if (!c.any)
+                notFinite = notFinite || !std::isfinite(*c.value);
+            } else if (!c.any)
                 row << QStringLiteral(".");
             else
                 row << QStringLiteral("(%1)").arg(c.count);
@@ -133,6 +147,8 @@ QByteArray gridText(const GridOut &g)
             line += QStringLiteral("  ") + row[i].rightJustified(width[size_t(i)]);
         out += line + QLatin1Char('\n');
     }
+    if (notFinite)
+        out += QStringLiteral("inf, -inf, nan: the value is no finite number (beyond about \u00b11.8e308)\n");
     return out.toUtf8();
 }
 
@@ -149,7 +165,7 @@ QByteArray gridCsv(const GridOut &g)
             out += number(g.xEdges[size_t(xi)]) + ',' + number(g.xEdges[size_t(xi) + 1]) + ',' + number(g.yEdges[size_t(yi)])
                 + ',' + number(g.yEdges[size_t(yi) + 1]) + ',' + QByteArray::number(c.count) + ',';
             if (c.value)
-                appendShortestNumber(out, *c.value);
+                appendShortestNumber(out, *c.value); // nothing for a value that is not finite
             out += '\n';
         }
     }
@@ -190,7 +206,9 @@ QByteArray gridJson(const GridOut &g)
             out += "{\"xFrom\": " + number(g.xEdges[size_t(xi)]) + ", \"xTo\": " + number(g.xEdges[size_t(xi) + 1])
                 + ", \"yFrom\": " + number(g.yEdges[size_t(yi)]) + ", \"yTo\": " + number(g.yEdges[size_t(yi) + 1])
                 + ", \"count\": " + QByteArray::number(c.count) + ", \"value\": ";
-            out += c.value ? number(*c.value) : QByteArray("null");
+            // JSON has no inf or nan: a value that is not finite is null, as one under the
+            // minimum count.
+            out += c.value && std::isfinite(*c.value) ? number(*c.value) : QByteArray("null");
             out += '}';
         }
     }
@@ -247,6 +265,34 @@ double statOf(const TCell &c, TCellStat stat)
 
 } // namespace
 
+void TCell::add(double v)
+{
+    if (count == 0) {
+        min = v;
+        max = v;
+    } else {
+        min = std::min(min, v);
+        max = std::max(max, v);
+    }
+    ++count;
+    scaledSum += v * kScaleDown;
+}
+
+double TCell::mean() const
+{
+    return count ? scaledSum / count * kScaleUp : kMissing;
+}
+
+qint64 cellCount(size_t xEdges, size_t yEdges)
+{
+    if (xEdges < 2 || yEdges < 2)
+        return 0;
+    // Past what 64 bits hold, the largest number: too many in any case.
+    constexpr quint64 most = quint64(std::numeric_limits<qint64>::max());
+    const quint64 nx = xEdges - 1, ny = yEdges - 1;
+    return nx > most / ny ? qint64(most) : qint64(nx * ny);
+}
+
 QString cellStatName(TCellStat stat)
 {
     switch (stat) {
@@ -283,11 +329,12 @@ TCellTable buildCellTable(const TDrive &drive, const TCellChoice &choice, const 
     t.stat = choice.stat;
     t.minCount = choice.minCount;
     const int columns = int(drive.columns.size());
+    const bool fits = cellCountFits(choice.xEdges.size(), choice.yEdges.size());
     const bool usable = choice.x >= 0 && choice.x < columns && choice.y >= 0 && choice.y < columns && choice.value >= 0
-        && choice.value < columns && validEdges(choice.xEdges) && validEdges(choice.yEdges);
-    if (!validEdges(t.xEdges))
+        && choice.value < columns && validEdges(choice.xEdges) && validEdges(choice.yEdges) && fits;
+    if (!fits || !validEdges(t.xEdges))
         t.xEdges = {0, 1};
-    if (!validEdges(t.yEdges))
+    if (!fits || !validEdges(t.yEdges))
         t.yEdges = {0, 1};
     t.cells.assign(size_t(t.nx()) * size_t(t.ny()), TCell{});
     if (!usable)
@@ -316,16 +363,7 @@ TCellTable buildCellTable(const TDrive &drive, const TCellChoice &choice, const 
         const int yi = binOf(t.yEdges, yc.value(r));
         if (yi < 0)
             continue;
-        TCell &c = t.cells[size_t(yi * nx + xi)];
-        if (c.count == 0) {
-            c.min = v;
-            c.max = v;
-        } else {
-            c.min = std::min(c.min, v);
-            c.max = std::max(c.max, v);
-        }
-        ++c.count;
-        c.sum += v;
+        t.cells[size_t(yi) * size_t(nx) + size_t(xi)].add(v);
     }
     return t;
 }
@@ -367,6 +405,30 @@ std::vector<double> defaultRpmEdges()
 std::vector<double> defaultLoadEdges()
 {
     return evenEdges(0, 100, 10);
+}
+
+std::vector<double> evenEdgesOver(double low, double high, int cells)
+{
+    if (!std::isfinite(low) || !std::isfinite(high))
+        return {0, 1};
+    if (!(low < high)) {
+        // Beside the largest numbers low + 1 is low itself; the cell then ends at low instead.
+        const double up = low + 1;
+        return up > low && std::isfinite(up) ? std::vector<double>{low, up}
+                                             : std::vector<double>{std::nextafter(low, -INFINITY), low};
+    }
+    cells = std::max(cells, 1);
+    const bool plain = std::isfinite((high - low) * cells);
+    std::vector<double> edges{low};
+    for (int i = 1; i <= cells; ++i) {
+        // The plain form keeps the edges a person expects; the other, a mix of the two ends,
+        // never leaves the range however far apart they are.
+        const double f = double(i) / cells;
+        const double e = i == cells ? high : plain ? low + (high - low) * i / cells : low * (1 - f) + high * f;
+        if (e > edges.back() && e <= high)
+            edges.push_back(e);
+    }
+    return edges;
 }
 
 std::optional<std::vector<double>> parseEdges(const QString &text, QString *error)

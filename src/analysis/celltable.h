@@ -17,6 +17,18 @@
 
 enum class TCellStat { Mean, Min, Max, Count };
 
+// The most cells a table may have. Each cell costs some 32 bytes to count and more to
+// show, so a grid of 20 000 x 20 000 edges would take gigabytes; edges past this are
+// refused before anything is built, on the command line and in the window alike.
+inline constexpr qint64 kMaxCells = 1'000'000;
+// The cells a grid of these edges has (edges.size() - 1 across times down; 0 for an axis
+// of fewer than two edges), counted without overflow.
+qint64 cellCount(size_t xEdges, size_t yEdges);
+inline bool cellCountFits(size_t xEdges, size_t yEdges)
+{
+    return cellCount(xEdges, yEdges) <= kMaxCells;
+}
+
 QString cellStatName(TCellStat stat); // "mean", "min", "max", "count"
 std::optional<TCellStat> cellStatFromName(const QString &name);
 
@@ -29,11 +41,18 @@ struct TCellChoice {
 
 struct TCell {
     int count = 0;
-    double sum = 0;
     double min = kMissing;
     double max = kMissing;
+    // The sum of the values times 2^-32. A value may be as large as a double holds (1.8e308),
+    // and a plain sum of two such overflows; scaled down by a power of two the sum of any
+    // number of rows a table can hold (fewer than 2^31) stays finite, and the mean keeps
+    // every bit that sum / count gives (the scaling is exact for all but values below 1e-298).
+    double scaledSum = 0;
+    static constexpr double kScaleDown = 0x1p-32, kScaleUp = 0x1p32;
 
-    double mean() const { return count ? sum / count : kMissing; }
+    void add(double v);
+    // The mean of the values; not finite only when a value is not (inf, or inf and -inf).
+    double mean() const;
 };
 
 struct TCellTable {
@@ -51,7 +70,8 @@ struct TCellTable {
     std::optional<double> value(int xi, int yi) const;
 };
 
-// `keep` (a filter's result, one per row) may be null: every row passes.
+// `keep` (a filter's result, one per row) may be null: every row passes. Edges of more
+// than kMaxCells cells give the empty table of unusable edges.
 TCellTable buildCellTable(const TDrive &drive, const TCellChoice &choice, const std::vector<quint8> *keep = nullptr);
 
 // B - A per cell, where both cells have the minimum count; the two tables must have the same
@@ -75,13 +95,21 @@ TCellDiff differenceTable(const TCellTable &a, const TCellTable &b);
 
 std::vector<double> defaultRpmEdges();  // 0, 500, ..., 8000
 std::vector<double> defaultLoadEdges(); // 0, 10, ..., 100
+// `cells` equal cells from `low` to `high` (finite), rising strictly: where the numbers are so
+// large or the range so narrow that neighbouring edges would meet, those cells merge; one
+// value alone (low == high) gets one cell that holds it. A range wider than the largest
+// double (-1e308 to 1e308) is divided without overflow.
+std::vector<double> evenEdgesOver(double low, double high, int cells = 10);
 // "0,500,1000" -> edges; nothing, with `error` set, unless at least two strictly rising
 // finite numbers.
 std::optional<std::vector<double>> parseEdges(const QString &text, QString *error = nullptr);
 
 // The formats. Text: the grid as a person reads it, X across, Y down. CSV and JSON: one
 // entry per cell with at least one row, as X from, X to, Y from, Y to, count, value (the
-// value empty / null under the minimum count), numbers as the recordings write them.
+// value empty / null under the minimum count), numbers as the recordings write them. A
+// statistic that is not finite (a difference beyond the largest double, a value that is
+// not finite) is empty in CSV, null in JSON, and inf, -inf or nan in the text, whose last
+// line then says what they mean.
 // Tab-separated: the grid for a spreadsheet, as the window copies it.
 QByteArray cellTableText(const TCellTable &table);
 QByteArray cellTableCsv(const TCellTable &table);

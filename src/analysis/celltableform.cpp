@@ -186,6 +186,14 @@ void TCellTableForm::rebuild()
     const std::optional<std::vector<double>> yEdges = parseEdges(m_yEdges->text(), &error);
     if (!yEdges)
         return fail(QStringLiteral("Y edges: %1").arg(error));
+    // A grid of thousands of edges each way would take gigabytes before it showed: it is
+    // refused before anything is built.
+    if (!cellCountFits(xEdges->size(), yEdges->size()))
+        return fail(tr("Kanterne giver %1 × %2 = %3 celler; en celletabel kan højst have %4. Brug færre kanter.")
+                        .arg(xEdges->size() - 1)
+                        .arg(yEdges->size() - 1)
+                        .arg(cellCount(xEdges->size(), yEdges->size()))
+                        .arg(kMaxCells));
     if (m_filter->hasFault())
         return fail(QStringLiteral("Filter: %1").arg(m_filter->fault()));
 

@@ -1,5 +1,6 @@
 #include "pulls.h"
 
+#include "textescape.h"
 #include "textformats.h"
 
 #include <QDateTime>
@@ -155,14 +156,16 @@ QByteArray pullsJson(const std::vector<TPull> &pulls, const TPullSettings &setti
 
 QByteArray pullsText(const std::vector<TPull> &pulls, const TPullSettings &settings)
 {
-    QString out = QStringLiteral("Pulls where %1\n").arg(settings.pedal);
+    // The condition and the file names come from the command line: shown with their control
+    // characters escaped, as every text of ours on a terminal.
+    QString out = QStringLiteral("Pulls where %1\n").arg(escapedText(settings.pedal));
     if (pulls.empty())
         return (out + QStringLiteral("none found\n")).toUtf8();
     QList<QStringList> rows{{QStringLiteral("File"), QStringLiteral("Start [s]"), QStringLiteral("Time"),
                              QStringLiteral("Duration [s]"), QStringLiteral("RPM from"), QStringLiteral("RPM to"),
                              QStringLiteral("Knock")}};
     for (const TPull &p : pulls)
-        rows.append({p.source, QString::fromLatin1(number(p.startSeconds)), clockTime(p),
+        rows.append({escapedText(p.source), QString::fromLatin1(number(p.startSeconds)), clockTime(p),
                      QString::fromLatin1(number(p.duration)), QString::number(p.rpmFrom, 'f', 0),
                      QString::number(p.rpmTo, 'f', 0), QString::number(p.knockEvents)});
     std::vector<qsizetype> width(size_t(rows[0].size()), 0);

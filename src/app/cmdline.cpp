@@ -1,16 +1,34 @@
 #include "cmdline.h"
 
+#include "textescape.h"
 #include "vindraversion.h"
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
 
-void print(FILE *stream, const QString &text)
+// Writes `text` and flushes it; false, with errno set, when it did not all arrive.
+bool print(FILE *stream, const QString &text)
 {
     const QByteArray bytes = text.toLocal8Bit();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
-    std::fflush(stream);
+    errno = 0;
+    const bool written = std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream) == size_t(bytes.size());
+    return std::fflush(stream) == 0 && written && !std::ferror(stream);
+}
+
+// Help or the version on standard output: exit status 0, or 1 with one line on standard
+// error when it could not be written (a full disk, a closed output), never a silent 0.
+int printAnswer(const QString &program, const QString &text)
+{
+    if (print(stdout, text))
+        return 0;
+    const QString why = errno ? qt_error_string(errno) : QStringLiteral("nothing was written");
+    // The program's own name: "vindra-cli table" answers as vindra-cli.
+    print(stderr,
+          program.section(QLatin1Char(' '), 0, 0) + QStringLiteral(": Cannot write to standard output: ") + why
+              + QLatin1Char('\n'));
+    return 1;
 }
 
 } // namespace
@@ -51,7 +69,8 @@ QString commandLineHelp(const QCommandLineParser &parser, const TCommandLine &ab
 
 int commandLineError(const QString &program, const QString &problem)
 {
-    print(stderr, program + QStringLiteral(": ") + problem + QStringLiteral(" (see --help)\n"));
+    // A problem quotes what was typed, which may hold control characters.
+    print(stderr, program + QStringLiteral(": ") + escapedText(problem) + QStringLiteral(" (see --help)\n"));
     return kExitCommandLine;
 }
 
@@ -65,14 +84,10 @@ std::optional<int> parseCommandLine(QCommandLineParser &parser, const QStringLis
     parser.addOption(version);
     const bool parsed = parser.parse(arguments);
     // Asked for help or the version, the user gets it even beside a mistake.
-    if (parser.isSet(help)) {
-        print(stdout, commandLineHelp(parser, about));
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        print(stdout, versionLine(about.program));
-        return 0;
-    }
+    if (parser.isSet(help))
+        return printAnswer(about.program, commandLineHelp(parser, about));
+    if (parser.isSet(version))
+        return printAnswer(about.program, versionLine(about.program));
     if (!parsed && reportErrors) {
         QString problem = parser.errorText();
         if (problem.endsWith(QLatin1Char('.')))

@@ -21,13 +21,14 @@ inline constexpr int kExitCommandLine = 2;
 QString commandLineHelp(const QCommandLineParser &parser, const TCommandLine &about);
 
 // Adds --help and --version to `parser` and parses `arguments` (the program's name first).
-// Help and version are printed to standard output (exit status 0), before anything else
-// on the line is judged; then a parse error goes to standard error (exit status 2) unless
+// Help and version are printed to standard output (exit status 0; 1, with one line on
+// standard error, when it cannot be written), before anything else on the line is judged; then a parse error goes to standard error (exit status 2) unless
 // `reportErrors` is false. The status is returned, nothing when the program goes on.
 std::optional<int> parseCommandLine(QCommandLineParser &parser, const QStringList &arguments, const TCommandLine &about,
                                     bool reportErrors = true);
 
-// One line on standard error, "program: problem", for errors the caller finds itself.
+// One line on standard error, "program: problem", for errors the caller finds itself; the
+// problem's control characters escaped, for it may quote what was typed.
 int commandLineError(const QString &program, const QString &problem);
 
 // "program 1.2": the answer to --version.

@@ -8,7 +8,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <cerrno>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,8 +111,20 @@ StatusLimitsRead parseStatusLimits(QByteArrayView json)
 
 StatusLimitsRead loadStatusLimits(const QString &path)
 {
-    if (!QFileInfo::exists(path))
+    // No file by that name at all is the usual case: the defaults, without a word. A
+    // symbolic link there is a file the user meant to have, so one that leads nowhere or in
+    // a loop is said, as a file that cannot be read is.
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
         return {defaultStatusLimits(), {}};
+    if (!info.exists()) {
+        struct stat st { };
+        const int error = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? 0 : errno;
+        return {defaultStatusLimits(),
+                QStringLiteral("Cannot read %1: it is a symbolic link to %2, which leads to no file (%3); the default "
+                               "limits are used")
+                    .arg(path, info.symLinkTarget(), qt_error_string(error))};
+    }
     QString why;
     // A table of 46 values is a few kilobytes; anything far larger is not ours.
     const std::optional<QByteArray> bytes = readRegularFile(path, 1024 * 1024, &why);

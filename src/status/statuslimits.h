@@ -43,7 +43,9 @@ struct StatusLimitsRead {
     QString error;
 };
 StatusLimitsRead parseStatusLimits(QByteArrayView json);
-// Reads the table at `path`; without a file there, the defaults.
+// Reads the table at `path`; without a file there, the defaults and no error. A file that
+// cannot be read (a symbolic link that leads nowhere or in a loop among them) gives the
+// defaults and says why.
 StatusLimitsRead loadStatusLimits(const QString &path);
 // Saves the table as every file is saved (writeFileAtomically), making its folder; empty
 // on success, else why it failed.

@@ -2,21 +2,26 @@
 #include "passwordtable.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QProcess>
 #include <QtTest>
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <elf.h>
 
-// The installed files (every program, the box emulator among them, and the manual pages) and
-// the library with the sealed table must hold no password and no access code in a form that
-// a reader of the file could pick out. The installed files are those `cmake --install` puts
-// in a folder of the build just before this test; a manual page is read unpacked. The secrets are taken from the table source, so the check follows
-// the table. A password is looked for as UTF-16 text and as text standing on its own (not
+// The installed files (every program, the box emulator among them, and the manual pages),
+// every program the build makes (those not installed too) and the library with the sealed
+// table must hold no password and no access code in a form that a reader of the file could
+// pick out. The installed files are those `cmake --install` puts in a folder of the build
+// just before this test; a manual page is read unpacked. The secrets are taken from the
+// table source, so the check follows the table. A password is looked for as UTF-16 text and as text standing on its own (not
 // inside a longer run of letters and digits: a sanitizer build names its labels
-// ".Lubsan_data9306"). An access code is looked for as hex text in either case anywhere in
-// the file, and as raw bytes in the part of the file that is loaded into memory (code and
-// data, where a constant would have to be); the debug sections are left out of the raw
+// ".Lubsan_data9306"). An access code is looked for in both byte orders (first byte
+// first as the table writes it, and last byte first, as a 32-bit constant such as a seed
+// lies in memory on this machine): as hex text in either case anywhere in the file, and as
+// raw bytes in the part of the file that is loaded into memory (code and data, where a
+// constant would have to be); the debug sections are left out of the raw
 // search, as megabytes of them would match a 4-byte code by chance in a few builds out of a
 // hundred. A code of one byte cannot be told from any other byte.
 
@@ -115,20 +120,28 @@ QStringList findSecrets(const QByteArray &file, const Secrets &secrets)
     }
     const QByteArrayList loaded = loadedBytes(file);
     for (const Secret &code : secrets.codes) {
-        if (file.contains(code.bytes.toHex()) || file.contains(code.bytes.toHex().toUpper()))
-            found << QStringLiteral("access code of row %1 as hex text").arg(code.row);
-        if (std::any_of(loaded.begin(), loaded.end(), [&](const QByteArray &part) { return part.contains(code.bytes); }))
-            found << QStringLiteral("access code of row %1 as raw bytes").arg(code.row);
+        QByteArray reversed = code.bytes;
+        std::reverse(reversed.begin(), reversed.end());
+        for (const auto &[bytes, order] : {std::pair{code.bytes, ""}, std::pair{reversed, ", last byte first"}}) {
+            if (file.contains(bytes.toHex()) || file.contains(bytes.toHex().toUpper()))
+                found << QStringLiteral("access code of row %1 as hex text%2").arg(code.row).arg(QLatin1String(order));
+            if (std::any_of(loaded.begin(), loaded.end(), [&](const QByteArray &part) { return part.contains(bytes); }))
+                found << QStringLiteral("access code of row %1 as raw bytes%2").arg(code.row).arg(QLatin1String(order));
+        }
     }
     return found;
 }
 
 // Secrets planted in this test program the ways a careless build would keep them, for the
-// scan to find: row 2's code as bytes, row 4's and row 5's as hex text, row 7's password as
-// text and row 5's as UTF-16 text. `used` keeps each whole in the file.
+// scan to find: row 2's code as bytes, row 6's as a 32-bit number (a generator's seed, say,
+// last byte first in memory), row 4's and row 5's as hex text and row 7's as hex text of
+// its bytes turned round, row 7's password as text and row 5's as UTF-16 text. `used` keeps
+// each whole in the file.
 [[gnu::used]] const unsigned char kPlantedCode[] = {0x3c, 0x81, 0xd4, 0x26};
+[[gnu::used]] const quint32 kPlantedWord = 0x0FA763B8u;
 [[gnu::used]] const char kPlantedHexLower[] = "7e0b9245";
 [[gnu::used]] const char kPlantedHexUpper[] = "C6592D80";
+[[gnu::used]] const char kPlantedHexTurned[] = "5df12e94";
 [[gnu::used]] const char kPlantedPassword[] = "Ebbur";
 [[gnu::used]] const char16_t kPlantedUtf16[] = u"Tarvik";
 
@@ -187,6 +200,12 @@ void TestNoClearSecrets::programsHoldNone_data()
         QTest::newRow(qPrintable(file)) << installed.filePath(file)
                                         << (file == QLatin1String("bin/vindra") || file == QLatin1String("bin/vindra-cli"));
     QTest::newRow("library with the sealed table") << QStringLiteral(VINDRA_ACCESS_LIBRARY) << true;
+    // Every program the build makes, as built (installed or not).
+    for (const QString &program : QStringLiteral(VINDRA_BUILT_PROGRAMS).split(QLatin1Char('|'))) {
+        const QString name = QFileInfo(program).fileName();
+        QTest::addRow("built %s", qPrintable(name))
+            << program << (name == QLatin1String("vindra") || name == QLatin1String("vindra-cli"));
+    }
 }
 
 void TestNoClearSecrets::programsHoldNone()
@@ -215,6 +234,9 @@ void TestNoClearSecrets::findsPlanted_data()
         return QByteArray(reinterpret_cast<const char *>(array), size);
     };
     QTest::newRow("code as bytes") << bytes(kPlantedCode, 4) << "access code of row 2 as raw bytes";
+    QTest::newRow("code as a number") << QByteArray::fromHex("0FA763B8") << "access code of row 6 as raw bytes, last byte first";
+    QTest::newRow("code as hex, turned round")
+        << QByteArray::fromHex("942EF15D") << "access code of row 7 as hex text, last byte first";
     QTest::newRow("code as hex") << QByteArray::fromHex(kPlantedHexLower) << "access code of row 4 as hex text";
     QTest::newRow("code as upper-case hex") << QByteArray::fromHex(kPlantedHexUpper) << "access code of row 5 as hex text";
     QTest::newRow("password as text") << QByteArray(kPlantedPassword) << "password of row 7 as text";

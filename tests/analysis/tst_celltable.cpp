@@ -1,7 +1,8 @@
 // Cell tables against a small drive worked out by hand: which cell a value on an edge
 // falls in, rows outside every cell, rows with a missing value, rows left out by the
 // filter or without an answer, the minimum count, the statistics, the difference of two
-// tables, and the formats they are written in.
+// tables, and the formats they are written in; values as large as a double holds and
+// values that are not finite; the most cells a table may have.
 
 #include "celltable.h"
 #include "drivefixture.h"
@@ -10,6 +11,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QtTest>
+
+#include <cmath>
+#include <limits>
+#include <numeric>
 
 class TestCellTable : public QObject
 {
@@ -22,6 +27,12 @@ private slots:
     void formats();
     void edges_data();
     void edges();
+    void extremeValues_data();
+    void extremeValues();
+    void gridLimit_data();
+    void gridLimit();
+    void evenEdges_data();
+    void evenEdges();
 };
 
 namespace {
@@ -207,6 +218,195 @@ void TestCellTable::edges()
     QCOMPARE(rpm.back(), 8000.0);
     QCOMPARE(load.size(), size_t(11));
     QCOMPARE(load.back(), 100.0);
+}
+
+namespace {
+
+// One cell, 0..10 x 0..10, holding a row for each value.
+std::unique_ptr<TDrive> oneCell(const QList<double> &values)
+{
+    auto d = makeDrive({"X", "Y", "V"}, {});
+    for (const double v : values) {
+        d->seconds.push_back(double(d->seconds.size()));
+        d->answered.push_back(1);
+        d->columns[0].doubles.push_back(5);
+        d->columns[1].doubles.push_back(5);
+        d->columns[2].doubles.push_back(v);
+    }
+    return d;
+}
+
+TCellChoice oneCellChoice(TCellStat stat)
+{
+    TCellChoice c = choice(stat);
+    c.xEdges = {0, 10};
+    c.yEdges = {0, 10};
+    c.minCount = 1;
+    return c;
+}
+
+} // namespace
+
+void TestCellTable::extremeValues_data()
+{
+    QTest::addColumn<QList<double>>("a");
+    QTest::addColumn<QList<double>>("b"); // not empty: the difference B - A is written
+    QTest::addColumn<int>("stat");
+    QTest::addColumn<double>("expected"); // inf and nan where the statistic is not finite
+    QTest::addColumn<QString>("text");    // the cell as the text grid shows it
+
+    const double big = 1.7e308, inf = INFINITY;
+    QTest::newRow("mean of 1e308s") << QList<double>{1e308, 1e308, 1e308, 1e308, 1e308} << QList<double>{}
+                                    << int(TCellStat::Mean) << 1e308 << "1e+308";
+    QTest::newRow("mean of -1e308s") << QList<double>{-1e308, -1e308, -1e308} << QList<double>{} << int(TCellStat::Mean)
+                                     << -1e308 << "-1e+308";
+    QTest::newRow("mean of mixed +-1.7e308")
+        << QList<double>{big, -big, big, -big, big} << QList<double>{} << int(TCellStat::Mean) << big / 5 << "3.4e+307";
+    QTest::newRow("max of mixed +-1.7e308")
+        << QList<double>{big, -big, big} << QList<double>{} << int(TCellStat::Max) << big << "1.7e+308";
+    QTest::newRow("difference within range")
+        << QList<double>{1e308, 1e308} << QList<double>{big, big} << int(TCellStat::Mean) << 7e307 << "7e+307";
+    QTest::newRow("difference overflowing to inf")
+        << QList<double>{-big, -big} << QList<double>{big, big} << int(TCellStat::Mean) << inf << "inf";
+    QTest::newRow("difference overflowing to -inf")
+        << QList<double>{big, big} << QList<double>{-big} << int(TCellStat::Min) << -inf << "-inf";
+    QTest::newRow("a channel's inf") << QList<double>{1, inf, 2} << QList<double>{} << int(TCellStat::Mean) << inf << "inf";
+    QTest::newRow("inf and -inf") << QList<double>{inf, -inf} << QList<double>{} << int(TCellStat::Mean) << double(NAN)
+                                  << "nan";
+    QTest::newRow("min beside inf") << QList<double>{1, inf, 2} << QList<double>{} << int(TCellStat::Min) << 1.0 << "1";
+}
+
+// A mean, minimum, maximum and difference of finite values never overflow; a statistic
+// that is not finite is null in JSON, empty in CSV, and said in the text. The JSON parses
+// whatever the values.
+void TestCellTable::extremeValues()
+{
+    QFETCH(QList<double>, a);
+    QFETCH(QList<double>, b);
+    QFETCH(int, stat);
+    QFETCH(double, expected);
+    QFETCH(QString, text);
+    const auto driveA = oneCell(a);
+    const TCellTable tableA = buildCellTable(*driveA, oneCellChoice(TCellStat(stat)));
+    QByteArray json, csv, grid;
+    std::optional<double> value;
+    if (b.isEmpty()) {
+        value = tableA.value(0, 0);
+        json = cellTableJson(tableA);
+        csv = cellTableCsv(tableA);
+        grid = cellTableText(tableA);
+    } else {
+        const auto driveB = oneCell(b);
+        const TCellDiff diff = differenceTable(tableA, buildCellTable(*driveB, oneCellChoice(TCellStat(stat))));
+        value = diff.cell(0, 0).value;
+        json = cellDiffJson(diff);
+        csv = cellDiffCsv(diff);
+        grid = cellDiffText(diff);
+    }
+    QVERIFY(value);
+    if (std::isnan(expected))
+        QVERIFY2(std::isnan(*value), qPrintable(QString::number(*value)));
+    else
+        QCOMPARE(*value, expected);
+    const bool finite = std::isfinite(expected);
+
+    QJsonParseError error;
+    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
+    QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString() + ": " + QString::fromUtf8(json)));
+    const QJsonValue written = doc["cells"][0]["value"];
+    if (finite)
+        QCOMPARE(written.toDouble(), expected);
+    else
+        QVERIFY2(written.isNull(), json.constData());
+
+    const QList<QByteArray> csvLines = csv.trimmed().split('\n');
+    QCOMPARE(csvLines.size(), 2);
+    const QByteArray field = csvLines[1].mid(csvLines[1].lastIndexOf(',') + 1);
+    if (finite)
+        QCOMPARE(field.toDouble(), expected);
+    else
+        QCOMPARE(field, QByteArray());
+
+    const QList<QByteArray> lines = grid.split('\n');
+    QVERIFY2(lines.size() > 3 && lines[2].simplified() == "0..10 " + text.toUtf8(), grid.constData());
+    QCOMPARE(grid.contains("inf, -inf, nan: the value is no finite number"), !finite);
+}
+
+void TestCellTable::gridLimit_data()
+{
+    QTest::addColumn<qulonglong>("xEdges");
+    QTest::addColumn<qulonglong>("yEdges");
+    QTest::addColumn<qlonglong>("cells");
+    QTest::newRow("1000 x 1000") << 1001ull << 1001ull << 1'000'000ll;
+    QTest::newRow("1001 x 1000") << 1002ull << 1001ull << 1'001'000ll;
+    QTest::newRow("1 x 1000000") << 2ull << 1'000'001ull << 1'000'000ll;
+    QTest::newRow("1 x 1000001") << 2ull << 1'000'002ull << 1'000'001ll;
+    QTest::newRow("20000 x 20000") << 20'001ull << 20'001ull << 400'000'000ll;
+    QTest::newRow("counts past 64 bits") << qulonglong(SIZE_MAX) << qulonglong(SIZE_MAX)
+                                         << std::numeric_limits<qlonglong>::max();
+    QTest::newRow("one edge") << 1ull << 20'001ull << 0ll;
+}
+
+// At most a million cells; a grid past that is never built.
+void TestCellTable::gridLimit()
+{
+    QFETCH(qulonglong, xEdges);
+    QFETCH(qulonglong, yEdges);
+    QFETCH(qlonglong, cells);
+    QCOMPARE(cellCount(size_t(xEdges), size_t(yEdges)), cells);
+    QCOMPARE(cellCountFits(size_t(xEdges), size_t(yEdges)), cells <= kMaxCells);
+    if (cells == 0 || xEdges > 100'000'000 || yEdges > 100'000'000)
+        return; // no such edges to hand to the table
+    const auto d = fixture();
+    TCellChoice c = choice();
+    c.xEdges.resize(size_t(xEdges));
+    c.yEdges.resize(size_t(yEdges));
+    std::iota(c.xEdges.begin(), c.xEdges.end(), 0.0);
+    std::iota(c.yEdges.begin(), c.yEdges.end(), 0.0);
+    const TCellTable t = buildCellTable(*d, c);
+    if (cells <= kMaxCells) {
+        QCOMPARE(qlonglong(t.cells.size()), cells);
+        QVERIFY(t.cell(0, 0).count > 0);
+    } else {
+        QCOMPARE(t.cells.size(), size_t(1)); // the empty table of unusable edges
+        QCOMPARE(t.cells[0].count, 0);
+    }
+}
+
+void TestCellTable::evenEdges_data()
+{
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+    QTest::addColumn<QList<double>>("edges"); // empty: only checked to rise from low to high
+    const double max = std::numeric_limits<double>::max();
+    QTest::newRow("plain") << 0.0 << 10.0 << QList<double>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("one value") << 5.0 << 5.0 << QList<double>{5, 6};
+    QTest::newRow("one value at 1e308") << 1e308 << 1e308 << QList<double>{std::nextafter(1e308, 0.0), 1e308};
+    QTest::newRow("one value at the largest double") << max << max << QList<double>{std::nextafter(max, 0.0), max};
+    QTest::newRow("wider than a double holds") << -1e308 << 1e308 << QList<double>{};
+    QTest::newRow("the whole range") << -max << max << QList<double>{};
+    QTest::newRow("narrower than ten steps")
+        << 1e308 << std::nextafter(1e308, max) << QList<double>{1e308, std::nextafter(1e308, max)};
+    QTest::newRow("no value") << double(INFINITY) << double(-INFINITY) << QList<double>{0, 1};
+}
+
+// The default edges of a column of any values: rising, finite, from its lowest to its
+// highest value.
+void TestCellTable::evenEdges()
+{
+    QFETCH(double, low);
+    QFETCH(double, high);
+    QFETCH(QList<double>, edges);
+    const std::vector<double> got = evenEdgesOver(low, high, 10);
+    if (!edges.isEmpty()) {
+        QCOMPARE(QList<double>(got.begin(), got.end()), edges);
+        return;
+    }
+    QCOMPARE(got.size(), size_t(11));
+    QCOMPARE(got.front(), low);
+    QCOMPARE(got.back(), high);
+    for (size_t i = 1; i < got.size(); ++i)
+        QVERIFY2(std::isfinite(got[i]) && got[i] > got[i - 1], qPrintable(QString::number(got[i])));
 }
 
 QTEST_GUILESS_MAIN(TestCellTable)

@@ -7,6 +7,7 @@
 #include "../common/fixtures.h"
 #include "../common/scripteddialogs.h"
 #include "../common/testfiles.h"
+#include "cellcolours.h"
 #include "cellgrid.h"
 #include "celltableform.h"
 #include "channelsdialog.h"
@@ -141,6 +142,7 @@ private slots:
     void damagedChannelFile();
     void channelOfOtherColumns();
     void cellTable();
+    void cellTableOfExtremeValues();
     void scatter();
     void comparisonLogs();
 
@@ -447,6 +449,24 @@ void TestAnalysisWindows::cellTable()
     form->xEdgesEdit()->setText("0,500,400");
     QVERIFY(form->problem().startsWith("X edges"));
     QVERIFY(!form->table(0));
+    // A grid past a million cells is refused before anything is built.
+    const auto many = [](int count) {
+        QStringList edges;
+        for (int i = 0; i < count; ++i)
+            edges << QString::number(i * 10);
+        return edges.join(',');
+    };
+    const QString loadEdges = form->yEdgesEdit()->text();
+    form->xEdgesEdit()->setText(many(1001));
+    QVERIFY2(form->problem().isEmpty(), qPrintable(form->problem())); // 1000 x 10 cells
+    form->yEdgesEdit()->setText(many(1002));
+    QVERIFY2(form->problem().contains(QStringLiteral("1000 \u00d7 1001 = 1001000 celler")), qPrintable(form->problem()));
+    QVERIFY(!form->table(0));
+    QCOMPARE(form->grid()->data().cells.size(), size_t(0));
+    form->yEdgesEdit()->setText(many(1001));
+    QVERIFY2(form->problem().isEmpty(), qPrintable(form->problem())); // 1000 x 1000 cells
+    QCOMPARE(form->table(0)->cells.size(), size_t(1'000'000));
+    form->yEdgesEdit()->setText(loadEdges);
     form->xEdgesEdit()->setText(QStringLiteral("0,500,1000,1500,2000,2500,3000,3500,4000,4500,5000,5500,6000,"
                                                "6500,7000,7500,8000"));
 
@@ -503,6 +523,35 @@ void TestAnalysisWindows::cellTable()
     QPointer<TCellTableForm> watch = form;
     QVERIFY(p->plot().openRecording(driveB));
     QVERIFY(!watch);
+}
+
+// Values as large as a double holds, as an axis and as the value: the axis gets edges that
+// rise (a range wider than a double holds divided without overflow), and the cells show
+// their means.
+void TestAnalysisWindows::cellTableOfExtremeValues()
+{
+    const QString path = dir.filePath("extreme.csv");
+    QList<Row> rows;
+    for (int i = 0; i < 6; ++i)
+        rows.append({1000.0 + i, 20, 10, i % 2 ? -1.7e308 : 1.7e308, 14});
+    QVERIFY(writeDrive(path, rows));
+    auto p = makeProgram(path);
+    analysisAction(p->plot(), "CellTable")->trigger();
+    TCellTableForm *form = p->plot().cellTable();
+    QVERIFY(form);
+    form->xBox()->setCurrentIndex(form->xBox()->findData("Water_Temp"));
+    form->valueBox()->setCurrentIndex(form->valueBox()->findData("Water_Temp"));
+    QVERIFY2(form->problem().isEmpty(), qPrintable(form->problem() + ": " + form->xEdgesEdit()->text()));
+    const TCellTable &t = *form->table(0);
+    QCOMPARE(t.xEdges.front(), -1.7e308);
+    QCOMPARE(t.xEdges.back(), 1.7e308);
+    QCOMPARE(t.cell(0, 2).count, 3);
+    QCOMPARE(t.cell(t.nx() - 1, 2).count, 3);
+    const TCellGridData &grid = form->grid()->data();
+    QCOMPARE(grid.number(*grid.cell(0, 2).value), QStringLiteral("-1.7e+308"));
+    QCOMPARE(grid.number(*grid.cell(t.nx() - 1, 2).value), QStringLiteral("1.7e+308"));
+    QCOMPARE(grid.fill(0, 2), sequentialColour(0));
+    QCOMPARE(grid.fill(t.nx() - 1, 2), sequentialColour(1));
 }
 
 void TestAnalysisWindows::scatter()

@@ -1,8 +1,8 @@
 #pragma once
 
 // A program of ours started with descriptors the test chooses, where QProcess would put
-// pipes of its own: standard output onto a file that has no name, or onto a pipe that
-// nobody reads. Standard input gets `input` and is closed; standard error is collected.
+// pipes of its own: standard output onto a file that has no name, onto a pipe that
+// nobody reads, or closed (`stdoutFd` -1). Standard input gets `input` and is closed; standard error is collected.
 // The signals the test sends act as they do in a shell (their default actions, nothing
 // blocked); SIGPIPE may be ignored instead, as some callers start their children.
 
@@ -57,7 +57,10 @@ public:
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, in[0], STDIN_FILENO);
-        posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+        if (stdoutFd >= 0)
+            posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+        else
+            posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
         posix_spawn_file_actions_adddup2(&actions, err[1], STDERR_FILENO);
         posix_spawnattr_t attr;
         posix_spawnattr_init(&attr);

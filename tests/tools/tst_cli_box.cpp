@@ -42,6 +42,8 @@ private slots:
     void statusFormats_data();
     void statusFormats();
     void statusWritesMarkers();
+    void statusLimitsFaults_data();
+    void statusLimitsFaults();
     void statusThroughLineFaults_data();
     void statusThroughLineFaults();
     void statusOntoOpenFile_data();
@@ -674,6 +676,44 @@ void TestCliBox::statusWritesMarkers()
                            [&](const RecordingMarker &m) { return m.text.contains(note); });
     };
     QVERIFY(has("Knock 1") && has("Grænse: RPM"));
+}
+
+void TestCliBox::statusLimitsFaults_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("said"); // the line on standard error after "vindra-cli: "; empty: none
+    QTest::newRow("no file") << "none" << QString();
+    QTest::newRow("ESC sequence in a key")
+        << "escape"
+        << "LIMITS: these limits were left out, being wrong or of no value the box sends: \\x1B]0;PWNED\\x07\n";
+    QTest::newRow("a link that leads nowhere")
+        << "dangling"
+        << "Cannot read LIMITS: it is a symbolic link to MOVED, which leads to no file (No such file or "
+           "directory); the default limits are used\n";
+}
+
+// The limits file's faults are said in one line, its texts escaped, and the run goes on
+// with the defaults; without a file nothing is said.
+void TestCliBox::statusLimitsFaults()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, said);
+    const QString limits = dir.filePath("config/vindra/status-limits.json");
+    const QString moved = dir.filePath("config/vindra/moved.json");
+    const auto removeLimits = qScopeGuard([&] { QFile::remove(limits); });
+    if (kind == QLatin1String("escape"))
+        QVERIFY(writeFile(limits, R"({"limits": {"\u001b]0;PWNED\u0007": {"high": 1}, "RPM [RPM]": {"high": 3000}}})"));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(moved, limits));
+    BoxSimProcess sim({"--no-pace", "--link", portLink()});
+    QVERIFY(sim.started());
+    const ProcessResult r = run({"status", "--port", "COM3", "--count", "2", "--format", "csv"}, "Peldorn\n");
+    QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+    QVERIFY(parseStatusRecording(r.out.toUtf8()).ok());
+    if (said.isEmpty())
+        QCOMPARE(r.err, QString());
+    else
+        QCOMPARE(r.err, "vindra-cli: " + said.replace("LIMITS", limits).replace("MOVED", moved));
 }
 
 void TestCliBox::statusThroughLineFaults_data()

@@ -5,6 +5,7 @@
 #include "../common/fixtures.h"
 #include "../common/testfiles.h"
 
+#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,6 +44,29 @@ QByteArray recording(int shift)
     return out + "2024-05-01T14:03:22.800+02:00,0.8,0,,,,\n";
 }
 
+// Five rows in the cell 1000..1500 x 10..20, each with the value `v` of Water_Temp: values
+// as large as a recording may hold.
+QByteArray extreme(const char *v)
+{
+    QByteArray out = "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Water Temp [Gr C]\n";
+    for (int i = 0; i < 5; ++i)
+        out += QStringLiteral("2024-05-01T14:03:22.%1+02:00,0.%2,1,1000,15,%3\n")
+                   .arg(i * 200, 3, 10, QLatin1Char('0'))
+                   .arg(i * 2)
+                   .arg(QLatin1String(v))
+                   .toLatin1();
+    return out;
+}
+
+// "0,STEP,...,STEP*(COUNT-1)": COUNT edges.
+QString edges(int count, int step)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << QString::number(i * step);
+    return out.join(QLatin1Char(','));
+}
+
 } // namespace
 
 void TestCliTable::initTestCase()
@@ -60,6 +84,9 @@ void TestCliTable::initTestCase()
          fx::cmpBytes(fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), fx::uniformRecord({128, 20, 40, 150})), 14, 0, 0,
                       "XRN", fx::uniformRecord({128, 30, 40, 30}) + fx::uniformRecord({128, 30, 40, 30}))},
         {"TWO", "two.csv", "Time,Elapsed [s],Answered,Lambda [Volt],Lambda [AFR]\n2024-05-01T14:03:22.000+02:00,0,1,0.5,14.7\n"},
+        {"HUGE", "huge.csv", extreme("1e308")},
+        {"BIG", "big.csv", extreme("1.7e308")},
+        {"NEGBIG", "negbig.csv", extreme("-1.7e308")},
         {"PRM", "car.prm",
          fx::prmBytes(QByteArray("\0XRN V2.1\0", 11),
                       fx::uniformRecord({128, 20, 40, 150}) + fx::uniformRecord({128, 21, 40, 75}))},
@@ -76,7 +103,7 @@ void TestCliTable::table_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exit");
-    QTest::addColumn<QString>("out"); // in the output with its blanks simplified
+    QTest::addColumn<QString>("out"); // in the output with its blanks simplified; with a last "$", at its end
     QTest::addColumn<QString>("err");
 
     const QStringList ign{"table", "A", "--value", "Ignition_Time"};
@@ -129,6 +156,43 @@ void TestCliTable::table_data()
         << 0 << "0,8000,50,60,14,-0.55"
         << "";
 
+    // Values as large as a double holds: the mean of five 1e308s is 1e308; a difference past
+    // the largest double is no number, null in JSON and said in the text.
+    const QStringList water{"--value", "Water_Temp"};
+    QTest::newRow("1e308, json") << QStringList{"table", "HUGE", "--format", "json"} + water << 0
+                                 << "\"count\": 5, \"value\": 1e+308}"
+                                 << "";
+    QTest::newRow("1e308, csv") << QStringList{"table", "HUGE", "--format", "csv"} + water << 0 << "1000,1500,10,20,5,1e+308"
+                                << "";
+    QTest::newRow("1e308, text") << QStringList{"table", "HUGE", "--x-edges", "1000,1500", "--y-edges", "10,20"} + water
+                                 << 0 << "10..20 1e+308"
+                                 << "";
+    QTest::newRow("1e308 as an axis") << QStringList{"table",   "HUGE", "--x", "Water_Temp",
+                                                     "--value", "RPM",  "-f",  "csv"}
+                                      << 0 << ",1e+308,10,20,5,1000"
+                                      << "";
+    QTest::newRow("difference past the largest number, json")
+        << QStringList{"table", "BIG", "--against", "NEGBIG", "--format", "json"} + water << 0 << "\"count\": 5, \"value\": null}"
+        << "";
+    QTest::newRow("difference past the largest number, csv")
+        << QStringList{"table", "BIG", "--against", "NEGBIG", "--format", "csv"} + water << 0 << "1000,1500,10,20,5,$"
+        << "";
+    QTest::newRow("difference past the largest number, text")
+        << QStringList{"table", "BIG", "--against", "NEGBIG", "--x-edges", "1000,1500", "--y-edges", "10,20"} + water
+        << 0 << "10..20 inf inf, -inf, nan: the value is no finite number"
+        << "";
+    // At most a million cells: a grid past that is refused before anything is built.
+    QTest::newRow("1000 x 1000 cells") << ign
+            + QStringList{"--x-edges", edges(1001, 10), "--y-edges", edges(1001, 1), "--format", "csv"}
+                                       << 0 << "1000,1010,15,16,1,"
+                                       << "";
+    QTest::newRow("1001 x 1000 cells") << ign + QStringList{"--x-edges", edges(1002, 10), "--y-edges", edges(1001, 1)}
+                                       << 2 << ""
+                                       << "the edges make 1001 x 1000 = 1001000 cells; a table has at most 1000000";
+    QTest::newRow("20000 x 20000 cells") << ign + QStringList{"--x-edges", edges(20'001, 1), "--y-edges", edges(20'001, 1)}
+                                         << 2 << ""
+                                         << "20000 x 20000 = 400000000 cells";
+
     // What the user typed: exit 2, one line naming it.
     QTest::newRow("no such column") << QStringList{"table", "A", "--value", "Boost"} << 2 << ""
                                     << "vindra-cli: --value Boost: A has no such column";
@@ -178,7 +242,13 @@ void TestCliTable::table()
         a = files.value(a, a);
     const ProcessResult r = runProcess(QStringLiteral(VINDRA_CLI), args);
     QVERIFY2(r.exitCode == exit, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
-    QVERIFY2(r.out.simplified().contains(out), qPrintable(r.out));
+    QVERIFY2(out.endsWith('$') ? r.out.simplified().endsWith(out.chopped(1)) : r.out.simplified().contains(out),
+             qPrintable(r.out.left(2000)));
+    if (exit == 0 && args.contains(QLatin1String("json"))) {
+        QJsonParseError error;
+        QJsonDocument::fromJson(r.out.toUtf8(), &error);
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
+    }
     if (err.isEmpty()) {
         QCOMPARE(r.err, QString());
     } else {

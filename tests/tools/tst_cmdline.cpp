@@ -1,7 +1,8 @@
 // Every program of ours answers --help and --version and refuses a wrong command line the
 // same way: help and version on standard output with exit status 0, without a screen for
 // the windowed programs too; a wrong command line as one line on standard error with exit
-// status 2. One table over all programs.
+// status 2. One table over all programs; and help and version that cannot be written (onto
+// a full disk) are exit status 1 and one line, never 0.
 
 #include "../common/testfiles.h"
 #include "vindraversion.h"
@@ -16,6 +17,8 @@ private slots:
     void initTestCase();
     void answers_data();
     void answers();
+    void answerNotWritten_data();
+    void answerNotWritten();
 
 private:
     QTemporaryDir dir;
@@ -96,6 +99,40 @@ void TestCommandLines::answers()
         const QString programName = QFileInfo(program).fileName();
         QVERIFY2(r.err.startsWith(programName) && r.err.count('\n') == 1 && r.err.endsWith('\n'), qPrintable(r.err));
     }
+}
+
+void TestCommandLines::answerNotWritten_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    for (const char *name : {"vindra", "vindra-cli", "vindra-plotview", "vindra-demodata", "vindra-boxsim"}) {
+        const QString path = QLatin1String(name) == QLatin1String("vindra") ? QStringLiteral(VINDRA_PROGRAM)
+            : QLatin1String(name) == QLatin1String("vindra-cli")            ? QStringLiteral(VINDRA_CLI)
+            : QLatin1String(name) == QLatin1String("vindra-plotview")       ? QStringLiteral(VINDRA_PLOTVIEW)
+            : QLatin1String(name) == QLatin1String("vindra-demodata")       ? QStringLiteral(VINDRA_DEMODATA)
+                                                                            : QStringLiteral(VINDRA_BOXSIM);
+        QTest::addRow("%s --help", name) << path << QStringList{"--help"};
+        QTest::addRow("%s --version", name) << path << QStringList{"--version"};
+    }
+    QTest::newRow("vindra-cli table --help") << QStringLiteral(VINDRA_CLI) << QStringList{"table", "--help"};
+}
+
+void TestCommandLines::answerNotWritten()
+{
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QLatin1String(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QStringLiteral("/dev/full"));
+    p.start(program, args);
+    QVERIFY(p.waitForFinished(30000));
+    const QString err = QString::fromUtf8(p.readAllStandardError());
+    QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 1, qPrintable(err));
+    QCOMPARE(err, QFileInfo(program).fileName() + ": Cannot write to standard output: No space left on device\n");
 }
 
 QTEST_GUILESS_MAIN(TestCommandLines)

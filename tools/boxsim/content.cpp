@@ -54,7 +54,7 @@ uint8_t logTempRaw(double degrees)
 std::vector<LogSample> engineRun(size_t count)
 {
     constexpr size_t kEndIdle = 60;
-    Noise noise{0x5AC307E1u};
+    Noise noise{0x3A7D5C19u};
     std::vector<LogSample> s;
     s.reserve(count + 64);
     double rpm = 1250;

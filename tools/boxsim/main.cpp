@@ -58,7 +58,7 @@ public:
         if (!o_.rxLog.empty()) {
             rxLog_ = ::open(o_.rxLog.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
             if (rxLog_ < 0) {
-                std::fprintf(stderr, "vindra-boxsim: %s: %s\n", o_.rxLog.c_str(), std::strerror(errno));
+                std::fprintf(stderr, "vindra-boxsim: %s: %s\n", escapedText(o_.rxLog).c_str(), std::strerror(errno));
                 return false;
             }
         }
@@ -123,14 +123,14 @@ private:
         std::string error;
         const bool ok = o_.device.empty() ? port_.openPseudoTerminal(error) : port_.openDevice(o_.device, error);
         if (!ok) {
-            std::fprintf(stderr, "vindra-boxsim: %s\n", error.c_str());
+            std::fprintf(stderr, "vindra-boxsim: %s\n", escapedText(error).c_str());
             return false;
         }
         parser_.reset();
         outbox_.clear();
         if (!o_.link.empty()) {
             if (!pointLink(o_.link, port_.path(), error)) {
-                std::fprintf(stderr, "vindra-boxsim: --link: %s\n", error.c_str());
+                std::fprintf(stderr, "vindra-boxsim: --link: %s\n", escapedText(error).c_str());
                 return false;
             }
             linked_ = port_.path();
@@ -226,6 +226,19 @@ private:
     static constexpr auto kHangUpPoll = std::chrono::milliseconds(5);
 };
 
+// Help or the version on standard output: 0, or 1 with one line on standard error when it
+// could not be written (a full disk, a closed output), never a silent 0.
+int answer(const std::string &text)
+{
+    errno = 0;
+    const bool written = std::fputs(text.c_str(), stdout) >= 0;
+    if (std::fflush(stdout) == 0 && written && !std::ferror(stdout))
+        return 0;
+    std::fprintf(stderr, "vindra-boxsim: Cannot write to standard output: %s\n",
+                 errno ? std::strerror(errno) : "nothing was written");
+    return 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -236,14 +249,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "vindra-boxsim: %s (see --help)\n", error.c_str());
         return 2;
     }
-    if (options->help) {
-        std::fputs(helpText().c_str(), stdout);
-        return 0;
-    }
-    if (options->version) {
-        std::puts("vindra-boxsim " VINDRA_VERSION);
-        return 0;
-    }
+    if (options->help)
+        return answer(helpText());
+    if (options->version)
+        return answer("vindra-boxsim " VINDRA_VERSION "\n");
 
     struct sigaction sa { };
     sa.sa_handler = onSignal;

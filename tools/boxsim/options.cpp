@@ -131,43 +131,91 @@ bool parseSelector(std::string_view s, Selector &out)
 
 } // namespace
 
+std::string escapedText(std::string_view s)
+{
+    std::string out;
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '\\')
+            out += "\\\\";
+        else if (c == '\t')
+            out += "\\t";
+        else if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else if (u < 0x20 || u == 0x7F) {
+            char hex[5];
+            std::snprintf(hex, sizeof hex, "\\x%02X", u);
+            out += hex;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+const std::vector<OptionName> &optionNames()
+{
+    static const std::vector<OptionName> names{
+        {"-h", false},
+        {"--help", false},
+        {"--version", false},
+        {"--no-pace", false},
+        {"--silent", false},
+        {"--verbose", false},
+        {"--device", true},
+        {"--link", true},
+        {"--rx-log", true},
+        {"--code", true},
+        {"--identity", true},
+        {"--table-sum", true},
+        {"--program-sum", true},
+        {"--log", true},
+        {"--status", true},
+        {"--tables", true},
+        {"--latency", true},
+        {"--chunk", true},
+        {"--gap", true},
+        {"--on", true},
+        {"--short", true},
+        {"--late", true},
+        {"--surplus", true},
+        {"--hangup-after", true},
+        {"--reconnect-after", true},
+        {"--pedal", true},
+    };
+    return names;
+}
+
 std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
 {
     Options o;
     std::string logFile, statusFile, tablesFile;
+    const std::vector<OptionName> &names = optionNames();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const auto bad = [&](std::string_view v) {
-            error = "bad value for " + std::string(arg) + ": \"" + std::string(v) + "\"";
+            error = "bad value for " + std::string(arg) + ": \"" + escapedText(v) + "\"";
             return std::nullopt;
         };
-        if (arg == "--help" || arg == "-h") {
-            o.help = true;
-            continue;
-        }
-        if (arg == "--version") {
-            o.version = true;
-            continue;
-        }
-        if (arg == "--no-pace") {
-            o.pace = false;
-            continue;
-        }
-        if (arg == "--silent") {
-            o.faults.silent = true;
-            continue;
-        }
-        if (arg == "--verbose") {
-            o.verbose = true;
-            continue;
-        }
-        static constexpr std::string_view kValued[] = {
-            "--device", "--link",   "--rx-log",  "--code",         "--identity",        "--table-sum", "--program-sum",
-            "--log",    "--status", "--tables",  "--latency",      "--chunk",           "--gap",       "--on",
-            "--short",  "--late",   "--surplus", "--hangup-after", "--reconnect-after", "--pedal"};
-        if (std::find(std::begin(kValued), std::end(kValued), arg) == std::end(kValued)) {
-            error = "unknown option \"" + std::string(arg) + "\"";
+        const auto known = std::find_if(names.begin(), names.end(), [&](const OptionName &n) { return n.name == arg; });
+        if (known == names.end()) {
+            error = "unknown option \"" + escapedText(arg) + "\"";
             return std::nullopt;
+        }
+        if (!known->takesValue) {
+            if (arg == "--help" || arg == "-h")
+                o.help = true;
+            else if (arg == "--version")
+                o.version = true;
+            else if (arg == "--no-pace")
+                o.pace = false;
+            else if (arg == "--silent")
+                o.faults.silent = true;
+            else if (arg == "--verbose")
+                o.verbose = true;
+            continue;
         }
         if (i + 1 >= argc) {
             error = std::string(arg) + " needs a value";
@@ -243,13 +291,13 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
     if (logFile.empty()) {
         o.log = defaultLog();
     } else if (!readFile(logFile, o.log) || o.log.size() > kMaxLogSize) {
-        error = "--log: cannot read \"" + logFile + "\" or it is longer than 8192 bytes";
+        error = "--log: cannot read \"" + escapedText(logFile) + "\" or it is longer than 8192 bytes";
         return std::nullopt;
     }
     if (!statusFile.empty()) {
         Bytes s;
         if (!readFile(statusFile, s) || s.size() != kStatusSize) {
-            error = "--status: cannot read \"" + statusFile + "\" or it is not 114 bytes";
+            error = "--status: cannot read \"" + escapedText(statusFile) + "\" or it is not 114 bytes";
             return std::nullopt;
         }
         o.status = std::move(s);
@@ -257,7 +305,7 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
     if (tablesFile.empty()) {
         o.tables = defaultTables();
     } else if (!readFile(tablesFile, o.tables) || o.tables.size() != kTablesSize) {
-        error = "--tables: cannot read \"" + tablesFile + "\" or it is not 6144 bytes";
+        error = "--tables: cannot read \"" + escapedText(tablesFile) + "\" or it is not 6144 bytes";
         return std::nullopt;
     }
     return o;
@@ -299,6 +347,10 @@ std::string helpText()
           "  --tables FILE        6144-byte table area for ReadMemoryBlock (default: a\n"
           "                       generated pattern, logging interval word at 0x0E9C = 20);\n"
           "                       addresses past the area read as 0xFF\n"
+          "  --pedal SPANS        the simulated engine's wide-open-throttle switch on inside\n"
+          "                       these spans of seconds since the first status request and\n"
+          "                       off outside them, e.g. 3-6,12-14.5 (default: on when the\n"
+          "                       load is above 90 %; not with --status)\n"
           "\n"
           "Timing:\n"
           "  --no-pace            write each reply at once (default: 19200 baud, 11 bits a byte)\n"

@@ -4,6 +4,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace boxsim {
 
@@ -54,6 +56,19 @@ struct Options {
     bool help = false;
     bool version = false;
 };
+
+// Every option the parser takes, as typed, and whether a value follows it: the parser's own
+// table, which its help and manual page must each list in full.
+struct OptionName {
+    std::string_view name;
+    bool takesValue;
+};
+const std::vector<OptionName> &optionNames();
+
+// A text from the command line (a value, a path) as the messages on standard error show
+// it: control characters as \t, \n, \r or \xNN and the backslash as \\, so that it
+// cannot reach a terminal as a control sequence.
+std::string escapedText(std::string_view text);
 
 // Parses the command line; on a bad option returns the message in `error`. File options are
 // read here, so a missing or badly sized file fails at start-up.

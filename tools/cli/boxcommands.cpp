@@ -35,8 +35,7 @@ constexpr int kExitIncomplete = 4;
 // One line on standard error; a port failure's "Error N" with the system's text for N.
 int fail(const QString &why, int code = kExitFailure)
 {
-    err() << "vindra-cli: " << TSerialPort::describedErrorText(why) << Qt::endl;
-    return code;
+    return cliFailure(TSerialPort::describedErrorText(why), code);
 }
 
 // The configured form of a port name: as the user gives it, in any letter case (the list
@@ -94,13 +93,13 @@ int portsCommand(const QStringList &args)
     if (!takePorts(com))
         return kExitFailure;
     // Name, device, and the device it leads to (a named port is a link).
+    QString list;
     for (const TPortEntry &p : com.ports()) {
         const QString target = QFileInfo(p.device).canonicalFilePath();
-        out() << QString::fromLatin1(p.name) << '\t' << escapedText(p.device) << '\t'
-              << escapedText(target.isEmpty() ? p.device : target) << '\n';
+        list += QString::fromLatin1(p.name) + QLatin1Char('\t') + escapedText(p.device) + QLatin1Char('\t')
+            + escapedText(target.isEmpty() ? p.device : target) + QLatin1Char('\n');
     }
-    out().flush();
-    return 0;
+    return writeOutput(list.toUtf8());
 }
 
 int fetchCommand(const QStringList &args)
@@ -186,8 +185,9 @@ int fetchCommand(const QStringList &args)
         if (isBoxField(PanelField(i)))
             shown->fields << PanelField(i);
     }
-    out() << reportText(*shown);
-    out().flush();
+    // The fields shown could not be written: said at once, and the run still writes the
+    // comparison file it has fetched, but ends as a failure.
+    const int printed = writeOutput(reportText(*shown).toUtf8());
 
     if (data->RefCurve.PointCount + data->BoxCurve.PointCount < 2)
         return fail(QStringLiteral("Ingen data..."));
@@ -196,6 +196,8 @@ int fetchCommand(const QStringList &args)
     // Written, as the window's save would write it, but not to be trusted.
     for (const QString &line : incomplete)
         fail(line);
+    if (printed != 0)
+        return kExitFailure;
     return incomplete.isEmpty() ? 0 : kExitIncomplete;
 }
 

@@ -138,7 +138,8 @@ const TCliCommand &tableCommandLine()
          {{QStringLiteral("x-edges")},
           QStringLiteral("E,E,..."),
           QStringLiteral("The edges across, rising (default for RPM 0 to 8000 by 500, for load 0 to 100 "
-                         "by 10, for any other column ten equal cells over its range).")},
+                         "by 10, for any other column ten equal cells over its range). The table has at most "
+                         "1000000 cells.")},
          {{QStringLiteral("y-edges")}, QStringLiteral("E,E,..."), QStringLiteral("The edges down, as --x-edges.")},
          {{QStringLiteral("min-count")},
           QStringLiteral("N"),
@@ -212,7 +213,8 @@ TCommandLine cliAbout()
                              "\n"
                              "Exit status:\n"
                              "  0  success\n"
-                             "  1  failure: a file, the port or the password\n"
+                             "  1  failure: a file, the port, the password, or standard output that could\n"
+                             "     not take the output\n"
                              "  2  a wrong command line or an unknown file type; for table and pulls, an\n"
                              "     expression with a fault or a column the file does not have\n"
                              "  3  the box did not answer\n"

@@ -16,7 +16,6 @@
 #include "tablecommand.h"
 
 #include <QCoreApplication>
-#include <QTextStream>
 
 namespace {
 
@@ -42,30 +41,23 @@ int reportCommand(const QStringList &args)
     if (format != QLatin1String("text") && format != QLatin1String("json") && format != QLatin1String("csv"))
         return usage(QStringLiteral("unknown format %1 (text, json or csv)").arg(format));
     const auto kind = fileKindOf(file);
-    if (!kind) {
-        err() << "vindra-cli: " << file << ": not a reference (.prm) or comparison (.cmp) file\n";
-        return kExitUsage;
-    }
+    if (!kind)
+        return cliFailure(QStringLiteral("%1: not a reference (.prm) or comparison (.cmp) file").arg(file), kExitUsage);
     QString error;
     const auto in = loadFileReport(file, *kind, error);
-    if (!in) {
-        err() << "vindra-cli: " << error << "\n";
-        return kExitFailure;
-    }
-    if (format == QLatin1String("json"))
-        out() << reportJson(*in);
-    else if (format == QLatin1String("csv"))
-        out() << reportCsv(*in);
-    else
-        out() << reportText(*in);
-    out().flush();
-    return 0;
+    if (!in)
+        return cliFailure(error, kExitFailure);
+    const QString text = format == QLatin1String("json") ? reportJson(*in)
+        : format == QLatin1String("csv")                 ? reportCsv(*in)
+                                                         : reportText(*in);
+    return writeOutput(text.toUtf8());
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
+    holdClosedStandardDescriptors();
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     // Options before the command are the program's own: --help, --version.

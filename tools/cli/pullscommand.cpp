@@ -52,7 +52,5 @@ int pullsCommand(const QStringList &args)
     const QByteArray text = format == QLatin1String("csv") ? pullsCsv(all)
         : format == QLatin1String("json")                  ? pullsJson(all, settings)
                                                            : pullsText(all, settings);
-    out() << QString::fromUtf8(text);
-    out().flush();
-    return 0;
+    return writeOutput(text);
 }

@@ -6,6 +6,7 @@
 #include "cmdline.h"
 #include "expressions.h"
 #include "logdrives.h"
+#include "textescape.h"
 
 #include <QFileInfo>
 
@@ -34,13 +35,11 @@ int fault(const QString &what)
 
 int failure(const QString &what)
 {
-    err() << "vindra-cli: " << what << "\n";
-    err().flush();
-    return kExitFailure;
+    return cliFailure(what, kExitFailure);
 }
 
-// Ten equal cells over the column's finite values (one cell of width 1 when they are all
-// one value, or none is there).
+// Ten equal cells over the column's finite values (one cell when they are all one value,
+// or 0 to 1 when none is there).
 std::vector<double> rangeEdges(const TDrive &drive, int column)
 {
     const TDriveColumn &c = drive.columns[size_t(column)];
@@ -52,12 +51,7 @@ std::vector<double> rangeEdges(const TDrive &drive, int column)
             hi = std::max(hi, v);
         }
     }
-    if (!(lo < hi))
-        return std::isfinite(lo) ? std::vector<double>{lo, lo + 1} : std::vector<double>{0, 1};
-    std::vector<double> edges;
-    for (int i = 0; i <= 10; ++i)
-        edges.push_back(i == 10 ? hi : lo + (hi - lo) * i / 10);
-    return edges;
+    return evenEdgesOver(lo, hi, 10);
 }
 
 std::vector<double> defaultEdges(const TDrive &drive, int column)
@@ -74,9 +68,7 @@ std::vector<double> defaultEdges(const TDrive &drive, int column)
 
 int expressionFault(const QString &what)
 {
-    err() << "vindra-cli: " << what << "\n";
-    err().flush();
-    return kExitUsage;
+    return cliFailure(what, kExitUsage);
 }
 
 // Reads a file as a drive with the user's channels on it; exit status, or nothing when read.
@@ -138,16 +130,28 @@ int tableCommand(const QStringList &args)
         if (!*edges)
             return usage(QStringLiteral("%1: %2").arg(option, why));
     }
+    // Too many cells are refused before the file is read: a grid of 20 000 edges each way
+    // would take gigabytes. An axis on its default edges has at most 16 cells.
+    const auto tooLarge = [&](size_t xCount, size_t yCount) {
+        return usage(QStringLiteral("the edges make %1 x %2 = %3 cells; a table has at most %4")
+                         .arg(xCount - 1)
+                         .arg(yCount - 1)
+                         .arg(cellCount(xCount, yCount))
+                         .arg(kMaxCells));
+    };
+    if (xEdges && yEdges && !cellCountFits(xEdges->size(), yEdges->size()))
+        return tooLarge(xEdges->size(), yEdges->size());
 
     std::unique_ptr<TDrive> drive;
     if (const std::optional<int> status = readDriveWithChannels(file, channels, drive))
         return *status;
 
     if (parsed.values.contains(QStringLiteral("--list"))) {
+        // A column's name comes from the file; its identifier holds letters, digits and _.
+        QString list;
         for (const TDriveColumn &c : drive->columns)
-            out() << c.identifier << '\t' << c.name << '\n';
-        out().flush();
-        return 0;
+            list += c.identifier + QLatin1Char('\t') + escapedText(c.name) + QLatin1Char('\n');
+        return writeOutput(list.toUtf8());
     }
 
     auto column = [&](const QString &option, const QString &fallback, const TDrive &d, const QString &path, int &index) {
@@ -183,6 +187,8 @@ int tableCommand(const QStringList &args)
         return *s;
     choice.xEdges = xEdges ? *xEdges : defaultEdges(*drive, choice.x);
     choice.yEdges = yEdges ? *yEdges : defaultEdges(*drive, choice.y);
+    if (!cellCountFits(choice.xEdges.size(), choice.yEdges.size()))
+        return tooLarge(choice.xEdges.size(), choice.yEdges.size());
 
     const QString filter = parsed.values.value(QStringLiteral("--filter"));
     std::vector<quint8> keep;
@@ -216,7 +222,5 @@ int tableCommand(const QStringList &args)
             : format == QLatin1String("json") ? cellTableJson(table)
                                               : cellTableText(table);
     }
-    out() << QString::fromUtf8(text);
-    out().flush();
-    return 0;
+    return writeOutput(text);
 }

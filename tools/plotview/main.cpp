@@ -19,6 +19,7 @@
 #include "regularfile.h"
 #include "replayplot.h"
 #include "scatterdata.h"
+#include "textescape.h"
 #include "winplot.h"
 
 #include <QApplication>
@@ -272,10 +273,11 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     return o;
 }
 
-// One line on standard error.
+// One line on standard error; names and expressions in it may come from a file or the
+// command line, so its control characters are escaped.
 void complain(const QString &text)
 {
-    QTextStream(stderr) << kProgram << ": " << text << "\n";
+    QTextStream(stderr) << kProgram << ": " << escapedText(text) << "\n";
 }
 
 // What keeps a recording from being shown: a damaged file with its line (exit status 1),
@@ -444,19 +446,19 @@ int main(int argc, char **argv)
     const std::optional<QByteArray> bytes =
         readRegularFile(file, reference ? TRefImage::kSize : TCmpLayout::kFileSize, &reason);
     if (!bytes) {
-        err << "vindra-plotview: cannot read " << file << ": " << reason << "\n";
+        err << "vindra-plotview: cannot read " << escapedText(file) << ": " << reason << "\n";
         return 1;
     }
     auto data = std::make_unique<TMainData>();
     const QString path = QFileInfo(file).absoluteFilePath();
     if (reference) {
         if (data->loadReference(path, *bytes) != PrmRead::Ok) {
-            err << "vindra-plotview: " << file << ": Forkert fil type\n";
+            err << "vindra-plotview: " << escapedText(file) << ": Forkert fil type\n";
             return 1;
         }
         data->fillPanelsAndCurves();
     } else if (data->loadComparison(path, *bytes) != PrmRead::Ok) {
-        err << "vindra-plotview: " << file << ": Forkert fil type\n";
+        err << "vindra-plotview: " << escapedText(file) << ": Forkert fil type\n";
         return 1;
     }
 
