@@ -15,7 +15,13 @@ struct TCommandLine {
     QString epilogue;    // text after the options (commands, exit statuses); may be empty
 };
 
-inline constexpr int kExitCommandLine = 2;
+// The exit statuses of our command-line programs, one meaning each, as their manual pages
+// list them.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;     // a file, a port, a password; output that did not arrive
+inline constexpr int kExitCommandLine = 2; // a wrong command line: an option, a name, an expression
+inline constexpr int kExitNoBox = 3;       // the box did not answer
+inline constexpr int kExitIncomplete = 4;  // a reply came incomplete: written, but not to be trusted
 
 // The whole help text: usage, description, the parser's options, the epilogue.
 QString commandLineHelp(const QCommandLineParser &parser, const TCommandLine &about);

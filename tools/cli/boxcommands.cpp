@@ -27,11 +27,6 @@
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-constexpr int kExitNoBox = 3;
-constexpr int kExitIncomplete = 4;
-
 // One line on standard error; a port failure's "Error N" with the system's text for N.
 int fail(const QString &why, int code = kExitFailure)
 {
@@ -111,7 +106,7 @@ int fetchCommand(const QStringList &args)
     const QString outPath = o.values.value(QStringLiteral("--out"));
     const QString refPath = o.values.value(QStringLiteral("--ref"));
     if (port.isEmpty() || outPath.isEmpty())
-        return fail(QStringLiteral("usage: vindra-cli fetch --port COMn --out FILE.cmp [--ref FILE.prm]"), kExitUsage);
+        return fail(QStringLiteral("usage: vindra-cli fetch --port COMn --out FILE.cmp [--ref FILE.prm]"), kExitCommandLine);
     if (!refPath.isEmpty()) {
         // Checked before the box is asked anything, so a typing error costs no transfer.
         QFile f;
@@ -215,15 +210,15 @@ int statusCommand(const QStringList &args)
     // Cycles in a row without a reply after which the box counts as gone; 0: never.
     const int maxSilent = o.values.contains(silentOption) ? o.values.value(silentOption).toInt(&silentOk) : 5;
     if (port.isEmpty() || !countOk || (o.values.contains(countOption) && count < 1) || !silentOk || maxSilent < 0)
-        return fail(usage, kExitUsage);
+        return fail(usage, kExitCommandLine);
     const QString formatName = o.values.value(QStringLiteral("--format"), QStringLiteral("text"));
     const std::optional<TStatusOutput::Format> format = TStatusOutput::formatNamed(formatName);
     if (!format)
-        return fail(QStringLiteral("unknown format %1 (text, csv or jsonl)").arg(formatName), kExitUsage);
+        return fail(QStringLiteral("unknown format %1 (text, csv or jsonl)").arg(formatName), kExitCommandLine);
     const bool outGiven = o.values.contains(QStringLiteral("--out"));
     const QString outPath = o.values.value(QStringLiteral("--out"));
     if (outGiven && outPath.isEmpty())
-        return fail(usage, kExitUsage);
+        return fail(usage, kExitCommandLine);
     TCom com;
     if (const int status = prepareLink(com))
         return status;

@@ -19,9 +19,6 @@
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
 int usage(const QString &problem)
 {
     return commandLineError(QStringLiteral("vindra-cli"), problem);
@@ -42,7 +39,7 @@ int reportCommand(const QStringList &args)
         return usage(QStringLiteral("unknown format %1 (text, json or csv)").arg(format));
     const auto kind = fileKindOf(file);
     if (!kind)
-        return cliFailure(QStringLiteral("%1: not a reference (.prm) or comparison (.cmp) file").arg(file), kExitUsage);
+        return cliFailure(QStringLiteral("%1: not a reference (.prm) or comparison (.cmp) file").arg(file), kExitCommandLine);
     QString error;
     const auto in = loadFileReport(file, *kind, error);
     if (!in)

@@ -3,8 +3,8 @@
 #include "clicommands.h"
 #include "clistreams.h"
 #include "cmdline.h"
+#include "driveoptions.h"
 #include "pulls.h"
-#include "tablecommand.h"
 
 // vindra-cli pulls: the analysis core's pulls of each file in turn, written once every file
 // has been read, so a damaged file (exit 1) or a pedal condition that does not fit a file
@@ -22,13 +22,8 @@ int pullsCommand(const QStringList &args)
         return commandLineError(QStringLiteral("vindra-cli pulls"),
                                 QStringLiteral("unknown format %1 (text, csv or json)").arg(format));
     QList<TChannelDef> channels;
-    for (const QString &text : parsed.repeated.value(QStringLiteral("--channel"))) {
-        QString why;
-        const std::optional<TChannelDef> def = parseChannelText(text, &why);
-        if (!def)
-            return expressionFault(QStringLiteral("--channel \"%1\": %2").arg(text, why));
-        channels << *def;
-    }
+    if (const std::optional<int> status = channelsFromArguments(parsed, channels))
+        return *status;
     TPullSettings settings;
     if (parsed.values.contains(QStringLiteral("--pedal")))
         settings.pedal = parsed.values.value(QStringLiteral("--pedal"));

@@ -1,5 +1,7 @@
 #include "tablecommand.h"
 
+#include "driveoptions.h"
+
 #include "celltable.h"
 #include "clicommands.h"
 #include "clistreams.h"
@@ -20,22 +22,9 @@
 
 namespace {
 
-constexpr int kExitFailure = 1;
-constexpr int kExitUsage = 2;
-
 int usage(const QString &problem)
 {
     return commandLineError(QStringLiteral("vindra-cli table"), problem);
-}
-
-int fault(const QString &what)
-{
-    return expressionFault(what);
-}
-
-int failure(const QString &what)
-{
-    return cliFailure(what, kExitFailure);
 }
 
 // Ten equal cells over the column's finite values (one cell when they are all one value,
@@ -66,27 +55,6 @@ std::vector<double> defaultEdges(const TDrive &drive, int column)
 
 } // namespace
 
-int expressionFault(const QString &what)
-{
-    return cliFailure(what, kExitUsage);
-}
-
-// Reads a file as a drive with the user's channels on it; exit status, or nothing when read.
-std::optional<int> readDriveWithChannels(const QString &path, const QList<TChannelDef> &channels, std::unique_ptr<TDrive> &drive)
-{
-    TDriveRead read = readDriveOrLog(path);
-    if (!read.ok()) {
-        // A damaged recording's reason begins with its line: name the file before it.
-        return failure(read.errorLine > 0 ? QStringLiteral("%1: %2").arg(path, read.error) : read.error);
-    }
-    TExprFault exprFault;
-    QString which;
-    if (!addChannels(*read.drive, channels, &exprFault, &which))
-        return fault(QStringLiteral("channel %1 on %2: %3").arg(which, path, exprFault.text()));
-    drive = std::move(read.drive);
-    return std::nullopt;
-}
-
 int tableCommand(const QStringList &args)
 {
     const TCliArguments parsed = parseCliArguments(tableCommandLine(), args);
@@ -113,13 +81,8 @@ int tableCommand(const QStringList &args)
             return usage(QStringLiteral("--min-count must be a whole number of at least 1"));
     }
     QList<TChannelDef> channels;
-    for (const QString &text : parsed.repeated.value(QStringLiteral("--channel"))) {
-        QString why;
-        const std::optional<TChannelDef> def = parseChannelText(text, &why);
-        if (!def)
-            return fault(QStringLiteral("--channel \"%1\": %2").arg(text, why));
-        channels << *def;
-    }
+    if (const std::optional<int> status = channelsFromArguments(parsed, channels))
+        return *status;
     std::optional<std::vector<double>> xEdges, yEdges;
     for (const auto &[option, edges] :
          {std::pair{QStringLiteral("--x-edges"), &xEdges}, std::pair{QStringLiteral("--y-edges"), &yEdges}}) {
@@ -167,11 +130,11 @@ int tableCommand(const QStringList &args)
                     sharing << c.identifier;
             }
             if (sharing.size() > 1)
-                return std::optional<int>(fault(QStringLiteral("%1 %2: %3 has %4 such columns; name one: %5")
-                                                    .arg(option, name, path)
-                                                    .arg(sharing.size())
-                                                    .arg(sharing.join(QStringLiteral(", ")))));
-            return std::optional<int>(fault(
+                return std::optional<int>(expressionFault(QStringLiteral("%1 %2: %3 has %4 such columns; name one: %5")
+                                                              .arg(option, name, path)
+                                                              .arg(sharing.size())
+                                                              .arg(sharing.join(QStringLiteral(", ")))));
+            return std::optional<int>(expressionFault(
                 QStringLiteral("%1 %2: %3 has no such column (vindra-cli table %3 --list names them)").arg(option, name, path)));
         }
         return std::optional<int>();
@@ -194,7 +157,7 @@ int tableCommand(const QStringList &args)
     std::vector<quint8> keep;
     TExprFault exprFault;
     if (!filterRows(*drive, filter, keep, &exprFault))
-        return fault(QStringLiteral("--filter \"%1\": %2").arg(filter, exprFault.text()));
+        return expressionFault(QStringLiteral("--filter \"%1\": %2").arg(filter, exprFault.text()));
     const TCellTable table = buildCellTable(*drive, choice, &keep);
 
     QByteArray text;
@@ -212,7 +175,7 @@ int tableCommand(const QStringList &args)
             return *s;
         std::vector<quint8> otherKeep;
         if (!filterRows(*other, filter, otherKeep, &exprFault))
-            return fault(QStringLiteral("--filter \"%1\" on %2: %3").arg(filter, otherPath, exprFault.text()));
+            return expressionFault(QStringLiteral("--filter \"%1\" on %2: %3").arg(filter, otherPath, exprFault.text()));
         const TCellDiff diff = differenceTable(buildCellTable(*other, otherSpec, &otherKeep), table);
         text = format == QLatin1String("csv") ? cellDiffCsv(diff)
             : format == QLatin1String("json") ? cellDiffJson(diff)
