@@ -132,7 +132,7 @@ int main(int argc, char **argv)
             TGrafModel model;
             TPlotTarget target;
             target.graf = &model;
-            ReplayPlot(*load.replay, target, layout);
+            plotReplay(*load.replay, target, layout);
             std::printf("paint-ms     %.1f  (%d lines, %s, the whole day; target 16)\n", paintMs(model), lines, name);
             model.XAxis().SetValue(TAxis::iStart, 600);
             model.XAxis().SetValue(TAxis::iSlut, 610);

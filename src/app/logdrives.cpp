@@ -1,6 +1,6 @@
 #include "logdrives.h"
 
-#include "cmpfile.h"
+#include "comparisonfile.h"
 #include "config.h"
 #include "identifiers.h"
 #include "maindata.h"

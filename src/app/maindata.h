@@ -1,7 +1,7 @@
 #pragma once
 
 #include "boxinfo.h"
-#include "cmpfile.h"
+#include "comparisonfile.h"
 #include "fullloadcurve.h"
 #include "logdata.h"
 #include "panels.h"

@@ -105,7 +105,7 @@ void plotLoad(const TMainData &d, const TPlotTarget &t)
     timePlot(d, t, {"Belastning / tids log", "%", 0, 100, 10, chLoad, channelUnit(chLoad).scale()});
 }
 
-void plotKl87(const TMainData &d, const TPlotTarget &t)
+void plotKL87(const TMainData &d, const TPlotTarget &t)
 {
     timePlot(d, t, {"Klemme 87 / tids log", "Volt", 0, 20, 1, chKL87, channelUnit(chKL87).scale()});
 }

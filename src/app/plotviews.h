@@ -24,7 +24,7 @@ int SetTidsXAkse(const TMainData &data, TGrafModel &graf);
 void plotWaterTemp(const TMainData &data, const TPlotTarget &target);
 void plotAirTemp(const TMainData &data, const TPlotTarget &target);
 void plotLoad(const TMainData &data, const TPlotTarget &target);
-void plotKl87(const TMainData &data, const TPlotTarget &target);
+void plotKL87(const TMainData &data, const TPlotTarget &target);
 void plotLambda(const TMainData &data, const TPlotTarget &target);
 void plotRpm(const TMainData &data, const TPlotTarget &target);
 void plotPotmeter(const TMainData &data, const TPlotTarget &target);

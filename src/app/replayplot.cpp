@@ -292,7 +292,7 @@ const std::array<QColor, kReplayMaxLines> &replayLineColors()
     return liveValueColours();
 }
 
-void ReplayPlot(const TReplay &r, const TPlotTarget &t, TReplayLayout layout)
+void plotReplay(const TReplay &r, const TPlotTarget &t, TReplayLayout layout)
 {
     TGrafModel &g = *t.graf;
     const TDrive &d = *r.drive;

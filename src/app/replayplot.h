@@ -88,4 +88,4 @@ enum class TReplayLayout {
 // seconds, or in minutes for a recording longer than five minutes), the value axis or the
 // lanes with theirs, line 1 to n with their colours and names, the lines after them
 // cleared. The graph borrows the drive's arrays, so the replay must outlive the lines.
-void ReplayPlot(const TReplay &replay, const TPlotTarget &target, TReplayLayout layout = TReplayLayout::Lanes);
+void plotReplay(const TReplay &replay, const TPlotTarget &target, TReplayLayout layout = TReplayLayout::Lanes);

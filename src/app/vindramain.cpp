@@ -6,7 +6,7 @@
 
 #include "boxcom.h"
 #include "boxsession.h"
-#include "cmpcommands.h"
+#include "comparisoncommands.h"
 #include "comparisonrun.h"
 #include "desktopapp.h"
 #include "fittingfont.h"
@@ -466,7 +466,7 @@ void TVindraMain::Load2Click()
 }
 void TVindraMain::KL871Click()
 {
-    plot(plotKl87);
+    plot(plotKL87);
 }
 void TVindraMain::Lambda1Click()
 {

@@ -152,7 +152,7 @@ void TWinPlotForm::showReplay(std::unique_ptr<TReplay> replay)
     m_replay = std::move(replay);
     clearScatter();
     clearPulls();
-    ReplayPlot(*m_replay, plainTarget({}), m_sharedAxis ? TReplayLayout::SharedAxis : TReplayLayout::Lanes);
+    plotReplay(*m_replay, plainTarget({}), m_sharedAxis ? TReplayLayout::SharedAxis : TReplayLayout::Lanes);
 }
 
 void TWinPlotForm::setSharedAxis(bool shared)
@@ -163,7 +163,7 @@ void TWinPlotForm::setSharedAxis(bool shared)
     if (m_replay) {
         clearScatter();
         clearPulls();
-        ReplayPlot(*m_replay, plainTarget({}), shared ? TReplayLayout::SharedAxis : TReplayLayout::Lanes);
+        plotReplay(*m_replay, plainTarget({}), shared ? TReplayLayout::SharedAxis : TReplayLayout::Lanes);
     }
 }
 

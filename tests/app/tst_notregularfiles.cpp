@@ -6,7 +6,7 @@
 
 #include "../common/scripteddialogs.h"
 #include "../common/testfiles.h"
-#include "cmpcommands.h"
+#include "comparisoncommands.h"
 #include "comparisonrun.h"
 #include "config.h"
 #include "maindata.h"

@@ -98,7 +98,7 @@ void TestPlotViews::timePlots_data()
     row("water", plotWaterTemp, "Vandtemperatur / tids log", "Gr C", -30, 130, 10, chWaterTemp, 0.1);
     row("air", plotAirTemp, "Lufttemperatur / tids log", "Gr C", -30, 130, 10, chAirTemp, 0.1);
     row("load", plotLoad, "Belastning / tids log", "%", 0, 100, 10, chLoad, 0.390625);
-    row("kl87", plotKl87, "Klemme 87 / tids log", "Volt", 0, 20, 1, chKL87, 16.0 / 210);
+    row("kl87", plotKL87, "Klemme 87 / tids log", "Volt", 0, 20, 1, chKL87, 16.0 / 210);
     row("lambda", plotLambda, "Lambda spænding / tids log", "Volt", 0, 1.5, 0.1, chLambda, 1.0 / 150);
     row("rpm", plotRpm, "Omdrejninger / tids log", "RPM", 0, 8000, 1000, chRpm, 64);
     row("pot", plotPotmeter, "Potmeter / tids log", "%", 0, 100, 10, chPot, 0.390625);

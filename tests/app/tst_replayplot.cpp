@@ -105,7 +105,7 @@ void TestReplayPlot::readsBackWhatTheRecorderWrote()
     TGrafModel g;
     QString title;
     int shown = 0;
-    ReplayPlot(r, targetFor(g, &title, &shown), TReplayLayout::SharedAxis);
+    plotReplay(r, targetFor(g, &title, &shown), TReplayLayout::SharedAxis);
     QCOMPARE(title, QStringLiteral("drive.csv"));
     QCOMPARE(shown, 1);
     QCOMPARE(g.XAxis().AxisLabel(), QStringLiteral("s"));
@@ -232,7 +232,7 @@ void TestReplayPlot::axes()
     static const qint16 old[] = {1, 2, 3, 4};
     for (TGrafData &d : g.XData)
         d = {1.0, 0, 4, old};
-    ReplayPlot(*load.replay, targetFor(g), TReplayLayout::SharedAxis);
+    plotReplay(*load.replay, targetFor(g), TReplayLayout::SharedAxis);
     QVERIFY(!g.Lanes);
 
     const TDrive &rec = *load.replay->drive;
@@ -303,7 +303,7 @@ void TestReplayPlot::lanesFitTheirOwnColumns()
     const TReplayLoad load = loadReplay(path, "RPM,Load,Water Temp");
     QVERIFY2(load.replay, qPrintable(load.error));
     TGrafModel g;
-    ReplayPlot(*load.replay, targetFor(g));
+    plotReplay(*load.replay, targetFor(g));
     QVERIFY(g.Lanes);
     const struct {
         QString name, unit;
@@ -363,7 +363,7 @@ void TestReplayPlot::computedChannels()
     const TReplay &r = *load.replay;
     QCOMPARE(r.columns.size(), 3);
     TGrafModel g;
-    ReplayPlot(r, targetFor(g), TReplayLayout::SharedAxis);
+    plotReplay(r, targetFor(g), TReplayLayout::SharedAxis);
     const double rpm[] = {900, 1200, NAN, 3000}, warm[] = {0, 0, NAN, 1};
     for (int row = 0; row < 4; ++row) {
         QVERIFY(sameValue(*g.YSeries(0).value(row), rpm[row] * 2));
@@ -466,7 +466,7 @@ void TestReplayPlot::valuesAtTheEndsOfTheDoubles()
     const TReplayLoad load = loadReplay(path);
     QVERIFY2(load.replay, qPrintable(load.error));
     TGrafModel g;
-    ReplayPlot(*load.replay, targetFor(g), lanes ? TReplayLayout::Lanes : TReplayLayout::SharedAxis);
+    plotReplay(*load.replay, targetFor(g), lanes ? TReplayLayout::Lanes : TReplayLayout::SharedAxis);
     const TDriveColumn &column = load.replay->drive->columns[0];
     const double start = lanes ? g.Lane[0].Start : g.YAxis().Start(), end = lanes ? g.Lane[0].Slut : g.YAxis().Slut();
     QVERIFY2(std::isfinite(start) && std::isfinite(end) && start < end,
@@ -525,14 +525,14 @@ void TestReplayPlot::markersAtTheirRows()
         const TReplayLoad withMarkers = loadReplay(marked), without = loadReplay(old);
         QVERIFY2(withMarkers.replay && without.replay, qPrintable(withMarkers.error + without.error));
         TGrafModel a, b;
-        ReplayPlot(*withMarkers.replay, targetFor(a), layout);
+        plotReplay(*withMarkers.replay, targetFor(a), layout);
         QCOMPARE(a.VMarkers.size(), size_t(2));
         QCOMPARE(a.VMarkers[0].X, 0.2);
         QCOMPARE(a.VMarkers[0].Text, QStringLiteral("Knock 1"));
         QCOMPARE(a.VMarkers[1].X, 0.6);
         QCOMPARE(a.VMarkers[1].Text, QStringLiteral("pinger; Markør 2"));
         // The same picture apart from the markers' columns.
-        ReplayPlot(*without.replay, targetFor(b), layout);
+        plotReplay(*without.replay, targetFor(b), layout);
         QVERIFY(b.VMarkers.empty());
         QImage withPicture(600, 400, QImage::Format_RGB32), withoutPicture(600, 400, QImage::Format_RGB32);
         TGrafMapping map;

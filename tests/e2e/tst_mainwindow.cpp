@@ -7,7 +7,7 @@
 #include "../common/testfiles.h"
 #include "boxcom.h"
 #include "boxsession.h"
-#include "cmpnames.h"
+#include "comparisonnames.h"
 #include "desktopapp.h"
 #include "graf.h"
 #include "passdialog.h"

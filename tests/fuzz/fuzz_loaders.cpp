@@ -9,7 +9,7 @@
 // matter (program length and program, reference log, box identity and log, the record's
 // last bytes) and the remaining bytes choose the file's length.
 
-#include "cmpfile.h"
+#include "comparisonfile.h"
 #include "driveread.h"
 #include "maindata.h"
 #include "recordingformat.h"

@@ -465,7 +465,7 @@ int main(int argc, char **argv)
     using Command = void (*)(const TMainData &, const TPlotTarget &);
     const QMap<QString, Command> commands = {
         {"water", plotWaterTemp}, {"air", plotAirTemp},      {"load", plotLoad},
-        {"kl87", plotKl87},       {"lambda", plotLambda},    {"rpm", plotRpm},
+        {"kl87", plotKL87},       {"lambda", plotLambda},    {"rpm", plotRpm},
         {"pot", plotPotmeter},    {"fullload", plotRpmLoad}, {"rpmlambda", plotRpmLambda},
     };
     if (!commands.contains(plot))

@@ -1,4 +1,4 @@
-#include "cmpnames.h"
+#include "comparisonnames.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "cmpcommands.h"
+#include "comparisoncommands.h"
 
-#include "cmpnames.h"
+#include "comparisonnames.h"
 #include "filesave.h"
 #include "regularfile.h"
 

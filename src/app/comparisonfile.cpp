@@ -1,4 +1,4 @@
-#include "cmpfile.h"
+#include "comparisonfile.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // dialogs propose and save under.
 
 #include "../common/fixtures.h"
-#include "cmpnames.h"
+#include "comparisonnames.h"
 #include "maindata.h"
 
 #include <QtTest>
 
-class TestCmpFile : public QObject
+class TestComparisonFile : public QObject
 {
     Q_OBJECT
 private slots:
@@ -42,7 +42,7 @@ static void runComparison(TMainData &d, const QByteArray &prm, const QByteArray 
     d.fillPanelsAndCurves();
 }
 
-void TestCmpFile::roundTrip()
+void TestComparisonFile::roundTrip()
 {
     const QByteArray prm = fx::prmBytes(QByteArray("\0XRN V2.1 09/04/03\0", 19), boxLog(30), 20);
     TMainData saved;
@@ -72,7 +72,7 @@ void TestCmpFile::roundTrip()
 
 // Only SampleCount div 7 records are decoded again: 10 records with three empty samples
 // in the fifth (67 samples) come back as 9 records, 60 samples.
-void TestCmpFile::emptySamplesReloadShorter()
+void TestComparisonFile::emptySamplesReloadShorter()
 {
     QByteArray log = boxLog(10);
     for (int s : {1, 2, 3})
@@ -88,7 +88,7 @@ void TestCmpFile::emptySamplesReloadShorter()
 
 // A shorter file fills what it holds; the rest is cleared, never left from the comparison
 // held before.
-void TestCmpFile::shortFileLeavesTheRestZero()
+void TestComparisonFile::shortFileLeavesTheRestZero()
 {
     TMainData d;
     runComparison(d, fx::prmBytes({}, {}), boxLog(50), 50);
@@ -107,7 +107,7 @@ void TestCmpFile::shortFileLeavesTheRestZero()
 
 // A file too short to hold a reference is refused as a short reference file is, and
 // changes nothing.
-void TestCmpFile::tooShortForAReference()
+void TestComparisonFile::tooShortForAReference()
 {
     TMainData d;
     runComparison(d, fx::prmBytes({}, {}), boxLog(50), 50);
@@ -123,7 +123,7 @@ void TestCmpFile::tooShortForAReference()
     QCOMPARE(d.BoxData.SampleCount, 0);
 }
 
-void TestCmpFile::hostileSampleCount_data()
+void TestComparisonFile::hostileSampleCount_data()
 {
     QTest::addColumn<qint32>("claimed");
     QTest::addColumn<int>("samples");
@@ -133,7 +133,7 @@ void TestCmpFile::hostileSampleCount_data()
     QTest::newRow("most negative") << qint32(INT_MIN) << 0;
 }
 
-void TestCmpFile::hostileSampleCount()
+void TestComparisonFile::hostileSampleCount()
 {
     QFETCH(qint32, claimed);
     TMainData d;
@@ -141,7 +141,7 @@ void TestCmpFile::hostileSampleCount()
     QTEST(int(d.BoxData.SampleCount), "samples");
 }
 
-void TestCmpFile::names_data()
+void TestComparisonFile::names_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<QString>("proposed");
@@ -172,12 +172,12 @@ void TestCmpFile::names_data()
                                     << "/b/BIL\u00e6.PRM.CMP";
 }
 
-void TestCmpFile::names()
+void TestComparisonFile::names()
 {
     QFETCH(QString, input);
     QTEST(proposedComparisonName(input), "proposed");
     QTEST(comparisonSaveName(input), "saveName");
 }
 
-QTEST_APPLESS_MAIN(TestCmpFile)
-#include "tst_cmpfile.moc"
+QTEST_APPLESS_MAIN(TestComparisonFile)
+#include "tst_comparisonfile.moc"
