@@ -250,9 +250,11 @@ void parsePart(Part &part, const recordingparse::Header &header, int textColumn)
                         good = false;
                         break;
                     }
-                    const QString text = markerNoteText(QString::fromUtf8(p, qsizetype(fe - p)));
-                    if (!text.isEmpty())
-                        part.markers.push_back({qsizetype(r), text});
+                    if (fe != p) {
+                        const QString text = markerFromField(QString::fromUtf8(p, qsizetype(fe - p)));
+                        if (!text.isEmpty())
+                            part.markers.push_back({qsizetype(r), text});
+                    }
                     p = fe;
                     continue;
                 }
@@ -315,7 +317,7 @@ void parsePart(Part &part, const recordingparse::Header &header, int textColumn)
                 }
             }
             if (textColumn >= 0 && !parser.text.isEmpty()) {
-                if (const QString text = markerNoteText(parser.text); !text.isEmpty())
+                if (const QString text = markerFromField(parser.text); !text.isEmpty())
                     part.markers.push_back({qsizetype(r), text});
             }
             part.times[r] = parser.time;
@@ -430,6 +432,8 @@ TDriveRead parseDriveBytes(QByteArrayView bytes, int threads, bool mapped)
         p.answered.reset();
         at += p.rows;
     }
+    // A note written rows after its marker is shown at the marker.
+    settleMarkerNotes(drive.markers);
 
     const size_t columnCount = size_t(header.names.size());
     drive.columns.reserve(columnCount);

@@ -95,14 +95,17 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
         for (size_t c = 0; c < rec.values.size(); ++c)
             rec.values[c].push_back(parser.values[c]);
         if (markerColumn > 0 && !parser.text.isEmpty()) {
-            // Shown on a plot and a terminal: a control character there becomes a blank.
-            if (const QString text = markerNoteText(parser.text); !text.isEmpty())
+            // Shown on a plot and a terminal: a control character there becomes a blank,
+            // and a note is no longer than one typed in the monitor.
+            if (const QString text = markerFromField(parser.text); !text.isEmpty())
                 rec.markers.push_back({rec.rowCount(), text});
         }
         rec.times.push_back(parser.time);
         rec.seconds.push_back(parser.seconds);
         rec.answered.push_back(parser.answered ? 1 : 0);
     }
+    // A note written rows after its marker is shown at the marker.
+    settleMarkerNotes(rec.markers);
     return read;
 }
 

@@ -161,7 +161,7 @@ TStat::TStat(TBoxSession &box, QWidget *parent)
     MarkerNote->setObjectName(QStringLiteral("MarkerNote"));
     MarkerNote->setFont(lineFont);
     MarkerNote->setGeometry(392, 615, kValuesRight - 392, 26);
-    MarkerNote->setMaxLength(200);
+    MarkerNote->setMaxLength(kMarkerNoteMaxLength);
     MarkerNote->installEventFilter(this);
     MarkerNote->hide();
     m_noteTimer = new QTimer(this);
