@@ -8,26 +8,29 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <algorithm>
+#include <atomic>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 // A day's recording is some 150 MB of 432 000 rows. The rows are split at a line end near
-// the middle and both halves are parsed at once, each into columns of its own sized by its
-// count of lines, so nothing grows or moves while parsing; the halves are then joined
-// column by column, each column narrowed to floats when every number of it was written
+// the middle and both halves are parsed at once. Each half is read with read() a few MB at
+// a time and each chunk parsed into columns of its own sized by its count of lines, so
+// nothing grows or moves while parsing and the file and the columns are not resident
+// together; the chunks are then joined column by column, each column narrowed to floats when every number of it was written
 // with at most six significant digits (a float keeps those exactly). A row that the quick
 // road below cannot take plainly (quotes, blanks around a number, a damaged field) goes to
 // the shared row parser, which reads it or says exactly what is wrong, as the replay's
-// reader would. Pages of the mapped file are given back as soon as they are parsed, so the
-// file and the columns are not resident together.
+// reader would.
 
 namespace {
 
@@ -122,89 +125,130 @@ inline const char *quickNumber(const char *p, const char *e, double &v, int &sig
     return p;
 }
 
-// Storage for a number of values that is not initialised (the parser writes every slot it
-// keeps).
-template <typename T> using Raw = std::unique_ptr<T[]>;
-template <typename T> Raw<T> rawArray(size_t n)
+// A part's column: room for its rows, not initialised (the parser writes every slot it
+// keeps), grown with realloc() as the chunks come. The room is reckoned from the first
+// chunk's rows, so it seldom grows; when it does, a large column's pages are moved, not
+// copied. Each column goes back to the system as soon as it is joined.
+template <typename T> class Column
 {
-    return Raw<T>(new T[std::max<size_t>(n, 1)]);
-}
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    Column() = default;
+    Column(Column &&other) noexcept
+        : m_data(std::exchange(other.m_data, nullptr))
+        , m_capacity(std::exchange(other.m_capacity, 0))
+    {
+    }
+    Column &operator=(Column &&other) noexcept
+    {
+        std::swap(m_data, other.m_data);
+        std::swap(m_capacity, other.m_capacity);
+        return *this;
+    }
+    ~Column() { std::free(m_data); }
+
+    void reserve(size_t n)
+    {
+        if (n <= m_capacity)
+            return;
+        const size_t capacity = std::max(n, m_capacity + m_capacity / 2);
+        void *grown = std::realloc(m_data, capacity * sizeof(T));
+        if (!grown)
+            throw std::bad_alloc();
+        m_data = static_cast<T *>(grown);
+        m_capacity = capacity;
+    }
+    T *data() const { return m_data; }
+    void reset()
+    {
+        std::free(std::exchange(m_data, nullptr));
+        m_capacity = 0;
+    }
+
+private:
+    T *m_data = nullptr;
+    size_t m_capacity = 0;
+};
+
+// Where the bytes come from: memory (tests, fuzzing), or a file read a chunk at a time.
+struct Source {
+    const char *memory = nullptr;
+    int fd = -1;
+    qint64 size = 0;
+    qint64 chunkBytes = kDriveReadChunkBytes;
+    const std::function<void(qint64)> *afterChunk = nullptr;
+    // Set when a part could not be read, so the other gives up too.
+    mutable std::atomic<bool> failed{false};
+};
 
 // One half of the rows and what was parsed from it.
 struct Part {
-    const char *begin = nullptr;
-    const char *end = nullptr;
+    qint64 begin = 0;
+    qint64 end = 0;
     bool last = false; // the file's end: a row without a line end there is a row cut short
-    // Gives back the pages before the pointer once parsed (null: the bytes are not mapped).
-    void (*release)(const char *from, const char *to) = nullptr;
 
     size_t lines = 0; // line ends in [begin, end)
     size_t rows = 0;
-    std::vector<Raw<double>> values;
+    std::vector<Column<double>> values;
+    Column<qint64> times;
+    Column<double> seconds;
+    Column<quint8> answered;
     std::vector<char> fits; // per column: every number fits a float
-    Raw<qint64> times;
-    Raw<double> seconds;
-    Raw<quint8> answered;
     std::vector<TDriveMarker> markers;
     bool cut = false;
     // The first row parsed and its line (counted from this part's first line, 0-based),
     // for the check across the halves.
-    std::string_view firstRow;
+    std::string firstRow;
     size_t firstRowLine = 0;
+    bool anyRow = false;
+    double firstSeconds = 0;
+    double lastSeconds = 0;
     // The first fault: the line (0-based within the part) and what.
     QString error;
     size_t errorLine = 0;
+    // Why the file could not be read (it changed meanwhile, or the system failed).
+    QString readError;
 };
 
-void releaseMapped(const char *from, const char *to)
-{
-    static const uintptr_t page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const uintptr_t a = (uintptr_t(from) + page - 1) & ~(page - 1);
-    const uintptr_t b = uintptr_t(to) & ~(page - 1);
-    if (b > a)
-        madvise(reinterpret_cast<void *>(a), b - a, MADV_DONTNEED);
-}
-
-void parsePart(Part &part, const recordingparse::Header &header, int textColumn)
+// Parses the lines of [begin, end), which ends after a line end unless it is the end of
+// the part, onto the part's columns; `after` bytes of the part follow.
+void parseRows(Part &part, RowParser &parser, const char *begin, const char *end, qint64 after, bool partEnd,
+               const recordingparse::Header &header, int textColumn)
 {
     const size_t columns = size_t(header.names.size());
-    part.lines = 0;
-    for (const char *p = part.begin; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(part.end - p))));) {
-        ++part.lines;
+    size_t lines = 0;
+    for (const char *p = begin; (p = static_cast<const char *>(std::memchr(p, '\n', size_t(end - p))));) {
+        ++lines;
         ++p;
     }
-    const size_t capacity = part.lines;
-    part.values.resize(columns);
-    for (size_t c = 0; c < columns; ++c)
-        if (int(c) != textColumn)
-            part.values[c] = rawArray<double>(capacity);
-    part.fits.assign(columns, 1);
-    part.times = rawArray<qint64>(capacity);
-    part.seconds = rawArray<double>(capacity);
-    part.answered = rawArray<quint8>(capacity);
-
+    // Room for these rows and, reckoned by them, for the rest of the part.
+    const size_t room = part.rows + lines + size_t(double(lines) * double(after) / double(std::max<qint64>(end - begin, 1)));
     std::vector<double *> columnPointers(columns, nullptr);
-    for (size_t c = 0; c < columns; ++c)
-        columnPointers[c] = part.values[c].get();
+    for (size_t c = 0; c < columns; ++c) {
+        if (int(c) != textColumn) {
+            part.values[c].reserve(room);
+            columnPointers[c] = part.values[c].data() + part.rows;
+        }
+    }
+    part.times.reserve(room);
+    part.seconds.reserve(room);
+    part.answered.reserve(room);
     double *const *const cols = columnPointers.data();
     char *const fits = part.fits.data();
+    qint64 *const times = part.times.data() + part.rows;
+    double *const seconds = part.seconds.data() + part.rows;
+    quint8 *const answeredColumn = part.answered.data() + part.rows;
+    size_t rows = 0;
 
-    RowParser parser(header.names, textColumn);
-    double lastSeconds = 0;
-    bool anyRow = false;
-    const char *pos = part.begin;
-    const char *released = part.begin;
-    constexpr size_t kReleaseStep = 4 << 20;
-    size_t line = 0;
-    for (; pos < part.end; ++line) {
-        if (part.release && size_t(pos - released) >= kReleaseStep) {
-            part.release(released, pos);
-            released = pos;
-        }
-        const char *nl = static_cast<const char *>(std::memchr(pos, '\n', size_t(part.end - pos)));
+    double lastSeconds = part.lastSeconds;
+    const char *pos = begin;
+    size_t line = part.lines;
+    for (; pos < end; ++line) {
+        const char *nl = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));
         if (!nl) {
-            if (part.last)
-                part.cut = std::string_view(pos, size_t(part.end - pos)).find_first_not_of(" \t\r") != std::string_view::npos;
+            if (partEnd && part.last)
+                part.cut = std::string_view(pos, size_t(end - pos)).find_first_not_of(" \t\r") != std::string_view::npos;
             break;
         }
         const char *const rowBegin = pos;
@@ -212,7 +256,8 @@ void parsePart(Part &part, const recordingparse::Header &header, int textColumn)
         pos = nl + 1;
         if (e > rowBegin && e[-1] == '\r')
             --e;
-        const size_t r = part.rows;
+        const size_t r = rows;
+        const qsizetype partRow = qsizetype(part.rows + r);
 
         // The quick road: a row exactly as the recorder writes it.
         bool quick = false;
@@ -250,9 +295,11 @@ void parsePart(Part &part, const recordingparse::Header &header, int textColumn)
                         good = false;
                         break;
                     }
-                    const QString text = markerNoteText(QString::fromUtf8(p, qsizetype(fe - p)));
-                    if (!text.isEmpty())
-                        part.markers.push_back({qsizetype(r), text});
+                    if (fe != p) {
+                        const QString text = markerFromField(QString::fromUtf8(p, qsizetype(fe - p)));
+                        if (!text.isEmpty())
+                            part.markers.push_back({partRow, text});
+                    }
                     p = fe;
                     continue;
                 }
@@ -285,9 +332,9 @@ void parsePart(Part &part, const recordingparse::Header &header, int textColumn)
             }
             if (!good || p != e)
                 break;
-            part.times[r] = *time;
-            part.seconds[r] = s;
-            part.answered[r] = answered ? 1 : 0;
+            times[r] = *time;
+            seconds[r] = s;
+            answeredColumn[r] = answered ? 1 : 0;
             quick = true;
         } while (false);
 
@@ -296,7 +343,7 @@ void parsePart(Part &part, const recordingparse::Header &header, int textColumn)
             if (recordingparse::isBlank(row))
                 continue;
             // Markers the quick road kept for this row before it gave up.
-            while (!part.markers.empty() && part.markers.back().row == qsizetype(r))
+            while (!part.markers.empty() && part.markers.back().row == partRow)
                 part.markers.pop_back();
             if (QString what = parser.parse(row, lastSeconds); !what.isEmpty()) {
                 part.error = std::move(what);
@@ -307,31 +354,110 @@ void parsePart(Part &part, const recordingparse::Header &header, int textColumn)
                 if (int(c) == textColumn)
                     continue;
                 const double v = parser.values[c];
-                part.values[c][r] = v;
-                if (part.fits[c] && !std::isnan(v)) {
+                cols[c][r] = v;
+                if (fits[c] && !std::isnan(v)) {
                     const std::string_view f = recordingparse::trimmed(parser.fields[3 + c]);
                     if (!fitsFloat(f.data(), f.data() + f.size(), v))
-                        part.fits[c] = 0;
+                        fits[c] = 0;
                 }
             }
             if (textColumn >= 0 && !parser.text.isEmpty()) {
-                if (const QString text = markerNoteText(parser.text); !text.isEmpty())
-                    part.markers.push_back({qsizetype(r), text});
+                if (const QString text = markerFromField(parser.text); !text.isEmpty())
+                    part.markers.push_back({partRow, text});
             }
-            part.times[r] = parser.time;
-            part.seconds[r] = parser.seconds;
-            part.answered[r] = parser.answered ? 1 : 0;
+            times[r] = parser.time;
+            seconds[r] = parser.seconds;
+            answeredColumn[r] = parser.answered ? 1 : 0;
         }
-        if (!anyRow) {
-            anyRow = true;
-            part.firstRow = std::string_view(rowBegin, size_t(nl - rowBegin));
+        if (!part.anyRow) {
+            part.anyRow = true;
+            part.firstRow.assign(rowBegin, size_t(nl - rowBegin));
             part.firstRowLine = line;
+            part.firstSeconds = seconds[r];
         }
-        lastSeconds = part.seconds[r];
-        ++part.rows;
+        lastSeconds = seconds[r];
+        ++rows;
     }
-    if (part.release)
-        part.release(released, pos);
+    part.lines += lines;
+    part.rows += rows;
+    part.lastSeconds = lastSeconds;
+}
+
+void parsePart(Part &part, const Source &source, const recordingparse::Header &header, int textColumn)
+{
+    part.fits.assign(size_t(header.names.size()), 1);
+    part.values.resize(size_t(header.names.size()));
+    RowParser parser(header.names, textColumn);
+    if (source.memory) {
+        parseRows(part, parser, source.memory + part.begin, source.memory + part.end, 0, true, header, textColumn);
+        return;
+    }
+    // The file a chunk at a time; a line that goes on past a chunk's end is carried over to
+    // the front of the next.
+    std::vector<char> buffer;
+    size_t carry = 0;
+    for (qint64 offset = part.begin; offset < part.end;) {
+        if (source.failed.load(std::memory_order_relaxed))
+            return;
+        const qint64 want = std::min(source.chunkBytes, part.end - offset);
+        if (buffer.size() < carry + size_t(want))
+            buffer.resize(carry + size_t(want));
+        if (QString why = readFileAt(source.fd, offset, buffer.data() + carry, want); !why.isEmpty()) {
+            part.readError = std::move(why);
+            source.failed = true;
+            return;
+        }
+        offset += want;
+        if (source.afterChunk && *source.afterChunk)
+            (*source.afterChunk)(offset);
+        const char *const b = buffer.data();
+        const char *const e = b + carry + size_t(want);
+        const bool partEnd = offset == part.end;
+        const char *parseEnd = e;
+        if (!partEnd) {
+            const void *nl = memrchr(b + carry, '\n', size_t(want));
+            if (!nl) {
+                carry += size_t(want);
+                continue;
+            }
+            parseEnd = static_cast<const char *>(nl) + 1;
+        }
+        parseRows(part, parser, b, parseEnd, part.end - offset, partEnd, header, textColumn);
+        if (!part.error.isEmpty())
+            return;
+        carry = size_t(e - parseEnd);
+        std::memmove(buffer.data(), parseEnd, carry);
+    }
+}
+
+// The bytes from `offset` up to and with the first line end after it, or to the end, or
+// `limit` bytes of a line that goes on: read in growing steps, so a file without one is
+// read once, not in a loop of retries.
+QString readLine(const Source &source, qint64 offset, QByteArray &out, qint64 limit = std::numeric_limits<qint64>::max())
+{
+    out.clear();
+    const qint64 until = offset + std::min(limit, source.size - offset);
+    if (source.memory) {
+        const char *from = source.memory + offset;
+        const void *nl = std::memchr(from, '\n', size_t(until - offset));
+        const qint64 length = nl ? static_cast<const char *>(nl) + 1 - from : until - offset;
+        out = QByteArray::fromRawData(from, qsizetype(length));
+        return {};
+    }
+    qint64 step = 64 << 10;
+    while (offset + out.size() < until) {
+        const qint64 have = out.size();
+        const qint64 want = std::min(step, until - offset - have);
+        out.resize(qsizetype(have + want));
+        if (QString why = readFileAt(source.fd, offset + have, out.data() + have, want); !why.isEmpty())
+            return why;
+        if (const void *nl = std::memchr(out.constData() + have, '\n', size_t(want))) {
+            out.truncate(qsizetype(static_cast<const char *>(nl) + 1 - out.constData()));
+            break;
+        }
+        step = std::min<qint64>(step * 2, 64 << 20);
+    }
+    return {};
 }
 
 TDriveRead failed(int line, const QString &what)
@@ -342,11 +468,18 @@ TDriveRead failed(int line, const QString &what)
     return read;
 }
 
-TDriveRead parseDriveBytes(QByteArrayView bytes, int threads, bool mapped)
+// Reads and parses the rows of `source`. `readError` gets why its bytes could not be read,
+// if so; the read is then not to be used.
+TDriveRead parseSource(const Source &source, int threads, QString &readError)
 {
+    QByteArray head;
+    if (QString why = readLine(source, 0, head); !why.isEmpty()) {
+        readError = std::move(why);
+        return {};
+    }
     recordingparse::Header header;
     QString error;
-    if (!recordingparse::parseHeader(bytes, header, error))
+    if (!recordingparse::parseHeader(head, header, error))
         return failed(1, error);
 
     // The markers' column, last, is text; a recording from before markers has none.
@@ -356,31 +489,41 @@ TDriveRead parseDriveBytes(QByteArrayView bytes, int threads, bool mapped)
     if (textColumn == 0)
         return failed(1, QStringLiteral("the recording has no value columns"));
 
-    // Split at the line end nearest after the middle of the rows.
-    const char *const rows = bytes.data() + header.rowsStart;
-    const char *const end = bytes.data() + bytes.size();
+    // Split at the line end nearest after the middle of the rows; a damaged file whose
+    // middle is one endless line is not split.
+    const qint64 rows = header.rowsStart;
+    const qint64 end = source.size;
     std::vector<Part> parts(1);
     parts[0].begin = rows;
     parts[0].end = end;
     if (threads > 1 && end - rows > 1) {
-        const char *mid = rows + (end - rows) / 2;
-        if (const void *nl = std::memchr(mid, '\n', size_t(end - mid)); nl && static_cast<const char *>(nl) + 1 < end) {
+        const qint64 mid = rows + (end - rows) / 2;
+        QByteArray line;
+        if (QString why = readLine(source, mid, line, 1 << 20); !why.isEmpty()) {
+            readError = std::move(why);
+            return {};
+        }
+        if (const qint64 split = mid + line.size(); line.endsWith('\n') && split < end) {
             parts.resize(2);
-            parts[0].end = static_cast<const char *>(nl) + 1;
-            parts[1].begin = parts[0].end;
+            parts[0].end = split;
+            parts[1].begin = split;
             parts[1].end = end;
         }
     }
     parts.back().last = true;
-    for (Part &p : parts)
-        p.release = mapped ? releaseMapped : nullptr;
 
     if (parts.size() == 1) {
-        parsePart(parts[0], header, textColumn);
+        parsePart(parts[0], source, header, textColumn);
     } else {
-        std::thread second([&] { parsePart(parts[1], header, textColumn); });
-        parsePart(parts[0], header, textColumn);
+        std::thread second([&] { parsePart(parts[1], source, header, textColumn); });
+        parsePart(parts[0], source, header, textColumn);
         second.join();
+    }
+    for (const Part &p : parts) {
+        if (!p.readError.isEmpty()) {
+            readError = p.readError;
+            return {};
+        }
     }
 
     // The first fault in the file's order; the second half's first row must also not go
@@ -392,11 +535,11 @@ TDriveRead parseDriveBytes(QByteArrayView bytes, int threads, bool mapped)
             double before = 0;
             for (size_t j = i; j-- > 0;) {
                 if (parts[j].rows) {
-                    before = parts[j].seconds[parts[j].rows - 1];
+                    before = parts[j].lastSeconds;
                     break;
                 }
             }
-            if (p.seconds[0] < before) {
+            if (p.firstSeconds < before) {
                 RowParser parser(header.names, textColumn);
                 const QString what = parser.parse(p.firstRow, before);
                 return failed(int(firstLine + p.firstRowLine), what);
@@ -420,16 +563,20 @@ TDriveRead parseDriveBytes(QByteArrayView bytes, int threads, bool mapped)
     drive.answered.resize(total);
     size_t at = 0;
     for (Part &p : parts) {
-        std::copy_n(p.seconds.get(), p.rows, drive.seconds.begin() + qsizetype(at));
-        std::copy_n(p.times.get(), p.rows, drive.times.begin() + qsizetype(at));
-        std::copy_n(p.answered.get(), p.rows, drive.answered.begin() + qsizetype(at));
         for (TDriveMarker &m : p.markers)
             drive.markers.push_back({m.row + qsizetype(at), std::move(m.text)});
+        if (p.rows) {
+            std::copy_n(p.seconds.data(), p.rows, drive.seconds.begin() + qsizetype(at));
+            std::copy_n(p.times.data(), p.rows, drive.times.begin() + qsizetype(at));
+            std::copy_n(p.answered.data(), p.rows, drive.answered.begin() + qsizetype(at));
+        }
         p.seconds.reset();
         p.times.reset();
         p.answered.reset();
         at += p.rows;
     }
+    // A note written rows after its marker is shown at the marker.
+    settleMarkerNotes(drive.markers);
 
     const size_t columnCount = size_t(header.names.size());
     drive.columns.reserve(columnCount);
@@ -445,23 +592,23 @@ TDriveRead parseDriveBytes(QByteArrayView bytes, int threads, bool mapped)
         for (const Part &p : parts)
             fits = fits && p.fits[c];
         size_t to = 0;
-        if (fits) {
+        if (fits)
             column.floats.resize(total);
-            for (Part &p : parts) {
-                const double *v = p.values[c].get();
-                float *out = column.floats.data() + to;
-                for (size_t r = 0; r < p.rows; ++r)
-                    out[r] = float(v[r]);
-                to += p.rows;
-                p.values[c].reset();
-            }
-        } else {
+        else
             column.doubles.resize(total);
-            for (Part &p : parts) {
-                std::copy_n(p.values[c].get(), p.rows, column.doubles.begin() + qsizetype(to));
-                to += p.rows;
-                p.values[c].reset();
+        for (Part &p : parts) {
+            if (p.rows) {
+                const double *v = p.values[c].data();
+                if (fits) {
+                    float *out = column.floats.data() + to;
+                    for (size_t r = 0; r < p.rows; ++r)
+                        out[r] = float(v[r]);
+                } else {
+                    std::copy_n(v, p.rows, column.doubles.begin() + qsizetype(to));
+                }
             }
+            to += p.rows;
+            p.values[c].reset();
         }
         drive.columns.push_back(std::move(column));
     }
@@ -473,10 +620,15 @@ TDriveRead parseDriveBytes(QByteArrayView bytes, int threads, bool mapped)
 
 TDriveRead parseDrive(QByteArrayView bytes, int threads)
 {
-    return parseDriveBytes(bytes, threads, false);
+    Source source;
+    static const char nothing = 0;
+    source.memory = bytes.isEmpty() ? &nothing : bytes.data();
+    source.size = bytes.size();
+    QString readError;
+    return parseSource(source, threads, readError);
 }
 
-TDriveRead readDrive(const QString &path)
+TDriveRead readDrive(const QString &path, const TDriveReadOptions &options)
 {
     // A regular file only, as every file the user names: a pipe would hold the reader, a
     // device such as /dev/zero never ends. What is read is the file as large as it was when
@@ -488,24 +640,27 @@ TDriveRead readDrive(const QString &path)
         read.error = QStringLiteral("Cannot open %1: %2").arg(path, reason);
         return read;
     }
+    // Read with read(), a chunk at a time, never mapped: another program may empty or
+    // shorten the file while it is read (a new recording onto the same name, a copy over
+    // it), and a mapping would then end this program on SIGBUS.
+    Source source;
+    source.fd = file.handle();
+    source.size = size;
+    source.chunkBytes = std::max<qint64>(options.chunkBytes, 1);
+    source.afterChunk = &options.afterChunk;
+    const FileState before = fileState(source.fd);
     const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
-    if (size > 0) {
-        void *mapped = mmap(nullptr, size_t(size), PROT_READ, MAP_PRIVATE, file.handle(), 0);
-        if (mapped != MAP_FAILED) {
-            madvise(mapped, size_t(size), MADV_SEQUENTIAL);
-            read = parseDriveBytes(QByteArrayView(static_cast<const char *>(mapped), size), threads, true);
-            munmap(mapped, size_t(size));
-        } else {
-            // A file system that cannot map it: read as much.
-            const QByteArray bytes = file.read(size);
-            if (file.error() != QFileDevice::NoError) {
-                read.error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-                return read;
-            }
-            read = parseDriveBytes(bytes, threads, false);
-        }
-    } else {
-        read = parseDriveBytes(QByteArrayView(), threads, false);
+    QString readError;
+    read = parseSource(source, options.threads > 0 ? options.threads : threads, readError);
+    // A file written to while it was read may have given a mixture of two files, whose
+    // fault is no fault of either: that is said as what it is. A recording that only grew
+    // meanwhile reads as large as it was.
+    if (readError.isEmpty() && !read.ok() && fileState(source.fd) != before)
+        readError = QString::fromLatin1(kFileChangedReason);
+    if (!readError.isEmpty()) {
+        read = {};
+        read.error = QStringLiteral("Cannot read %1: %2").arg(path, readError);
+        return read;
     }
     if (read.drive)
         read.drive->source = QFileInfo(path).fileName();

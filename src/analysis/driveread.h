@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 // Reads a status recording (the CSV of recordingformat.h) into a drive: the same files are
@@ -22,6 +23,19 @@ struct TDriveRead {
     bool ok() const { return error.isEmpty() && drive; }
 };
 
-TDriveRead readDrive(const QString &path);
+// How a file is read: a chunk at a time, on `threads` threads (0: as many as help, at most
+// two). `afterChunk`, when set, is called on the reading thread after each chunk with the
+// offset it ended at (tests change the file there).
+inline constexpr qint64 kDriveReadChunkBytes = 4 << 20;
+struct TDriveReadOptions {
+    qint64 chunkBytes = kDriveReadChunkBytes;
+    int threads = 0;
+    std::function<void(qint64 offset)> afterChunk;
+};
+
+// A file that another program empties or shortens while it is read gives the error
+// "Cannot read <path>: the file changed while it was read"; one that grows meanwhile (a
+// recording still being written) reads as large as it was when it was opened.
+TDriveRead readDrive(const QString &path, const TDriveReadOptions &options = {});
 // The same, from bytes in memory (tests, fuzzing). `threads` above 1 splits the rows.
 TDriveRead parseDrive(QByteArrayView bytes, int threads = 2);

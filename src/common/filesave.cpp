@@ -3,9 +3,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QScopeGuard>
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -29,6 +31,42 @@ struct Target {
     bool exists = false;
     struct stat st { };
 };
+
+// Holds the existing file at `native` against a recording while it is replaced: a
+// recording keeps an advisory lock on its file while it writes (see WriteThroughFile), and
+// a file being recorded to is never replaced, by any save of the program. The read lock
+// taken here also keeps a recording from starting on the file until the save is done. The
+// descriptor that holds it (close it to let go), -1 when there is nothing to hold (no
+// locks on this file system), or -2 with the reason when a recording holds the file.
+int holdAgainstRecording(const QString &path, const QByteArray &native, QString *reason)
+{
+    // A file may be writable without being readable; a write lock needs a descriptor open
+    // for writing, and opening without O_TRUNC leaves the file as it is.
+    bool forWriting = false;
+    int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        forWriting = true;
+        fd = ::open(native.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }
+    if (fd < 0)
+        return -1;
+    struct flock lock { };
+    lock.l_type = forWriting ? F_WRLCK : F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    int locked;
+    do {
+        locked = ::fcntl(fd, F_OFD_SETLK, &lock);
+    } while (locked != 0 && errno == EINTR);
+    if (locked == 0)
+        return fd;
+    const int error = errno;
+    ::close(fd);
+    if (error == EAGAIN || error == EACCES) {
+        fail(reason, QStringLiteral("%1 is a recording being written, and is not replaced while it is").arg(path));
+        return -2;
+    }
+    return -1; // a file system without locks
+}
 
 // Everything that would make the save fail, checked before anything is written. The
 // temporary file goes into the folder of the file itself (a link's target folder).
@@ -65,7 +103,16 @@ bool inspect(const QString &path, Target &t, QString *reason)
 bool checkSavable(const QString &path, QString *reason)
 {
     Target t;
-    return inspect(path, t, reason);
+    if (!inspect(path, t, reason))
+        return false;
+    if (t.exists) {
+        const int held = holdAgainstRecording(path, QFile::encodeName(path), reason);
+        if (held == -2)
+            return false;
+        if (held >= 0)
+            ::close(held);
+    }
+    return true;
 }
 
 bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *reason)
@@ -73,6 +120,14 @@ bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *rea
     Target t;
     if (!inspect(path, t, reason))
         return false;
+    int held = -1;
+    if (t.exists && (held = holdAgainstRecording(path, QFile::encodeName(path), reason)) == -2)
+        return false;
+    // Let go once the new file has taken the old one's place (or the save failed).
+    const auto release = qScopeGuard([held] {
+        if (held >= 0)
+            ::close(held);
+    });
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly))
         return fail(reason, out.errorString());

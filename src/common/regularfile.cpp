@@ -51,6 +51,32 @@ QString openRegularFile(const QString &path, QFile &file, qint64 *size)
     return {};
 }
 
+QString readFileAt(int fd, qint64 offset, char *to, qint64 length)
+{
+    while (length > 0) {
+        const ssize_t n = ::pread(fd, to, size_t(length), off_t(offset));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return qt_error_string(errno);
+        }
+        if (n == 0)
+            return QString::fromLatin1(kFileChangedReason);
+        to += n;
+        offset += n;
+        length -= n;
+    }
+    return {};
+}
+
+FileState fileState(int fd)
+{
+    struct stat st { };
+    if (::fstat(fd, &st) != 0)
+        return {};
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 max, QString *reason)
 {
     QFile file;

@@ -21,6 +21,26 @@ class QFile;
 // named pipe, not a regular file", to follow "Cannot open <path>: ".
 QString openRegularFile(const QString &path, QFile &file, qint64 *size = nullptr);
 
+// Why a read of a file stopped short of the size it had when it was opened: another
+// program emptied or shortened it meanwhile (a new recording onto the same name, a copy
+// over it).
+inline constexpr char kFileChangedReason[] = "the file changed while it was read";
+
+// Reads `length` bytes at `offset` of the file open on `fd` into `to`, with read() rather
+// than through a mapping, which would end the program on SIGBUS should the file shrink
+// under it. Empty on success; kFileChangedReason when the file ends sooner; else the
+// system's text.
+QString readFileAt(int fd, qint64 offset, char *to, qint64 length);
+
+// What tells whether a file was written to while it was read: its size and the time of
+// its last change.
+struct FileState {
+    qint64 size = -1;
+    qint64 changedNs = -1;
+    bool operator==(const FileState &) const = default;
+};
+FileState fileState(int fd);
+
 // Up to `max` bytes of the regular file at `path`, and never more than it held when it was
 // opened. Nothing, with `reason` set as openRegularFile sets it, when it cannot be opened,
 // is no regular file or cannot be read.

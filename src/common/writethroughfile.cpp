@@ -23,6 +23,7 @@ bool WriteThroughFile::create(const QString &path, bool onlyNew)
     m_exists = false;
     m_name = QDir::toNativeSeparators(path);
     m_written = 0;
+    m_lastStart = 0;
     if (path.isEmpty())
         return fail(QStringLiteral("No file name was given for the recording."));
     const QByteArray encoded = QFile::encodeName(path);
@@ -85,6 +86,7 @@ void WriteThroughFile::attach(int fd, const QString &name)
     m_error.clear();
     m_name = name;
     m_written = 0;
+    m_lastStart = 0;
     m_fd = fd;
     m_owned = false;
     struct stat st { };
@@ -143,7 +145,38 @@ bool WriteThroughFile::write(QByteArrayView bytes)
         if (::fstat(m_fd, &st) == 0 && st.st_nlink == 0)
             return fail(QStringLiteral("The file %1 was deleted while it was being written.").arg(m_name));
     }
+    m_lastStart = m_written;
     m_written += bytes.size();
+    return true;
+}
+
+bool WriteThroughFile::rewriteLast(QByteArrayView bytes)
+{
+    if (m_fd < 0)
+        return fail(m_error.isEmpty() ? QStringLiteral("The recording file is not open.") : m_error);
+    if (!m_owned || !m_regular)
+        return fail(QStringLiteral("Cannot write to %1 again: it is no file of its own.").arg(m_name));
+    // Should this fail half-way, the file ends before the piece rather than in it.
+    const qint64 start = m_lastStart;
+    m_written = start;
+    const char *p = bytes.data();
+    qint64 at = start;
+    for (qsizetype left = bytes.size(); left > 0;) {
+        const ssize_t n = ::pwrite(m_fd, p, size_t(left), off_t(at));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return fail(QStringLiteral("Cannot write to %1: %2").arg(m_name, qt_error_string(errno)));
+        }
+        if (n == 0)
+            return fail(QStringLiteral("Cannot write to %1: nothing was written.").arg(m_name));
+        p += n;
+        at += n;
+        left -= n;
+    }
+    if (::ftruncate(m_fd, at) != 0 || ::lseek(m_fd, at, SEEK_SET) < 0 || ::fdatasync(m_fd) != 0)
+        return fail(QStringLiteral("Cannot write to %1: %2").arg(m_name, qt_error_string(errno)));
+    m_written = at;
     return true;
 }
 

@@ -40,6 +40,11 @@ public:
 
     // Writes all of `bytes` and syncs them. False on failure, which closes the file.
     bool write(QByteArrayView bytes);
+    // Writes `bytes` in place of the last piece written, synced as write() does: a piece
+    // that must be completed after it was written (a note for the last row of a
+    // recording that stops). Only for a regular file created here; false on failure, which
+    // closes the file with the piece cut off.
+    bool rewriteLast(QByteArrayView bytes);
     // Closes the file; false if the system reports an error on closing.
     bool close();
 
@@ -57,6 +62,7 @@ private:
     bool m_regular = false; // a regular file: it can be cut back
     bool m_named = false;   // a regular file with a name when writing began: its removal is a failure
     qint64 m_written = 0;   // end of the last whole piece
+    qint64 m_lastStart = 0; // where the last piece begins
     QString m_name;
     QString m_error;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "recordingformat.h"
+
 #include <QObject>
 #include <QString>
 
@@ -31,7 +33,7 @@ public:
     // Seconds without typing after which a note is kept as it is.
     static constexpr int kIdleMs = 20000;
     // The longest note a recording keeps, in characters.
-    static constexpr int kLength = 200;
+    static constexpr int kLength = kMarkerNoteMaxLength;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -20,7 +20,7 @@
 #include <string_view>
 
 // A day's recording is some 400 000 rows of 49 fields, so the reader works on the file's
-// bytes in place (mapped where the system allows) and parses numbers without a locale or
+// bytes in place and parses numbers without a locale or
 // a copy; a QString is made only for the header and for an error.
 
 QString StatusRecording::markerOf(qsizetype row) const
@@ -95,14 +95,17 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
         for (size_t c = 0; c < rec.values.size(); ++c)
             rec.values[c].push_back(parser.values[c]);
         if (markerColumn > 0 && !parser.text.isEmpty()) {
-            // Shown on a plot and a terminal: a control character there becomes a blank.
-            if (const QString text = markerNoteText(parser.text); !text.isEmpty())
+            // Shown on a plot and a terminal: a control character there becomes a blank,
+            // and a note is no longer than one typed in the monitor.
+            if (const QString text = markerFromField(parser.text); !text.isEmpty())
                 rec.markers.push_back({rec.rowCount(), text});
         }
         rec.times.push_back(parser.time);
         rec.seconds.push_back(parser.seconds);
         rec.answered.push_back(parser.answered ? 1 : 0);
     }
+    // A note written rows after its marker is shown at the marker.
+    settleMarkerNotes(rec.markers);
     return read;
 }
 
@@ -117,16 +120,21 @@ StatusRecordingRead readStatusRecording(const QString &path)
         read.error = QStringLiteral("Cannot open %1: %2").arg(path, reason);
         return read;
     }
-    if (size > 0) {
-        if (const uchar *mapped = file.map(0, size))
-            return parseStatusRecording(QByteArrayView(mapped, size));
+    // Read with read(), not mapped: a file that another program empties or shortens
+    // meanwhile then gives an error, not SIGBUS.
+    const FileState before = fileState(file.handle());
+    QByteArray bytes(qsizetype(size), Qt::Uninitialized);
+    QString reason = readFileAt(file.handle(), 0, bytes.data(), size);
+    StatusRecordingRead read;
+    if (reason.isEmpty()) {
+        read = parseStatusRecording(bytes);
+        // What was read while the file was written to may be a mixture of two files.
+        if (!read.ok() && fileState(file.handle()) != before)
+            reason = QString::fromLatin1(kFileChangedReason);
     }
-    // A file system that cannot map it: read as much.
-    const QByteArray bytes = file.read(size);
-    if (file.error() != QFileDevice::NoError) {
-        StatusRecordingRead read;
-        read.error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
-        return read;
+    if (!reason.isEmpty()) {
+        read = {};
+        read.error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
     }
-    return parseStatusRecording(bytes);
+    return read;
 }

@@ -78,7 +78,27 @@ bool StatusRecorder::addCycle(RecordingRow cycle)
         return false;
     }
     m_lastElapsedMs = cycle.elapsedMs;
+    m_lastRow = std::move(cycle);
     ++m_rows;
+    return true;
+}
+
+bool StatusRecorder::amendLastRow(const QStringList &notes)
+{
+    if (!m_file.isOpen() || m_rows == 0) {
+        if (m_error.isEmpty())
+            m_error = QStringLiteral("No row has been written to add a note to.");
+        return false;
+    }
+    RecordingRow row = m_lastRow;
+    for (const QString &note : notes)
+        row.marker = withUserNote(row.marker, note);
+    const QByteArray bytes = m_format == RecordingFormat::Csv ? csvRow(row) : jsonLine(row);
+    if (!m_file.rewriteLast(bytes)) {
+        m_error = m_file.errorString();
+        return false;
+    }
+    m_lastRow = std::move(row);
     return true;
 }
 

@@ -46,6 +46,11 @@ public:
     // so the file never runs backwards.
     bool addCycle(RecordingRow cycle);
 
+    // Adds notes to the last row written (see WriteThroughFile::rewriteLast): a user's note
+    // "Markør <n>: <note>" takes the place of "Markør <n>" alone on that row. False on
+    // failure, which ends the recording as a failed write does.
+    bool amendLastRow(const QStringList &notes);
+
     // Ends the recording and closes the file. False if closing failed; a recording that
     // had failed before keeps its first error.
     bool stop();
@@ -66,5 +71,6 @@ private:
     TAutoMarkers m_markers;
     qint64 m_rows = 0;
     qint64 m_lastElapsedMs = 0;
+    RecordingRow m_lastRow; // the last row written, as written
     QString m_error;
 };

@@ -1,22 +1,6 @@
 #include "threadedrecordingwriter.h"
 
-#include <chrono>
-
-namespace {
-
-QString manualMarkerText(int number, const QString &note)
-{
-    const QString text = markerNoteText(note);
-    return text.isEmpty() ? QStringLiteral("Markør %1").arg(number) : text;
-}
-
-// The row's marker with the user's note after the automatic ones.
-void addNote(RecordingRow &row, const QString &note)
-{
-    row.marker = joinMarkerNotes({row.marker, note});
-}
-
-} // namespace
+#include <algorithm>
 
 ThreadedRecordingWriter::~ThreadedRecordingWriter()
 {
@@ -35,7 +19,8 @@ bool ThreadedRecordingWriter::start(const QString &path, bool onlyNew)
     m_markerCount = 0;
     m_markNext = 0;
     m_earlyNote.clear();
-    m_earlyNoteSet = false;
+    m_awaitingNote.clear();
+    m_lateNotes.clear();
     if (!m_recorder.start(path, onlyNew)) {
         m_error = m_recorder.errorString();
         m_fileName = path;
@@ -66,20 +51,26 @@ void ThreadedRecordingWriter::addRow(RecordingRow cycle)
         return;
     if (!cycle.answered)
         cycle.values = noStatusValues();
-    Pending p;
-    cycle.marker = joinMarkerNotes(QStringList{cycle.marker} + m_markers.next(cycle.answered, cycle.values));
-    p.row = std::move(cycle);
+    QStringList notes{cycle.marker};
+    notes += m_markers.next(cycle.answered, cycle.values);
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_markNext) {
-            p.marker = std::exchange(m_markNext, 0);
-            if (std::exchange(m_earlyNoteSet, false))
-                addNote(p.row, manualMarkerText(p.marker, std::exchange(m_earlyNote, {})));
-            else
-                p.awaitingNote = true;
-            p.held.start();
+        // The user's marker, then at most one note that came after its marker's row: a
+        // note is always the last of its row, so a reader can tell where it begins.
+        bool noteOnRow = false;
+        if (const int number = std::exchange(m_markNext, 0)) {
+            const QString note = std::exchange(m_earlyNote, {});
+            noteOnRow = !note.isEmpty();
+            if (!noteOnRow)
+                m_awaitingNote.push_back(number);
+            notes << userMarkerText(number, note);
         }
-        m_queue.push_back(std::move(p));
+        if (!noteOnRow && !m_lateNotes.empty()) {
+            notes << m_lateNotes.front();
+            m_lateNotes.pop_front();
+        }
+        cycle.marker = joinMarkerNotes(notes);
+        m_queue.push_back(std::move(cycle));
     }
     m_wake.notify_one();
 }
@@ -90,52 +81,37 @@ int ThreadedRecordingWriter::placeMarker()
         return 0;
     const std::lock_guard<std::mutex> lock(m_mutex);
     // A second press before the next row came is the same moment: the same marker.
-    if (!m_markNext)
+    if (!m_markNext) {
         m_markNext = ++m_markerCount;
+        m_earlyNote.clear();
+    }
     return m_markNext;
 }
 
 void ThreadedRecordingWriter::setMarkerNote(int number, const QString &note)
 {
-    {
-        const std::lock_guard<std::mutex> lock(m_mutex);
-        if (number == m_markNext) {
-            m_earlyNote = note;
-            m_earlyNoteSet = true;
-            return;
-        }
-        for (Pending &p : m_queue) {
-            if (p.marker == number && p.awaitingNote) {
-                addNote(p.row, manualMarkerText(number, note));
-                p.awaitingNote = false;
-                break;
-            }
-        }
+    const QString text = cutMarkerNote(markerNoteText(note));
+    const std::lock_guard<std::mutex> lock(m_mutex);
+    if (number != 0 && number == m_markNext) {
+        m_earlyNote = text;
+        return;
     }
-    m_wake.notify_one();
+    const auto waiting = std::find(m_awaitingNote.begin(), m_awaitingNote.end(), number);
+    if (waiting == m_awaitingNote.end())
+        return;
+    m_awaitingNote.erase(waiting);
+    if (!text.isEmpty())
+        m_lateNotes.push_back(userMarkerText(number, text));
 }
 
 void ThreadedRecordingWriter::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
-        // A row waiting for its note holds the rows behind it, so the file stays in order;
-        // at the latest after kLongestNoteWaitMs it goes with the marker's number alone.
-        const auto ready = [this] {
-            if (m_queue.empty())
-                return m_stopping;
-            Pending &front = m_queue.front();
-            if (front.awaitingNote && (m_stopping || front.held.hasExpired(kLongestNoteWaitMs))) {
-                addNote(front.row, manualMarkerText(front.marker, {}));
-                front.awaitingNote = false;
-            }
-            return !front.awaitingNote;
-        };
-        while (!ready())
-            m_wake.wait_for(lock, std::chrono::milliseconds(250));
+        m_wake.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
         if (m_queue.empty())
             return; // stopping, and every row is through
-        RecordingRow cycle = std::move(m_queue.front().row);
+        RecordingRow cycle = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
         const bool written = m_recorder.addCycle(std::move(cycle));
@@ -160,6 +136,15 @@ bool ThreadedRecordingWriter::stop()
     }
     m_wake.notify_one();
     m_thread.join();
+    // Notes set after the last row was handed over (the recording stopped while one was
+    // typed) have no row to come: they go onto the last row, written again with them.
+    if (m_error.isEmpty() && !m_lateNotes.empty() && m_rows > 0) {
+        QStringList notes(m_lateNotes.begin(), m_lateNotes.end());
+        if (!m_recorder.amendLastRow(notes))
+            m_error = m_recorder.errorString();
+    }
+    m_lateNotes.clear();
+    m_awaitingNote.clear();
     const bool closed = m_recorder.stop();
     if (m_error.isEmpty() && !closed)
         m_error = m_recorder.errorString();

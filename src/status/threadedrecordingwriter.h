@@ -12,6 +12,7 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 // A recording of the live status whose rows are taken through to the disk on a thread of
 // its own, so that a disk slow to sync (a busy disk, a memory stick: a sync can take a good
@@ -19,10 +20,12 @@
 // handed over and written, in order, at once; a crash costs only the rows not yet through,
 // normally the one in progress.
 //
-// A marker the user places goes on the next row handed over. Its note is typed while the
-// recording goes on, so that row, and the rows after it, wait in the queue until the note
-// is set (or kLongestNoteWaitMs have passed, whatever the caller does): the row then gets
-// the note, or "Markør <n>" without one, n counting the user's markers of the recording.
+// A marker the user places goes on the next row handed over, written at once as
+// "Markør <n>", n counting the user's markers of the recording. Its note is typed while the
+// recording goes on and no row waits for it: when it is set, the next row handed over
+// carries it as "Markør <n>: <note>", and the readers show it at the marked row (see
+// recordingformat.h). A crash while the note is typed costs no more than any other: the
+// rows not yet through, normally the one in progress.
 //
 // The first write failure ends the recording: the rows after it are let go, failed() turns
 // true and errorString() says why. The caller polls failed() and then calls stop().
@@ -53,12 +56,16 @@ public:
     // (1, 2, ...), or 0 when no recording runs. Placed again before that row came, it is
     // the same marker.
     int placeMarker();
-    // The note of marker `number` (empty: none), which lets its row be written. A marker
-    // whose note was set already, or that is not waiting, is left as it is.
+    // The note of marker `number` (empty: none, and nothing more is written). Set before
+    // the marker's row came, that row carries it; after, the next row handed over does
+    // (one such note a row, in the order they were set). A marker whose note was set
+    // already, or that this recording has not placed, is left as it is. The note is cut to
+    // kMarkerNoteMaxLength characters.
     void setMarkerNote(int number, const QString &note);
-    static constexpr int kLongestNoteWaitMs = 60000;
     // Waits for the rows handed over to be written (or dropped after a failure), ends the
-    // thread and closes the file. False if the recording failed or the file did not close.
+    // thread and closes the file. A note set after the last row was handed over goes onto
+    // that row, written again with it. False if the recording failed or the file did not
+    // close.
     bool stop();
 
     // Started and not yet stopped; stays true after a failure until stop().
@@ -72,13 +79,6 @@ public:
     QString errorString() const;
 
 private:
-    // A row on its way to the file, with the user's marker it carries (0: none).
-    struct Pending {
-        RecordingRow row;
-        int marker = 0;
-        bool awaitingNote = false;
-        QElapsedTimer held;
-    };
     void run();
 
     StatusRecorder m_recorder; // used by the thread between start() and stop()
@@ -87,14 +87,15 @@ private:
     std::thread m_thread;
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<Pending> m_queue; // under m_mutex
-    TAutoMarkers m_markers;      // the caller's thread's
-    int m_markerCount = 0;       // the caller's thread's
-    int m_markNext = 0;          // under m_mutex: the marker for the next row handed over; 0: none
-    QString m_earlyNote;         // under m_mutex: the note of m_markNext, set before its row came
-    bool m_earlyNoteSet = false; // under m_mutex
-    bool m_stopping = false;     // under m_mutex
-    QString m_error;             // under m_mutex
+    std::deque<RecordingRow> m_queue; // under m_mutex
+    TAutoMarkers m_markers;           // the caller's thread's
+    int m_markerCount = 0;            // the caller's thread's
+    int m_markNext = 0;               // under m_mutex: the marker for the next row handed over; 0: none
+    QString m_earlyNote;              // under m_mutex: the note of m_markNext, set before its row came
+    std::vector<int> m_awaitingNote;  // under m_mutex: markers written without their note yet
+    std::deque<QString> m_lateNotes;  // under m_mutex: "Markør <n>: <note>" for the next rows
+    bool m_stopping = false;          // under m_mutex
+    QString m_error;                  // under m_mutex
     std::atomic<bool> m_failed{false};
     std::atomic<qint64> m_rows{0};
 };

@@ -2,18 +2,22 @@
 // and values, and both refuse a damaged file with the same text on the same line, whether
 // the rows are parsed on one core or split in two halves (wherever the damage falls
 // relative to the split). Also what is its own: the markers' text column, the columns kept
-// as floats only where that loses nothing, and files that are no regular file.
+// as floats only where that loses nothing, files that are no regular file, the file read a
+// chunk at a time, and a file that another program changes while it is read.
 
 #include "../common/movingstatus.h"
 #include "../common/testfiles.h"
 #include "driveread.h"
 #include "recordingreader.h"
+#include "statusrecorder.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cmath>
 
 class TestDriveRead : public QObject
@@ -25,6 +29,10 @@ private slots:
     void sameAsTheReplaysReader();
     void markersAndFloats();
     void notARegularFile();
+    void readInChunks_data();
+    void readInChunks();
+    void fileChangedWhileRead_data();
+    void fileChangedWhileRead();
 };
 
 namespace {
@@ -198,6 +206,151 @@ void TestDriveRead::notARegularFile()
     QCOMPARE(read.drive->source, QStringLiteral("drive.csv"));
     QCOMPARE(read.drive->rowCount(), 3);
     QCOMPARE(read.drive->timeUnit, QStringLiteral("s"));
+}
+
+// A file read a chunk at a time, chunks of any size against lines of any length, on one
+// thread or two, gives what the bytes give in memory: the same rows, values and markers,
+// and for a damaged file the same fault on the same line.
+void TestDriveRead::readInChunks_data()
+{
+    QTest::addColumn<qint64>("chunk");
+    QTest::addColumn<int>("threads");
+    for (const qint64 chunk : {qint64(1), qint64(97), qint64(4096), kDriveReadChunkBytes}) {
+        for (const int threads : {1, 2})
+            QTest::addRow("%lld bytes, %d thread(s)", chunk, threads) << chunk << threads;
+    }
+}
+
+void TestDriveRead::readInChunks()
+{
+    QFETCH(qint64, chunk);
+    QFETCH(int, threads);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("drive.csv");
+    QList<QByteArray> lines = movingRows(40).split('\n');
+    lines[3] += "\"Markør 1\"";
+    // A quoted field longer than many chunks, its line too.
+    lines[9] += "\"Knock 1; Markør 1: \"\"" + QByteArray(3000, 'n') + "\"\"\"";
+    const QByteArray good = lines.join('\n');
+    const QByteArray damaged = withField(good, 30, kRpmField, "abc");
+    for (const QByteArray &bytes : {good, damaged, good.chopped(20)}) {
+        QVERIFY(writeFile(path, bytes));
+        const TDriveRead expected = parseDrive(bytes, 1);
+        TDriveReadOptions options;
+        options.chunkBytes = chunk;
+        options.threads = threads;
+        const TDriveRead read = readDrive(path, options);
+        QCOMPARE(read.error, expected.error);
+        QCOMPARE(read.errorLine, expected.errorLine);
+        if (!expected.ok())
+            continue;
+        QVERIFY2(read.ok(), qPrintable(read.error));
+        const TDrive &d = *read.drive;
+        const TDrive &e = *expected.drive;
+        // The long note, cut and back at its marker; the knock stays on its own row.
+        QCOMPARE(e.markers.size(), size_t(2));
+        QCOMPARE(e.markers[0].row, 2);
+        QCOMPARE(e.markers[0].text, "Markør 1: \"" + QString(kMarkerNoteMaxLength - 1, 'n') + QChar(0x2026));
+        QCOMPARE(e.markers[1].text, QStringLiteral("Knock 1"));
+        QCOMPARE(d.times, e.times);
+        QCOMPARE(d.seconds, e.seconds);
+        QCOMPARE(d.lastRowCut, e.lastRowCut);
+        QCOMPARE(d.markers.size(), e.markers.size());
+        for (size_t m = 0; m < e.markers.size(); ++m) {
+            QCOMPARE(d.markers[m].row, e.markers[m].row);
+            QCOMPARE(d.markers[m].text, e.markers[m].text);
+        }
+        for (size_t c = 0; c < e.columns.size(); ++c) {
+            QCOMPARE(d.columns[c].isFloat(), e.columns[c].isFloat());
+            for (qsizetype r = 0; r < e.rowCount(); ++r)
+                QVERIFY(sameValue(d.columns[c].value(r), e.columns[c].value(r)));
+        }
+    }
+}
+
+namespace {
+
+enum class Change { Emptied, CutToHalf, NewRecording, RenamedOver, Grown, EmptiedAtTheEnd };
+
+} // namespace
+
+// Another program changes the file while it is read (after the first chunk, through the
+// reader's hook): emptied or shortened, the read ends with an error that says so, never
+// with SIGBUS; replaced by a rename or grown, the file is read as it was when it was
+// opened.
+void TestDriveRead::fileChangedWhileRead_data()
+{
+    QTest::addColumn<int>("change");
+    QTest::addColumn<int>("threads");
+    QTest::addColumn<bool>("read"); // else "the file changed while it was read"
+    for (const int threads : {1, 2}) {
+        const auto row = [threads](const char *name, Change change, bool read) {
+            QTest::addRow("%s, %d thread(s)", name, threads) << int(change) << threads << read;
+        };
+        row("emptied", Change::Emptied, false);
+        row("cut to half", Change::CutToHalf, false);
+        row("a new recording onto its name", Change::NewRecording, false);
+        row("another file renamed over it", Change::RenamedOver, true);
+        row("rows added", Change::Grown, true);
+    }
+    QTest::newRow("emptied once it was read, 1 thread(s)") << int(Change::EmptiedAtTheEnd) << 1 << true;
+}
+
+void TestDriveRead::fileChangedWhileRead()
+{
+    QFETCH(int, change);
+    QFETCH(int, threads);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("drive.csv");
+    constexpr int kBigRows = 3000; // about a megabyte: many chunks
+    const QByteArray bytes = movingRows(kBigRows);
+    QVERIFY(writeFile(path, bytes));
+    const QByteArray native = QFile::encodeName(path);
+
+    StatusRecorder newRecording;
+    std::atomic<int> chunks{0};
+    TDriveReadOptions options;
+    options.chunkBytes = 64 << 10;
+    options.threads = threads;
+    options.afterChunk = [&](qint64 offset) {
+        const bool atTheEnd = offset == bytes.size();
+        if (Change(change) == Change::EmptiedAtTheEnd ? !atTheEnd : chunks++ != 0)
+            return;
+        switch (Change(change)) {
+        case Change::Emptied:
+        case Change::EmptiedAtTheEnd: QCOMPARE(::truncate(native.constData(), 0), 0); break;
+        case Change::CutToHalf: QCOMPARE(::truncate(native.constData(), bytes.size() / 2), 0); break;
+        case Change::NewRecording:
+            QVERIFY(newRecording.start(path));
+            for (int cycle = 0; cycle < 3; ++cycle)
+                QVERIFY(newRecording.addCycle(true, movingStatusRecord(cycle)));
+            break;
+        case Change::RenamedOver: {
+            const QString other = dir.filePath("other.csv");
+            QVERIFY(writeFile(other, movingRows(5)));
+            QVERIFY(::rename(QFile::encodeName(other).constData(), native.constData()) == 0);
+            break;
+        }
+        case Change::Grown: {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::Append));
+            f.write(movingRows(kBigRows + 50).mid(bytes.size()));
+            break;
+        }
+        }
+    };
+    const TDriveRead result = readDrive(path, options);
+    QVERIFY(chunks > 0 || Change(change) == Change::EmptiedAtTheEnd);
+    if (read) {
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(result.drive->rowCount(), kBigRows);
+        QVERIFY(!result.drive->lastRowCut);
+    } else {
+        QVERIFY(!result.ok());
+        QCOMPARE(result.error, QStringLiteral("Cannot read %1: the file changed while it was read").arg(path));
+        QCOMPARE(result.errorLine, 0);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDriveRead)

@@ -1,8 +1,10 @@
 // Saving files: the mode a file had stays exactly, root keeps its owner and group, and a
-// file without any write bit, or one that is no regular file, is refused whoever saves.
+// file without any write bit, one that is no regular file, or one a recording is being
+// written to, is refused whoever saves.
 
 #include "../common/testfiles.h"
 #include "filesave.h"
+#include "writethroughfile.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,6 +22,7 @@ private slots:
     void noWriteBitRefused();
     void ownerKeptWhenRootSaves();
     void onlyRegularFiles();
+    void recordingIsNeverReplaced();
 
 private:
     static struct stat statOf(const QString &path)
@@ -122,6 +125,39 @@ void TestFileSave::onlyRegularFiles()
     QVERIFY(QFileInfo("/dev/null").exists() && !QFileInfo("/dev/null").isFile());
     QVERIFY(!writeFileAtomically(dir.filePath("no/such/folder/x"), "x", &reason));
     QVERIFY2(reason.endsWith("No such file or directory"), qPrintable(reason));
+}
+
+// A file that a recording is being written to holds the recording's lock, and no save of
+// the program replaces it: the save is refused with a reason, the recording's file stays
+// as it is, and nothing is left behind. Once the recording has ended, the file is saved
+// as any other. The lock belongs to the recording's opening of the file, so a second
+// opening in this process meets it as another program would.
+void TestFileSave::recordingIsNeverReplaced()
+{
+    const QString path = dir.filePath("live.csv");
+    const QString link = dir.filePath("link-to-live.csv");
+    QFile::remove(link);
+    QVERIFY(QFile::link(path, link));
+    WriteThroughFile recording;
+    QVERIFY2(recording.create(path), qPrintable(recording.errorString()));
+    QVERIFY(recording.write("Time,Elapsed [s],Answered,RPM [RPM],Marker\n"));
+    const QByteArray written = readFile(path);
+    for (const QString &name : {path, link}) {
+        QString reason;
+        QVERIFY(!checkSavable(name, &reason));
+        QCOMPARE(reason, name + " is a recording being written, and is not replaced while it is");
+        reason.clear();
+        QVERIFY(!writeFileAtomically(name, "an export", &reason));
+        QCOMPARE(reason, name + " is a recording being written, and is not replaced while it is");
+    }
+    QCOMPARE(readFile(path), written);
+    QVERIFY(recording.write("2024-05-01T14:03:22.123+02:00,0.000,1,940.8,\n"));                // it goes on
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("live").size(), 2); // no temporary left
+    QVERIFY(recording.close());
+
+    QString reason;
+    QVERIFY2(writeFileAtomically(path, "an export", &reason), qPrintable(reason));
+    QCOMPARE(readFile(path), QByteArray("an export"));
 }
 
 QTEST_GUILESS_MAIN(TestFileSave)

@@ -2,7 +2,8 @@
 // the whole sequence that follows them (checksums, name finder, log decoding,
 // statistics, curves), the name finder on its own, the status record's texts and a
 // recording of the live status read back for the replay and, on both cores, for the
-// analysis, which must accept and refuse exactly what the replay's reader does.
+// analysis, which must accept and refuse exactly what the replay's reader does and give
+// the same markers.
 //
 // The first byte chooses the target. The loaders need files of 61 to 82 KiB, more than a
 // fuzzer explores well, so the input is laid over an erased record at the places that
@@ -80,14 +81,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArrayView input(reinterpret_cast<const char *>(data), size);
         const QByteArray withHeader = csvHeader() + input.toByteArray();
         for (const QByteArrayView bytes : {input, QByteArrayView(withHeader)}) {
-            // The analysis reads a "Marker" column as text, where the replay wants numbers.
-            if (bytes.toByteArray().contains(kRecordingMarkerName))
-                continue;
             const StatusRecordingRead replay = parseStatusRecording(bytes);
             const TDriveRead drive = parseDrive(bytes, 2);
             if (drive.error != replay.error || drive.errorLine != replay.errorLine
                 || (drive.ok() && drive.drive->rowCount() != replay.recording.rowCount()))
                 __builtin_trap();
+            if (!drive.ok())
+                continue;
+            // The markers alike: the same rows and texts, a late note back at its marker,
+            // every note cut and unguarded the same way.
+            const auto &a = drive.drive->markers;
+            const auto &b = replay.recording.markers;
+            if (a.size() != b.size())
+                __builtin_trap();
+            for (size_t i = 0; i < a.size(); ++i) {
+                if (a[i].row != b[i].row || a[i].text != b[i].text || a[i].text.isEmpty()
+                    || (i > 0 && a[i].row <= a[i - 1].row) || a[i].row >= replay.recording.rowCount())
+                    __builtin_trap();
+            }
         }
         const StatusRecordingRead read = parseStatusRecording(withHeader);
         if (read.ok()) {

@@ -2,10 +2,13 @@
 // program would, so that the tests can kill it hard, run it as another user or on a full
 // disk. After each row it prints "row N" once the row is written through; on a failure it
 // prints the recorder's text on standard error and exits 1, after checking that the failed
-// recording takes no further row.
+// recording takes no further row. With --threaded it records as the monitor does, through
+// the writer with a thread of its own, and --mark-at places a user's marker whose note is
+// never given, as when the program dies while the note is typed.
 
 #include "../common/movingstatus.h"
 #include "statusrecorder.h"
+#include "threadedrecordingwriter.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -27,6 +30,35 @@ int failed(StatusRecorder &recorder)
     return 1;
 }
 
+int recordThreaded(const QCommandLineParser &parser)
+{
+    ThreadedRecordingWriter writer;
+    if (!writer.start(parser.value("out"))) {
+        std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
+        return 1;
+    }
+    const int cycles = parser.value("cycles").toInt();
+    const int interval = parser.value("interval").toInt();
+    const int markAt = parser.value("mark-at").toInt();
+    for (int cycle = 0; cycles == 0 || cycle < cycles; ++cycle) {
+        if (cycle == markAt && writer.placeMarker() != 1)
+            return 2;
+        writer.addCycle(!movingStatusSilent(cycle), movingStatusRecord(cycle));
+        // Reported once the writer's thread has it through.
+        while (writer.rowCount() < cycle + 1 && !writer.failed())
+            QThread::msleep(1);
+        if (writer.failed()) {
+            std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
+            return 1;
+        }
+        std::printf("row %d\n", cycle + 1);
+        std::fflush(stdout);
+        if (interval > 0)
+            QThread::msleep(ulong(interval));
+    }
+    return writer.stop() ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -39,6 +71,8 @@ int main(int argc, char **argv)
         {"cycles", "Cycles to record; 0 records until killed.", "n", "0"},
         {"interval", "Pause after each cycle in ms.", "ms", "0"},
         {"file-size-limit", "Largest file the process may write, in bytes.", "bytes"},
+        {"threaded", "Record through the monitor's writer, on a thread of its own."},
+        {"mark-at", "With --threaded: place a marker on this cycle's row, its note never given.", "cycle", "-1"},
     });
     parser.process(app);
 
@@ -49,6 +83,9 @@ int main(int argc, char **argv)
         const rlimit rl{limit, limit};
         setrlimit(RLIMIT_FSIZE, &rl);
     }
+
+    if (parser.isSet("threaded"))
+        return recordThreaded(parser);
 
     StatusRecorder recorder(parser.value("format") == "jsonl" ? RecordingFormat::JsonLines : RecordingFormat::Csv);
     if (!recorder.start(parser.value("out")))

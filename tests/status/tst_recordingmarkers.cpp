@@ -1,11 +1,16 @@
 // The markers of a recording: the automatic ones cycle by cycle (knocks, values leaving
-// their band), the user's markers with notes typed while the rows go on, and the table of
-// bands kept as JSON.
+// their band), the user's markers with notes typed while the rows go on, what both readers
+// make of a Marker field (a late note back at its marker, long notes cut, the guard against
+// spreadsheet formulas taken off), and the table of bands kept as JSON.
 
+#include "../common/movingstatus.h"
+#include "../common/testfiles.h"
 #include "automarkers.h"
+#include "driveread.h"
 #include "recordingformat.h"
 #include "recordingreader.h"
 #include "statuslimits.h"
+#include "textformats.h"
 #include "threadedrecordingwriter.h"
 
 #include <QTemporaryDir>
@@ -18,6 +23,10 @@ private slots:
     void automaticMarkers_data();
     void automaticMarkers();
     void userMarkersWithNotes();
+    void markerFieldsRead_data();
+    void markerFieldsRead();
+    void formulaGuard_data();
+    void formulaGuard();
     void limitsFile_data();
     void limitsFile();
 };
@@ -43,6 +52,50 @@ std::pair<bool, StatusValues> cycleOf(const QString &text)
     v[size_t(column("Water Temp [Gr C]"))] = n[2].toDouble();
     v[size_t(column("KL87 Voltage [Volt]"))] = n[3].toDouble();
     return {true, v};
+}
+
+// The markers both readers give for the recording `csv`, each as "row|text", checked to be
+// the same whichever reader (and however many threads) read it.
+QStringList markersReadFrom(const QByteArray &csv)
+{
+    const StatusRecordingRead replay = parseStatusRecording(csv);
+    if (!replay.ok())
+        return {"replay: " + replay.error};
+    QStringList got;
+    for (const RecordingMarker &m : replay.recording.markers)
+        got << QStringLiteral("%1|%2").arg(m.row).arg(m.text);
+    for (const int threads : {1, 2}) {
+        const TDriveRead drive = parseDrive(csv, threads);
+        if (!drive.ok())
+            return {"drive: " + drive.error};
+        QStringList again;
+        for (const TDriveMarker &m : drive.drive->markers)
+            again << QStringLiteral("%1|%2").arg(m.row).arg(m.text);
+        if (again != got)
+            return {"the readers differ", got.join(" / "), again.join(" / ")};
+    }
+    return got;
+}
+
+// The last field of a CSV line (without its line end): the Marker field as the file holds
+// it, quotes and all.
+QByteArray markerField(const QByteArray &line)
+{
+    if (!line.endsWith('"'))
+        return line.mid(line.lastIndexOf(',') + 1);
+    // Back to the quote that opens the field: the first of a run of quotes after a comma
+    // whose length is odd.
+    qsizetype at = line.size() - 2;
+    for (; at > 0; --at) {
+        if (line[at] != '"' || line[at - 1] != ',')
+            continue;
+        qsizetype run = 0;
+        while (at + run < line.size() && line[at + run] == '"')
+            ++run;
+        if (run % 2 == 1)
+            break;
+    }
+    return line.mid(at);
 }
 
 } // namespace
@@ -84,9 +137,11 @@ void TestRecordingMarkers::automaticMarkers()
     QCOMPARE(got, markers);
 }
 
-// Markers placed while a recording runs, their notes set before or after their row came,
-// one never given a note, and one still waiting when the recording stops: each lands on its
-// row, among the automatic ones, and the rows stay in order.
+// Markers placed while a recording runs: each marked row is written at once with
+// "Markør <n>", no row waits for a note, and a note set later goes on the next row as
+// "Markør <n>: <note>" (one a row, after any note of that row's own marker; the last one,
+// set as the recording stops, onto the last row). Both readers show every note at its
+// marker.
 void TestRecordingMarkers::userMarkersWithNotes()
 {
     QTemporaryDir dir;
@@ -100,28 +155,159 @@ void TestRecordingMarkers::userMarkersWithNotes()
     const int first = w.placeMarker(); // on row 1
     QCOMPARE(w.placeMarker(), first);  // pressed twice before the row: one marker
     setKnock1(1);
-    w.addCycle(true, record); // row 1: Knock 1 and the marker
-    w.addCycle(false, {});    // row 2
-    QTest::qWait(300);
-    QCOMPARE(w.rowCount(), 1); // row 1 waits for its note, and row 2 behind it
+    w.addCycle(true, record);      // row 1: Knock 1 and the marker
+    w.addCycle(false, {});         // row 2
+    QTRY_COMPARE(w.rowCount(), 3); // the note is still being typed: no row waits for it
+    QCOMPARE(markerField(readFile(path).split('\n').value(2)), QByteArray("Knock 1; Markør 1"));
     w.setMarkerNote(first, "pinger, \"lidt\"\nved 4000");
-    QTRY_COMPARE(w.rowCount(), 3);
+    w.addCycle(true, record); // row 3: the note of marker 1
     const int second = w.placeMarker();
-    w.setMarkerNote(second, "  "); // a blank note, set before its row came
-    w.addCycle(true, record);      // row 3
+    w.setMarkerNote(second, "  "); // a blank note, set before its row came: none
+    w.addCycle(true, record);      // row 4
     const int third = w.placeMarker();
-    w.addCycle(true, record); // row 4: still waiting at the stop
-    QCOMPARE(std::pair(first, second), std::pair(1, 2));
-    QCOMPARE(third, 3);
+    w.addCycle(true, record); // row 5
+    w.setMarkerNote(third, "=HYPERLINK(\"http://x\")");
+    const int fourth = w.placeMarker();
+    w.setMarkerNote(fourth, "tidlig");
+    w.addCycle(true, record);       // row 6: marker 4 with its note; marker 3's waits a row
+    w.addCycle(true, record);       // row 7: the note of marker 3
+    w.setMarkerNote(first, "igen"); // set already: nothing more
+    w.setMarkerNote(9, "aldrig");   // never placed: nothing
+    const int fifth = w.placeMarker();
+    w.addCycle(true, record); // row 8, the last
+    w.setMarkerNote(fifth, "sidst");
+    QCOMPARE((QList<int>{first, second, third, fourth, fifth}), (QList<int>{1, 2, 3, 4, 5}));
     QVERIFY(w.stop());
-    QCOMPARE(w.rowCount(), 5);
+    QCOMPARE(w.rowCount(), 9);
 
+    // The file as it was written: a user's note begins with its marker's number, so no
+    // spreadsheet takes it for a formula.
+    const QList<QByteArray> lines = readFile(path).split('\n');
+    QCOMPARE(lines.size(), 11); // header, nine rows, nothing after the last line end
+    QList<QByteArray> fields;
+    for (int row = 0; row < 9; ++row)
+        fields << markerField(lines[row + 1]);
+    QCOMPARE(fields,
+             (QList<QByteArray>{"", "Knock 1; Markør 1", "", "\"Markør 1: pinger, \"\"lidt\"\" ved 4000\"", "Markør 2", "Markør 3",
+                                "Markør 4: tidlig", "\"Markør 3: =HYPERLINK(\"\"http://x\"\")\"", "Markør 5: sidst"}));
+
+    // Read back by both readers from the file: each note at its marker.
+    QCOMPARE(markersReadFrom(readFile(path)),
+             (QStringList{"1|Knock 1; Markør 1: pinger, \"lidt\" ved 4000", "4|Markør 2",
+                          "5|Markør 3: =HYPERLINK(\"http://x\")", "6|Markør 4: tidlig", "8|Markør 5: sidst"}));
     const StatusRecordingRead read = readStatusRecording(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.recording.rowCount(), 5);
-    QCOMPARE(read.recording.markers,
-             (std::vector<RecordingMarker>{{1, "Knock 1; pinger, \"lidt\" ved 4000"}, {3, "Markør 2"}, {4, "Markør 3"}}));
-    QCOMPARE(read.recording.answered, (std::vector<quint8>{1, 1, 0, 1, 1}));
+    QCOMPARE(read.recording.answered, (std::vector<quint8>{1, 1, 0, 1, 1, 1, 1, 1, 1}));
+    QCOMPARE(read.recording.markerOf(5), QString("Markør 3: =HYPERLINK(\"http://x\")"));
+    const TDriveRead drive = readDrive(path);
+    QVERIFY2(drive.ok(), qPrintable(drive.error));
+    QCOMPARE(drive.drive->markers.size(), read.recording.markers.size());
+    for (size_t i = 0; i < read.recording.markers.size(); ++i) {
+        QCOMPARE(drive.drive->markers[i].row, read.recording.markers[i].row);
+        QCOMPARE(drive.drive->markers[i].text, read.recording.markers[i].text);
+    }
+}
+
+// What the readers make of a recording's Marker fields, as they stand in the file.
+void TestRecordingMarkers::markerFieldsRead_data()
+{
+    QTest::addColumn<QList<QByteArray>>("fields"); // per row, as written between the commas
+    QTest::addColumn<QStringList>("markers");      // "row|text"
+
+    const QString x200 = QString(200, 'x');
+    const QString ellipsis = QString(QChar(0x2026));
+    QStringList knocks;
+    for (int i = 0; i < 70; ++i)
+        knocks << QStringLiteral("Knock %1").arg(i % 2 + 1);
+    const QStringList kept = knocks.mid(0, kMostMarkerNotes);
+
+    QTest::newRow("a note back at its marker") << QList<QByteArray>{"", "Markør 1", "", "Knock 1; Markør 1: ved 4000"}
+                                               << QStringList{"1|Markør 1: ved 4000", "3|Knock 1"};
+    QTest::newRow("beside the next marker, whose note comes later")
+        << QList<QByteArray>{"Markør 1", "Markør 2; Markør 1: a", "", "Markør 2: b"}
+        << QStringList{"0|Markør 1: a", "1|Markør 2: b"};
+    QTest::newRow("a note that holds \"; \" and \"Markør\"")
+        << QList<QByteArray>{"Markør 1", "Grænse: RPM; Markør 1: x; Markør 2: y"}
+        << QStringList{"0|Markør 1: x; Markør 2: y", "1|Grænse: RPM"};
+    QTest::newRow("no marker before it: the note stays") << QList<QByteArray>{"Markør 2", "Markør 3: c", "Markør 3"}
+                                                         << QStringList{"0|Markør 2", "1|Markør 3: c", "2|Markør 3"};
+    QTest::newRow("a second note of one marker stays on its row")
+        << QList<QByteArray>{"Markør 1", "Markør 1: a", "Markør 1: b"} << QStringList{"0|Markør 1: a", "2|Markør 1: b"};
+    QTest::newRow("a number that only begins the same")
+        << QList<QByteArray>{"Markør 1", "Markør 12: z"} << QStringList{"0|Markør 1", "1|Markør 12: z"};
+    QTest::newRow("guards taken off")
+        << QList<QByteArray>{"'=1+2", "\"'+cmd|' /C calc'!A0\"", "'''citat", "'-", "-2", "'Markør 1"}
+        << QStringList{"0|=1+2", "1|+cmd|' /C calc'!A0", "2|''citat", "3|-", "4|-2", "5|Markør 1"};
+    QTest::newRow("a guarded late note") << QList<QByteArray>{"Markør 1", "'Markør 1: @SUM(A1)"}
+                                         << QStringList{"0|Markør 1: @SUM(A1)"};
+    QTest::newRow("control characters and blanks")
+        << QList<QByteArray>{"\" \tto\x1blinjer \"", "\"\r\""} << QStringList{"0|to linjer"};
+    QTest::newRow("a long note cut, and put back at its marker")
+        << QList<QByteArray>{"Markør 1", ("Markør 1: " + x200 + "yyyy").toUtf8()}
+        << QStringList{"0|Markør 1: " + x200 + ellipsis};
+    QTest::newRow("a note of 200 kept whole")
+        << QList<QByteArray>{("Knock 1; Markør 3: " + x200).toUtf8()} << QStringList{"0|Knock 1; Markør 3: " + x200};
+    QTest::newRow("a long foreign note cut") << QList<QByteArray>{QByteArray(5000, 'y') + "; kort"}
+                                             << QStringList{"0|" + QString(200, 'y') + ellipsis + "; kort"};
+    QTest::newRow("no more notes than a row has")
+        << QList<QByteArray>{knocks.join("; ").toUtf8(), (knocks.join("; ") + "; Markør 1: n").toUtf8()}
+        << QStringList{"0|" + kept.join("; ") + "; " + ellipsis, "1|" + kept.join("; ") + "; " + ellipsis + "; Markør 1: n"};
+}
+
+void TestRecordingMarkers::markerFieldsRead()
+{
+    QFETCH(QList<QByteArray>, fields);
+    QFETCH(QStringList, markers);
+    const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
+    QByteArray csv = csvHeader();
+    for (int cycle = 0; cycle < fields.size(); ++cycle) {
+        QByteArray row = csvRow(movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle));
+        QVERIFY(row.endsWith(",\n"));
+        row.chop(1);
+        csv += row + fields[cycle] + '\n';
+    }
+    QCOMPARE(markersReadFrom(csv), markers);
+}
+
+// A note that a spreadsheet would run as a formula is written with a ' in front in CSV,
+// and so is one that begins with ' itself; the readers give the note back as it was
+// (cleaned of control characters), and JSON lines keep it as it is.
+void TestRecordingMarkers::formulaGuard_data()
+{
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QByteArray>("field"); // in the CSV
+    QTest::addColumn<QString>("read");     // by either reader, and in JSON lines
+
+    QTest::newRow("=") << "=HYPERLINK(\"http://x\",\"y\")" << QByteArray("\"'=HYPERLINK(\"\"http://x\"\",\"\"y\"\")\"")
+                       << "=HYPERLINK(\"http://x\",\"y\")";
+    QTest::newRow("+") << "+cmd|' /C calc'!A0" << QByteArray("'+cmd|' /C calc'!A0") << "+cmd|' /C calc'!A0";
+    QTest::newRow("-") << "-2+3" << QByteArray("'-2+3") << "-2+3";
+    QTest::newRow("@") << "@SUM(A1)" << QByteArray("'@SUM(A1)") << "@SUM(A1)";
+    QTest::newRow("tab and CR before =") << "\t\r=1" << QByteArray("'=1") << "=1";
+    QTest::newRow("' itself") << "'kun tekst" << QByteArray("''kun tekst") << "'kun tekst";
+    QTest::newRow("'' itself") << "''" << QByteArray("'''") << "''";
+    QTest::newRow("= inside") << "a=b; -c" << QByteArray("a=b; -c") << "a=b; -c";
+    QTest::newRow("a knock") << "Knock 1" << QByteArray("Knock 1") << "Knock 1";
+}
+
+void TestRecordingMarkers::formulaGuard()
+{
+    QFETCH(QString, note);
+    QFETCH(QByteArray, field);
+    QFETCH(QString, read);
+    const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
+    QByteArray csv = csvHeader();
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        RecordingRow row = movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle);
+        if (cycle == 1) {
+            row.marker = note;
+            QCOMPARE(markerField(csvRow(row).chopped(1)), field);
+            const QByteArray json = jsonLine(row);
+            QVERIFY2(json.endsWith(",\"Marker\":" + jsonString(read) + "}\n"), json.right(60).constData());
+        }
+        csv += csvRow(row);
+    }
+    QCOMPARE(markersReadFrom(csv), QStringList{"1|" + read});
 }
 
 void TestRecordingMarkers::limitsFile_data()

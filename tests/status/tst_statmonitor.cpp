@@ -879,7 +879,7 @@ void TestStatMonitor::markerKeyDuringARecording()
         notes << own;
         rows << marker.row;
     }
-    QCOMPARE(notes, (QStringList{"pinger, \"lidt\" ved 4000 m", "Markør 2", "halv"}));
+    QCOMPARE(notes, (QStringList{"Markør 1: pinger, \"lidt\" ved 4000 m", "Markør 2", "Markør 3: halv"}));
     // The first row stamped after the key, whose cycle came after it.
     for (int i = 0; i < 3; ++i) {
         const size_t r = size_t(rows[i]);
@@ -1045,7 +1045,7 @@ void TestStatMonitor::autoRecordTakesMarkersAndGivesWayToOptag()
     QStringList notes;
     for (const RecordingMarker &marker : read.recording.markers)
         notes << marker.text.split("; ");
-    QVERIFY2(notes.contains("banker"), qPrintable(notes.join(" | ")));
+    QVERIFY2(notes.contains("Markør 1: banker"), qPrintable(notes.join(" | ")));
 
     QTest::mouseClick(m->stat->AutoCheck, Qt::LeftButton);
     QVERIFY(!m->stat->autoRecord().isArmed());

@@ -1,6 +1,7 @@
 // The recorder of the live status: the exact bytes of a small recording in both formats,
 // write failures on real targets (a full device, a full file system, a file size limit, a
-// read-only file and folder, a file removed under it), and a recording process killed hard.
+// read-only file and folder, a file removed under it), and a recording process killed hard
+// (also while a marker's note is being typed).
 
 #include "../common/movingstatus.h"
 #include "../common/smallfilesystem.h"
@@ -429,25 +430,36 @@ void TestStatusRecorder::writeFailure()
     }
 }
 
+// Killed hard, a recording keeps every row it reported; so does the monitor's writer while
+// a marker's note is being typed: no row waits for the note, and the marker is on its row.
 void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow_data()
 {
     QTest::addColumn<QString>("format");
-    QTest::newRow("csv") << "csv";
-    QTest::newRow("jsonl") << "jsonl";
+    QTest::addColumn<bool>("threaded");
+    QTest::newRow("csv") << "csv" << false;
+    QTest::newRow("jsonl") << "jsonl" << false;
+    QTest::newRow("csv, the monitor's writer, a note being typed") << "csv" << true;
 }
 
 void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow()
 {
     QFETCH(QString, format);
+    QFETCH(bool, threaded);
     QTemporaryDir dir;
     const QString path = dir.filePath("rec." + format);
     const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    constexpr int kMarkedRow = 10;
 
     QProcess helper;
-    helper.start(helperPath(), {"--out", path, "--format", format, "--cycles", "0", "--interval", "2"});
+    QStringList args{"--out", path, "--format", format, "--cycles", "0", "--interval", "2"};
+    if (threaded)
+        args << "--threaded"
+             << "--mark-at" << QString::number(kMarkedRow);
+    helper.start(helperPath(), args);
     QVERIFY2(helper.waitForStarted(), qPrintable(helper.errorString()));
     QByteArray out;
-    QVERIFY2(waitForRow(helper, out, 40), helper.readAllStandardError().constData());
+    // Rows that waited for the note would stop the count at the marker, for a minute.
+    QVERIFY2(waitForRow(helper, out, 40, threaded ? 20000 : 60000), helper.readAllStandardError().constData());
     helper.kill(); // SIGKILL: no handler, no flush, no close
     QVERIFY(helper.waitForFinished());
     QCOMPARE(helper.exitStatus(), QProcess::CrashExit);
@@ -463,6 +475,11 @@ void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow()
         // A row is written through before it is reported; at most one more made it.
         QVERIFY2(rec.rowCount() == reported || rec.rowCount() == reported + 1,
                  qPrintable(QString("%1 rows read, %2 reported").arg(rec.rowCount()).arg(reported)));
+        if (threaded) {
+            QVERIFY(rec.rowCount() >= kMarkedRow + 30);
+            const QStringList notes = rec.markerOf(kMarkedRow).split("; ");
+            QVERIFY2(notes.endsWith("Markør 1"), qPrintable(rec.markerOf(kMarkedRow)));
+        }
         for (int row = 0; row < rec.rowCount(); ++row) {
             QCOMPARE(rec.answered[row], quint8(movingStatusSilent(row) ? 0 : 1));
             QVERIFY(rec.times[row] >= before - 1 && rec.times[row] <= after);

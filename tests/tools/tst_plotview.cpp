@@ -1,11 +1,13 @@
 // vindra-plotview for scripts: the time plots, the scatter and the plot commands written to
 // a file with --export and read back as a reader of that file would (PNG by QImage, SVG by
 // an XML reader, PDF by pdfinfo), the data shown as CSV, and every refusal as one line on
-// standard error with its exit status and no file left behind.
+// standard error with its exit status and no file left behind, a recording in progress
+// never replaced among them.
 
 #include "../common/testfiles.h"
 #include "graf.h"
 #include "grafexport.h"
+#include "recordingreader.h"
 #include "replayplot.h"
 #include "winplot.h"
 
@@ -28,6 +30,7 @@ private slots:
     void picturesReadBack_data();
     void picturesReadBack();
     void csvIsTheDataShown();
+    void exportOntoARecordingInProgress();
 
 private:
     QTemporaryDir dir;
@@ -324,6 +327,53 @@ void TestPlotview::csvIsTheDataShown()
             expectedRows << "drive.csv " + clock + ',' + QByteArray::number(rpm(i)) + ',' + QByteArray::number(load(i));
     }
     QCOMPARE(rows, expectedRows);
+}
+
+// An export onto a file that a recording (another process) is writing is refused with one
+// line and exit status 1; the recording goes on in its file, every row of it kept.
+void TestPlotview::exportOntoARecordingInProgress()
+{
+    const QString live = dir.filePath(QStringLiteral("live.csv"));
+    QProcess recorder;
+    recorder.start(QStringLiteral(VINDRA_RECORD_HELPER),
+                   {QStringLiteral("--out"), live, QStringLiteral("--cycles"), QStringLiteral("0"),
+                    QStringLiteral("--interval"), QStringLiteral("20")});
+    QVERIFY2(recorder.waitForStarted(), qPrintable(recorder.errorString()));
+    QByteArray out;
+    const auto rowsReported = [&] {
+        out += recorder.readAllStandardOutput();
+        const QList<QByteArray> lines = out.trimmed().split('\n');
+        return lines.isEmpty() || !lines.last().startsWith("row ") ? 0 : lines.last().mid(4).toInt();
+    };
+    const auto waitForRows = [&](int rows) {
+        QElapsedTimer t;
+        t.start();
+        while (rowsReported() < rows && recorder.state() == QProcess::Running && t.elapsed() < 20000)
+            recorder.waitForReadyRead(100);
+        return rowsReported() >= rows;
+    };
+    QVERIFY(waitForRows(3));
+    for (const QString &format : {QStringLiteral("csv"), QStringLiteral("png")}) {
+        const QString target = format == QLatin1String("csv") ? live : dir.filePath(QStringLiteral("live-link.png"));
+        if (format == QLatin1String("png"))
+            QVERIFY(QFile::link(live, target)); // by another name of the same file
+        const ProcessResult r = plotview({"DRIVE", "--export", target}, dir.path(), drive, bad, reference);
+        QVERIFY2(r.exitCode == 1, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
+        QCOMPARE(r.err,
+                 QStringLiteral("vindra-plotview: Cannot save %1: %1 is a recording being written, and is not "
+                                "replaced while it is\n")
+                     .arg(target));
+    }
+    const int reported = rowsReported();
+    QVERIFY(waitForRows(reported + 3)); // it goes on
+    recorder.kill();
+    QVERIFY(recorder.waitForFinished());
+    const int rows = rowsReported();
+    const StatusRecordingRead read = readStatusRecording(live);
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    QVERIFY2(read.recording.rowCount() >= rows,
+             qPrintable(QStringLiteral("%1 rows, %2 reported").arg(read.recording.rowCount()).arg(rows)));
+    QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*live*")}, QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 
 QTEST_MAIN(TestPlotview)

@@ -1,9 +1,10 @@
 // Drives the recording writer from a plain thread that stands in for the monitor, so that
 // ThreadSanitizer sees every meeting with its writing thread: rows handed over while earlier
 // ones are written, the counters and the failure read meanwhile, a file removed under a
-// running recording, a stop with rows still queued, a restart, and destruction while rows
-// wait. Besides the races it checks what the monitor relies on: every row handed over is
-// written, in order, until a failure; after one, nothing more is written.
+// running recording, markers and their notes, a stop with rows still queued, a restart,
+// and destruction while rows wait. Besides the races it checks what the monitor relies on:
+// every row handed over is written, in order, until a failure; after one, nothing more is
+// written.
 
 #include "threadedrecordingwriter.h"
 
@@ -88,6 +89,31 @@ int main()
         expect(!w.stop(), "a failed recording stopped as if it were whole");
         expect(w.failed() && w.errorString().contains(QStringLiteral("was deleted")), "the failure was not kept");
         expect(w.rowCount() == rows, "a row was written after the failure");
+    }
+
+    // Markers placed and their notes set while rows are written, the last note after the
+    // last row (written onto it at the stop): no row waits for a note.
+    {
+        ThreadedRecordingWriter w;
+        const QString path = dir.filePath("markers.csv");
+        expect(w.start(path), "the recording did not start");
+        constexpr int kRows = 300;
+        int marker = 0;
+        for (int i = 0; i < kRows; ++i) {
+            if (i % 10 == 0)
+                marker = w.placeMarker();
+            w.addCycle(true, record(i));
+            if (i % 10 == 4)
+                w.setMarkerNote(marker, QStringLiteral("note %1").arg(i));
+            expect(w.rowCount() <= i + 1, "the row count ran ahead");
+        }
+        w.setMarkerNote(w.placeMarker(), QStringLiteral("never on a row"));
+        marker = w.placeMarker();
+        w.addCycle(true, record(kRows));
+        w.setMarkerNote(marker, QStringLiteral("after the last row"));
+        expect(w.stop(), "stopping failed");
+        expect(w.rowCount() == kRows + 1, "rows were lost");
+        expect(lines(path) == kRows + 2, "the file does not hold every row");
     }
 
     // A restart on the same writer, and destruction with rows still waiting.
