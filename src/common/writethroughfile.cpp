@@ -202,8 +202,10 @@ bool WriteThroughFile::fail(const QString &error)
     if (m_fd >= 0) {
         // Leave the file ending after the last whole piece, not in the middle of one. Only
         // a file opened here: a descriptor handed over may be shared with others.
-        if (m_owned && m_regular)
-            (void)::ftruncate(m_fd, m_written);
+        if (m_owned && m_regular && ::ftruncate(m_fd, m_written) != 0) {
+            // Nothing more to do: the failure in progress is what the caller is told, and a
+            // reader takes a row cut short at the end as the end of the recording.
+        }
         if (m_owned)
             ::close(m_fd);
         m_fd = -1;
