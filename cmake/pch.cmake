@@ -1,11 +1,11 @@
 # Precompiled headers: the Qt and standard headers nearly every source of ours includes,
 # parsed once per kind of target instead of once per source. A precompiled header is only
 # taken by a compile whose definitions match the ones it was made with, so it is made once
-# for each set of Qt modules a target can see (Core; Gui; Widgets), and for the tests once
-# per test folder as well, since Qt Test's headers read the folder's own definitions
-# (QT_TESTCASE_SOURCEDIR). Every target then reuses the one that fits it. A compile that
-# cannot use it (gcc says so under -Winvalid-pch) reads the headers as before: nothing but
-# the time depends on it.
+# for each set of Qt modules a target can see (Core; Gui; Widgets), three in all, and every
+# target reuses the one that fits it. Qt Test's headers stay out: they read each test
+# folder's own definitions (QT_TESTCASE_SOURCEDIR), which would take a header per folder
+# that costs more to make than it saves. A compile that cannot use the header (gcc says so
+# under -Winvalid-pch) reads the headers as before: nothing but the time depends on it.
 option(VINDRA_PCH "Precompile the Qt and standard headers every target includes" ON)
 
 set(vindra_pch_headers_Core
@@ -51,40 +51,25 @@ function(vindra_qt_kind target out)
   set(${out} "${kind}" PARENT_SCOPE)
 endfunction()
 
-# The target whose precompiled header `target` reuses, made at the first need: in the
-# top folder for the programs and libraries, in the test's folder for a test.
-function(vindra_pch_donor target test out)
+# The target whose precompiled header `target` reuses, made at the first need.
+function(vindra_pch_donor target out)
   vindra_qt_kind(${target} kind)
   if(NOT kind)
     set(${out} "" PARENT_SCOPE)
     return()
   endif()
-  if(test)
-    string(MAKE_C_IDENTIFIER "${CMAKE_CURRENT_SOURCE_DIR}" folder)
-    string(MD5 folder "${folder}")
-    string(SUBSTRING "${folder}" 0 8 folder)
-    set(donor vindra_pch_test_${kind}_${folder})
-  else()
-    set(donor vindra_pch_${kind})
-  endif()
+  set(donor vindra_pch_${kind})
   if(NOT TARGET ${donor})
     add_library(${donor} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
     set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${donor} PRIVATE Qt6::${kind})
-    set(headers ${vindra_pch_headers_${kind}})
-    if(test)
-      target_link_libraries(${donor} PRIVATE Qt6::Test)
-      list(APPEND headers <QtTest>)
-    endif()
-    target_precompile_headers(${donor} PRIVATE ${headers})
+    target_precompile_headers(${donor} PRIVATE ${vindra_pch_headers_${kind}})
   endif()
   set(${out} ${donor} PARENT_SCOPE)
 endfunction()
 
-# Lets `target` reuse the precompiled header that fits it; TEST: a test of Qt Test, made in
-# the folder where it is defined.
+# Lets `target` reuse the precompiled header that fits it.
 function(vindra_use_pch target)
-  cmake_parse_arguments(P "TEST" "" "" ${ARGN})
   if(NOT VINDRA_PCH)
     return()
   endif()
@@ -95,7 +80,7 @@ function(vindra_use_pch target)
   if(done OR NOT (type STREQUAL "STATIC_LIBRARY" OR type STREQUAL "EXECUTABLE" OR type STREQUAL "OBJECT_LIBRARY"))
     return()
   endif()
-  vindra_pch_donor(${target} ${P_TEST} donor)
+  vindra_pch_donor(${target} donor)
   if(donor)
     target_precompile_headers(${target} REUSE_FROM ${donor})
   endif()
