@@ -203,7 +203,9 @@ QByteArray visibleDataCsv(const TGrafModel &m)
     const auto axisName = [](const QString &axis, const QString &unit) {
         return unit.isEmpty() ? axis : QStringLiteral("%1 (%2)").arg(axis, unit);
     };
-    QByteArray csv = "series," + csvField(axisName(QStringLiteral("X"), xa.AxisLabel())) + ','
+    // A time axis holds seconds, whatever its labels show.
+    const QString xUnit = m.XTime.on() ? QStringLiteral("s") : xa.AxisLabel();
+    QByteArray csv = "series," + csvField(axisName(QStringLiteral("X"), xUnit)) + ','
         + csvField(axisName(QStringLiteral("Y"), ya.AxisLabel())) + '\n';
     const double lo = std::min(xa.Start(), xa.Slut()), hi = std::max(xa.Start(), xa.Slut());
     for (int i = 0; i < 8; ++i) {

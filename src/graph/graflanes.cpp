@@ -40,9 +40,11 @@ TAxis laneAxis(const TLane &lane, int bandHeight)
     return a;
 }
 
-TTickOptions laneTicks(int bandHeight, bool xLabels)
+TTickOptions laneTicks(const TGrafModel &m, int bandHeight, bool xLabels)
 {
     TTickOptions o;
+    o.round = m.RoundTicks;
+    o.xTime = m.XTime;
     o.xLabels = xLabels;
     o.yFew = std::max(1.0, bandHeight / 60.0);
     o.yMany = std::max(3.0, bandHeight / 20.0);
@@ -115,6 +117,12 @@ int laneLeftMargin(const TGrafModel &m, const QFontMetrics &fm, int plotHeight)
     for (const TLaneMapping &band : layLanes(m, QRect(0, 0, 1, std::max(0, plotHeight)))) {
         const int i = band.line;
         const TLane &lane = m.Lane[size_t(i)];
+        if (m.RoundTicks) {
+            // Round labels end 4 pixels short of the band.
+            width = std::max({width, roundYLabelWidth(lane.Start, lane.Slut, band.Band.height(), fm) + 3,
+                              fm.horizontalAdvance(laneTitle(m, i))});
+            continue;
+        }
         const TAxis a = laneAxis(lane, band.Band.height());
         width = std::max({width, fm.horizontalAdvance(FormatYLabel(a, lane.Start)),
                           fm.horizontalAdvance(FormatYLabel(a, lane.Slut)), fm.horizontalAdvance(laneTitle(m, i))});
@@ -202,7 +210,7 @@ bool paintLanes2D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const
             continue; // a lane without a usable range shows its frame and title only
         const TAxis ya = laneAxis(m.Lane[size_t(lane.line)], band.height());
         const bool last = k == map.Lanes.size() - 1;
-        const TGridTicks ticks = gridTicks2D(xa, ya, lm, size, fm, laneTicks(band.height(), last));
+        const TGridTicks ticks = gridTicks2D(xa, ya, lm, size, fm, laneTicks(m, band.height(), last));
         p.save();
         p.translate(band.topLeft());
         p.setClipRect(QRect(0, 0, band.width(), band.height()));

@@ -38,6 +38,9 @@ struct TGrafMapping {
     // of them, so a line over the full height of PlotBox crosses every band.
     QList<TLaneMapping> Lanes;
     QRect ColourBar; // scatter: the colour bar, in graph pixels; empty without one
+    // The strip above the plot area where the vertical markers' texts stand, in graph
+    // pixels; empty when no marker has a text.
+    QRect MarkerTexts;
 
     // 2D: plot-area pixels of an axis value.
     int ToPixelX(double x) const;

@@ -3,6 +3,7 @@
 #include "grafdata.h"
 #include "graflanes.h"
 #include "grafmapping.h"
+#include "grafroundticks.h"
 #include "grafscatter.h"
 
 #include <QColor>
@@ -124,6 +125,18 @@ struct TGrafModel {
     // and the previous one, keeping the zoom. Changing these does not repaint by itself.
     std::vector<TVMarker> VMarkers;
     QColor MarkerColor = QColor(0xFF, 0x8C, 0x00);
+
+    // Round ticks (grafroundticks.h) on both axes and in every lane, placed by how much
+    // room their labels need, instead of the grid step rule that doubles and halves the
+    // axes' Resolution. The views of recordings, scatters and pulls turn them on; the
+    // logger plots keep the step rule.
+    bool RoundTicks = false;
+    // With RoundTicks: X is seconds, labelled and stepped as time (a clock or the time
+    // elapsed), in the ticks and the readout alike; a scatter's times are read the same way.
+    TTimeAxis XTime;
+    // A line under the caption, at the top right, on screen and in every picture (a
+    // scatter's filter); empty for none.
+    QString Subtitle;
 
     // Series of lines 1 to 8 (index 0 is line 1), borrowed from the host.
     std::array<TGrafData, 8> XData, YData, ZData;

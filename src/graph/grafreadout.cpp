@@ -1,6 +1,7 @@
 #include "grafreadout.h"
 
 #include "graflines.h"
+#include "grafroundticks.h"
 #include "grafscatterpaint.h"
 
 #include <QFontMetrics>
@@ -270,7 +271,10 @@ QStringList readoutTexts(const TGrafModel &m, const TGrafMapping &map, const TRe
                        std::max(decimalsFor(1 / std::abs(map.YFactor)), significantDecimals(h.y)))
               << (std::isfinite(h.z) ? named(s.ZLabel, QStringLiteral("Z"), h.z, std::max(2, significantDecimals(h.z)))
                                      : (s.ZLabel.isEmpty() ? QStringLiteral("Z") : s.ZLabel) + QStringLiteral(": -"));
-        if (h.t)
+        if (h.t && m.XTime.on()) // a recording's time as its time axis reads it, to a tenth
+            texts << (s.TLabel.isEmpty() ? QStringLiteral("Time") : s.TLabel) + QStringLiteral(": ")
+                    + timeTickText(*h.t, 0.1, m.XTime);
+        else if (h.t)
             texts << named(s.TLabel, QStringLiteral("Time"), *h.t, 3);
         if (h.count > 1)
             texts << QStringLiteral("%1 points here, mean Z %2")
@@ -282,7 +286,12 @@ QStringList readoutTexts(const TGrafModel &m, const TGrafMapping &map, const TRe
     const QString xUnit = m.XAxis().AxisLabel();
     const double xPixel = 1 / std::abs(map.XFactor);
     const int xd = decimalsFor(xPixel);
-    QStringList texts{withUnit(r.x, xd, xUnit)};
+    // A time axis gives the time as its ticks do, to the second or to what a pixel tells
+    // apart below one.
+    const auto xText = [&](double x) {
+        return m.XTime.on() ? timeTickText(x, std::min(1.0, roundStepAtLeast(xPixel)), m.XTime) : withUnit(x, xd, xUnit);
+    };
+    QStringList texts{xText(r.x)};
     for (const TReadoutPoint &p : r.points) {
         // Each lane has its unit and scale; without lanes all lines share the Y axis's.
         const TLaneMapping *lane = laneOf(map, p.line);
@@ -292,7 +301,7 @@ QStringList readoutTexts(const TGrafModel &m, const TGrafMapping &map, const TRe
         QString text = (name.isEmpty() ? QStringLiteral("Line %1").arg(p.line + 1) : name) + QStringLiteral("  ")
             + withUnit(p.y, std::max(yd, significantDecimals(p.y)), yUnit);
         if (std::abs(p.x - r.x) > xPixel)
-            text += QStringLiteral(" at ") + withUnit(p.x, xd, xUnit);
+            text += QStringLiteral(" at ") + xText(p.x);
         texts << text;
     }
     return texts;

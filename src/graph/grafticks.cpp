@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -76,6 +77,48 @@ QString FormatYLabel(const TAxis &ya, double value)
     return QString::number(value, 'f', decimals).rightJustified(d, QLatin1Char(' '));
 }
 
+TRoundTicks roundTicksX(const TAxis &xa, const TTimeAxis &time, int pixels, const QFontMetrics &fm)
+{
+    const double lo = std::min(xa.Start(), xa.Slut()), hi = std::max(xa.Start(), xa.Slut());
+    const int blank = fm.horizontalAdvance(QLatin1Char(' '));
+    // At first a tick every 50 pixels at most; fewer while the widest label and a blank
+    // either side do not fit between two.
+    int most = std::max(1, pixels / 50);
+    TRoundTicks ticks;
+    for (int tries = 0; tries < 8; ++tries) {
+        ticks = timeTicks(lo, hi, most, time);
+        if (ticks.step <= 0 || ticks.values.empty())
+            return ticks;
+        int widest = 0;
+        for (const double v : ticks.values)
+            widest = std::max(widest, fm.horizontalAdvance(roundLabel(v, ticks.step, time)));
+        const double room = pixels * ticks.step / (hi - lo);
+        if (!(room < widest + 3 * blank) || most == 1)
+            return ticks;
+        most = std::max(1, std::min(most - 1, int(pixels / double(widest + 3 * blank))));
+    }
+    return ticks;
+}
+
+TRoundTicks roundTicksY(double start, double slut, int pixels, const QFontMetrics &fm)
+{
+    return roundTicks(start, slut, std::max(1, int(pixels / std::max(28.0, 2.0 * fm.height()))));
+}
+
+QString roundLabel(double value, double step, const TTimeAxis &time)
+{
+    return time.on() ? timeTickText(value, step, time) : roundTickText(value, step);
+}
+
+int roundYLabelWidth(double start, double slut, int pixels, const QFontMetrics &fm)
+{
+    int widest = 0;
+    const TRoundTicks ticks = roundTicksY(start, slut, pixels, fm);
+    for (const double v : ticks.values)
+        widest = std::max(widest, fm.horizontalAdvance(roundLabel(v, ticks.step)));
+    return widest;
+}
+
 void textOut(QPainter &p, const QFontMetrics &fm, int x, int y, const QString &text)
 {
     p.drawText(x, y + fm.ascent(), text);
@@ -94,7 +137,25 @@ TGridTicks gridTicks2D(const TAxis &xa, const TAxis &ya, const TGrafMapping &map
     const double lo = std::min(xa.Start(), xa.Slut()), hi = std::max(xa.Start(), xa.Slut());
     const int blank = fm.horizontalAdvance(QLatin1Char(' '));
     std::optional<std::pair<int, int>> lastLabel; // left and right end of the last one written
-    if (sx > 0) {
+    if (options.round) {
+        // Round ticks: a line and a label at every round value inside the range, a label
+        // where it stays inside the graph and clear of the axis label and the one before.
+        const TRoundTicks rx = roundTicksX(xa, options.xTime, map.PlotBox.width(), fm);
+        for (const double v : rx.values) {
+            const int px = map.ToPixelX(v);
+            ticks.xLines.append(px);
+            const QString text = roundLabel(v, rx.step, options.xTime);
+            const int gx = px + map.LeftMargin, tw = fm.horizontalAdvance(text);
+            const int left = gx - tw / 2, right = left + tw;
+            const bool clearOfLast = !lastLabel || left >= lastLabel->second + blank;
+            if (options.xLabels && left >= 0 && w - 5 > gx + tw / 2.0 + fm.horizontalAdvance(xa.AxisLabel()) + blank
+                && clearOfLast) {
+                ticks.labels.append({QPoint(left, h - fm.height()), text});
+                lastLabel = std::make_pair(left, right);
+            }
+        }
+    }
+    if (sx > 0 && !options.round) {
         double v = lo;
         for (int n = 0; n < kMaxGridLines; ++n) {
             const double next = v + sx;
@@ -117,6 +178,24 @@ TGridTicks gridTicks2D(const TAxis &xa, const TAxis &ya, const TGrafMapping &map
     }
 
     // Horizontal lines; a label only where it keeps clear of the one below.
+    if (options.round) {
+        // Round ticks, their labels right-aligned at the margin, each where it keeps clear
+        // of the one below and of the top (where a lane's title stands).
+        const TRoundTicks ry = roundTicksY(ya.Start(), ya.Slut(), map.PlotBox.height(), fm);
+        int last = std::numeric_limits<int>::max();
+        const int th = fm.height();
+        for (const double v : ry.values) {
+            const int py = map.ToPixelY(v);
+            ticks.yLines.append(py);
+            const QString text = roundLabel(v, ry.step);
+            if (py < last - th && py > 1.5 * th && py <= map.PlotBox.height() + th / 2) {
+                const int x = std::max(0, map.LeftMargin - 4 - fm.horizontalAdvance(text));
+                ticks.labels.append({QPoint(x, map.PlotBox.top() + py - th / 2), text});
+                last = py;
+            }
+        }
+        return ticks;
+    }
     const double sy = gridStep(ya.Resolution(), ya.Start(), ya.Slut(), options.yMany, options.yFew);
     if (sy > 0) {
         double v = ya.Start();

@@ -56,10 +56,27 @@ struct TTickOptions {
     bool xLabels = true;         // X's tick labels wanted (lanes write them once, at the bottom)
     double yMany = 16, yFew = 8; // the range of Y grid lines gridStep aims at
     bool yOnMultiples = false;   // Y lines at multiples of the step rather than from Start
+    // Round ticks on both axes (TGrafModel::RoundTicks), X as time when xTime is on; Y's
+    // labels then end at the left margin's right edge.
+    bool round = false;
+    TTimeAxis xTime;
 };
+
+// Round ticks of an axis drawn over `pixels`: as many as leave the labels room (a blank
+// either side of X's widest label; for Y, which stacks them, two text heights apart).
+TRoundTicks roundTicksX(const TAxis &xAxis, const TTimeAxis &time, int pixels, const QFontMetrics &fm);
+TRoundTicks roundTicksY(double start, double slut, int pixels, const QFontMetrics &fm);
+// A round tick's label, as time where the axis is.
+QString roundLabel(double value, double step, const TTimeAxis &time = {});
+// The widest of the round Y labels of a range drawn over `pixels`.
+int roundYLabelWidth(double start, double slut, int pixels, const QFontMetrics &fm);
 TGridTicks gridTicks2D(const TAxis &xAxis, const TAxis &yAxis, const TGrafMapping &mapping, const QSize &size,
                        const QFontMetrics &fm, const TTickOptions &options = {});
 inline TGridTicks gridTicks2D(const TGrafModel &model, const TGrafMapping &mapping, const QSize &size, const QFontMetrics &fm)
 {
-    return gridTicks2D(model.XAxis(), model.YAxis(), mapping, size, fm);
+    TTickOptions options;
+    options.round = model.RoundTicks;
+    if (!model.Scatter.Enabled) // a scatter's X is no time
+        options.xTime = model.XTime;
+    return gridTicks2D(model.XAxis(), model.YAxis(), mapping, size, fm, options);
 }

@@ -3,6 +3,7 @@
 
 #include "graf.h"
 #include "grafexport.h"
+#include "grafmarkers.h"
 #include "grafrender.h"
 
 #include <QApplication>
@@ -105,6 +106,9 @@ private slots:
     void readoutListsEveryLane();
     void markersCrossEveryLane();
     void markerKeysCentreTheView();
+    void markersNeverBuryTheData_data();
+    void markersNeverBuryTheData();
+    void markerColourIsNoLines();
 };
 
 // Each column gets a band of its own, top to bottom in line order, with a range fitted to
@@ -247,7 +251,8 @@ void TestGrafLanes::readoutListsEveryLane()
 }
 
 // A marker is a line over every band (and over the whole plot without lanes), in the
-// picture on screen and the one to print; one outside the view is not drawn.
+// picture on screen and the one to print; its text stands once, in the strip above the
+// plot, never over a band's lines; one outside the view is not drawn.
 void TestGrafLanes::markersCrossEveryLane()
 {
     const Drive drive;
@@ -282,9 +287,12 @@ void TestGrafLanes::markersCrossEveryLane()
                         rows += QColor(img.pixel(column, y)) == colour;
                     QVERIFY2(rows > band.height() * 3 / 4,
                              qPrintable(QStringLiteral("x %1: %2 of %3 rows").arg(x).arg(rows).arg(band.height())));
-                    // The text beside the line's top.
-                    QVERIFY(extentIn(img, QRect(column + 2, band.top(), 40, 20), colour).any());
+                    // No text in the band: nothing of the colour right of the line.
+                    QVERIFY(!extentIn(img, QRect(column + 2, band.top(), 40, band.height()), colour).any());
                 }
+                // The text beside the line's top, above the bands.
+                QVERIFY(!map.MarkerTexts.isEmpty() && map.MarkerTexts.bottom() < bands.first().top());
+                QVERIFY(extentIn(img, QRect(column + 2, map.MarkerTexts.top(), 40, map.MarkerTexts.height()), colour).any());
             }
             // Nothing of the marker colour away from the markers (the one at 500 is out of view).
             const QRect right(map.PlotBox.left() + map.ToPixelX(300), 0,
@@ -320,6 +328,90 @@ void TestGrafLanes::markerKeysCentreTheView()
         QCOMPARE((xa.Start() + xa.Slut()) / 2, step.centre);
         QCOMPARE(xa.Slut() - xa.Start(), 100.0);
     }
+}
+
+// Markers close together are drawn as one with a count, so that no two texts overlap and
+// a day of them is no solid block: a 20-minute drive with knocks every few seconds, and a
+// day with a marker every ten seconds.
+void TestGrafLanes::markersNeverBuryTheData_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<double>("every");
+    QTest::newRow("20 minutes, knocks in bursts") << 1200.0 << 3.0;
+    QTest::newRow("a day") << 86400.0 << 10.0;
+}
+
+void TestGrafLanes::markersNeverBuryTheData()
+{
+    QFETCH(double, seconds);
+    QFETCH(double, every);
+    const Drive drive;
+    TGrafModel m;
+    drive.into(m);
+    m.XAxis().SetValue(TAxis::iSlut, seconds);
+    std::vector<float> t;
+    for (int j = 0; j < kSamples; ++j)
+        t.push_back(float(j * seconds / (kSamples - 1)));
+    for (int i = 0; i < 3; ++i)
+        m.XData[size_t(i)].Data = t.data();
+    // Knocks in bursts: a few close together, then a quiet spell.
+    for (double x = 0; x <= seconds; x += every) {
+        const int n = int(m.VMarkers.size());
+        if (n % 7 < 4)
+            m.VMarkers.push_back({x, n % 2 ? QStringLiteral("Knock 2") : QStringLiteral("Knock 1")});
+    }
+    QImage img(900, 600, QImage::Format_RGB32);
+    TGrafMapping map;
+    {
+        QPainter p(&img);
+        map = PaintGraf(p, m, img.size());
+    }
+    const QFontMetrics fm(m.Font, &img);
+    const std::vector<TMarkerGroup> groups = markerGroups(m, map, fm);
+    QVERIFY(!groups.empty());
+    int counted = 0;
+    QRect before;
+    for (const TMarkerGroup &g : groups) {
+        counted += g.count;
+        // The first marker's text, with how many more the group holds.
+        const QString &first = m.VMarkers[size_t(g.first)].Text;
+        QCOMPARE(g.text, g.count > 1 ? QStringLiteral("%1 +%2").arg(first).arg(g.count - 1) : first);
+        if (g.textRect.isEmpty())
+            continue;
+        QVERIFY(map.MarkerTexts.contains(g.textRect));
+        QVERIFY2(before.isEmpty() || g.textRect.left() > before.right(),
+                 qPrintable(QStringLiteral("%1 overlaps the text before it").arg(g.text)));
+        before = g.textRect;
+    }
+    QCOMPARE(counted, int(m.VMarkers.size()));
+    // The marker colour takes a small share of every band's pixel columns.
+    const QColor colour = markerColourOf(m);
+    for (const TLaneMapping &lane : map.Lanes) {
+        int columns = 0;
+        for (int x = lane.Band.left(); x <= lane.Band.right(); ++x)
+            columns += colourInColumn(img, lane.Band, x, colour);
+        QVERIFY2(columns < lane.Band.width() / 10,
+                 qPrintable(QStringLiteral("%1 of %2 columns").arg(columns).arg(lane.Band.width())));
+    }
+}
+
+// The markers' colour is none of the lines': a replay's fifth line is orange, as the
+// markers were.
+void TestGrafLanes::markerColourIsNoLines()
+{
+    const Drive drive;
+    TGrafModel m;
+    drive.into(m);
+    QCOMPARE(markerColourOf(m), m.MarkerColor); // red, green and blue leave it as it is
+    m.LineColors[1] = m.MarkerColor.darker(105);
+    const QColor chosen = markerColourOf(m);
+    QVERIFY(chosen != m.MarkerColor);
+    for (const int i : laneLines(m))
+        QVERIFY(chosen != m.LineColors[size_t(i)]);
+    // Every line in one of the chosen colour's neighbours: still one apart from them all.
+    for (QColor &c : m.LineColors)
+        c = chosen;
+    QVERIFY(markerColourOf(m) != chosen);
 }
 
 QTEST_MAIN(TestGrafLanes)
