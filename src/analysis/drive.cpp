@@ -57,6 +57,13 @@ bool TDriveColumn::holdsNumber() const
     return false;
 }
 
+std::optional<double> TDrive::clockAtZero() const
+{
+    if (times.empty() || seconds.empty() || !clockOffset)
+        return std::nullopt;
+    return double(times.front()) / 1000 + *clockOffset - seconds.front();
+}
+
 int TDrive::find(const QString &nameOrIdentifier) const
 {
     const QString wanted = nameOrIdentifier.trimmed();

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <vector>
 
 // A drive's data as columns: a status recording read back, or a log of the comparison
@@ -53,10 +54,13 @@ struct TDriveMarker {
 };
 
 struct TDrive {
-    QString source;               // the file's name, for titles and messages
-    QString timeUnit;             // the unit of `seconds`: "s" for a recording, "sample" for a log
-    std::vector<double> seconds;  // the X of each row: seconds since the start, or the sample number
-    std::vector<qint64> times;    // wall clock of each row, ms since 1970 UTC; empty for a log
+    QString source;              // the file's name, for titles and messages
+    QString timeUnit;            // the unit of `seconds`: "s" for a recording, "sample" for a log
+    std::vector<double> seconds; // the X of each row: seconds since the start, or the sample number
+    std::vector<qint64> times;   // wall clock of each row, ms since 1970 UTC; empty for a log
+    // The offset from UTC, in seconds, that the recording's clock was written in (its first
+    // row's: "+02:00" is 7200); none for a log.
+    std::optional<qint32> clockOffset;
     std::vector<quint8> answered; // 1 when the box answered in the row's cycle
     std::vector<TDriveColumn> columns;
     std::vector<TDriveMarker> markers; // rising by row
@@ -64,6 +68,10 @@ struct TDrive {
     bool lastRowCut = false;
 
     qsizetype rowCount() const { return qsizetype(seconds.size()); }
+    // The clock time at `seconds` 0, in seconds since 1970 in the offset the recording was
+    // written in (so modulo a day it is the time of day the recording's Time column
+    // shows); none without a clock.
+    std::optional<double> clockAtZero() const;
     // The column a user means: by identifier, exact name or caption, in any letter case, in
     // that order of preference; -1 when none fits (or the caption is shared by several).
     int find(const QString &nameOrIdentifier) const;

@@ -5,11 +5,13 @@
 #include "recordingparse.h"
 #include "regularfile.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -460,6 +462,33 @@ QString readLine(const Source &source, qint64 offset, QByteArray &out, qint64 li
     return {};
 }
 
+// The offset from UTC that a row's time was written in: its "+02:00", "-05:00" or "Z";
+// a time without one is local time, whose offset at that moment it is.
+qint32 clockOffsetOf(const QByteArray &row, qint64 msSinceEpoch)
+{
+    const qsizetype comma = row.indexOf(',');
+    const std::string_view time =
+        recordingparse::trimmed(std::string_view(row.constData(), size_t(comma < 0 ? row.size() : comma)));
+    if (time.size() > 19) {
+        const std::string_view rest = time.substr(19);
+        const size_t sign = rest.find_first_of("+-Z");
+        if (sign != std::string_view::npos) {
+            if (rest[sign] == 'Z')
+                return 0;
+            const std::string_view digits = rest.substr(sign + 1);
+            if (digits.size() >= 4 && std::isdigit(uchar(digits[0])) && std::isdigit(uchar(digits[1]))) {
+                const size_t m = digits[2] == ':' ? 3 : 2;
+                if (digits.size() >= m + 2 && std::isdigit(uchar(digits[m])) && std::isdigit(uchar(digits[m + 1]))) {
+                    const int hours = (digits[0] - '0') * 10 + (digits[1] - '0');
+                    const int minutes = (digits[m] - '0') * 10 + (digits[m + 1] - '0');
+                    return (rest[sign] == '-' ? -1 : 1) * (hours * 3600 + minutes * 60);
+                }
+            }
+        }
+    }
+    return QDateTime::fromMSecsSinceEpoch(msSinceEpoch).offsetFromUtc();
+}
+
 TDriveRead failed(int line, const QString &what)
 {
     TDriveRead read;
@@ -577,6 +606,14 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
     }
     // A note written rows after its marker is shown at the marker.
     settleMarkerNotes(drive.markers);
+    if (total > 0) {
+        QByteArray first;
+        if (QString why = readLine(source, header.rowsStart, first, 256); !why.isEmpty()) {
+            readError = std::move(why);
+            return {};
+        }
+        drive.clockOffset = clockOffsetOf(first, drive.times.front());
+    }
 
     const size_t columnCount = size_t(header.names.size());
     drive.columns.reserve(columnCount);

@@ -94,6 +94,8 @@ std::optional<TScatterData> makeScatter(const TDrive &drive, const QString &x, c
     data.y = ay.axis;
     data.z = az.axis;
     data.timeUnit = drive.timeUnit;
+    data.clockAtZero = drive.clockAtZero();
+    data.filter = filter.trimmed();
     const qsizetype rows = drive.rowCount();
     const bool answers = qsizetype(drive.answered.size()) == rows;
     for (qsizetype row = 0; row < rows; ++row) {

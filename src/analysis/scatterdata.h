@@ -28,6 +28,9 @@ struct TScatterData {
     QString timeUnit;                  // the unit of `t`: the drive's time unit ("s", "sample")
     std::vector<double> xs, ys, zs, t; // one entry a point, all of the same length
     std::vector<qint64> rows;          // the drive's row of each point
+    // The clock time at `t` 0 (see TDrive::clockAtZero), for reading `t` as a time of day.
+    std::optional<double> clockAtZero;
+    QString filter; // the condition the rows passed, as given; empty for every row
 
     qsizetype size() const { return qsizetype(xs.size()); }
 };

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -117,6 +119,37 @@ QString autoRecordFolderFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
         + QStringLiteral("/vindra/auto-record-folder");
+}
+
+QString plotViewFilePath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/plot-view.json");
+}
+
+namespace {
+
+constexpr qsizetype kPlotViewFileLimit = 64 * 1024; // the file holds a few choices
+
+QJsonObject plotViewSettings(const QString &path)
+{
+    const std::optional<QByteArray> text = readRegularFile(path, kPlotViewFileLimit);
+    return text ? QJsonDocument::fromJson(*text).object() : QJsonObject();
+}
+
+} // namespace
+
+QString loadTimeAxisSetting(const QString &path)
+{
+    const QString value = plotViewSettings(path).value(QStringLiteral("timeAxis")).toString();
+    return value == QLatin1String("elapsed") ? value : QStringLiteral("clock");
+}
+
+bool saveTimeAxisSetting(const QString &value, const QString &path)
+{
+    QJsonObject settings = plotViewSettings(path);
+    settings.insert(QStringLiteral("timeAxis"), value);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return writeFileAtomically(path, QJsonDocument(settings).toJson());
 }
 
 QString statusLimitsFilePath()

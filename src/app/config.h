@@ -72,6 +72,16 @@ bool saveRecordingFolder(const QString &folder, const QString &path = recordingF
 // $XDG_CONFIG_HOME/vindra/auto-record-folder (read and written with the two above).
 QString autoRecordFolderFilePath();
 
+// The plot window's choices, until a workspace keeps them: a file of their own beside the
+// record, $XDG_CONFIG_HOME/vindra/plot-view.json, a JSON object whose "timeAxis" is
+// "clock" (a recording's time as its clock showed it) or "elapsed".
+QString plotViewFilePath();
+// "clock" or "elapsed": "clock" when the file is missing, no regular file, or says neither.
+QString loadTimeAxisSetting(const QString &path = plotViewFilePath());
+// Writes "timeAxis" (keeping what else the file holds) as every file is saved. Returns
+// false when it could not be written.
+bool saveTimeAxisSetting(const QString &value, const QString &path = plotViewFilePath());
+
 // The status monitor's limits of its values (see statuslimits.h), which `vindra-cli
 // status` marks its recordings by too: $XDG_CONFIG_HOME/vindra/status-limits.json.
 QString statusLimitsFilePath();

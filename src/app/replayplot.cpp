@@ -4,15 +4,13 @@
 #include "grafmapping.h"
 #include "livecolours.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cmath>
 #include <limits>
 
 namespace {
-
-// A recording shorter than this is drawn in seconds, a longer one in minutes.
-constexpr double kSecondsAxisLimit = 300;
 
 // A text from the file as a message shows it: a control character (which could move a
 // terminal's cursor or start a line of its own) as "?".
@@ -176,7 +174,19 @@ QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *e
                 chosen << c;
         }
     }
-    if (!named) {
+    // The first look: the columns a tuner reads a drive by, where the drive has them.
+    for (const char *name : kReplayFirstLook) {
+        if (named)
+            break;
+        for (const int c : columnsNamed(drive, QString::fromLatin1(name))) {
+            const TDriveColumn &column = drive.columns[size_t(c)];
+            if (!column.computed && column.holdsNumber() && !chosen.contains(c)) {
+                chosen << c;
+                break; // one lambda column: the one that holds values
+            }
+        }
+    }
+    if (!named && chosen.isEmpty()) {
         for (int c = 0; c < int(drive.columns.size()) && chosen.size() < kReplayDefaultLines; ++c) {
             const TDriveColumn &column = drive.columns[size_t(c)];
             if (!column.computed && column.holdsNumber())
@@ -292,7 +302,33 @@ const std::array<QColor, kReplayMaxLines> &replayLineColors()
     return liveValueColours();
 }
 
-void plotReplay(const TReplay &r, const TPlotTarget &t, TReplayLayout layout)
+TTimeAxis replayTimeAxis(const TDrive &d, TTimeAxis::Mode mode)
+{
+    if (d.timeUnit != QLatin1String("s") || mode == TTimeAxis::Off)
+        return {};
+    const std::optional<double> clock = d.clockAtZero();
+    if (mode == TTimeAxis::Clock && clock)
+        return {TTimeAxis::Clock, *clock};
+    return {TTimeAxis::Elapsed, 0};
+}
+
+QString timeAxisLabel(const TDrive &d, TTimeAxis::Mode mode)
+{
+    const TTimeAxis time = replayTimeAxis(d, mode);
+    if (time.mode == TTimeAxis::Off)
+        return d.timeUnit;
+    if (time.mode == TTimeAxis::Elapsed)
+        return QCoreApplication::translate("TReplay", "Tid");
+    const int offset = d.clockOffset.value_or(0);
+    const int minutes = std::abs(offset) / 60;
+    return QCoreApplication::translate("TReplay", "Klokken (UTC%1)")
+        .arg(QStringLiteral("%1%2:%3")
+                 .arg(offset < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                 .arg(minutes / 60, 2, 10, QLatin1Char('0'))
+                 .arg(minutes % 60, 2, 10, QLatin1Char('0')));
+}
+
+void plotReplay(const TReplay &r, const TPlotTarget &t, TReplayLayout layout, TTimeAxis::Mode timeMode)
 {
     TGrafModel &g = *t.graf;
     const TDrive &d = *r.drive;
@@ -307,17 +343,20 @@ void plotReplay(const TReplay &r, const TPlotTarget &t, TReplayLayout layout)
     const bool lanes = layout == TReplayLayout::Lanes;
     g.Lanes = lanes;
 
-    const double duration = d.seconds.empty() ? 0 : d.seconds.back();
-    const bool minutes = duration > kSecondsAxisLimit;
-    const double xScale = minutes ? 1.0 / 60.0 : 1.0;
-    const double xEnd = duration * xScale;
+    // Seconds from the first row to the last, read as time: round ticks and labels in
+    // the clock's time or the time elapsed.
+    const double first = d.seconds.empty() ? 0 : std::min(0.0, d.seconds.front());
+    const double last = d.seconds.empty() ? 1 : d.seconds.back();
+    constexpr double xScale = 1.0;
+    g.RoundTicks = true;
+    g.XTime = replayTimeAxis(d, timeMode);
     // The recording's markers at their rows' times, in every lane.
     g.VMarkers.clear();
     for (const TDriveMarker &marker : d.markers) {
         if (marker.row >= 0 && marker.row < d.rowCount())
             g.VMarkers.push_back({d.seconds[size_t(marker.row)] * xScale, marker.text});
     }
-    setAxis(g.XAxis(), minutes ? QStringLiteral("Min") : QStringLiteral("s"), roundRange(0, xEnd > 0 ? xEnd : 1, 10, 25));
+    setAxis(g.XAxis(), timeAxisLabel(d, timeMode), TRoundRange{first, last > first ? last : first + 1, 0});
 
     // On one axis: one unit for all goes on the axis and the lines have their bare names;
     // otherwise each line's name keeps its unit and the axis has none. In lanes each lane's

@@ -12,14 +12,18 @@
 #include <memory>
 
 // A recording of the box's live status shown again as time plots: the chosen columns as
-// lines against the time since the recording began. Each line lies in a lane of its own,
+// lines against the time since the recording began, labelled as the clock showed it or as
+// the time elapsed, with round ticks. Each line lies in a lane of its own,
 // with its own value axis in its unit fitted to its values, all lanes on one time axis; or,
 // when asked, all lines share one value axis, fitted to the values shown, as the live
 // chart's is. A cycle in which the box did not answer (or a lambda column of the quantity
 // the box did not send) is a gap in the line, never a zero.
 
 inline constexpr int kReplayMaxLines = 8;
+// Without a choice, a recording shows these where it has them (the lambda column that
+// holds values), or else its first four columns that hold a number.
 inline constexpr int kReplayDefaultLines = 4;
+inline constexpr const char *kReplayFirstLook[] = {"RPM", "Load", "Lambda", "Ignition_Time", "Water_Temp"};
 
 // A recording read for a replay, with the columns it shows.
 struct TReplay {
@@ -63,8 +67,9 @@ TReplayLoad makeReplay(std::unique_ptr<TDrive> drive, const QString &title, cons
 // The columns that `columns` names, as "Water Temp,RPM": names separated by commas, each
 // the whole column name, the name without its unit in brackets, or the column's
 // identifier, in any letter case ("Lambda" is both lambda columns, or the one of them that
-// holds a number); a computed channel by its name or identifier. Empty: the first four
-// columns of the file that hold a number.
+// holds a number); a computed channel by its name or identifier. Empty: RPM, Load, Lambda,
+// Ignition_Time and Water_Temp, those of them that hold a number; a recording with none of
+// them, its first four columns that hold a number.
 // Each column is taken once. Nothing, with `error` set, when a name fits no column or more
 // than eight columns are named.
 QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *error);
@@ -84,8 +89,17 @@ enum class TReplayLayout {
     SharedAxis // all lines on one value axis
 };
 
+// The time axis of a drive: its seconds as the clock showed them (in the offset the
+// recording was written in) or as the time elapsed; elapsed where the drive has no clock,
+// none for a drive of samples (a log).
+TTimeAxis replayTimeAxis(const TDrive &drive, TTimeAxis::Mode mode);
+// The time axis's label: "Klokken (UTC+02:00)" for a clock, "Tid" for the time elapsed.
+QString timeAxisLabel(const TDrive &drive, TTimeAxis::Mode mode);
+
 // Puts the replay into the plot target's graph and shows it: the title, the time axis (in
-// seconds, or in minutes for a recording longer than five minutes), the value axis or the
-// lanes with theirs, line 1 to n with their colours and names, the lines after them
-// cleared. The graph borrows the drive's arrays, so the replay must outlive the lines.
-void plotReplay(const TReplay &replay, const TPlotTarget &target, TReplayLayout layout = TReplayLayout::Lanes);
+// seconds from the first row to the last, labelled as `time` says, with round ticks), the
+// value axis or the lanes with theirs, line 1 to n with their colours and names, the lines
+// after them cleared, the markers. The graph borrows the drive's arrays, so the replay must
+// outlive the lines.
+void plotReplay(const TReplay &replay, const TPlotTarget &target, TReplayLayout layout = TReplayLayout::Lanes,
+                TTimeAxis::Mode time = TTimeAxis::Clock);

@@ -1,9 +1,11 @@
 #include "winplot.h"
 
+#include "config.h"
 #include "graf.h"
 #include "printpreview.h"
 #include "qtdialogs.h"
 
+#include <QActionGroup>
 #include <QDir>
 #include <QKeyEvent>
 #include <QMenu>
@@ -25,19 +27,48 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     // The window's own menu holds what the graph's popup menu offers for files.
     auto *bar = new QMenuBar(this);
     bar->setObjectName(QStringLiteral("PlotMenu"));
+    // The shortcuts of a desktop program, shown in the menu; the graph's own keys are plain
+    // letters (P prints, S saves), so Ctrl with them reaches these.
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
-    QAction *open = file->addAction(QStringLiteral("&Open recording\u2026"));
-    open->setObjectName(QStringLiteral("OpenRecording"));
+    const auto item = [this](QMenu *menu, const QString &text, const char *name, const QKeySequence &keys) {
+        QAction *a = menu->addAction(text);
+        a->setObjectName(QLatin1String(name));
+        a->setShortcut(keys);
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+        return a;
+    };
+    QAction *open = item(file, QStringLiteral("&Open recording\u2026"), "OpenRecording", QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(open, &QAction::triggered, this, &TWinPlotForm::OpenRecordingClick);
     file->addSeparator();
-    connect(file->addAction(QStringLiteral("&Print")), &QAction::triggered, m_graf, &TGraf::PrintGraf);
-    connect(file->addAction(QStringLiteral("&Save")), &QAction::triggered, m_graf, &TGraf::SaveGraf);
+    connect(item(file, QStringLiteral("&Print"), "PrintPlot", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
+            m_graf, &TGraf::PrintGraf);
+    connect(item(file, QStringLiteral("&Save"), "SavePicture", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
+            m_graf, &TGraf::SaveGraf);
     connect(file->addAction(QStringLiteral("Save data as CSV\u2026")), &QAction::triggered, m_graf, &TGraf::SaveDataCsv);
+    file->addSeparator();
+    connect(item(file, tr("&Luk vindue"), "CloseWindow", QKeySequence(Qt::CTRL | Qt::Key_W)), &QAction::triggered, this,
+            &QWidget::close);
     QMenu *view = bar->addMenu(QStringLiteral("&View"));
     m_sharedAxisAction = view->addAction(QStringLiteral("&Shared axis"));
     m_sharedAxisAction->setObjectName(QStringLiteral("SharedAxis"));
     m_sharedAxisAction->setCheckable(true);
     connect(m_sharedAxisAction, &QAction::toggled, this, &TWinPlotForm::setSharedAxis);
+    view->addSeparator();
+    auto *times = new QActionGroup(view);
+    m_clockAction = view->addAction(tr("&Klokkeslæt"));
+    m_clockAction->setObjectName(QStringLiteral("TimeClock"));
+    m_elapsedAction = view->addAction(tr("&Forløbet tid"));
+    m_elapsedAction->setObjectName(QStringLiteral("TimeElapsed"));
+    for (QAction *a : {m_clockAction, m_elapsedAction}) {
+        a->setCheckable(true);
+        times->addAction(a);
+    }
+    m_clockAction->setChecked(true);
+    connect(m_clockAction, &QAction::triggered, this, [this] { setTimeAxis(TTimeAxis::Clock); });
+    connect(m_elapsedAction, &QAction::triggered, this, [this] { setTimeAxis(TTimeAxis::Elapsed); });
+    // The choice kept is read when the menu or a recording first needs it.
+    connect(view, &QMenu::aboutToShow, this, &TWinPlotForm::loadTimeAxis);
     buildAnalysisMenu(bar);
     layout->setMenuBar(bar);
 
@@ -109,6 +140,10 @@ void TWinPlotForm::endReplay()
     m_replay.reset();
     g.Lanes = false;
     g.VMarkers.clear();
+    // The plot commands' axes keep their own steps and numbers.
+    g.RoundTicks = false;
+    g.XTime = {};
+    g.Subtitle.clear();
     setPlotLook();
     g.XAxis().SetDataType(TSmallInt);
     g.YAxis().SetDataType(TSmallInt);
@@ -152,19 +187,77 @@ void TWinPlotForm::showReplay(std::unique_ptr<TReplay> replay)
     m_replay = std::move(replay);
     clearScatter();
     clearPulls();
-    plotReplay(*m_replay, plainTarget({}), m_sharedAxis ? TReplayLayout::SharedAxis : TReplayLayout::Lanes);
+    loadTimeAxis();
+    plotReplay(*m_replay, plainTarget({}), m_sharedAxis ? TReplayLayout::SharedAxis : TReplayLayout::Lanes, m_timeAxis);
 }
 
 void TWinPlotForm::setSharedAxis(bool shared)
 {
-    m_sharedAxis = shared;
-    if (m_sharedAxisAction->isChecked() != shared)
-        m_sharedAxisAction->setChecked(shared); // comes back here once, changing nothing
-    if (m_replay) {
-        clearScatter();
-        clearPulls();
-        plotReplay(*m_replay, plainTarget({}), shared ? TReplayLayout::SharedAxis : TReplayLayout::Lanes);
+    if (m_sharedAxisAction->isChecked() != shared) {
+        m_sharedAxisAction->setChecked(shared); // comes back here, and draws
+        return;
     }
+    if (shared == m_sharedAxis)
+        return;
+    m_sharedAxis = shared;
+    redrawReplayKeepingRange();
+}
+
+void TWinPlotForm::loadTimeAxis()
+{
+    if (m_timeAxisLoaded)
+        return;
+    m_timeAxisLoaded = true;
+    const QString value = loadTimeAxisSetting(m_viewSettingsPath.isEmpty() ? plotViewFilePath() : m_viewSettingsPath);
+    m_timeAxis = value == QLatin1String("elapsed") ? TTimeAxis::Elapsed : TTimeAxis::Clock;
+    (m_timeAxis == TTimeAxis::Clock ? m_clockAction : m_elapsedAction)->setChecked(true);
+}
+
+TTimeAxis::Mode TWinPlotForm::timeAxis()
+{
+    loadTimeAxis();
+    return m_timeAxis;
+}
+
+void TWinPlotForm::setTimeAxis(TTimeAxis::Mode mode)
+{
+    loadTimeAxis();
+    if (mode != TTimeAxis::Clock && mode != TTimeAxis::Elapsed)
+        return;
+    (mode == TTimeAxis::Clock ? m_clockAction : m_elapsedAction)->setChecked(true);
+    if (mode == m_timeAxis)
+        return;
+    m_timeAxis = mode;
+    const QString path = m_viewSettingsPath.isEmpty() ? plotViewFilePath() : m_viewSettingsPath;
+    if (!saveTimeAxisSetting(mode == TTimeAxis::Clock ? QStringLiteral("clock") : QStringLiteral("elapsed"), path))
+        dialogs().message(tr("Valget af tidsakse blev ikke gemt i %1").arg(path));
+    if (!m_scatter.empty()) {
+        // A scatter's readout gives its times the new way.
+        TGrafModel &g = m_graf->model();
+        const TScatterData &first = m_scatter.front();
+        g.XTime = first.timeUnit == QLatin1String("s")
+            ? (mode == TTimeAxis::Clock && first.clockAtZero ? TTimeAxis{TTimeAxis::Clock, *first.clockAtZero}
+                                                             : TTimeAxis{TTimeAxis::Elapsed, 0})
+            : TTimeAxis{};
+        return;
+    }
+    redrawReplayKeepingRange();
+}
+
+void TWinPlotForm::redrawReplayKeepingRange()
+{
+    if (!m_replay)
+        return;
+    TGrafModel &g = m_graf->model();
+    // The time range shown stays when the replay's lines were shown (not a scatter's or
+    // the pulls' axes).
+    const bool lines = m_scatter.empty() && m_pullLines.empty();
+    const double start = g.XAxis().Start(), slut = g.XAxis().Slut();
+    clearScatter();
+    clearPulls();
+    plotReplay(*m_replay, plainTarget({}), m_sharedAxis ? TReplayLayout::SharedAxis : TReplayLayout::Lanes, timeAxis());
+    if (lines)
+        m_graf->showXRange(start, slut);
 }
 
 void TWinPlotForm::clearScatter()
@@ -173,6 +266,7 @@ void TWinPlotForm::clearScatter()
     // The graph lets go of the points before they go.
     g.Scatter.Enabled = false;
     g.Scatter.Sets.clear();
+    g.Subtitle.clear(); // the scatter's filter
     m_scatter.clear();
 }
 
@@ -228,6 +322,14 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
             ? QStringLiteral("Time [s]")
             : first.timeUnit.left(1).toUpper() + first.timeUnit.mid(1);
         scatter.Enabled = true;
+        // Round ticks; the times of a recording's points read as its time axis reads them,
+        // and the filter under the title.
+        g.RoundTicks = true;
+        g.XTime = first.timeUnit == QLatin1String("s")
+            ? (timeAxis() == TTimeAxis::Clock && first.clockAtZero ? TTimeAxis{TTimeAxis::Clock, *first.clockAtZero}
+                                                                   : TTimeAxis{TTimeAxis::Elapsed, 0})
+            : TTimeAxis{};
+        g.Subtitle = first.filter.isEmpty() ? QString() : tr("Filter: %1").arg(first.filter);
         fitScatterRanges(g);
         // Round ends and steps, as a replay's axes have.
         roundAxisRange(g.XAxis());

@@ -67,6 +67,15 @@ public:
     bool sharedAxis() const { return m_sharedAxis; }
     void setSharedAxis(bool shared);
 
+    // "View > Klokkeslæt / Forløbet tid": a recording's time as its clock showed it or as
+    // the time elapsed, on the axis, in the readout and in a scatter's readout; kept in the
+    // plot view settings (config.h), read when first needed. Setting it draws the replay
+    // anew. Both this and the shared axis keep the time range shown.
+    TTimeAxis::Mode timeAxis();
+    void setTimeAxis(TTimeAxis::Mode mode);
+    // Where the plot view settings are kept (the configuration folder unless a test says).
+    void setViewSettingsPath(const QString &path) { m_viewSettingsPath = path; }
+
     // Shows one or two sets of points (two: the box's and the reference's logs, told apart
     // by their marks) as a scatter in the graph: both axes fitted to the points, coloured
     // on one scale over all sets from the first set's Z, labelled "<caption> [<unit>]".
@@ -134,6 +143,10 @@ private:
     // Draws the replay's drive again with the columns `identifiers` name (the default ones
     // when none).
     void replayAgain(const QStringList &identifiers);
+    // Draws the replay anew in the layout and time chosen now, keeping the time range shown
+    // when its lines were shown.
+    void redrawReplayKeepingRange();
+    void loadTimeAxis();
 
     TGraf *m_graf;
     TPrintPreview *m_preview = nullptr;
@@ -141,6 +154,10 @@ private:
     std::vector<TScatterData> m_scatter;
     bool m_sharedAxis = false;
     QAction *m_sharedAxisAction = nullptr;
+    TTimeAxis::Mode m_timeAxis = TTimeAxis::Clock;
+    bool m_timeAxisLoaded = false;
+    QString m_viewSettingsPath;
+    QAction *m_clockAction = nullptr, *m_elapsedAction = nullptr;
     std::unique_ptr<TDialogs> m_qtDialogs;
     std::function<TDialogs &()> m_dialogs;
     QString m_lastRecording; // where the open dialog starts

@@ -117,6 +117,9 @@ QString TWinPlotForm::showPulls(const TPullsOverlay &overlay)
     clearPulls();
     g.Lanes = false;
     g.VMarkers.clear(); // the pulls' X is RPM: a recording's time markers have no place on it
+    g.RoundTicks = true;
+    g.XTime = {};
+    g.Subtitle.clear();
     m_pullLines = std::move(lines);
     setWindowTitle(overlay.title);
     const auto &colours = replayLineColors();

@@ -67,6 +67,11 @@ public:
     // or moved to, and the view a double-click goes back to.
     void hostChange(const std::function<void()> &change);
 
+    // Shows X from `start` to `slut` as the user's zoom would: the host's view stays the one
+    // a double-click returns to. For a host that draws its lines anew and keeps the range
+    // the user was looking at.
+    void showXRange(double start, double slut);
+
     // Paints of the whole picture so far; every axis change paints at once.
     int paintCount() const { return m_paints; }
 

@@ -55,6 +55,16 @@ template <typename F> void TGraf::changeView(F change)
     m_batchChanged = false;
 }
 
+void TGraf::showXRange(double start, double slut)
+{
+    if (!std::isfinite(start) || !std::isfinite(slut) || start == slut)
+        return;
+    changeView([&] {
+        m_model.XAxis().SetValue(TAxis::iStart, start);
+        m_model.XAxis().SetValue(TAxis::iSlut, slut);
+    });
+}
+
 void TGraf::rememberHostView()
 {
     m_hostX = {m_model.XAxis().Start(), m_model.XAxis().Slut()};

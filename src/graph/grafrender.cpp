@@ -35,8 +35,10 @@ TGrafMapping PaintGraf(QPainter &p, const TGrafModel &m, const QSize &size, cons
     int top = 0;
     const bool markerTexts = m.GrafType == Type2D && !scatter
         && std::any_of(m.VMarkers.cbegin(), m.VMarkers.cend(), [](const TVMarker &v) { return !v.Text.isEmpty(); });
+    // The subtitle's row is under the caption's also where no caption is drawn (on
+    // screen), so the plot lies where it lies in a picture.
     if (!m.Subtitle.isEmpty() && m.GrafType == Type2D)
-        top = 5 + (captioned ? 2 : 1) * fm.height() + 3;
+        top = 5 + 2 * fm.height() + 3;
     if (markerTexts)
         top = std::max(top, fm.height() + 4);
     const int plotHeight = std::max(0, h - map.BottomMargin - top);
@@ -86,7 +88,7 @@ TGrafMapping PaintGraf(QPainter &p, const TGrafModel &m, const QSize &size, cons
     }
     if (!m.Subtitle.isEmpty() && m.GrafType == Type2D) {
         const int sw = fm.horizontalAdvance(m.Subtitle);
-        const QRect sub(std::max(0, w - sw - 5), 5 + (captioned ? fm.height() : 0), sw, fm.height());
+        const QRect sub(std::max(0, w - sw - 5), 5 + fm.height(), sw, fm.height());
         textOut(p, fm, sub.left(), sub.top(), m.Subtitle);
         caption = caption.united(sub);
     }

@@ -86,6 +86,7 @@ TLiveChart::TLiveChart(QWidget *parent)
     g.Font = small;
     std::copy(lineColours().begin(), lineColours().end(), g.LineColors.begin());
     g.SetCaption(kHint);
+    g.RoundTicks = true; // ticks and labels on round numbers, however the axes are zoomed
     // X: seconds before the newest sample. Y: in the values' own units, which the line
     // names carry, so the axis has no label of its own.
     TAxis &x = g.XAxis(), &y = g.YAxis();

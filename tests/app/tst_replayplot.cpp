@@ -7,6 +7,7 @@
 #include "../common/pixels.h"
 #include "../common/testfiles.h"
 #include "driveread.h"
+#include "grafmarkers.h"
 #include "grafrender.h"
 #include "grafticks.h"
 #include "replayplot.h"
@@ -36,6 +37,10 @@ private slots:
     void valuesAtTheEndsOfTheDoubles_data();
     void valuesAtTheEndsOfTheDoubles();
     void markersAtTheirRows();
+    void firstLook_data();
+    void firstLook();
+    void clockAsWritten_data();
+    void clockAsWritten();
 
 private:
     QTemporaryDir dir;
@@ -108,7 +113,15 @@ void TestReplayPlot::readsBackWhatTheRecorderWrote()
     plotReplay(r, targetFor(g, &title, &shown), TReplayLayout::SharedAxis);
     QCOMPARE(title, QStringLiteral("drive.csv"));
     QCOMPARE(shown, 1);
-    QCOMPARE(g.XAxis().AxisLabel(), QStringLiteral("s"));
+    // Seconds since the start, read as the clock showed them in the recording's offset.
+    const int offset = start.offsetFromUtc();
+    QCOMPARE(g.XAxis().AxisLabel(),
+             QStringLiteral("Klokken (UTC%1%2:%3)")
+                 .arg(offset < 0 ? '-' : '+')
+                 .arg(std::abs(offset) / 3600, 2, 10, QLatin1Char('0'))
+                 .arg(std::abs(offset) / 60 % 60, 2, 10, QLatin1Char('0')));
+    QCOMPARE(g.XTime.mode, TTimeAxis::Clock);
+    QCOMPARE(timeTickText(0, 0.001, g.XTime), start.toString(QStringLiteral("HH:mm:ss.zzz")));
     int gaps = 0;
     for (int line = 0; line < 8; ++line) {
         const TDriveColumn &column = r.drive->columns[size_t(r.columns[line])];
@@ -149,10 +162,10 @@ void TestReplayPlot::chooseColumns_data()
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QStringList>("chosen");
     QTest::addColumn<QString>("error");
-    QTest::newRow("default: the first four with a number")
-        << "" << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]", "Idle"} << "";
+    QTest::newRow("default: those of the first look it has")
+        << "" << QStringList{"RPM [RPM]", "Load [%]", "Lambda [Volt]", "Water Temp [Gr C]"} << "";
     QTest::newRow("blanks and commas alone are no names")
-        << " , ," << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]", "Idle"} << "";
+        << " , ," << QStringList{"RPM [RPM]", "Load [%]", "Lambda [Volt]", "Water Temp [Gr C]"} << "";
     QTest::newRow("names without units, in the order given")
         << "rpm, WATER TEMP" << QStringList{"RPM [RPM]", "Water Temp [Gr C]"} << "";
     QTest::newRow("the whole name") << "Load [%]" << QStringList{"Load [%]"} << "";
@@ -194,30 +207,27 @@ void TestReplayPlot::axes_data()
     QTest::addColumn<QStringList>("columns");
     QTest::addColumn<QStringList>("rows");
     QTest::addColumn<QString>("asked");
-    QTest::addColumn<QString>("xLabel");
-    QTest::addColumn<double>("xScale");
     QTest::addColumn<QString>("yLabel");
     QTest::addColumn<QStringList>("lineNames");
-    QTest::newRow("seconds, mixed units")
-        << kColumns << kRows << "Water Temp,Lambda,RPM"
-        << "s" << 1.0 << "" << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]"};
+    QTest::newRow("mixed units") << kColumns << kRows << "Water Temp,Lambda,RPM"
+                                 << "" << QStringList{"Water Temp [Gr C]", "Lambda [Volt]", "RPM [RPM]"};
     QTest::newRow("one unit: on the axis") << QStringList{"Water Temp [Gr C]", "Air Temp [Gr C]"}
-                                           << QStringList{"0,1,80,20", "100,1,85,21", "200,1,90,22"} << ""
-                                           << "s" << 1.0 << "Gr C" << QStringList{"Water Temp", "Air Temp"};
-    QTest::newRow("over five minutes: minutes")
+                                           << QStringList{"0,1,80,20", "100,1,85,21", "200,1,90,22"} << "Water Temp,Air Temp"
+                                           << "Gr C" << QStringList{"Water Temp", "Air Temp"};
+    QTest::newRow("over five minutes: seconds all the same")
         << QStringList{"RPM [RPM]"} << QStringList{"0,1,900", "200,1,950", "300.2,1,1000"} << ""
-        << "Min" << 1.0 / 60 << "RPM" << QStringList{"RPM"};
+        << "RPM" << QStringList{"RPM"};
     QTest::newRow("without units") << QStringList{"Idle", "OTError"} << QStringList{"0,1,1,0", "1,1,0,3", "2,1,1,1"} << ""
-                                   << "s" << 1.0 << "" << QStringList{"Idle", "OTError"};
+                                   << "" << QStringList{"Idle", "OTError"};
     QTest::newRow("one value throughout") << QStringList{"RPM [RPM]"} << QStringList{"0,1,900", "1,1,900", "2,1,900"} << ""
-                                          << "s" << 1.0 << "RPM" << QStringList{"RPM"};
+                                          << "RPM" << QStringList{"RPM"};
     QTest::newRow("values below zero") << QStringList{"Choker [%]"} << QStringList{"0,1,-100", "1,1,-40", "2,1,-70"} << ""
-                                       << "s" << 1.0 << "%" << QStringList{"Choker"};
+                                       << "%" << QStringList{"Choker"};
 }
 
-// On the shared axis: the time axis in seconds or minutes from 0 to the end of the
-// recording, the value axis around every value shown, both on round numbers; the unit on
-// the axis where the lines share one, else with each line's name.
+// On the shared axis: the time axis in seconds from 0 to the end of the recording, read as
+// time with round ticks; the value axis around every value shown, on round numbers; the
+// unit on the axis where the lines share one, else with each line's name.
 void TestReplayPlot::axes()
 {
     QFETCH(QStringList, columns);
@@ -237,10 +247,11 @@ void TestReplayPlot::axes()
 
     const TDrive &rec = *load.replay->drive;
     const TAxis &xa = g.XAxis(), &ya = g.YAxis();
-    QTEST(xa.AxisLabel(), "xLabel");
-    QFETCH(double, xScale);
+    QCOMPARE(xa.AxisLabel(), QStringLiteral("Klokken (UTC+02:00)"));
+    QVERIFY(g.RoundTicks);
     QCOMPARE(xa.Start(), 0.0);
-    QVERIFY(xa.Slut() >= rec.seconds.back() * xScale);
+    QCOMPARE(xa.Slut(), rec.seconds.back());
+    const double xScale = 1.0;
     QTEST(ya.AxisLabel(), "yLabel");
     QFETCH(QStringList, lineNames);
     double lo = INFINITY, hi = -INFINITY;
@@ -264,15 +275,13 @@ void TestReplayPlot::axes()
              qPrintable(QStringLiteral("%1..%2 for %3..%4").arg(ya.Start()).arg(ya.Slut()).arg(lo).arg(hi)));
     QVERIFY(lo <= 0 || ya.Start() >= 0);
     QVERIFY(hi >= 0 || ya.Slut() <= 0);
-    // Round ends: whole multiples of the grid step, which the graph keeps.
-    for (const TAxis *a : {&xa, &ya}) {
-        const double step = a->Resolution();
-        QVERIFY(step > 0);
-        QCOMPARE(std::remainder(a->Start(), step) + 1.0, 1.0);
-        QCOMPARE(std::remainder(a->Slut(), step) + 1.0, 1.0);
-        const double steps = (a->Slut() - a->Start()) / step;
-        QVERIFY2(a == &xa ? steps >= 10 && steps <= 25 : steps >= 8 && steps <= 16, qPrintable(QString::number(steps)));
-    }
+    // Round ends: whole multiples of the grid step.
+    const double step = ya.Resolution();
+    QVERIFY(step > 0);
+    QCOMPARE(std::remainder(ya.Start(), step) + 1.0, 1.0);
+    QCOMPARE(std::remainder(ya.Slut(), step) + 1.0, 1.0);
+    const double steps = (ya.Slut() - ya.Start()) / step;
+    QVERIFY2(steps >= 8 && steps <= 16, qPrintable(QString::number(steps)));
     QCOMPARE(xa.DataType(), quint8(TReal48));
     bool floats = true;
     for (const int c : load.replay->columns)
@@ -535,41 +544,124 @@ void TestReplayPlot::markersAtTheirRows()
         plotReplay(*without.replay, targetFor(b), layout);
         QVERIFY(b.VMarkers.empty());
         QImage withPicture(600, 400, QImage::Format_RGB32), withoutPicture(600, 400, QImage::Format_RGB32);
-        TGrafMapping map;
+        TGrafMapping map, plain;
         {
             QPainter p(&withoutPicture);
-            map = PaintGraf(p, b, withoutPicture.size());
+            plain = PaintGraf(p, b, withoutPicture.size());
         }
         {
             QPainter p(&withPicture);
-            PaintGraf(p, a, withPicture.size());
+            map = PaintGraf(p, a, withPicture.size());
         }
-        const int markerColumns[2] = {map.PlotBox.left() + map.ToPixelX(0.2), map.PlotBox.left() + map.ToPixelX(0.6)};
-        int differingColumns = 0;
-        for (int x = 0; x < withPicture.width(); ++x) {
-            bool differs = false;
-            for (int y = 0; y < withPicture.height() && !differs; ++y)
-                differs = withPicture.pixel(x, y) != withoutPicture.pixel(x, y);
-            if (differs) {
-                ++differingColumns;
-                // Only at a marker's line and its text right of it.
-                QVERIFY2(x >= markerColumns[0] && x <= markerColumns[1] + 200, qPrintable(QString::number(x)));
-            }
-        }
-        QVERIFY(differingColumns > 0);
-        // Each marker's line runs down most of the plot: every lane, or the one axis. The
-        // second lies on the last row, at the axis's end, and is drawn just inside the frame.
-        for (const int at : markerColumns) {
+        // Without markers, no strip for their texts; with them, the strip above the plot.
+        QVERIFY(plain.MarkerTexts.isEmpty());
+        QVERIFY(!map.MarkerTexts.isEmpty() && map.MarkerTexts.bottom() < map.PlotBox.top());
+        const QColor colour = markerColourOf(a);
+        for (const QColor &line : a.LineColors)
+            QVERIFY(colour != line);
+        const int markerColumns[2] = {map.PlotBox.left() + map.ToPixelX(0.2),
+                                      std::min(map.PlotBox.left() + map.ToPixelX(0.6), map.PlotBox.right() - 2)};
+        // In the plot: the markers' lines and nothing else of their colour (no text over a
+        // line); each runs down most of the plot, every lane or the one axis. The second
+        // lies on the last row, at the axis's end, and is drawn just inside the frame.
+        for (int x = map.PlotBox.left(); x <= map.PlotBox.right(); ++x) {
             int rows = 0;
-            for (int x = at - 3; x <= std::min(at, withPicture.width() - 1); ++x) {
-                int here = 0;
-                for (int y = map.PlotBox.top(); y <= map.PlotBox.bottom(); ++y)
-                    here += QColor(withPicture.pixel(x, y)) == a.MarkerColor;
-                rows = std::max(rows, here);
-            }
-            QVERIFY2(rows > map.PlotBox.height() * 2 / 3, qPrintable(QStringLiteral("x %1: %2 rows").arg(at).arg(rows)));
+            for (int y = map.PlotBox.top(); y <= map.PlotBox.bottom(); ++y)
+                rows += QColor(withPicture.pixel(x, y)) == colour;
+            if (x == markerColumns[0] || x == markerColumns[1])
+                QVERIFY2(rows > map.PlotBox.height() * 2 / 3, qPrintable(QStringLiteral("x %1: %2 rows").arg(x).arg(rows)));
+            else
+                QVERIFY2(rows == 0, qPrintable(QStringLiteral("x %1: %2 rows of the marker colour").arg(x).arg(rows)));
         }
+        // Their texts in the strip, right of the first line (drawn smooth: of the colour's
+        // hue, not exactly it).
+        int textPixels = 0;
+        for (int y = map.MarkerTexts.top(); y <= map.MarkerTexts.bottom(); ++y)
+            for (int x = markerColumns[0] + 2; x <= map.MarkerTexts.right(); ++x)
+                textPixels += QColor(withPicture.pixel(x, y)) != a.Color;
+        QVERIFY(textPixels > 20);
     }
+}
+
+// With no columns asked for, a recording shows the columns a tuner reads a drive by, those
+// of them it has that hold values (the lambda column the box filled), in that order;
+// without any of them, its first four that hold a number.
+void TestReplayPlot::firstLook_data()
+{
+    QTest::addColumn<QStringList>("columns");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QStringList>("chosen");
+    const QStringList all{"Water Temp [Gr C]", "Potmeter [%]", "Lambda [Volt]",       "Lambda [AFR]",
+                          "RPM [RPM]",         "Load [%]",     "Ignition Time [Deg]", "Injector Time [ms]"};
+    QTest::newRow("all five, lambda as AFR")
+        << all
+        << QStringList{"0,1,80,10,,14.1,900,20,10,2.5", "0.2,1,81,12,,14.3,950,22,11,2.6", "0.4,1,82,15,,14.7,990,25,12,2.7"}
+        << QStringList{"RPM [RPM]", "Load [%]", "Lambda [AFR]", "Ignition Time [Deg]", "Water Temp [Gr C]"};
+    QTest::newRow("lambda as volts, ignition never known")
+        << all << QStringList{"0,1,80,10,0.5,,900,20,,2.5", "0.2,1,81,12,0.6,,950,22,,2.6", "0.4,0,,,,,,,,"}
+        << QStringList{"RPM [RPM]", "Load [%]", "Lambda [Volt]", "Water Temp [Gr C]"};
+    QTest::newRow("none of them: the first four with a number")
+        << QStringList{"Idle", "Air Temp [Gr C]", "Choker [%]", "Brake", "KL15", "OTError"}
+        << QStringList{"0,1,1,,3,0,1,0", "0.2,1,0,,4,1,1,0", "0.4,1,1,,5,0,1,1"}
+        << QStringList{"Idle", "Choker [%]", "Brake", "KL15"};
+}
+
+void TestReplayPlot::firstLook()
+{
+    QFETCH(QStringList, columns);
+    QFETCH(QStringList, rows);
+    const QString path = dir.filePath("firstlook.csv");
+    QVERIFY(writeFile(path, smallRecording(columns, rows)));
+    const TReplayLoad load = loadReplay(path);
+    QVERIFY2(load.replay, qPrintable(load.error));
+    QStringList names;
+    for (const int c : load.replay->columns)
+        names << load.replay->drive->columns[size_t(c)].name;
+    QTEST(names, "chosen");
+    TGrafModel g;
+    plotReplay(*load.replay, targetFor(g));
+    QCOMPARE(int(laneLines(g).size()), names.size());
+}
+
+// The time axis reads the recording's seconds as its clock showed them, in the offset it
+// was written in, whatever the offset of the machine that shows it; or as the time elapsed.
+void TestReplayPlot::clockAsWritten_data()
+{
+    QTest::addColumn<QString>("time");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QStringList>("texts"); // at 0, 1 and 3725 s
+    const int clock = TTimeAxis::Clock, elapsed = TTimeAxis::Elapsed;
+    QTest::newRow("+02:00") << "2024-05-01T23:03:10.200+02:00" << clock << "Klokken (UTC+02:00)"
+                            << QStringList{"23:03:10", "23:03:11", "00:05:15"};
+    QTest::newRow("-05:00") << "2024-05-01T23:03:10.200-05:00" << clock << "Klokken (UTC-05:00)"
+                            << QStringList{"23:03:10", "23:03:11", "00:05:15"};
+    QTest::newRow("+05:30, no colon") << "2024-05-01T09:03:10.200+0530" << clock << "Klokken (UTC+05:30)"
+                                      << QStringList{"09:03:10", "09:03:11", "10:05:15"};
+    QTest::newRow("UTC") << "2024-05-01T09:03:10.200Z" << clock << "Klokken (UTC+00:00)"
+                         << QStringList{"09:03:10", "09:03:11", "10:05:15"};
+    QTest::newRow("elapsed") << "2024-05-01T09:03:10.200+02:00" << elapsed << "Tid"
+                             << QStringList{"00:00", "00:01", "1:02:05"};
+}
+
+void TestReplayPlot::clockAsWritten()
+{
+    QFETCH(QString, time);
+    QFETCH(int, mode);
+    QByteArray file = "Time,Elapsed [s],Answered,RPM [RPM]\n";
+    for (int row = 0; row < 3; ++row)
+        file += time.toUtf8() + ',' + QByteArray::number(row * 0.2) + ",1," + QByteArray::number(900 + row) + '\n';
+    const QString path = dir.filePath("clock.csv");
+    QVERIFY(writeFile(path, file));
+    const TReplayLoad load = loadReplay(path);
+    QVERIFY2(load.replay, qPrintable(load.error));
+    TGrafModel g;
+    plotReplay(*load.replay, targetFor(g), TReplayLayout::Lanes, TTimeAxis::Mode(mode));
+    QTEST(g.XAxis().AxisLabel(), "label");
+    QStringList texts;
+    for (const double x : {0.0, 1.0, 3725.0})
+        texts << timeTickText(x, 1, g.XTime);
+    QTEST(texts, "texts");
 }
 
 QTEST_MAIN(TestReplayPlot)

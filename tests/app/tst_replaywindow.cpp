@@ -107,11 +107,17 @@ void TestReplayWindow::openFromTheMenu()
     QCOMPARE(w.windowTitle(), QStringLiteral("drive.csv"));
     QVERIFY(QTest::qWaitForWindowExposed(&w));
 
-    // The default columns: the first four that hold a number, which here are the four, each
-    // in a lane of its own.
+    // The default columns: those of RPM, Load, Lambda, Ignition_Time and Water_Temp that the
+    // recording has, each in a lane of its own.
     TGraf *graf = w.GrafView();
     const TGrafModel &g = graf->model();
     QVERIFY(g.Lanes);
+    graf->repaint();
+    QCOMPARE(graf->mapping().Lanes.size(), 2);
+    QCOMPARE(g.LineNames[0], QStringLiteral("Load [%]"));
+    QCOMPARE(g.LineNames[1], QStringLiteral("Water Temp [Gr C]"));
+    // All four, each in a lane of its own.
+    QVERIFY(w.openRecording(drive, kColumns.join(',')));
     QAction *shared = menuAction(w, QStringLiteral("SharedAxis"));
     QVERIFY(shared && shared->isCheckable() && !shared->isChecked());
     // The silent cycles are a gap: no line crosses it, at any height, and nothing is drawn
