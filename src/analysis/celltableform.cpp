@@ -52,6 +52,7 @@ TCellTableForm::TCellTableForm(TAnalysisSource source, TAnalysisDialogs dialogs,
     , m_copy(new QPushButton(QStringLiteral("&Copy"), this))
     , m_save(new QPushButton(QStringLiteral("&Save as CSV\u2026"), this))
     , m_problemLabel(new QLabel(this))
+    , m_heading(new QLabel(this))
     , m_grid(new TCellGrid(this))
 {
     setObjectName(QStringLiteral("CellTableForm"));
@@ -68,6 +69,8 @@ TCellTableForm::TCellTableForm(TAnalysisSource source, TAnalysisDialogs dialogs,
     m_minCount->setObjectName(QStringLiteral("MinCount"));
     m_filter->setObjectName(QStringLiteral("Filter"));
     m_problemLabel->setObjectName(QStringLiteral("Problem"));
+    m_heading->setObjectName(QStringLiteral("Heading"));
+    m_heading->setTextFormat(Qt::PlainText);
     QPalette red = m_problemLabel->palette();
     red.setColor(QPalette::WindowText, QColor(190, 0, 0));
     m_problemLabel->setPalette(red);
@@ -112,6 +115,7 @@ TCellTableForm::TCellTableForm(TAnalysisSource source, TAnalysisDialogs dialogs,
     side->addWidget(m_save);
     side->addStretch();
     auto *right = new QVBoxLayout;
+    right->addWidget(m_heading);
     right->addWidget(m_problemLabel);
     right->addWidget(m_grid, 1);
     auto *layout = new QHBoxLayout(this);
@@ -170,6 +174,11 @@ void TCellTableForm::rebuild()
     m_tables[1].reset();
     m_diff.reset();
     m_problem.clear();
+    // The grid's title, and the filter its rows passed under it.
+    const QString filterText = m_filter->text().trimmed();
+    m_heading->setText(QStringLiteral("%1: %2 \u2013 %3 \u00d7 %4")
+                           .arg(m_stat->currentText(), m_value->currentText(), m_x->currentText(), m_y->currentText())
+                       + (filterText.isEmpty() ? QString() : QLatin1Char('\n') + tr("Filter: %1").arg(filterText)));
     const auto fail = [this](const QString &problem) {
         m_problem = problem;
         m_problemLabel->setText(problem);

@@ -82,5 +82,6 @@ private:
     TExpressionEdit *m_filter;
     QPushButton *m_compare, *m_copy, *m_save;
     QLabel *m_problemLabel;
+    QLabel *m_heading; // what the grid shows, with the filter under it
     TCellGrid *m_grid;
 };

@@ -272,8 +272,7 @@ QStringList readoutTexts(const TGrafModel &m, const TGrafMapping &map, const TRe
               << (std::isfinite(h.z) ? named(s.ZLabel, QStringLiteral("Z"), h.z, std::max(2, significantDecimals(h.z)))
                                      : (s.ZLabel.isEmpty() ? QStringLiteral("Z") : s.ZLabel) + QStringLiteral(": -"));
         if (h.t && m.XTime.on()) // a recording's time as its time axis reads it, to a tenth
-            texts << (s.TLabel.isEmpty() ? QStringLiteral("Time") : s.TLabel) + QStringLiteral(": ")
-                    + timeTickText(*h.t, 0.1, m.XTime);
+            texts << QStringLiteral("Time: ") + timeTickText(*h.t, 0.1, m.XTime);
         else if (h.t)
             texts << named(s.TLabel, QStringLiteral("Time"), *h.t, 3);
         if (h.count > 1)

@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -433,11 +434,15 @@ void TestAnalysisWindows::cellTable()
         QVERIFY2(hover.contains(part), qPrintable(hover));
 
     // The filter drops the cold row; a faulty filter shows its fault and no table.
+    const auto heading = [&form] { return form->findChild<QLabel *>(QStringLiteral("Heading"))->text(); };
+    QVERIFY2(!heading().isEmpty() && !heading().contains("Filter"), qPrintable(heading()));
     form->filterEdit()->setText("Water_Temp >= 80 && Foo");
     QVERIFY(form->problem().contains("Foo"));
     QVERIFY(!form->table(0));
     form->filterEdit()->setText("Water_Temp >= 80");
     check(*form->table(0), {{2, 2, 3, 12.0}, {4, 5, 2, {}}, {15, 9, 3, 30.0}}, 9);
+    // The filter stands under the table's title, as the scatter's does.
+    QVERIFY2(heading().endsWith("\nFilter: Water_Temp >= 80"), qPrintable(heading()));
     form->minCountBox()->setValue(2);
     check(*form->table(0), {{4, 5, 2, 6.0}, {1, 1, 1, {}}}, 9);
     form->minCountBox()->setValue(3);

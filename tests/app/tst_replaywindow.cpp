@@ -9,13 +9,17 @@
 #include "../common/testfiles.h"
 #include "config.h"
 #include "graf.h"
+#include "grafreadout.h"
 #include "program.h"
 #include "replayplot.h"
+#include "scatterdata.h"
 #include "statusrecorder.h"
 #include "winplot.h"
 
+#include <QFontMetrics>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -33,6 +37,11 @@ private slots:
     void idleWindowPaintsNothing();
     void plotview_data();
     void plotview();
+    void viewKeepsTheTimeShown();
+    void shortcutsInTheMenu_data();
+    void shortcutsInTheMenu();
+    void filterUnderTheTitle_data();
+    void filterUnderTheTitle();
 
 private:
     QTemporaryDir dir;
@@ -440,6 +449,212 @@ void TestReplayWindow::plotview()
     QCOMPARE(p.exitCode(), exitCode);
     const QString err = QString::fromUtf8(p.readAllStandardError());
     QVERIFY2(err.contains(message) && err.count(QStringLiteral("vindra-plotview:")) == 1, qPrintable(err));
+}
+
+// Switching between lanes and the shared axis, and between the clock and the time elapsed,
+// keeps the time range shown; the time choice is kept for the next window; the readouts
+// give the time as the axis does.
+void TestReplayWindow::viewKeepsTheTimeShown()
+{
+    const QString settings = dir.filePath("settings/plot-view.json");
+    TWinPlotForm w;
+    w.setViewSettingsPath(settings);
+    w.resize(800, 500);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.openRecording(drive));
+    TGraf *graf = w.GrafView();
+    const TGrafModel &g = graf->model();
+    QCOMPARE(w.timeAxis(), TTimeAxis::Clock);
+    QVERIFY(menuAction(w, "TimeClock")->isChecked());
+    // Zoomed in and moved on, as a user looks at a part of the drive.
+    graf->showXRange(1.5, 4.25);
+    const auto range = [&g] { return std::pair{g.XAxis().Start(), g.XAxis().Slut()}; };
+    const std::pair shown{1.5, 4.25};
+    QCOMPARE(range(), shown);
+    menuAction(w, "SharedAxis")->trigger();
+    QVERIFY(!g.Lanes);
+    QCOMPARE(range(), shown);
+    menuAction(w, "SharedAxis")->trigger();
+    QVERIFY(g.Lanes);
+    QCOMPARE(range(), shown);
+
+    // The clock: the axis and the readout give the time of day the recording was made.
+    const TDrive &d = *w.replay()->drive;
+    const QDateTime clockAt1 = QDateTime::fromMSecsSinceEpoch(d.times.front() + 1000, Qt::OffsetFromUTC, *d.clockOffset);
+    graf->repaint();
+    TReadout r;
+    r.x = d.seconds.front() + 1;
+    const QString clockText = readoutTexts(g, graf->mapping(), r).first();
+    const QTime readBack = QTime::fromString(clockText.left(8), QStringLiteral("HH:mm:ss"));
+    QVERIFY2(readBack.isValid() && std::abs(readBack.msecsTo(clockAt1.time())) < 1000, qPrintable(clockText));
+
+    // The time elapsed: kept in the settings, the range shown stays.
+    menuAction(w, "TimeElapsed")->trigger();
+    QCOMPARE(w.timeAxis(), TTimeAxis::Elapsed);
+    QCOMPARE(g.XAxis().AxisLabel(), QStringLiteral("Tid"));
+    QCOMPARE(range(), shown);
+    QVERIFY2(readoutTexts(g, graf->mapping(), r).first().startsWith(QStringLiteral("00:01")),
+             qPrintable(readoutTexts(g, graf->mapping(), r).first()));
+    QVERIFY(readFile(settings).contains("\"timeAxis\": \"elapsed\""));
+    // A double-click still goes back to the whole drive.
+    QTest::mouseDClick(graf, Qt::LeftButton, {}, graf->mapping().PlotBox.center());
+    QCOMPARE(g.XAxis().Start(), 0.0);
+    QCOMPARE(g.XAxis().Slut(), d.seconds.back());
+
+    // A scatter's readout gives its point's time the same way.
+    std::optional<TScatterData> set = makeScatter(d, "Water_Temp", "Load", "Air_Temp", "");
+    QVERIFY(set);
+    std::vector<TScatterData> sets;
+    sets.push_back(*set);
+    w.showScatter(std::move(sets));
+    TReadout hit;
+    hit.scatter = TScatterHit{0, 5, 81, 51, 21, 1.0};
+    QVERIFY2(readoutTexts(g, graf->mapping(), hit).contains(QStringLiteral("Time: 00:01.0")),
+             qPrintable(readoutTexts(g, graf->mapping(), hit).join('|')));
+
+    // The next window reads the choice kept.
+    TWinPlotForm next;
+    next.setViewSettingsPath(settings);
+    QCOMPARE(next.timeAxis(), TTimeAxis::Elapsed);
+    QVERIFY(menuAction(next, "TimeElapsed")->isChecked());
+    next.setTimeAxis(TTimeAxis::Clock);
+    QVERIFY(readFile(settings).contains("\"timeAxis\": \"clock\""));
+}
+
+// The plot window's menu carries the shortcuts of a desktop program, shown beside the
+// items; each does its item once, and the graph's own plain keys (S saves, P prints) still
+// do theirs.
+void TestReplayWindow::shortcutsInTheMenu_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("open") << "OpenRecording" << int(Qt::Key_O) << "Ctrl+O";
+    QTest::newRow("save") << "SavePicture" << int(Qt::Key_S) << "Ctrl+S";
+    QTest::newRow("print") << "PrintPlot" << int(Qt::Key_P) << "Ctrl+P";
+    QTest::newRow("close") << "CloseWindow" << int(Qt::Key_W) << "Ctrl+W";
+}
+
+void TestReplayWindow::shortcutsInTheMenu()
+{
+    QFETCH(QString, item);
+    QFETCH(int, key);
+    TWinPlotForm w;
+    ScriptedDialogs dialogs;
+    w.setDialogs([&dialogs]() -> TDialogs & { return dialogs; });
+    w.resize(800, 500);
+    QVERIFY(w.openRecording(drive));
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QAction *a = menuAction(w, item);
+    QVERIFY(a);
+    QTEST(a->shortcut().toString(QKeySequence::NativeText), "shown");
+    // Shown in the menu beside the items: the menu makes room for them.
+    QMenu *menu = nullptr;
+    for (QMenu *m : w.findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->findChildren<QMenu *>())
+        if (m->actions().contains(a))
+            menu = m;
+    QVERIFY(menu);
+    const int withKeys = menu->sizeHint().width();
+    QList<QKeySequence> keys;
+    for (QAction *other : menu->actions()) {
+        keys << other->shortcut();
+        other->setShortcut({});
+    }
+    const int without = menu->sizeHint().width();
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        menu->actions()[i]->setShortcut(keys[i]);
+    QVERIFY2(withKeys > without + 20, qPrintable(QStringLiteral("%1 against %2").arg(withKeys).arg(without)));
+
+    int saves = 0, prints = 0;
+    w.GrafView()->SaveDialog = [&saves](const QString &) -> std::optional<QString> {
+        ++saves;
+        return std::nullopt;
+    };
+    connect(w.GrafView(), &TGraf::pictureToPrint, this, [&prints] { ++prints; });
+    QTest::keyClick(&w, Qt::Key(key), Qt::ControlModifier);
+    if (item == QLatin1String("OpenRecording")) {
+        QCOMPARE(dialogs.asked.size(), 1); // cancelled: the recording shown stays
+        QVERIFY(dialogs.asked.first().startsWith("open "));
+        QVERIFY(w.replay());
+    }
+    QCOMPARE(saves, item == QLatin1String("SavePicture") ? 1 : 0);
+    QCOMPARE(prints, item == QLatin1String("PrintPlot") ? 1 : 0);
+    QCOMPARE(w.isVisible(), item != QLatin1String("CloseWindow"));
+    if (!w.isVisible())
+        return;
+    // The plain letters stay the graph's: S saves and P prints once each.
+    QTest::keyClick(&w, Qt::Key_S);
+    QTest::keyClick(&w, Qt::Key_P);
+    QCOMPARE(saves, item == QLatin1String("SavePicture") ? 2 : 1);
+    QCOMPARE(prints, item == QLatin1String("PrintPlot") ? 2 : 1);
+}
+
+// A scatter shows its filter under its title: on screen, in the picture to print and in
+// every saved picture.
+void TestReplayWindow::filterUnderTheTitle_data()
+{
+    QTest::addColumn<QString>("picture");
+    for (const char *p : {"screen", "print", "scatter.png", "scatter.svg", "scatter.pdf"})
+        QTest::newRow(p) << QString::fromLatin1(p);
+}
+
+void TestReplayWindow::filterUnderTheTitle()
+{
+    QFETCH(QString, picture);
+    TWinPlotForm w;
+    w.resize(800, 500);
+    QVERIFY(w.openRecording(drive));
+    QString error;
+    QVERIFY(w.showScatterOf(w.analysisSource(), {"Water_Temp", "Load", "Air_Temp", "Load < 52"}, &error));
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    TGraf *graf = w.GrafView();
+    const QString filter = QStringLiteral("Filter: Load < 52");
+    QCOMPARE(graf->model().Subtitle, filter);
+    // The text's place: right-aligned under the title, above the plot.
+    graf->repaint();
+    const TGrafMapping map = graf->mapping();
+    const QFontMetrics fm(graf->model().Font);
+    const QRect at(graf->width() - 5 - fm.horizontalAdvance(filter), 5 + fm.height(), fm.horizontalAdvance(filter),
+                   fm.height());
+    QVERIFY(at.bottom() < map.PlotBox.top());
+    const auto inkIn = [](const QImage &img, const QRect &r) {
+        int ink = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                ink += qGray(img.pixel(x, y)) < 128;
+        return ink;
+    };
+    if (picture == QLatin1String("screen") || picture == QLatin1String("print")) {
+        QImage img;
+        if (picture == QLatin1String("screen")) {
+            img = graf->grab().toImage();
+        } else {
+            connect(graf, &TGraf::pictureToPrint, this, [&img](const QImage &p) { img = p; });
+            graf->PrintGraf();
+        }
+        QCOMPARE(img.size(), graf->size());
+        QVERIFY2(inkIn(img, at) > 30, qPrintable(QString::number(inkIn(img, at))));
+        return;
+    }
+    const QString path = dir.filePath(picture);
+    graf->SaveDialog = [&path](const QString &) -> std::optional<QString> { return path; };
+    graf->SaveGraf();
+    QVERIFY(QFileInfo::exists(path));
+    if (picture.endsWith(QLatin1String(".png"))) {
+        const QImage img(path);
+        QVERIFY(inkIn(img, at) > 30);
+    } else if (picture.endsWith(QLatin1String(".svg"))) {
+        QVERIFY(readFile(path).contains("Filter: Load &lt; 52"));
+    } else {
+        QProcess text;
+        text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+        QVERIFY2(text.waitForFinished(10000), "pdftotext comes with poppler-utils (scripts/setup installs it)");
+        QVERIFY2(text.readAllStandardOutput().contains("Filter: Load < 52"), "the filter is not in the PDF");
+    }
 }
 
 QTEST_MAIN(TestReplayWindow)
