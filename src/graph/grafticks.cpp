@@ -102,7 +102,7 @@ TRoundTicks roundTicksX(const TAxis &xa, const TTimeAxis &time, int pixels, cons
 
 TRoundTicks roundTicksY(double start, double slut, int pixels, const QFontMetrics &fm)
 {
-    return roundTicks(start, slut, std::max(1, int(pixels / std::max(28.0, 2.0 * fm.height()))));
+    return roundTicks(start, slut, std::max(1, int(pixels / std::max(22.0, 1.6 * fm.height()))));
 }
 
 QString roundLabel(double value, double step, const TTimeAxis &time)
