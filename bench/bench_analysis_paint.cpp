@@ -1,6 +1,7 @@
 // Paint time of a whole day's recording at 900 x 600 into an image: 432 000 rows as
 // floats, 8 columns with a gap (NaN) every 7th row, drawn against one shared axis and in
-// lanes; and a scatter of all 432 000 rows coloured by a third column. Each case is painted
+// lanes (also as a replay draws it, on clock time with a marker every ten seconds); and a
+// scatter of all 432 000 rows coloured by a third column. Each case is painted
 // several times; the median and the slowest are printed, and the median of the processor
 // time the paint took (which other work on a busy machine does not lengthen):
 //   <case>: <median> ms median, <max> ms max, <cpu> ms processor time (<all> ms on all threads)
@@ -180,6 +181,17 @@ int main(int argc, char **argv)
         TGrafModel m;
         linesModel(m, day, true);
         paintCase("8 lines with gaps, lanes", m, saveDir);
+    }
+    {
+        // As a replay draws a day: round ticks on clock time, and a marker every ten
+        // seconds (8 640), which are drawn as groups with a count.
+        TGrafModel m;
+        linesModel(m, day, true);
+        m.RoundTicks = true;
+        m.XTime = {TTimeAxis::Clock, 1714521600 + 6 * 3600};
+        for (int k = 0; k < kRows / 50; ++k)
+            m.VMarkers.push_back({k * 10.0, k % 2 ? QStringLiteral("Knock 2") : QStringLiteral("Knock 1")});
+        paintCase("8 lines with gaps, lanes, clock time, 8640 markers", m, saveDir);
     }
     {
         TGrafModel m;

@@ -606,13 +606,13 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
     }
     // A note written rows after its marker is shown at the marker.
     settleMarkerNotes(drive.markers);
-    if (total > 0) {
-        QByteArray first;
-        if (QString why = readLine(source, header.rowsStart, first, 256); !why.isEmpty()) {
-            readError = std::move(why);
-            return {};
+    // The offset of the clock, from the first row as it was read (the file is not read
+    // again: it may have changed since).
+    for (const Part &p : parts) {
+        if (p.rows) {
+            drive.clockOffset = clockOffsetOf(QByteArray::fromStdString(p.firstRow), drive.times.front());
+            break;
         }
-        drive.clockOffset = clockOffsetOf(first, drive.times.front());
     }
 
     const size_t columnCount = size_t(header.names.size());
