@@ -4,6 +4,7 @@
 #include "grafticks.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
@@ -83,6 +84,10 @@ std::vector<TMarkerGroup> markerGroups(const TGrafModel &m, const TGrafMapping &
     std::stable_sort(visible.begin(), visible.end(), [](const auto &a, const auto &b) { return a.first < b.first; });
     const int blank = fm.horizontalAdvance(QLatin1Char(' '));
     const QRect strip = map.MarkerTexts;
+    // A group reaches as far as its text would with the widest count it could have, so
+    // that no text runs into the next; measured once a text (a day's markers repeat a few).
+    const QString widestCount = QStringLiteral(" +") + QString(QString::number(visible.size()).size(), QLatin1Char('8'));
+    QHash<QString, int> reachOf;
     size_t k = 0;
     while (k < visible.size()) {
         TMarkerGroup g;
@@ -90,13 +95,13 @@ std::vector<TMarkerGroup> markerGroups(const TGrafModel &m, const TGrafMapping &
         g.first = visible[k].second;
         g.count = 1;
         const QString &first = m.VMarkers[size_t(g.first)].Text;
+        auto known = reachOf.constFind(first);
+        if (known == reachOf.cend())
+            known = reachOf.insert(first, 3 + fm.horizontalAdvance(first + widestCount) + 2 * blank);
+        const int reach = g.x + *known;
         // The group takes every marker that would come before its text's end and a gap.
-        const auto reach = [&](int count) {
-            const int textWidth = first.isEmpty() && count == 1 ? 0 : fm.horizontalAdvance(groupText(first, count));
-            return g.x + 3 + textWidth + 2 * blank;
-        };
         size_t next = k + 1;
-        while (next < visible.size() && visible[next].first < reach(g.count + 1)) {
+        while (next < visible.size() && visible[next].first < reach) {
             ++g.count;
             ++next;
         }
