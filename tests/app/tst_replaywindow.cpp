@@ -509,7 +509,13 @@ void TestReplayWindow::viewKeepsTheTimeShown()
     sets.push_back(*set);
     w.showScatter(std::move(sets));
     TReadout hit;
-    hit.scatter = TScatterHit{0, 5, 81, 51, 21, 1.0};
+    TScatterHit point;
+    point.index = 5;
+    point.x = 81;
+    point.y = 51;
+    point.z = 21;
+    point.t = 1.0;
+    hit.scatter = point;
     QVERIFY2(readoutTexts(g, graf->mapping(), hit).contains(QStringLiteral("Time: 00:01.0")),
              qPrintable(readoutTexts(g, graf->mapping(), hit).join('|')));
 

@@ -147,7 +147,8 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
         QStringLiteral("columns"),
         QStringLiteral("A recording's columns to plot, separated by commas, each with or without its "
                        "unit (\"Water Temp,RPM\"), or by identifier, or a computed channel; at most "
-                       "eight (default: the first four that hold a number)."),
+                       "eight (default: RPM, Load, Lambda, Ignition_Time and Water_Temp where the recording "
+                       "has them, else the first four that hold a number)."),
         QStringLiteral("NAMES"));
     const QCommandLineOption sharedOption(QStringLiteral("shared-axis"),
                                           QStringLiteral("A recording's lines on one value axis instead of in lanes."));
