@@ -82,6 +82,7 @@ std::optional<std::vector<TPull>> findPulls(const TDrive &drive, const TPullSett
                 p.knockEvents += risesOf(*column, rows);
             if (size_t(first) < drive.times.size())
                 p.startTime = drive.times[size_t(first)];
+            p.startOffset = drive.clockOffset;
             p.rows = std::move(rows);
             pulls.push_back(std::move(p));
         }
@@ -118,9 +119,15 @@ QByteArray number(double v)
     return out;
 }
 
+// The time of day as the recording's clock showed it (in the offset it was written in, as
+// the replay's time axis reads it), or in this machine's time zone when that is unknown.
 QString clockTime(const TPull &p)
 {
-    return p.startTime < 0 ? QString() : QDateTime::fromMSecsSinceEpoch(p.startTime).toString(QStringLiteral("HH:mm:ss"));
+    if (p.startTime < 0)
+        return QString();
+    const QDateTime when = p.startOffset ? QDateTime::fromMSecsSinceEpoch(p.startTime, Qt::OffsetFromUTC, *p.startOffset)
+                                         : QDateTime::fromMSecsSinceEpoch(p.startTime);
+    return when.toString(QStringLiteral("HH:mm:ss"));
 }
 
 } // namespace

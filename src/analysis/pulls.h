@@ -41,8 +41,10 @@ struct TPull {
     int knockEvents = 0;         // how often a knock sensor's count rose within the pull
     std::vector<qsizetype> rows; // the pull's points: its answered rows, in order
 
-    // The wall clock of the first row (ms since 1970 UTC), or -1 when the drive has none.
+    // The wall clock of the first row (ms since 1970 UTC), or -1 when the drive has none,
+    // and the offset from UTC the recording's clock was written in (TDrive::clockOffset).
     qint64 startTime = -1;
+    std::optional<qint32> startOffset;
 };
 
 // The identifiers of the knock sensors' counts; a drive without them has no knock events.

@@ -99,9 +99,9 @@ void TestCliPulls::pulls_data()
     QTest::newRow("json without pulls") << QStringList{"pulls", "NONE", "--format", "json"} << 0
                                         << "{\n  \"pedal\": \"Wide_open_Trottle == 1\",\n  \"pulls\": []\n}\n"
                                         << "";
-    // The clock time of the first row, in this machine's time zone.
-    const QString clock =
-        QDateTime::fromString(QStringLiteral("2024-05-01T14:03:21+02:00"), Qt::ISODate).toLocalTime().toString(QStringLiteral("HH:mm:ss"));
+    // The clock time of the first row as the recording wrote it (2024-05-01T14:03:21+02:00),
+    // whatever this machine's time zone.
+    const QString clock = QStringLiteral("14:03:21");
     QTest::newRow("text") << QStringList{"pulls", "A"} << 0 << "A 1 " + clock + " 2.5 2101 4000 1"
                           << "";
     QTest::newRow("text without pulls") << QStringList{"pulls", "NONE"} << 0 << "none found"
