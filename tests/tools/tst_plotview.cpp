@@ -317,11 +317,9 @@ void TestPlotview::csvIsTheDataShown()
     rows = readFile(pulled).trimmed().split('\n');
     QCOMPARE(rows.takeFirst(), QByteArray("series,X (RPM),Y (Load [%])"));
     QList<QByteArray> expectedRows;
-    // Named by the clock time of its first row (cycle 10), in this machine's time zone.
-    const QByteArray clock = QDateTime::fromString(QStringLiteral("2024-05-01T14:03:12+02:00"), Qt::ISODate)
-                                 .toLocalTime()
-                                 .toString(QStringLiteral("HH:mm:ss"))
-                                 .toLatin1();
+    // Named by the clock time of its first row (cycle 10) as the recording wrote it
+    // (2024-05-01T14:03:12+02:00), whatever this machine's time zone.
+    const QByteArray clock = "14:03:12";
     for (int i = 10; i < kCycles; ++i) {
         if (!silent(i))
             expectedRows << "drive.csv " + clock + ',' + QByteArray::number(rpm(i)) + ',' + QByteArray::number(load(i));
