@@ -103,8 +103,8 @@ TRoundTicks roundTicksX(const TAxis &xa, const TTimeAxis &time, int pixels, cons
 TRoundTicks roundTicksY(double start, double slut, int pixels, const QFontMetrics &fm)
 {
     // A lane's short band gets its labels a text height and a half apart; a whole plot's
-    // axis, with room to spare, more than two, so that its grid is no dense mesh.
-    const double apart = pixels > 250 ? std::max(30.0, 2.2 * fm.height()) : std::max(22.0, 1.6 * fm.height());
+    // axis, with room to spare, two and a half, so that its grid is no dense mesh.
+    const double apart = pixels > 250 ? std::max(36.0, 2.5 * fm.height()) : std::max(22.0, 1.6 * fm.height());
     return roundTicks(start, slut, std::max(1, int(pixels / apart)));
 }
 

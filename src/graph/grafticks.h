@@ -64,7 +64,7 @@ struct TTickOptions {
 
 // Round ticks of an axis drawn over `pixels`: as many as leave the labels room (a blank
 // either side of X's widest label; for Y, which stacks them, a text height and a half apart in a
-// short lane, more than two on a taller axis).
+// short lane, two and a half on a taller axis).
 TRoundTicks roundTicksX(const TAxis &xAxis, const TTimeAxis &time, int pixels, const QFontMetrics &fm);
 TRoundTicks roundTicksY(double start, double slut, int pixels, const QFontMetrics &fm);
 // A round tick's label, as time where the axis is.
