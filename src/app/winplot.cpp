@@ -233,15 +233,21 @@ void TWinPlotForm::setTimeAxis(TTimeAxis::Mode mode)
         dialogs().message(tr("Valget af tidsakse blev ikke gemt i %1").arg(path));
     if (!m_scatter.empty()) {
         // A scatter's readout gives its times the new way.
-        TGrafModel &g = m_graf->model();
-        const TScatterData &first = m_scatter.front();
-        g.XTime = first.timeUnit == QLatin1String("s")
-            ? (mode == TTimeAxis::Clock && first.clockAtZero ? TTimeAxis{TTimeAxis::Clock, *first.clockAtZero}
-                                                             : TTimeAxis{TTimeAxis::Elapsed, 0})
-            : TTimeAxis{};
+        m_graf->model().XTime = scatterTime(m_scatter.front());
         return;
     }
+    if (!m_pullLines.empty())
+        return; // the pulls' X is RPM; a replay drawn again later reads its time the new way
     redrawReplayKeepingRange();
+}
+
+TTimeAxis TWinPlotForm::scatterTime(const TScatterData &set)
+{
+    if (set.timeUnit != QLatin1String("s"))
+        return {}; // samples of a log
+    if (timeAxis() == TTimeAxis::Clock && set.clockAtZero)
+        return {TTimeAxis::Clock, *set.clockAtZero};
+    return {TTimeAxis::Elapsed, 0};
 }
 
 void TWinPlotForm::redrawReplayKeepingRange()
@@ -325,10 +331,7 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
         // Round ticks; the times of a recording's points read as its time axis reads them,
         // and the filter under the title.
         g.RoundTicks = true;
-        g.XTime = first.timeUnit == QLatin1String("s")
-            ? (timeAxis() == TTimeAxis::Clock && first.clockAtZero ? TTimeAxis{TTimeAxis::Clock, *first.clockAtZero}
-                                                                   : TTimeAxis{TTimeAxis::Elapsed, 0})
-            : TTimeAxis{};
+        g.XTime = scatterTime(first);
         g.Subtitle = first.filter.isEmpty() ? QString() : tr("Filter: %1").arg(first.filter);
         fitScatterRanges(g);
         // Round ends and steps, as a replay's axes have.

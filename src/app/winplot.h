@@ -147,6 +147,8 @@ private:
     // when its lines were shown.
     void redrawReplayKeepingRange();
     void loadTimeAxis();
+    // How a scatter's readout reads the times of its points, by the choice made.
+    TTimeAxis scatterTime(const TScatterData &set);
 
     TGraf *m_graf;
     TPrintPreview *m_preview = nullptr;

@@ -194,6 +194,11 @@ void TestPullsWindow::overlay()
     QCOMPARE(form->pulls()[0].rows.size(), size_t(15)); // the silent cycle adds no point
     QCOMPARE(form->valueBox()->currentText(), QStringLiteral("Ignition_Time"));
     checkLines(p->plot(), *form, "Ignition_Time");
+    // A time axis chosen meanwhile leaves the pulls as they are: their X is RPM.
+    p->plot().setTimeAxis(TTimeAxis::Elapsed);
+    QVERIFY(!p->plot().pullLines().empty());
+    QCOMPARE(p->plot().GrafView()->model().XAxis().AxisLabel(), QStringLiteral("RPM"));
+    checkLines(p->plot(), *form, "Ignition_Time");
 
     p->dialogs.answer(driveB);
     form->addButton()->click();
