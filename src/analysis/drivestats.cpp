@@ -21,7 +21,7 @@ struct Sums {
     qint64 rows = 0;
     double min = kInf, max = -kInf;
     double sum = 0, squares = 0;
-    double seconds = 0, above = 0, below = 0;
+    qint64 micros = 0, above = 0, below = 0; // time, in millionths of a second
 
     void add(const Sums &o)
     {
@@ -30,7 +30,7 @@ struct Sums {
         max = std::max(max, o.max);
         sum += o.sum;
         squares += o.squares;
-        seconds += o.seconds;
+        micros += o.micros;
         above += o.above;
         below += o.below;
     }
@@ -50,13 +50,13 @@ struct alignas(64) ColumnPass {
 // The running sums of a block, plain locals while they grow (held in a column's Sums the
 // buffers might be taken to overlap them, and every addition would go through memory).
 struct BlockSums {
-    double min, max, above, below;
+    double min, max;
+    qint64 above, below;
     double sum[2], squares[2]; // two of each, for the rows in turn, so one row's additions overlap the other's
-    qint64 missing = 0;
-    double missingTime = 0;
+    qint64 missing = 0, missingTime = 0;
 
     template <bool Limits>
-    [[gnu::always_inline]] void add(int turn, double v, double t, double shift, double high, double low)
+    [[gnu::always_inline]] void add(int turn, double v, qint64 t, double shift, double high, double low)
     {
         if (std::isnan(v)) {
             ++missing;
@@ -69,8 +69,8 @@ struct BlockSums {
         sum[turn] += d;
         squares[turn] += d * d;
         if constexpr (Limits) {
-            above += v > high ? t : 0.0;
-            below += v < low ? t : 0.0;
+            above += v > high ? t : 0;
+            below += v < low ? t : 0;
         }
     }
 };
@@ -78,7 +78,7 @@ struct BlockSums {
 // Sums `count` values of a block (NaN: missing) with their times into the column's sums.
 // The rows and their time are the block's less those of the missing values, which are few.
 template <bool Limits, class Get>
-void sumBlock(ColumnPass &c, Get values, const double *times, qsizetype count, double blockTime)
+void sumBlock(ColumnPass &c, Get values, const qint64 *times, qsizetype count, qint64 blockTime)
 {
     const double high = c.limit.high.value_or(kInf), low = c.limit.low.value_or(-kInf);
     const double shift = c.shift;
@@ -92,15 +92,14 @@ void sumBlock(ColumnPass &c, Get values, const double *times, qsizetype count, d
     if (j < count)
         b.add<Limits>(0, values(j), times[j], shift, high, low);
     e.rows += count - b.missing;
-    // A block of missing values only adds no time at all, not what rounding leaves of it.
-    e.seconds += b.missing == 0 ? blockTime : b.missing == count ? 0.0 : std::max(0.0, blockTime - b.missingTime);
+    e.micros += blockTime - b.missingTime;
     e.min = b.min, e.max = b.max, e.above = b.above, e.below = b.below;
     e.sum = b.sum[0], o.sum = b.sum[1], e.squares = b.squares[0], o.squares = b.squares[1];
 }
 
-double timeOf(const double *times, qsizetype count)
+qint64 timeOf(const qint64 *times, qsizetype count)
 {
-    double sum = 0;
+    qint64 sum = 0;
     for (qsizetype j = 0; j < count; ++j)
         sum += times[j];
     return sum;
@@ -124,7 +123,7 @@ bool gatherWholeNumbers(float *out, const float *floats, const qint32 *rows, qsi
 }
 
 template <bool Limits>
-void sumColumnBlock(ColumnPass &c, const qint32 *rows, const double *times, qsizetype count, double blockTime)
+void sumColumnBlock(ColumnPass &c, const qint32 *rows, const qint64 *times, qsizetype count, qint64 blockTime)
 {
     if (!c.floats) {
         const double *doubles = c.column->doubles.data();
@@ -143,7 +142,7 @@ void sumColumnBlock(ColumnPass &c, const qint32 *rows, const double *times, qsiz
     TFloatValues &value = *c.floats;
     for (qsizetype start = 0; start < count; start += kBuffer) {
         const qsizetype n = std::min(kBuffer, count - start);
-        const double *t = times + start;
+        const qint64 *t = times + start;
         if (gatherWholeNumbers(raw, floats, rows + start, n)) {
             sumBlock<Limits>(
                 c, [&raw](qsizetype j) { return double(raw[j]); }, t, n, timeOf(t, n));
@@ -166,15 +165,15 @@ void sumColumns(std::vector<ColumnPass> &passes, const std::vector<size_t> &whic
     const qsizetype n = set.size();
     for (qsizetype start = 0; start < n; start += kBlock) {
         const qint32 *rows = set.rows.data() + start;
-        const double *times = set.times.data() + start;
+        const qint64 *times = set.micros.data() + start;
         const qsizetype whole = std::min(kBlock, n - start);
-        const double wholeTime = timeOf(times, whole);
+        const qint64 wholeTime = timeOf(times, whole);
         for (const size_t i : which) {
             ColumnPass &c = passes[i];
             const qsizetype count = std::min(whole, c.rows - start);
             if (count <= 0)
                 continue;
-            const double blockTime = count == whole ? wholeTime : timeOf(times, count);
+            const qint64 blockTime = count == whole ? wholeTime : timeOf(times, count);
             if (c.limit.isSet())
                 sumColumnBlock<true>(c, rows, times, count, blockTime);
             else
@@ -219,11 +218,11 @@ TColumnStats finish(ColumnPass &c, const TRowSet &set)
     Sums &p = c.even;
     p.add(c.odd);
     s.rows = p.rows;
-    s.seconds = p.seconds;
+    s.seconds = secondsOf(p.micros);
     if (c.limit.high)
-        s.above = p.above;
+        s.above = secondsOf(p.above);
     if (c.limit.low)
-        s.below = p.below;
+        s.below = secondsOf(p.below);
     if (p.rows == 0)
         return s;
     s.min = p.min;
@@ -307,8 +306,10 @@ TRowSet selectRows(const TDrive &drive, const std::vector<double> &times, const 
     TRowSet set;
     const qsizetype n = std::min(drive.rowCount(), qsizetype(times.size()));
     set.rows.reserve(size_t(n));
-    set.times.reserve(size_t(n));
+    set.micros.reserve(size_t(n));
     const bool whole = stretch.whole();
+    constexpr qint64 kMostMicros = qint64(1) << 62;
+    qint64 total = 0;
     for (qsizetype r = 0; r < n; ++r) {
         if (!drive.answered.empty() && !drive.answered[size_t(r)])
             continue;
@@ -316,8 +317,10 @@ TRowSet selectRows(const TDrive &drive, const std::vector<double> &times, const 
             continue;
         if (!whole && !stretch.holds(drive.seconds[size_t(r)]))
             continue;
+        const qint64 t = std::min(microsOf(times[size_t(r)]), kMostMicros - total);
+        total += t;
         set.rows.push_back(qint32(r));
-        set.times.push_back(times[size_t(r)]);
+        set.micros.push_back(t);
     }
     return set;
 }
@@ -414,7 +417,7 @@ QString stretchText(const TStretch &stretch, const QString &timeUnit)
         return QStringLiteral("from %1").arg(at(stretch.from));
     if (to)
         return QStringLiteral("to %1").arg(at(stretch.to));
-    return QStringLiteral("the whole recording");
+    return QStringLiteral("of the whole recording");
 }
 
 QByteArray statsCsv(const std::vector<TColumnStats> &stats, bool limits)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QString>
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -35,11 +37,25 @@ struct TStretch {
 // drive of one row, for that row).
 std::vector<double> rowTimes(const TDrive &drive);
 
+// Time is summed in whole millionths of a second: a sum of a day of 0.2 s is then 17280 s,
+// not what adding up 0.2's binary neighbour makes of it (17279.999999999996). A recording's
+// elapsed seconds have three decimals.
+inline qint64 microsOf(double seconds)
+{
+    return seconds > 0 ? std::llround(std::min(seconds, 1e12) * 1e6) : 0;
+}
+inline double secondsOf(qint64 micros)
+{
+    return double(micros) / 1e6;
+}
+
 // The rows a statistic is taken over: answered, inside the stretch and kept by the filter
-// (`keep` as filterRows gives it; null keeps every row), rising, each with its time.
+// (`keep` as filterRows gives it; null keeps every row), rising, each with its time. The
+// times of all rows together stay below 2^62 millionths, so no sum of them overflows (a
+// file whose elapsed seconds leap by thousands of years has its leaps cut short).
 struct TRowSet {
     std::vector<qint32> rows;
-    std::vector<double> times;
+    std::vector<qint64> micros;
 
     qsizetype size() const { return qsizetype(rows.size()); }
 };
@@ -91,5 +107,6 @@ QByteArray statsTabs(const std::vector<TColumnStats> &stats, bool limits = false
 QByteArray statsJson(const std::vector<TColumnStats> &stats, const TStatsScope &scope);
 QByteArray statsText(const std::vector<TColumnStats> &stats, const TStatsScope &scope);
 
-// "from 12 s to 30 s", "from 12 s", "to 30 s", or "the whole recording": a stretch in words.
+// "from 12 s to 30 s", "from 12 s", "to 30 s", or "of the whole recording": a stretch in
+// words, after "the rows".
 QString stretchText(const TStretch &stretch, const QString &timeUnit = QStringLiteral("s"));

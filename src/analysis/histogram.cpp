@@ -22,7 +22,7 @@ QByteArray number(double v)
 QList<QByteArray> bandFields(const THistogram &h, int i)
 {
     return {number(h.edges[size_t(i)]), number(h.edges[size_t(i) + 1]), QByteArray::number(h.bands[size_t(i)].rows),
-            number(h.bands[size_t(i)].seconds), number(h.share(i))};
+            number(h.bands[size_t(i)].seconds()), number(h.share(i))};
 }
 
 QByteArray jsonNumber(double v)
@@ -34,9 +34,9 @@ QByteArray jsonNumber(double v)
 
 double THistogram::share(int band) const
 {
-    if (!(seconds > 0) || band < 0 || band >= size())
+    if (micros <= 0 || band < 0 || band >= size())
         return kMissing;
-    return bands[size_t(band)].seconds / seconds;
+    return double(bands[size_t(band)].micros) / double(micros);
 }
 
 THistogram buildHistogram(const TDrive &drive, int column, const TRowSet &rows, const std::vector<double> *edges)
@@ -71,13 +71,13 @@ THistogram buildHistogram(const TDrive &drive, int column, const TRowSet &rows, 
             const double v = value(rows.rows[size_t(i)]);
             if (std::isnan(v))
                 continue;
-            const double t = rows.times[size_t(i)];
+            const qint64 t = rows.micros[size_t(i)];
             ++h.rows;
-            h.seconds += t;
+            h.micros += t;
             const int band = edgeCell(h.edges, v);
             if (band >= 0) {
                 ++h.bands[size_t(band)].rows;
-                h.bands[size_t(band)].seconds += t;
+                h.bands[size_t(band)].micros += t;
             }
         }
     });
@@ -111,13 +111,13 @@ QByteArray histogramJson(const THistogram &h, const TStatsScope &scope)
     out += "  \"filter\": " + jsonString(scope.filter) + ",\n";
     out += "  \"timeUnit\": " + jsonString(h.timeUnit) + ",\n";
     out += "  \"rows\": " + QByteArray::number(h.rows) + ",\n";
-    out += "  \"seconds\": " + jsonNumber(h.seconds) + ",\n";
+    out += "  \"seconds\": " + jsonNumber(h.seconds()) + ",\n";
     out += "  \"bands\": [";
     for (int i = 0; i < h.size(); ++i) {
         out += i ? ",\n    " : "\n    ";
         const THistogramBand &b = h.bands[size_t(i)];
         out += "{\"from\": " + number(h.edges[size_t(i)]) + ", \"to\": " + number(h.edges[size_t(i) + 1])
-            + ", \"rows\": " + QByteArray::number(b.rows) + ", \"seconds\": " + jsonNumber(b.seconds)
+            + ", \"rows\": " + QByteArray::number(b.rows) + ", \"seconds\": " + jsonNumber(b.seconds())
             + ", \"share\": " + jsonNumber(h.share(i)) + '}';
     }
     out += h.size() ? "\n  ]\n}\n" : "]\n}\n";
@@ -134,7 +134,7 @@ QByteArray histogramText(const THistogram &h, const TStatsScope &scope)
             .arg(escapedText(scope.file), escapedText(h.identifier), unit, stretchText(scope.stretch, h.timeUnit));
     if (!scope.filter.trimmed().isEmpty())
         title += QStringLiteral(" where %1 holds").arg(escapedText(scope.filter));
-    title += QStringLiteral(": %1 rows, %2 %3 in all").arg(h.rows).arg(QString::fromLatin1(number(h.seconds)), time);
+    title += QStringLiteral(": %1 rows, %2 %3 in all").arg(h.rows).arg(QString::fromLatin1(number(h.seconds())), time);
     std::vector<QStringList> rows{
         {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("rows"), time, QStringLiteral("share")}};
     qint64 inBands = 0;
@@ -143,7 +143,7 @@ QByteArray histogramText(const THistogram &h, const TStatsScope &scope)
         inBands += h.bands[size_t(i)].rows;
         rows.push_back(
             {QString::fromLatin1(number(h.edges[size_t(i)])), QString::fromLatin1(number(h.edges[size_t(i) + 1])),
-             QString::number(h.bands[size_t(i)].rows), QString::fromLatin1(number(h.bands[size_t(i)].seconds)),
+             QString::number(h.bands[size_t(i)].rows), QString::fromLatin1(number(h.bands[size_t(i)].seconds())),
              std::isnan(share) ? QStringLiteral("-") : QString::number(share * 100, 'f', 1) + QStringLiteral(" %")});
     }
     std::vector<qsizetype> width(rows.front().size(), 0);

@@ -17,7 +17,9 @@ inline constexpr int kHistogramBands = 20;
 
 struct THistogramBand {
     qint64 rows = 0;
-    double seconds = 0;
+    qint64 micros = 0; // millionths of a second
+
+    double seconds() const { return secondsOf(micros); }
 };
 
 struct THistogram {
@@ -25,9 +27,10 @@ struct THistogram {
     QString timeUnit = QStringLiteral("s");
     std::vector<double> edges; // rising; one more than bands
     std::vector<THistogramBand> bands;
-    qint64 rows = 0;    // every row with a value, outside the edges too
-    double seconds = 0; // their time
+    qint64 rows = 0;   // every row with a value, outside the edges too
+    qint64 micros = 0; // their time
 
+    double seconds() const { return secondsOf(micros); }
     int size() const { return int(bands.size()); }
     // The band's time as a share of the whole (0 to 1); NaN when the whole is no time.
     double share(int band) const;

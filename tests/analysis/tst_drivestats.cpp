@@ -352,7 +352,7 @@ void TestDriveStats::largeDriveAgainstPlainReckoning()
             lo = std::min(lo, v);
             hi = std::max(hi, v);
             sum += v;
-            seconds += times[size_t(r)];
+            seconds += secondsOf(microsOf(times[size_t(r)]));
         }
         const double mean = sum / double(n);
         double squares = 0;
