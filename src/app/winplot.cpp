@@ -19,7 +19,7 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     resize(484, 488);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_graf);
+    setUpStatistics(layout); // the graph with the statistics panel beside it
     m_graf->setObjectName(QStringLiteral("GrafView"));
 
     // The window's own menu holds what the graph's popup menu offers for files.
@@ -107,6 +107,7 @@ void TWinPlotForm::endReplay()
         }
     }
     m_replay.reset();
+    replayDrawn(false); // the statistics let go of it too, before anything could ask them
     g.Lanes = false;
     g.VMarkers.clear();
     setPlotLook();
@@ -153,6 +154,7 @@ void TWinPlotForm::showReplay(std::unique_ptr<TReplay> replay)
     clearScatter();
     clearPulls();
     plotReplay(*m_replay, plainTarget({}), m_sharedAxis ? TReplayLayout::SharedAxis : TReplayLayout::Lanes);
+    replayDrawn(true);
 }
 
 void TWinPlotForm::setSharedAxis(bool shared)
@@ -164,6 +166,7 @@ void TWinPlotForm::setSharedAxis(bool shared)
         clearScatter();
         clearPulls();
         plotReplay(*m_replay, plainTarget({}), shared ? TReplayLayout::SharedAxis : TReplayLayout::Lanes);
+        replayDrawn(true);
     }
 }
 
@@ -194,6 +197,7 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
     }
     g.Lanes = false;
     g.VMarkers.clear(); // a scatter's X is no time
+    replayDrawn(false);
     m_scatter = std::move(sets);
     const TScatterData &first = m_scatter.front();
     setWindowTitle(title.isEmpty() ? first.name : title);

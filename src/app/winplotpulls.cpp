@@ -117,6 +117,7 @@ QString TWinPlotForm::showPulls(const TPullsOverlay &overlay)
     clearPulls();
     g.Lanes = false;
     g.VMarkers.clear(); // the pulls' X is RPM: a recording's time markers have no place on it
+    replayDrawn(false);
     m_pullLines = std::move(lines);
     setWindowTitle(overlay.title);
     const auto &colours = replayLineColors();
