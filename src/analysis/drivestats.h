@@ -37,9 +37,9 @@ struct TStretch {
 // drive of one row, for that row).
 std::vector<double> rowTimes(const TDrive &drive);
 
-// Time is summed in whole millionths of a second: a sum of a day of 0.2 s is then 17280 s,
-// not what adding up 0.2's binary neighbour makes of it (17279.999999999996). A recording's
-// elapsed seconds have three decimals.
+// Time is summed in whole millionths of a second: 15429 rows of 0.2 s then make 3085.8 s,
+// not what adding up 0.2's binary neighbours makes of it (3085.7999999999997). A
+// recording's elapsed seconds have three decimals.
 inline qint64 microsOf(double seconds)
 {
     return seconds > 0 ? std::llround(std::min(seconds, 1e12) * 1e6) : 0;
