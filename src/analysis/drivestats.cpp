@@ -43,6 +43,7 @@ struct alignas(64) ColumnPass {
     StatusLimit limit;
     qsizetype rows = 0; // of the set, those the column has (all, for a column as long as the drive)
     std::unique_ptr<TFloatValues> floats;
+    bool decimals = false; // a float column that holds more than whole numbers
     double shift = 0;
     Sums even, odd; // two sets of sums, for the rows in turn, so one row's additions overlap the other's
 };
@@ -76,7 +77,8 @@ struct BlockSums {
 };
 
 // Sums `count` values of a block (NaN: missing) with their times into the column's sums.
-// The rows and their time are the block's less those of the missing values, which are few.
+// The rows and their time are the block's (`blockTime`) less those of the missing values,
+// which are few.
 template <bool Limits, class Get>
 void sumBlock(ColumnPass &c, Get values, const qint64 *times, qsizetype count, qint64 blockTime)
 {
@@ -134,7 +136,8 @@ void sumColumnBlock(ColumnPass &c, const qint32 *rows, const qint64 *times, qsiz
     // A stretch of floats at a time: where all are whole numbers (a switch, a count, RPM)
     // each is its own decimal and is summed as it is; otherwise each is made into its
     // decimal first, into a buffer, for that may call out of the loop, which would push the
-    // sums out of the registers.
+    // sums out of the registers. A column found to hold other numbers is not asked again.
+    // The block's time is added once; each stretch takes off its missing values' time.
     constexpr qsizetype kBuffer = 1024;
     float raw[kBuffer];
     double values[kBuffer];
@@ -143,16 +146,18 @@ void sumColumnBlock(ColumnPass &c, const qint32 *rows, const qint64 *times, qsiz
     for (qsizetype start = 0; start < count; start += kBuffer) {
         const qsizetype n = std::min(kBuffer, count - start);
         const qint64 *t = times + start;
-        if (gatherWholeNumbers(raw, floats, rows + start, n)) {
+        if (!c.decimals && gatherWholeNumbers(raw, floats, rows + start, n)) {
             sumBlock<Limits>(
-                c, [&raw](qsizetype j) { return double(raw[j]); }, t, n, timeOf(t, n));
+                c, [&raw](qsizetype j) { return double(raw[j]); }, t, n, 0);
             continue;
         }
+        c.decimals = true;
         for (qsizetype j = 0; j < n; ++j)
             values[j] = value(rows[start + j]);
         sumBlock<Limits>(
-            c, [&values](qsizetype j) { return values[j]; }, t, n, timeOf(t, n));
+            c, [&values](qsizetype j) { return values[j]; }, t, n, 0);
     }
+    c.even.micros += blockTime;
 }
 
 // The statistics of the columns `which` of `passes`, in one walk through the rows: a block
