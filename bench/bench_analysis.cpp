@@ -61,32 +61,34 @@ QByteArray loadAverage()
     return file.readAll().split(' ').value(0);
 }
 
-// The processor time of the whole process: the statistics share their columns out to a
-// second thread, whose time counts too.
-double processCpuMs()
+// The processor time of this thread, or of the whole process: the statistics share their
+// columns out to a second thread, whose time counts too.
+double cpuMs(clockid_t clock)
 {
     timespec ts{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-// The best wall time of five runs, and the best processor time of the process: on a
-// machine busy with other work the second is the steadier figure.
+// The best wall time of five runs, and the best processor time of this thread (of the
+// process with `threads`): on a machine busy with other work the second is the steadier
+// figure.
 struct Figure {
     double wallMs = 1e300;
     double cpuMs = 1e300;
 };
 
-Figure bestMs(const std::function<void()> &work)
+Figure bestMs(const std::function<void()> &work, bool threads = false)
 {
+    const clockid_t clock = threads ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_THREAD_CPUTIME_ID;
     Figure best;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
-        const double cpu = processCpuMs();
+        const double cpu = cpuMs(clock);
         t.start();
         work();
         best.wallMs = std::min(best.wallMs, double(t.nsecsElapsed()) / 1e6);
-        best.cpuMs = std::min(best.cpuMs, processCpuMs() - cpu);
+        best.cpuMs = std::min(best.cpuMs, cpuMs(clock) - cpu);
     }
     return best;
 }
@@ -182,10 +184,10 @@ int main(int argc, char **argv)
         const TRowSet rows = selectRows(drive, times, stretch, rowsKept);
         return driveStats(drive, every, rows, &limits);
     };
-    const Figure statsMs = bestMs([&] { allStats({}, nullptr); });
+    const Figure statsMs = bestMs([&] { allStats({}, nullptr); }, true);
     const TStretch tenMinutes{3600, 4200};
-    const Figure stretchMs = bestMs([&] { allStats(tenMinutes, nullptr); });
-    const Figure filteredStatsMs = bestMs([&] { allStats({}, &keep); });
+    const Figure stretchMs = bestMs([&] { allStats(tenMinutes, nullptr); }, true);
+    const Figure filteredStatsMs = bestMs([&] { allStats({}, &keep); }, true);
     const std::vector<double> times = rowTimes(drive);
     const Figure timesMs = bestMs([&] { rowTimes(drive); });
     const TRowSet everyRow = selectRows(drive, times);
@@ -206,7 +208,8 @@ int main(int argc, char **argv)
     std::printf("table-ms      %6.1f  %6.1f  over every row\n", wholeTableMs.wallMs, wholeTableMs.cpuMs);
     std::printf("              %6.1f  %6.1f  filtered (%lld rows pass)\n", tableMs.wallMs, tableMs.cpuMs,
                 static_cast<long long>(std::count(keep.begin(), keep.end(), quint8(1))));
-    std::printf("stats-ms      %6.1f  %6.1f  every column, every row (%lld columns; the rows' times alone %.1f)\n",
+    std::printf("stats-ms      %6.1f  %6.1f  every column, every row (%lld columns; the rows' times alone %.1f);\n"
+                "                              processor time of both threads\n",
                 statsMs.wallMs, statsMs.cpuMs, static_cast<long long>(every.size()), timesMs.wallMs);
     std::printf("              %6.1f  %6.1f  ten minutes of it\n", stretchMs.wallMs, stretchMs.cpuMs);
     std::printf("              %6.1f  %6.1f  filtered\n", filteredStatsMs.wallMs, filteredStatsMs.cpuMs);
