@@ -49,13 +49,15 @@ void TWinPlotForm::buildAnalysisMenu(QMenuBar *bar)
     } items[] = {{"&Scatter\u2026", "Scatter", &TWinPlotForm::ScatterClick},
                  {"&Cell table\u2026", "CellTable", &TWinPlotForm::CellTableClick},
                  {"&Pulls\u2026", "Pulls", &TWinPlotForm::PullsClick},
-                 {"&Histogram\u2026", "Histogram", &TWinPlotForm::HistogramClick},
                  {"C&hannels\u2026", "Channels", &TWinPlotForm::ChannelsClick}};
     for (const auto &item : items) {
         QAction *a = analysis->addAction(QString::fromUtf8(item.text));
         a->setObjectName(QString::fromLatin1(item.name));
         connect(a, &QAction::triggered, this, item.click);
     }
+    QAction *histogram = analysis->addAction(tr("Histo&gram\u2026"));
+    histogram->setObjectName(QStringLiteral("Histogram"));
+    connect(histogram, &QAction::triggered, this, &TWinPlotForm::HistogramClick);
     m_statisticsAction = analysis->addAction(tr("S&tatistik"));
     m_statisticsAction->setObjectName(QStringLiteral("Statistics"));
     m_statisticsAction->setCheckable(true);
