@@ -6,7 +6,11 @@
 //   filter-ms     a filter over every row;
 //   channel-ms    a computed channel over every row;
 //   d-channel-ms  a channel using the rate of change of a column;
-//   table-ms      an RPM x load cell table of a value, filtered and over every row.
+//   table-ms      an RPM x load cell table of a value, filtered and over every row;
+//   stats-ms      the statistics of every column over every row (with each row's time and
+//                 the rows chosen), over ten minutes of it, and filtered;
+//   histogram-ms  the time at each level of one value (20 bands over its range, and bands
+//                 given), the rows chosen before.
 // Each time is the best of five runs. Usage: vindra-bench-analysis [DAY.csv] (a day is
 // written to a temporary folder when no file is given); vindra-bench-analysis --write-day
 // DAY.csv writes one for later runs.
@@ -14,7 +18,9 @@
 #include "../tests/common/movingstatus.h"
 #include "celltable.h"
 #include "driveread.h"
+#include "drivestats.h"
 #include "expressions.h"
+#include "histogram.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -55,30 +61,34 @@ QByteArray loadAverage()
     return file.readAll().split(' ').value(0);
 }
 
-double threadCpuMs()
+// The processor time of this thread, or of the whole process: the statistics share their
+// columns out to a second thread, whose time counts too.
+double cpuMs(clockid_t clock)
 {
     timespec ts{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    clock_gettime(clock, &ts);
     return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
 }
 
-// The best wall time of five runs, and the best processor time of this thread: on a
-// machine busy with other work the second is the steadier figure.
+// The best wall time of five runs, and the best processor time of this thread (of the
+// process with `threads`): on a machine busy with other work the second is the steadier
+// figure.
 struct Figure {
     double wallMs = 1e300;
     double cpuMs = 1e300;
 };
 
-Figure bestMs(const std::function<void()> &work)
+Figure bestMs(const std::function<void()> &work, bool threads = false)
 {
+    const clockid_t clock = threads ? CLOCK_PROCESS_CPUTIME_ID : CLOCK_THREAD_CPUTIME_ID;
     Figure best;
     for (int i = 0; i < 5; ++i) {
         QElapsedTimer t;
-        const double cpu = threadCpuMs();
+        const double cpu = cpuMs(clock);
         t.start();
         work();
         best.wallMs = std::min(best.wallMs, double(t.nsecsElapsed()) / 1e6);
-        best.cpuMs = std::min(best.cpuMs, threadCpuMs() - cpu);
+        best.cpuMs = std::min(best.cpuMs, cpuMs(clock) - cpu);
     }
     return best;
 }
@@ -165,6 +175,27 @@ int main(int argc, char **argv)
     const Figure tableMs = bestMs([&] { buildCellTable(drive, choice, &keep); });
     const Figure wholeTableMs = bestMs([&] { buildCellTable(drive, choice, nullptr); });
 
+    // Statistics: everything from the drive as read to the figures of every column, limits
+    // included (the defaults: two columns have them).
+    const StatusLimits limits = defaultStatusLimits();
+    const QList<int> every = allColumns(drive);
+    const auto allStats = [&](const TStretch &stretch, const std::vector<quint8> *rowsKept) {
+        const std::vector<double> times = rowTimes(drive);
+        const TRowSet rows = selectRows(drive, times, stretch, rowsKept);
+        return driveStats(drive, every, rows, &limits);
+    };
+    const Figure statsMs = bestMs([&] { allStats({}, nullptr); }, true);
+    const TStretch tenMinutes{3600, 4200};
+    const Figure stretchMs = bestMs([&] { allStats(tenMinutes, nullptr); }, true);
+    const Figure filteredStatsMs = bestMs([&] { allStats({}, &keep); }, true);
+    const std::vector<double> times = rowTimes(drive);
+    const Figure timesMs = bestMs([&] { rowTimes(drive); });
+    const TRowSet everyRow = selectRows(drive, times);
+    const int water = drive.find(QStringLiteral("Water_Temp"));
+    const Figure histogramMs = bestMs([&] { buildHistogram(drive, water, everyRow); });
+    const std::vector<double> edges{-40, 0, 20, 40, 60, 70, 80, 90, 95, 100, 105, 110, 120, 150};
+    const Figure edgesMs = bestMs([&] { buildHistogram(drive, water, everyRow, &edges); });
+
     std::printf("day: %lld rows x %d columns, %.1f MB\n", static_cast<long long>(drive.rowCount()),
                 int(drive.columns.size()), fileMb);
     std::printf("read-s        %.3f (processor time of the whole child %.3f s; load average now %s)\n", readS, cpuS,
@@ -177,5 +208,12 @@ int main(int argc, char **argv)
     std::printf("table-ms      %6.1f  %6.1f  over every row\n", wholeTableMs.wallMs, wholeTableMs.cpuMs);
     std::printf("              %6.1f  %6.1f  filtered (%lld rows pass)\n", tableMs.wallMs, tableMs.cpuMs,
                 static_cast<long long>(std::count(keep.begin(), keep.end(), quint8(1))));
+    std::printf("stats-ms      %6.1f  %6.1f  every column, every row (%lld columns; the rows' times alone %.1f);\n"
+                "                              processor time of both threads\n",
+                statsMs.wallMs, statsMs.cpuMs, static_cast<long long>(every.size()), timesMs.wallMs);
+    std::printf("              %6.1f  %6.1f  ten minutes of it\n", stretchMs.wallMs, stretchMs.cpuMs);
+    std::printf("              %6.1f  %6.1f  filtered\n", filteredStatsMs.wallMs, filteredStatsMs.cpuMs);
+    std::printf("histogram-ms  %6.1f  %6.1f  20 bands over the range, every row\n", histogramMs.wallMs, histogramMs.cpuMs);
+    std::printf("              %6.1f  %6.1f  %d bands given\n", edgesMs.wallMs, edgesMs.cpuMs, int(edges.size()) - 1);
     return 0;
 }

@@ -13,17 +13,6 @@
 
 namespace {
 
-// The cell of `v` among `edges`: a value on an edge belongs to the cell that starts there,
-// the last edge closes the range; -1 outside (and for a missing value).
-inline int binOf(const std::vector<double> &edges, double v)
-{
-    if (!(v >= edges.front() && v <= edges.back()))
-        return -1;
-    if (v == edges.back())
-        return int(edges.size()) - 2;
-    return int(std::upper_bound(edges.begin(), edges.end(), v) - edges.begin()) - 1;
-}
-
 bool validEdges(const std::vector<double> &edges)
 {
     if (edges.size() < 2)
@@ -357,10 +346,10 @@ TCellTable buildCellTable(const TDrive &drive, const TCellChoice &choice, const 
         const double v = vc.value(r);
         if (std::isnan(v))
             continue;
-        const int xi = binOf(t.xEdges, xc.value(r));
+        const int xi = edgeCell(t.xEdges, xc.value(r));
         if (xi < 0)
             continue;
-        const int yi = binOf(t.yEdges, yc.value(r));
+        const int yi = edgeCell(t.yEdges, yc.value(r));
         if (yi < 0)
             continue;
         t.cells[size_t(yi) * size_t(nx) + size_t(xi)].add(v);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,18 @@
 // minimum count shows its count but no value.
 
 enum class TCellStat { Mean, Min, Max, Count };
+
+// The cell of `v` among rising `edges` (at least two): a value on an edge belongs to the
+// cell that starts there, the last edge closes the range; -1 outside (and for a missing
+// value). A histogram's bands follow the same rule.
+inline int edgeCell(const std::vector<double> &edges, double v)
+{
+    if (!(v >= edges.front() && v <= edges.back()))
+        return -1;
+    if (v == edges.back())
+        return int(edges.size()) - 2;
+    return int(std::upper_bound(edges.begin(), edges.end(), v) - edges.begin()) - 1;
+}
 
 // The most cells a table may have. Each cell costs some 32 bytes to count and more to
 // show, so a grid of 20 000 x 20 000 edges would take gigabytes; edges past this are

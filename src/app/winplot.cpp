@@ -21,7 +21,7 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     resize(484, 488);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_graf);
+    setUpStatistics(layout); // the graph with the statistics panel beside it
     m_graf->setObjectName(QStringLiteral("GrafView"));
 
     // The window's own menu holds what the graph's popup menu offers for files.
@@ -138,6 +138,7 @@ void TWinPlotForm::endReplay()
         }
     }
     m_replay.reset();
+    replayDrawn(false); // the statistics let go of it too, before anything could ask them
     g.Lanes = false;
     g.VMarkers.clear();
     // The plot commands' axes keep their own steps and numbers.
@@ -189,6 +190,7 @@ void TWinPlotForm::showReplay(std::unique_ptr<TReplay> replay)
     clearPulls();
     loadTimeAxis();
     plotReplay(*m_replay, plainTarget({}), m_sharedAxis ? TReplayLayout::SharedAxis : TReplayLayout::Lanes, m_timeAxis);
+    replayDrawn(true);
 }
 
 void TWinPlotForm::setSharedAxis(bool shared)
@@ -262,6 +264,7 @@ void TWinPlotForm::redrawReplayKeepingRange()
     clearScatter();
     clearPulls();
     plotReplay(*m_replay, plainTarget({}), m_sharedAxis ? TReplayLayout::SharedAxis : TReplayLayout::Lanes, timeAxis());
+    replayDrawn(true);
     if (lines)
         m_graf->showXRange(start, slut);
 }
@@ -294,6 +297,7 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
     }
     g.Lanes = false;
     g.VMarkers.clear(); // a scatter's X is no time
+    replayDrawn(false);
     m_scatter = std::move(sets);
     const TScatterData &first = m_scatter.front();
     setWindowTitle(title.isEmpty() ? first.name : title);

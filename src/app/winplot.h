@@ -17,7 +17,10 @@
 class TGraf;
 class QMenuBar;
 class TCellTableForm;
+class THistogramForm;
 class TPullsForm;
+class TReplayStretch;
+class TStatsPanel;
 struct TPullLine;
 struct TPullsOverlay;
 class TPrintPreview;
@@ -118,6 +121,17 @@ public:
     // The comparison loaded in the main window, for its full-load curves (none when unset).
     void setComparison(std::function<const TMainData *()> data) { m_comparison = std::move(data); }
 
+    // "Analysis > Statistics": the statistics panel beside the plot, shown or hidden; it
+    // sums the recording replayed over the stretch marked in the replay (Ctrl+drag; Esc
+    // or a click clears it), which shows the panel too (winplotstats.cpp).
+    void StatisticsClick(bool shown);
+    TStatsPanel *statsPanel() const { return m_statsPanel; }
+    TReplayStretch *replayStretch() const { return m_stretch; }
+    // "Analysis > Histogram…": the time a value stood in each band, of the recording
+    // replayed (over the stretch marked) or of the comparison's logs. The window open now.
+    void HistogramClick();
+    THistogramForm *histogramForm() const;
+
     // Hands the key to the graph, so its zoom, move, print and save keys work here.
     void FormKeyDown(QKeyEvent *event);
     ~TWinPlotForm() override;
@@ -174,6 +188,16 @@ private:
     QPointer<TPullsForm> m_pullsForm;
     bool m_pullsOnReplay = false;
     std::function<const TMainData *()> m_comparison;
+    // The statistics of the replay and the stretch marked in it: told whether the graph
+    // shows the replay's time lines (a scatter or pulls of it keep the recording, not its
+    // time axis).
+    void replayDrawn(bool timeLines);
+    void setUpStatistics(QLayout *layout);
+    TStatsPanel *m_statsPanel = nullptr;
+    TReplayStretch *m_stretch = nullptr;
+    QAction *m_statisticsAction = nullptr;
+    QPointer<THistogramForm> m_histogram;
+    bool m_histogramOnReplay = false;
 };
 
 // The comparison's logs as the analysis works on them: the box's and the reference's, each

@@ -1,5 +1,5 @@
-// The plot window's "Analysis" menu: the scatter, the cell table and the channels, on the
-// recording the window replays or on the comparison's logs.
+// The plot window's "Analysis" menu: the scatter, the cell table, the histogram and the
+// channels, on the recording the window replays or on the comparison's logs.
 
 #include "winplot.h"
 
@@ -7,9 +7,11 @@
 #include "channelsdialog.h"
 #include "channelstore.h"
 #include "columnsdialog.h"
+#include "histogramform.h"
 #include "logdrives.h"
 #include "maindata.h"
 #include "pullsform.h"
+#include "replaystretch.h"
 #include "scatterdata.h"
 #include "scatterdialog.h"
 
@@ -26,9 +28,10 @@ const QString kNothingToAnalyse = QStringLiteral(
 
 TWinPlotForm::~TWinPlotForm()
 {
-    // A cell table or pulls window borrows the replay's drive: it goes first.
+    // A cell table, pulls or histogram window borrows the replay's drive: it goes first.
     delete m_cellTable;
     delete m_pullsForm;
+    delete m_histogram;
 }
 
 TCellTableForm *TWinPlotForm::cellTable() const
@@ -52,6 +55,13 @@ void TWinPlotForm::buildAnalysisMenu(QMenuBar *bar)
         a->setObjectName(QString::fromLatin1(item.name));
         connect(a, &QAction::triggered, this, item.click);
     }
+    QAction *histogram = analysis->addAction(tr("Histo&gram\u2026"));
+    histogram->setObjectName(QStringLiteral("Histogram"));
+    connect(histogram, &QAction::triggered, this, &TWinPlotForm::HistogramClick);
+    m_statisticsAction = analysis->addAction(tr("S&tatistik"));
+    m_statisticsAction->setObjectName(QStringLiteral("Statistics"));
+    m_statisticsAction->setCheckable(true);
+    connect(m_statisticsAction, &QAction::toggled, this, &TWinPlotForm::StatisticsClick);
     // The replay's columns, channels among them, are chosen where its look is.
     for (QAction *menu : bar->actions())
         if (menu->menu() && menu->text() == QLatin1String("&View")) {
@@ -85,6 +95,8 @@ void TWinPlotForm::dropReplayAnalysis()
         delete m_cellTable;
     if (m_pullsForm && m_pullsOnReplay)
         delete m_pullsForm;
+    if (m_histogram && m_histogramOnReplay)
+        delete m_histogram;
 }
 
 TAnalysisDialogs TWinPlotForm::analysisDialogs()
@@ -163,6 +175,22 @@ void TWinPlotForm::CellTableClick()
     m_cellTable->setChannels(storedChannels());
     m_cellTable->show();
     m_cellTable->raise();
+}
+
+void TWinPlotForm::HistogramClick()
+{
+    TAnalysisSource source = analysisSource();
+    if (source.empty()) {
+        dialogs().message(kNothingToAnalyse);
+        return;
+    }
+    delete m_histogram;
+    m_histogramOnReplay = !source.logs;
+    m_histogram = new THistogramForm(std::move(source), analysisDialogs(), this);
+    if (m_histogramOnReplay)
+        m_histogram->setStretch(m_stretch->stretch());
+    m_histogram->show();
+    m_histogram->raise();
 }
 
 void TWinPlotForm::ChannelsClick()

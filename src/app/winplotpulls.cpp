@@ -120,6 +120,7 @@ QString TWinPlotForm::showPulls(const TPullsOverlay &overlay)
     g.RoundTicks = true;
     g.XTime = {};
     g.Subtitle.clear();
+    replayDrawn(false);
     m_pullLines = std::move(lines);
     setWindowTitle(overlay.title);
     const auto &colours = replayLineColors();

@@ -75,6 +75,13 @@ public:
     // Paints of the whole picture so far; every axis change paints at once.
     int paintCount() const { return m_paints; }
 
+    // Span marking, for a host whose X is time: a drag with Ctrl marks a span of X (the
+    // band spans the plot's height) instead of zooming to a rubber band, and a click
+    // without a drag clears it. The graph only says so (spanMarked, spanCleared); the host
+    // keeps the span and draws it.
+    void setSpanMarking(bool on) { m_spanMarking = on; }
+    bool spanMarking() const { return m_spanMarking; }
+
     // The value readout the mouse shows over a 2D plot: the X under it and each drawn
     // line's nearest sample (in lane mode every lane's, the line across every band); with
     // the scatter layer, the drawn point nearest to the mouse. Drawn over the picture on screen only, never into a picture
@@ -84,6 +91,10 @@ public:
 signals:
     // "Print": the graph's picture in print colours, for the host's print preview.
     void pictureToPrint(const QImage &picture);
+    // Span marking: the X values at the left and the right edge of the span dragged with
+    // Ctrl; a click without a drag.
+    void spanMarked(double from, double to);
+    void spanCleared();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -94,7 +105,7 @@ protected:
     // band drawn, a double-click goes back to the host's view. In lane mode X is every
     // lane's: the Y that Shift (or Ctrl) zooms is the range of the lane under the mouse,
     // a drag moves X only and a rubber band picks X only. In 3D the wheel zooms and a
-    // drag turns the view.
+    // drag turns the view. With span marking on, a drag with Ctrl marks a span instead.
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
@@ -107,7 +118,7 @@ private:
     struct TRange {
         double start = 0, slut = 0;
     };
-    enum class TDrag { None, Pan, Band, Turn };
+    enum class TDrag { None, Pan, Band, Span, Turn };
     // Runs a change of the view made by the user: the host's view stays what a double-click
     // returns to, and all the axis changes inside make one paint.
     template <typename F> void changeView(F change);
@@ -149,6 +160,7 @@ private:
     TGrafMapping m_pressMapping;
     TView3D m_press3D{};
     QRubberBand *m_band = nullptr;
+    bool m_spanMarking = false;
     QImage m_picture; // the picture drawn last, for paints of a part
     bool m_pictureStale = true;
     TReadoutIndex m_readoutIndex;

@@ -178,12 +178,12 @@ void TGraf::mousePressEvent(QMouseEvent *event)
     if (m_model.GrafType == Type3D) {
         m_drag = TDrag::Turn;
     } else if (event->modifiers() & Qt::ControlModifier) {
-        m_drag = TDrag::Band;
+        m_drag = m_spanMarking ? TDrag::Span : TDrag::Band;
         if (!m_band)
             m_band = new QRubberBand(QRubberBand::Rectangle, this);
         m_band->setGeometry(QRect(m_pressAt, QSize()));
         m_band->show();
-        setCursor(Qt::CrossCursor);
+        setCursor(m_spanMarking ? Qt::SizeHorCursor : Qt::CrossCursor);
     } else {
         m_drag = TDrag::Pan;
         setCursor(Qt::ClosedHandCursor);
@@ -206,6 +206,14 @@ void TGraf::mouseMoveEvent(QMouseEvent *event)
         break;
     }
     case TDrag::Band: m_band->setGeometry(QRect(m_pressAt, at).normalized().intersected(m_mapping.PlotBox)); break;
+    case TDrag::Span: {
+        // A span of X: the band from the top of the plot to its bottom.
+        const QRect box = m_mapping.PlotBox;
+        m_band->setGeometry(QRect(QPoint(std::min(m_pressAt.x(), at.x()), box.top()),
+                                  QPoint(std::max(m_pressAt.x(), at.x()), box.bottom()))
+                                .intersected(box));
+        break;
+    }
     case TDrag::Turn:
         if (!m_host3D)
             m_host3D = m_press3D;
@@ -230,6 +238,17 @@ void TGraf::mouseReleaseEvent(QMouseEvent *event)
     const TDrag drag = std::exchange(m_drag, TDrag::None);
     unsetCursor();
     const QPoint at = event->position().toPoint();
+    if (drag == TDrag::Span) {
+        const QRect band = m_band->geometry();
+        m_band->hide();
+        if (band.width() >= kMinBand)
+            emit spanMarked(valueAt(QPointF(band.left(), band.top())).x(),
+                            valueAt(QPointF(band.right() + 1, band.top())).x());
+        else
+            emit spanCleared(); // a click with Ctrl held, not a drag
+    } else if (drag == TDrag::Pan && m_spanMarking && (at - m_pressAt).manhattanLength() < kMinBand) {
+        emit spanCleared();
+    }
     if (drag == TDrag::Band) {
         const QRect band = m_band->geometry();
         m_band->hide();

@@ -2,7 +2,8 @@
 // a recording opened from the File menu, the channels dialog with its live check and its
 // file, the cell table of a small drive against cells counted by hand (with its difference
 // from a second drive, its copy and its CSV), the scatter dialog's defaults and its OK, and
-// the comparison's logs as two sets.
+// the comparison's logs as two sets; the statistics of a stretch marked in the replay
+// with Ctrl+drag, and the histogram window.
 
 #include "../common/fixtures.h"
 #include "../common/scripteddialogs.h"
@@ -16,8 +17,13 @@
 #include "config.h"
 #include "expressionedit.h"
 #include "graf.h"
+#include "histogrambars.h"
+#include "histogramform.h"
 #include "program.h"
+#include "replaystretch.h"
 #include "scatterdialog.h"
+#include "statspanel.h"
+#include "statuslimits.h"
 #include "statusrecorder.h"
 #include "winplot.h"
 
@@ -31,6 +37,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -146,6 +153,8 @@ private slots:
     void cellTableOfExtremeValues();
     void scatter();
     void comparisonLogs();
+    void statisticsOfAStretch();
+    void histogram();
 
 private:
     // The program with its plot window showing drive A.
@@ -201,6 +210,7 @@ void TestAnalysisWindows::nothingLoaded_data()
     QTest::addColumn<QString>("action");
     QTest::newRow("scatter") << "Scatter";
     QTest::newRow("cell table") << "CellTable";
+    QTest::newRow("histogram") << "Histogram";
     QTest::newRow("channels") << "Channels";
 }
 
@@ -215,6 +225,7 @@ void TestAnalysisWindows::nothingLoaded()
     QCOMPARE(p->dialogs.messages.size(), 1);
     QVERIFY2(p->dialogs.messages.first().contains("nothing to analyse"), qPrintable(p->dialogs.messages.first()));
     QVERIFY(!p->plot().cellTable());
+    QVERIFY(!p->plot().histogramForm());
     QVERIFY(p->plot().scatter().empty());
     QVERIFY(!p->plot().GrafView()->model().Scatter.Enabled);
     QVERIFY(!QFile::exists(store));
@@ -631,6 +642,228 @@ void TestAnalysisWindows::comparisonLogs()
     QVERIFY(form->difference());
     QVERIFY2(form->grid()->data().legend.startsWith(QStringLiteral("Reference \u2212 Box: ")),
              qPrintable(form->grid()->data().legend));
+
+    // The histogram of either log, its samples standing for one each.
+    analysisAction(p->plot(), "Histogram")->trigger();
+    THistogramForm *histogram = p->plot().histogramForm();
+    QVERIFY(histogram);
+    QCOMPARE(histogram->setBox()->count(), 2);
+    QCOMPARE(histogram->histogram()->rows, 70);
+    QCOMPARE(histogram->histogram()->seconds(), 70.0);
+    histogram->setBox()->setCurrentIndex(1);
+    QCOMPARE(histogram->histogram()->rows, 210);
+}
+
+namespace {
+
+// A drag with Ctrl on the graph from X `from` to X `to` (axis values), across the middle
+// of the plot and `rise` pixels up, as a user drags it.
+void ctrlDrag(TGraf &graf, double from, double to, int rise = 0)
+{
+    const TGrafMapping &m = graf.mapping();
+    const int y = m.PlotBox.center().y();
+    const QPoint a(m.PlotBox.left() + m.ToPixelX(from), y), b(m.PlotBox.left() + m.ToPixelX(to), y - rise);
+    QTest::mousePress(&graf, Qt::LeftButton, Qt::ControlModifier, a);
+    QTest::mouseMove(&graf, (a + b) / 2);
+    QTest::mouseMove(&graf, b);
+    QTest::mouseRelease(&graf, Qt::LeftButton, Qt::ControlModifier, b);
+}
+
+// The statistics of `columns` of the drive over a stretch and a filter, by the core alone.
+std::vector<TColumnStats> coreStats(const TDrive &drive, const QList<int> &columns, const TStretch &stretch,
+                                    const QString &filter, const StatusLimits &limits)
+{
+    std::vector<quint8> keep;
+    filterRows(drive, filter, keep);
+    return driveStats(drive, columns, selectRows(drive, rowTimes(drive), stretch, &keep), &limits);
+}
+
+} // namespace
+
+// In the replay a drag with Ctrl marks a stretch (no zoom), which shows the statistics
+// panel with the figures of the rows in it: here rows 2 to 7 of drive A (0.4 to 1.4 s),
+// with the water's limits from the status monitor's file. The panel follows the filter and
+// the choice of columns, copies and saves what it shows, and Esc or a click clears the
+// stretch; in a scatter a drag with Ctrl zooms as before.
+void TestAnalysisWindows::statisticsOfAStretch()
+{
+    StatusLimits limits{};
+    limits[size_t(statusColumn("Water Temp [Gr C]"))] = {70, 85};
+    const QString limitsPath = dir.filePath("config/vindra/status-limits.json");
+    QVERIFY(saveStatusLimits(limits, limitsPath).isEmpty());
+    const auto removeLimits = qScopeGuard([&] { QFile::remove(limitsPath); });
+
+    auto p = makeProgram();
+    TWinPlotForm &plot = p->plot();
+    QVERIFY(plot.openRecording(driveA, "RPM,Water_Temp,Ignition_Time"));
+    plot.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&plot));
+    TGraf &graf = *plot.GrafView();
+    QTRY_VERIFY(graf.paintCount() > 0);
+    QVERIFY(!plot.statsPanel()); // made when first asked for
+    const double xStart = graf.model().XAxis().Start(), xSlut = graf.model().XAxis().Slut();
+
+    ctrlDrag(graf, 0.3, 1.5);
+    QVERIFY(plot.replayStretch()->stretch());
+    const TStretch stretch = *plot.replayStretch()->stretch();
+    QVERIFY2(std::fabs(stretch.from - 0.3) < 0.02 && std::fabs(stretch.to - 1.5) < 0.02,
+             qPrintable(QStringLiteral("%1 to %2").arg(stretch.from).arg(stretch.to)));
+    QCOMPARE(graf.model().XAxis().Start(), xStart); // marked, not zoomed
+    QCOMPARE(graf.model().XAxis().Slut(), xSlut);
+    TStatsPanel *panel = plot.statsPanel();
+    QVERIFY(panel && panel->isVisible());
+    QVERIFY(analysisAction(plot, "Statistics")->isChecked());
+    QVERIFY(panel->stretchLabel()->text().startsWith(QStringLiteral("Strækningen fra 0.3 s til 1.5 s")));
+
+    // The lanes: RPM, water and ignition, by hand and as the core gives them.
+    const TDrive &drive = *plot.replay()->drive;
+    const std::vector<TColumnStats> &lanes = panel->stats();
+    QCOMPARE(lanes.size(), size_t(3));
+    QCOMPARE(lanes[1].identifier, QStringLiteral("Water_Temp"));
+    QCOMPARE(lanes[1].rows, 6);
+    QCOMPARE(lanes[1].min, 60.0);
+    QCOMPARE(lanes[1].max, 90.0);
+    QCOMPARE(lanes[1].mean, 85.0);
+    QCOMPARE(lanes[1].seconds, 1.2);
+    QCOMPARE(lanes[1].above, std::optional<double>(1.0)); // 90 in five rows of 0.2 s
+    QCOMPARE(lanes[1].below, std::optional<double>(0.2)); // 60 in one
+    QCOMPARE(lanes[2].mean, 31.0);                        // ignition 14, 100, 5, 7, 30, 30
+    QCOMPARE(lanes[0].above, std::nullopt);               // RPM has no limits
+    QCOMPARE(statsCsv(lanes, true), statsCsv(coreStats(drive, plot.replay()->columns, stretch, {}, limits), true));
+    QTableWidget *table = panel->table();
+    QCOMPARE(table->rowCount(), 3);
+    QCOMPARE(table->item(1, 0)->text(), QStringLiteral("Water_Temp [Gr C]"));
+    QCOMPARE(table->item(1, 4)->text(), QStringLiteral("85"));
+    QCOMPARE(table->item(0, 7)->text(), QStringLiteral("\u2013")); // no limit: a dash
+
+    // Every column, then a filter; a filter with a fault shows it and no figures.
+    panel->setScope(TStatsPanel::Scope::AllColumns);
+    QCOMPARE(table->rowCount(), int(drive.columns.size()));
+    panel->filterEdit()->setText("RPM < 5000");
+    QCOMPARE(panel->stats()[size_t(drive.find("Water_Temp"))].rows, 4);
+    QCOMPARE(statsCsv(panel->stats(), true),
+             statsCsv(coreStats(drive, allColumns(drive), stretch, QStringLiteral("RPM < 5000"), limits), true));
+    panel->filterEdit()->setText("Foo > 1");
+    QVERIFY(panel->problem().contains("Foo"));
+    QCOMPARE(table->rowCount(), 0);
+    QVERIFY(!panel->copyButton()->isEnabled());
+    panel->filterEdit()->setText("");
+    panel->setScope(TStatsPanel::Scope::Lanes);
+
+    // Copy and Save as CSV…: what the panel shows; a save that fails is said.
+    QApplication::clipboard()->clear();
+    panel->copyButton()->click();
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8(statsTabs(panel->stats(), true)));
+    const QString csvPath = dir.filePath("stats.csv");
+    p->dialogs.answer(csvPath);
+    panel->saveButton()->click();
+    QVERIFY(p->dialogs.asked.last().startsWith("save "));
+    QCOMPARE(readFile(csvPath), statsCsv(panel->stats(), true));
+    QVERIFY(readFile(csvPath).startsWith("identifier,unit,rows,min,max,mean,std,seconds,seconds_above_high,"));
+    p->dialogs.answer(dir.filePath("no such folder/stats.csv"));
+    panel->saveButton()->click();
+    QCOMPARE(p->dialogs.messages.size(), 1);
+    QVERIFY(p->dialogs.messages.first().startsWith(QStringLiteral("Statistikken blev ikke gemt")));
+
+    // Esc clears the stretch: the whole recording, its eleven answered rows.
+    QTest::keyClick(&graf, Qt::Key_Escape);
+    QVERIFY(!plot.replayStretch()->stretch());
+    QCOMPARE(panel->stats()[0].rows, 11);
+    // On one shared axis the drag marks too, and a click clears.
+    plot.setSharedAxis(true);
+    ctrlDrag(graf, 0.3, 1.5);
+    QVERIFY(plot.replayStretch()->stretch());
+    QCOMPARE(panel->stats()[0].rows, 6);
+    QTest::mouseClick(&graf, Qt::LeftButton, {}, graf.mapping().PlotBox.center());
+    QVERIFY(!plot.replayStretch()->stretch());
+
+    // A scatter's X is no time: there a drag with Ctrl zooms, and marks nothing.
+    ctrlDrag(graf, 0.3, 1.5);
+    QString error;
+    QVERIFY(plot.showScatterOf(plot.analysisSource(), {"RPM", "Load", "Water_Temp", ""}, &error));
+    QVERIFY(!plot.replayStretch()->stretch());
+    QTRY_VERIFY(!graf.mapping().ColourBar.isEmpty()); // the scatter painted
+    const double scatterStart = graf.model().XAxis().Start();
+    ctrlDrag(graf, 2000, 6000, 40);
+    QVERIFY(!plot.replayStretch()->stretch());
+    QVERIFY(graf.model().XAxis().Start() > scatterStart);
+
+    // Another recording: no stretch of the one before, the panel on the new one.
+    QVERIFY(plot.openRecording(driveB, "RPM"));
+    QVERIFY(!plot.replayStretch()->stretch());
+    QCOMPARE(panel->stats().size(), size_t(1));
+    QCOMPARE(panel->stats()[0].rows, 9);
+}
+
+// Analysis > Histogram…: the water of drive A in two bands (60 alone in the first; the ten
+// rows of 90 in the second), drawn as bars in seconds and in per cent, the rows in a bar's
+// hover text; the default twenty bands; edges that do not rise; the stretch marked in the
+// replay; Copy and Save as CSV….
+void TestAnalysisWindows::histogram()
+{
+    auto p = makeProgram(driveA);
+    TWinPlotForm &plot = p->plot();
+    analysisAction(plot, "Histogram")->trigger();
+    THistogramForm *form = plot.histogramForm();
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(form->columnBox()->currentData().toString(), QStringLiteral("RPM"));
+    QVERIFY(!form->setBox()->isVisible());
+    form->columnBox()->setCurrentIndex(form->columnBox()->findData("Water_Temp"));
+    QCOMPARE(form->histogram()->size(), 20); // twenty bands unless told
+    QCOMPARE(form->histogram()->rows, 11);
+
+    form->edgesEdit()->setText("60,80,100");
+    const THistogram &h = *form->histogram();
+    QCOMPARE(h.size(), 2);
+    QCOMPARE(h.bands[0].rows, 1);
+    QCOMPARE(h.bands[1].rows, 10);
+    QCOMPARE(h.bands[0].seconds(), 0.2);
+    QCOMPARE(h.bands[1].seconds(), 2.0);
+    QCOMPARE(h.seconds(), 2.2);
+
+    // The bars: the second ten times the first, in seconds and in per cent alike; painted
+    // where they stand, with white above them.
+    THistogramBars *bars = form->bars();
+    QCOMPARE(bars->barValue(1), 2.0);
+    form->unitBox()->setCurrentIndex(1);
+    QVERIFY(bars->percent());
+    QVERIFY(std::fabs(bars->barValue(1) - 100 * 2.0 / 2.2) < 1e-9);
+    const QRect tall = bars->barRect(1), low = bars->barRect(0);
+    QVERIFY2(std::abs(tall.height() - 10 * low.height()) <= 10,
+             qPrintable(QStringLiteral("%1 %2").arg(tall.height()).arg(low.height())));
+    const QImage picture = bars->grab().toImage();
+    QCOMPARE(QColor(picture.pixel(tall.center())), QColor(70, 130, 180));
+    QCOMPARE(QColor(picture.pixel(low.center().x(), low.top() - 5)), QColor(Qt::white));
+    QCOMPARE(bars->bandAt(tall.center()), 1);
+    QVERIFY2(bars->bandText(1).contains(QStringLiteral("10 rækker")), qPrintable(bars->bandText(1)));
+    QVERIFY2(bars->bandText(1).contains(QStringLiteral("90.9 %")), qPrintable(bars->bandText(1)));
+
+    // Edges that do not rise are said, and leave no bars.
+    form->edgesEdit()->setText("60,80,70");
+    QVERIFY(form->problem().startsWith(QStringLiteral("Kanter:")));
+    QVERIFY(!form->histogram());
+    QVERIFY(!form->copyButton()->isEnabled());
+    form->edgesEdit()->setText("60,80,100");
+
+    // The stretch marked in the replay: rows 2 to 7.
+    plot.replayStretch()->setStretch(TStretch{0.3, 1.5});
+    QCOMPARE(form->histogram()->rows, 6);
+    QCOMPARE(form->histogram()->bands[0].rows, 1);
+
+    QApplication::clipboard()->clear();
+    form->copyButton()->click();
+    QCOMPARE(QApplication::clipboard()->text(), QString::fromUtf8(histogramTabs(*form->histogram())));
+    const QString csvPath = dir.filePath("histogram.csv");
+    p->dialogs.answer(csvPath);
+    form->saveButton()->click();
+    QCOMPARE(
+        readFile(csvPath),
+        QByteArray("from,to,rows,seconds,share\n60,80,1,0.2,0.16666666666666666\n80,100,5,1,0.8333333333333334\n"));
+
+    // Another recording closes the histogram of the one before.
+    QPointer<THistogramForm> watch = form;
+    QVERIFY(plot.openRecording(driveB));
+    QVERIFY(!watch);
 }
 
 QTEST_MAIN(TestAnalysisWindows)

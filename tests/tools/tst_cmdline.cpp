@@ -48,7 +48,7 @@ void TestCommandLines::answers_data()
         QTest::addRow("%s --version", name) << path << QStringList{"--version"} << 0 << name + version;
         QTest::addRow("%s unknown option", name) << path << QStringList{"--frobnicate"} << 2 << QString();
     }
-    for (const char *command : {"inspect", "ports", "fetch", "status", "table"})
+    for (const char *command : {"inspect", "ports", "fetch", "status", "table", "stats"})
         QTest::addRow("vindra-cli %s --help", command)
             << cli << QStringList{command, "--help"} << 0 << QStringLiteral("Usage: vindra-cli %1").arg(command);
     QTest::newRow("vindra two files") << vindra << QStringList{"a.prm", "b.cmp"} << 2 << QString();

@@ -194,10 +194,64 @@ const TCliCommand &pullsCommandLine()
     return c;
 }
 
+const TCliCommand &statsCommandLine()
+{
+    static const TCliCommand c{
+        QStringLiteral("stats"),
+        QStringLiteral("FILE [--from S] [--to S] [--columns A,B,...] [--filter EXPR] [--channel ...] [--format "
+                       "text|csv|json] | FILE --histogram COLUMN [--edges E,E,...] [...]"),
+        QStringLiteral("Prints, for every value column and channel of a recording (or those --columns\n"
+                       "names), the rows, the least and greatest value, the mean, the standard deviation\n"
+                       "(of a sample: over rows - 1) and the time the rows stand for, over the answered\n"
+                       "rows from --from to --to that pass the filter and hold a value of the column.\n"
+                       "With --histogram, the time one column's value stood in each band instead. Each\n"
+                       "answered row stands for the time from its elapsed seconds to the next row's,\n"
+                       "answered or not; the last row of the recording for the median interval between\n"
+                       "its rows. A stretch from S to T holds the rows whose elapsed seconds are at least\n"
+                       "S and below T; a row's time is not cut at T. FILE is a status recording (.csv),\n"
+                       "or a comparison (.cmp) or reference (.prm) file, whose log's rows are samples,\n"
+                       "each standing for one. Columns are named as for table."),
+        {{{QStringLiteral("from")},
+          QStringLiteral("S"),
+          QStringLiteral("The stretch begins S seconds after the recording began (default: at its start).")},
+         {{QStringLiteral("to")},
+          QStringLiteral("S"),
+          QStringLiteral("The stretch ends S seconds after the recording began, that row left out (default: "
+                         "after its end).")},
+         {{QStringLiteral("columns")},
+          QStringLiteral("A,B,..."),
+          QStringLiteral("The columns and channels to give, in that order (default: every one).")},
+         {{QStringLiteral("filter")},
+          QStringLiteral("EXPR"),
+          QStringLiteral("Only the rows where EXPR holds, e.g. \"Water_Temp >= 80 && Potmeter > 4\".")},
+         {{QStringLiteral("channel")},
+          QStringLiteral("\"NAME [UNIT] = EXPR\""),
+          QStringLiteral("A computed channel, as for table; may be repeated.")},
+         {{QStringLiteral("histogram")},
+          QStringLiteral("COLUMN"),
+          QStringLiteral("The time COLUMN's value stood in each band instead: a row per band.")},
+         {{QStringLiteral("edges")},
+          QStringLiteral("E,E,..."),
+          QStringLiteral("The bands' edges, rising (default: 20 equal bands over the range of the rows' values). "
+                         "A value on an edge is in the band that starts there; the last edge closes the range; "
+                         "a value outside the edges is in no band, but its time counts in the share's whole.")},
+         {{QStringLiteral("f"), QStringLiteral("format")},
+          QStringLiteral("text|csv|json"),
+          QStringLiteral("text (default): a table for a person; csv: the header "
+                         "identifier,unit,rows,min,max,mean,std,seconds and a row per column, or with "
+                         "--histogram from,to,rows,seconds,share (of the time of all the rows, 0 to 1) and a "
+                         "row per band, a field empty where there is nothing to say (no rows); json: the "
+                         "stretch, the filter and the same fields, null where csv is empty.")}},
+        QStringLiteral("FILE"),
+        QStringLiteral("The recording (.csv), comparison (.cmp) or reference (.prm) file."),
+    };
+    return c;
+}
+
 QList<const TCliCommand *> cliCommands()
 {
-    return {&inspectCommand(),    &portsCommandLine(), &fetchCommandLine(),
-            &statusCommandLine(), &tableCommandLine(), &pullsCommandLine()};
+    return {&inspectCommand(),   &portsCommandLine(), &fetchCommandLine(), &statusCommandLine(),
+            &tableCommandLine(), &pullsCommandLine(), &statsCommandLine()};
 }
 
 TCommandLine cliAbout()
@@ -215,8 +269,8 @@ TCommandLine cliAbout()
                              "  0  success\n"
                              "  1  failure: a file, the port, the password, or standard output that could\n"
                              "     not take the output\n"
-                             "  2  a wrong command line or an unknown file type; for table and pulls, an\n"
-                             "     expression with a fault or a column the file does not have\n"
+                             "  2  a wrong command line or an unknown file type; for table, pulls and\n"
+                             "     stats, an expression with a fault or a column the file does not have\n"
                              "  3  the box did not answer\n"
                              "  4  a reply came incomplete (fetch: the checksums, a reply cut off at its time\n"
                              "     limit, or a log that ends inside a record): the result is written but not\n"

@@ -7,12 +7,15 @@
 //   vindra-cli table FILE --value COLUMN [--x COLUMN] [--y COLUMN] [--filter EXPR] [--channel ...]
 //                   [--against OTHER] [--format text|csv|json] ...   (or FILE --list)
 //   vindra-cli pulls FILE... [--pedal EXPR] [--format text|csv|json]
+//   vindra-cli stats FILE [--from S] [--to S] [--columns A,B,...] [--filter EXPR] [--channel ...]
+//                   [--format text|csv|json]    (or --histogram COLUMN [--edges E,E,...])
 
 #include "boxcommands.h"
 #include "clicommands.h"
 #include "clistreams.h"
 #include "filereport.h"
 #include "pullscommand.h"
+#include "statscommand.h"
 #include "tablecommand.h"
 
 #include <QCoreApplication>
@@ -61,7 +64,7 @@ int main(int argc, char **argv)
     if (args.isEmpty() || args[0].startsWith(QLatin1Char('-'))) {
         QCommandLineParser parser;
         parser.addPositionalArgument(QStringLiteral("COMMAND"),
-                                     QStringLiteral("inspect, ports, fetch, status, table or pulls."));
+                                     QStringLiteral("inspect, ports, fetch, status, table, pulls or stats."));
         if (const std::optional<int> status = parseCommandLine(parser, app.arguments(), cliAbout()))
             return *status;
         return usage(QStringLiteral("no command given"));
@@ -79,5 +82,7 @@ int main(int argc, char **argv)
         return tableCommand(args);
     if (command == QLatin1String("pulls"))
         return pullsCommand(args);
+    if (command == QLatin1String("stats"))
+        return statsCommand(args);
     return usage(QStringLiteral("unknown command %1").arg(command));
 }
