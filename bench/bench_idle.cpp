@@ -17,8 +17,8 @@
 #include "plotviews.h"
 #include "program.h"
 #include "recordingformat.h"
+#include "recordingwriter.h"
 #include "replayplot.h"
-#include "statusrecorder.h"
 #include "winplot.h"
 
 #include <QApplication>
@@ -159,14 +159,14 @@ int main(int argc, char **argv)
     {
         // An hour of a moving recording, its first four columns.
         const QString path = dir.filePath(QStringLiteral("hour.csv"));
-        StatusRecorder recorder;
+        TRecordingWriter recorder;
         if (!recorder.start(path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
         const QDateTime start = QDateTime::currentDateTime();
         for (int cycle = 0; cycle < 3600 * 5; ++cycle)
-            recorder.addCycle(movingRecordingRow(cycle, start.addMSecs(qint64(cycle) * 200), qint64(cycle) * 200));
+            recorder.addRow(movingRecordingRow(cycle, start.addMSecs(qint64(cycle) * 200), qint64(cycle) * 200));
         recorder.stop();
         TWinPlotForm window;
         ScriptedDialogs dialogs;

@@ -8,8 +8,9 @@
 // disk the user records to rather than a memory file system.
 
 #include "../tests/common/movingstatus.h"
+#include "cyclerows.h"
 #include "recordingreader.h"
-#include "statusrecorder.h"
+#include "recordingwriter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,7 +30,8 @@ int main()
     }
 
     {
-        StatusRecorder recorder;
+        TRecordingWriter recorder;
+        TCycleRows rows;
         if (!recorder.start(dir.filePath(QStringLiteral("rows.csv")))) {
             std::fprintf(stderr, "%s\n", qPrintable(recorder.errorString()));
             return 1;
@@ -40,7 +42,7 @@ int main()
             const QByteArray record = movingStatusRecord(cycle);
             QElapsedTimer t;
             t.start();
-            if (!recorder.addCycle(!movingStatusSilent(cycle), record)) {
+            if (!recorder.addRow(rows.cycleRow(!movingStatusSilent(cycle), record, recorder.elapsedMs()))) {
                 std::fprintf(stderr, "%s\n", qPrintable(recorder.errorString()));
                 return 1;
             }

@@ -1,9 +1,11 @@
 #include "driveread.h"
 
 #include "identifiers.h"
-#include "recordingformat.h"
+#include "recordingcolumns.h"
+#include "recordingmarkers.h"
 #include "recordingparse.h"
 #include "regularfile.h"
+#include "textformats.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +36,7 @@
 
 namespace {
 
-using recordingparse::RowParser;
+using recordingparse::TRowParser;
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
@@ -213,8 +215,8 @@ struct Part {
 
 // Parses the lines of [begin, end), which ends after a line end unless it is the end of
 // the part, onto the part's columns; `after` bytes of the part follow.
-void parseRows(Part &part, RowParser &parser, const char *begin, const char *end, qint64 after, bool partEnd,
-               const recordingparse::Header &header, int textColumn)
+void parseRows(Part &part, TRowParser &parser, const char *begin, const char *end, qint64 after, bool partEnd,
+               const recordingparse::TRecordingHeader &header, int textColumn)
 {
     const size_t columns = size_t(header.names.size());
     size_t lines = 0;
@@ -383,11 +385,11 @@ void parseRows(Part &part, RowParser &parser, const char *begin, const char *end
     part.lastSeconds = lastSeconds;
 }
 
-void parsePart(Part &part, const Source &source, const recordingparse::Header &header, int textColumn)
+void parsePart(Part &part, const Source &source, const recordingparse::TRecordingHeader &header, int textColumn)
 {
     part.fits.assign(size_t(header.names.size()), 1);
     part.values.resize(size_t(header.names.size()));
-    RowParser parser(header.names, textColumn);
+    TRowParser parser(header.names, textColumn);
     if (source.memory) {
         parseRows(part, parser, source.memory + part.begin, source.memory + part.end, 0, true, header, textColumn);
         return;
@@ -477,7 +479,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
         readError = std::move(why);
         return {};
     }
-    recordingparse::Header header;
+    recordingparse::TRecordingHeader header;
     QString error;
     if (!recordingparse::parseHeader(head, header, error))
         return failed(1, error);
@@ -540,7 +542,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
                 }
             }
             if (p.firstSeconds < before) {
-                RowParser parser(header.names, textColumn);
+                TRowParser parser(header.names, textColumn);
                 const QString what = parser.parse(p.firstRow, before);
                 return failed(int(firstLine + p.firstRowLine), what);
             }
@@ -585,7 +587,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
             continue;
         TDriveColumn column;
         column.name = header.names[qsizetype(c)];
-        const ColumnNameParts nameParts = splitColumnName(column.name);
+        const TColumnNameParts nameParts = splitColumnName(column.name);
         column.caption = nameParts.name;
         column.unit = nameParts.unit;
         bool fits = true;

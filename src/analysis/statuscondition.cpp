@@ -2,6 +2,8 @@
 
 #include "expressions.h"
 #include "identifiers.h"
+#include "statusvalues.h"
+#include "textformats.h"
 
 #include <memory>
 #include <vector>
@@ -19,7 +21,7 @@ TDrive statusDrive()
     for (const StatusColumn &c : statusColumns()) {
         TDriveColumn column;
         column.name = c.name;
-        const ColumnNameParts parts = splitColumnName(c.name);
+        const TColumnNameParts parts = splitColumnName(c.name);
         column.caption = parts.name;
         column.unit = parts.unit;
         column.doubles.assign(2, kMissing);

@@ -58,3 +58,11 @@ QByteArray sixDecimalsNumber(double v)
         text = "0";
     return text;
 }
+
+TColumnNameParts splitColumnName(const QString &column)
+{
+    const qsizetype open = column.lastIndexOf(QLatin1String(" ["));
+    if (open <= 0 || !column.endsWith(QLatin1Char(']')))
+        return {column, {}};
+    return {column.left(open), column.mid(open + 2, column.size() - open - 3)};
+}

@@ -30,3 +30,11 @@ void appendShortestNumber(QByteArray &out, double v);
 // Up to six decimals without trailing zeros; from 1e15 on, and for values that are not
 // finite, 17 significant digits.
 QByteArray sixDecimalsNumber(double v);
+
+// A column's name apart from its unit in brackets: "Water Temp [Gr C]" is "Water Temp" in
+// "Gr C". A name that does not end in " [unit]" after some name is all name, with no unit.
+struct TColumnNameParts {
+    QString name;
+    QString unit;
+};
+TColumnNameParts splitColumnName(const QString &column);

@@ -1,8 +1,10 @@
 #include "recordingreader.h"
 
-#include "recordingformat.h"
+#include "recordingcolumns.h"
+#include "recordingmarkers.h"
 #include "recordingparse.h"
 #include "regularfile.h"
+#include "textformats.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -56,7 +58,7 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
         return read;
     };
 
-    recordingparse::Header header;
+    recordingparse::TRecordingHeader header;
     QString error;
     if (!recordingparse::parseHeader(bytes, header, error))
         return fail(1, error);
@@ -76,7 +78,7 @@ StatusRecordingRead parseStatusRecording(QByteArrayView bytes)
     const char *pos = bytes.data() + header.rowsStart;
     const char *const end = bytes.data() + bytes.size();
     rec.values.resize(size_t(rec.names.size()));
-    recordingparse::RowParser parser(header.names, markerColumn);
+    recordingparse::TRowParser parser(header.names, markerColumn);
     double lastSeconds = 0;
     for (int line = 2; pos < end; ++line) {
         const char *nl = static_cast<const char *>(std::memchr(pos, '\n', size_t(end - pos)));

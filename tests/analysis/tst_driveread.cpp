@@ -7,9 +7,11 @@
 
 #include "../common/movingstatus.h"
 #include "../common/testfiles.h"
+#include "cyclerows.h"
 #include "driveread.h"
+#include "recordingmarkers.h"
 #include "recordingreader.h"
-#include "statusrecorder.h"
+#include "recordingwriter.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -308,7 +310,8 @@ void TestDriveRead::fileChangedWhileRead()
     QVERIFY(writeFile(path, bytes));
     const QByteArray native = QFile::encodeName(path);
 
-    StatusRecorder newRecording;
+    TRecordingWriter newRecording;
+    TCycleRows newRows;
     std::atomic<int> chunks{0};
     TDriveReadOptions options;
     options.chunkBytes = 64 << 10;
@@ -324,7 +327,7 @@ void TestDriveRead::fileChangedWhileRead()
         case Change::NewRecording:
             QVERIFY(newRecording.start(path));
             for (int cycle = 0; cycle < 3; ++cycle)
-                QVERIFY(newRecording.addCycle(true, movingStatusRecord(cycle)));
+                QVERIFY(newRecording.addRow(newRows.cycleRow(true, movingStatusRecord(cycle), newRecording.elapsedMs())));
             break;
         case Change::RenamedOver: {
             const QString other = dir.filePath("other.csv");

@@ -17,8 +17,8 @@
 #include "expressionedit.h"
 #include "graf.h"
 #include "program.h"
+#include "recordingwriter.h"
 #include "scatterdialog.h"
-#include "statusrecorder.h"
 #include "winplot.h"
 
 #include <QApplication>
@@ -73,13 +73,13 @@ int statusColumn(const QString &name)
 
 bool writeDrive(const QString &path, const QList<Row> &rows)
 {
-    StatusRecorder recorder;
+    TRecordingWriter recorder;
     if (!recorder.start(path))
         return false;
     const QDateTime start = QDateTime::currentDateTime();
     for (int i = 0; i < rows.size(); ++i) {
         const Row &r = rows[i];
-        RecordingRow c;
+        TRecordingRow c;
         c.time = start.addMSecs(200 * i);
         c.elapsedMs = 200 * i;
         c.answered = !r.silent;
@@ -90,7 +90,7 @@ bool writeDrive(const QString &path, const QList<Row> &rows)
             c.values[size_t(statusColumn("Water Temp [Gr C]"))] = r.water;
             c.values[size_t(statusColumn("Lambda [AFR]"))] = r.lambda;
         }
-        if (!recorder.addCycle(c))
+        if (!recorder.addRow(c))
             return false;
     }
     return recorder.stop();

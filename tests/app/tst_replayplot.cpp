@@ -9,8 +9,8 @@
 #include "driveread.h"
 #include "grafrender.h"
 #include "grafticks.h"
+#include "recordingwriter.h"
 #include "replayplot.h"
-#include "statusrecorder.h"
 
 #include <QImage>
 #include <QPainter>
@@ -89,10 +89,10 @@ void TestReplayPlot::readsBackWhatTheRecorderWrote()
     const QDateTime start = QDateTime::currentDateTime();
     constexpr int kCycles = 40;
     {
-        StatusRecorder recorder;
+        TRecordingWriter recorder;
         QVERIFY(recorder.start(path));
         for (int cycle = 0; cycle < kCycles; ++cycle)
-            QVERIFY(recorder.addCycle(movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle)));
+            QVERIFY(recorder.addRow(movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle)));
         QVERIFY(recorder.stop());
     }
     // Eight columns, the lambda pair among them (each cycle fills one of the two).

@@ -10,8 +10,8 @@
 #include "config.h"
 #include "graf.h"
 #include "program.h"
+#include "recordingwriter.h"
 #include "replayplot.h"
-#include "statusrecorder.h"
 #include "winplot.h"
 
 #include <QMenu>
@@ -72,11 +72,11 @@ QAction *menuAction(QWidget &window, const QString &name)
 void TestReplayWindow::initTestCase()
 {
     drive = dir.filePath("drive.csv");
-    StatusRecorder recorder;
+    TRecordingWriter recorder;
     QVERIFY(recorder.start(drive));
     const QDateTime start = QDateTime::currentDateTime();
     for (int cycle = 0; cycle < kCycles; ++cycle) {
-        RecordingRow c;
+        TRecordingRow c;
         c.time = start.addMSecs(200 * cycle);
         c.elapsedMs = 200 * cycle;
         c.answered = !silent(cycle);
@@ -87,7 +87,7 @@ void TestReplayWindow::initTestCase()
                         c.values[size_t(s)] = valueAt(k, cycle);
             }
         }
-        QVERIFY(recorder.addCycle(c));
+        QVERIFY(recorder.addRow(c));
     }
     QVERIFY(recorder.stop());
 }

@@ -31,9 +31,9 @@ inline bool movingStatusSilent(int cycle)
 
 // The recorder's row of a cycle of a moving recording, stamped with `time` and
 // `elapsedMs`: the record's values, or none when the box is silent in that cycle.
-inline RecordingRow movingRecordingRow(int cycle, const QDateTime &time, qint64 elapsedMs)
+inline TRecordingRow movingRecordingRow(int cycle, const QDateTime &time, qint64 elapsedMs)
 {
-    RecordingRow c;
+    TRecordingRow c;
     c.time = time;
     c.elapsedMs = elapsedMs;
     c.answered = !movingStatusSilent(cycle);

@@ -7,7 +7,8 @@
 // never given, as when the program dies while the note is typed.
 
 #include "../common/movingstatus.h"
-#include "statusrecorder.h"
+#include "cyclerows.h"
+#include "recordingwriter.h"
 #include "threadedrecordingwriter.h"
 
 #include <QCommandLineParser>
@@ -20,10 +21,10 @@
 
 namespace {
 
-int failed(StatusRecorder &recorder)
+int failed(TRecordingWriter &recorder, TCycleRows &rows)
 {
     std::fprintf(stderr, "%s\n", qPrintable(recorder.errorString()));
-    if (recorder.isRecording() || recorder.addCycle(true, movingStatusRecord(0))) {
+    if (recorder.isRecording() || recorder.addRow(rows.cycleRow(true, movingStatusRecord(0), recorder.elapsedMs()))) {
         std::fprintf(stderr, "the recording went on after its failure\n");
         return 2;
     }
@@ -32,7 +33,8 @@ int failed(StatusRecorder &recorder)
 
 int recordThreaded(const QCommandLineParser &parser)
 {
-    ThreadedRecordingWriter writer;
+    TThreadedRecordingWriter writer;
+    TCycleRows rows;
     if (!writer.start(parser.value("out"))) {
         std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
         return 1;
@@ -43,7 +45,7 @@ int recordThreaded(const QCommandLineParser &parser)
     for (int cycle = 0; cycles == 0 || cycle < cycles; ++cycle) {
         if (cycle == markAt && writer.placeMarker() != 1)
             return 2;
-        writer.addCycle(!movingStatusSilent(cycle), movingStatusRecord(cycle));
+        writer.addRow(rows.cycleRow(!movingStatusSilent(cycle), movingStatusRecord(cycle), writer.elapsedMs()));
         // Reported once the writer's thread has it through.
         while (writer.rowCount() < cycle + 1 && !writer.failed())
             QThread::msleep(1);
@@ -87,20 +89,21 @@ int main(int argc, char **argv)
     if (parser.isSet("threaded"))
         return recordThreaded(parser);
 
-    StatusRecorder recorder(parser.value("format") == "jsonl" ? RecordingFormat::JsonLines : RecordingFormat::Csv);
+    TRecordingWriter recorder(parser.value("format") == "jsonl" ? TRecordingFormat::JsonLines : TRecordingFormat::Csv);
+    TCycleRows rows;
     if (!recorder.start(parser.value("out")))
-        return failed(recorder);
+        return failed(recorder, rows);
     const int cycles = parser.value("cycles").toInt();
     const int interval = parser.value("interval").toInt();
     for (int cycle = 0; cycles == 0 || cycle < cycles; ++cycle) {
-        if (!recorder.addCycle(!movingStatusSilent(cycle), movingStatusRecord(cycle)))
-            return failed(recorder);
+        if (!recorder.addRow(rows.cycleRow(!movingStatusSilent(cycle), movingStatusRecord(cycle), recorder.elapsedMs())))
+            return failed(recorder, rows);
         std::printf("row %d\n", cycle + 1);
         std::fflush(stdout);
         if (interval > 0)
             QThread::msleep(ulong(interval));
     }
     if (!recorder.stop())
-        return failed(recorder);
+        return failed(recorder, rows);
     return 0;
 }

@@ -6,8 +6,10 @@
 #include "../common/movingstatus.h"
 #include "../common/testfiles.h"
 #include "automarkers.h"
+#include "cyclerows.h"
 #include "driveread.h"
 #include "recordingformat.h"
+#include "recordingmarkers.h"
 #include "recordingreader.h"
 #include "statuslimits.h"
 #include "textformats.h"
@@ -148,33 +150,35 @@ void TestRecordingMarkers::userMarkersWithNotes()
     const QString path = dir.filePath("markers.csv");
     QByteArray record(kStatusRecordSize, '\0');
     const auto setKnock1 = [&](int count) { record[71] = char(count); };
-    ThreadedRecordingWriter w;
+    TThreadedRecordingWriter w;
+    TCycleRows rows; // the cycles as the monitor hands them over, with their automatic markers
+    const auto addCycle = [&](bool answered, QByteArrayView r) { w.addRow(rows.cycleRow(answered, r, w.elapsedMs())); };
     QCOMPARE(w.placeMarker(), 0); // no recording: nothing placed
     QVERIFY(w.start(path));
-    w.addCycle(true, record);          // row 0
+    addCycle(true, record);            // row 0
     const int first = w.placeMarker(); // on row 1
     QCOMPARE(w.placeMarker(), first);  // pressed twice before the row: one marker
     setKnock1(1);
-    w.addCycle(true, record);      // row 1: Knock 1 and the marker
-    w.addCycle(false, {});         // row 2
+    addCycle(true, record);        // row 1: Knock 1 and the marker
+    addCycle(false, {});           // row 2
     QTRY_COMPARE(w.rowCount(), 3); // the note is still being typed: no row waits for it
     QCOMPARE(markerField(readFile(path).split('\n').value(2)), QByteArray("Knock 1; Markør 1"));
     w.setMarkerNote(first, "pinger, \"lidt\"\nved 4000");
-    w.addCycle(true, record); // row 3: the note of marker 1
+    addCycle(true, record); // row 3: the note of marker 1
     const int second = w.placeMarker();
     w.setMarkerNote(second, "  "); // a blank note, set before its row came: none
-    w.addCycle(true, record);      // row 4
+    addCycle(true, record);        // row 4
     const int third = w.placeMarker();
-    w.addCycle(true, record); // row 5
+    addCycle(true, record); // row 5
     w.setMarkerNote(third, "=HYPERLINK(\"http://x\")");
     const int fourth = w.placeMarker();
     w.setMarkerNote(fourth, "tidlig");
-    w.addCycle(true, record);       // row 6: marker 4 with its note; marker 3's waits a row
-    w.addCycle(true, record);       // row 7: the note of marker 3
+    addCycle(true, record);         // row 6: marker 4 with its note; marker 3's waits a row
+    addCycle(true, record);         // row 7: the note of marker 3
     w.setMarkerNote(first, "igen"); // set already: nothing more
     w.setMarkerNote(9, "aldrig");   // never placed: nothing
     const int fifth = w.placeMarker();
-    w.addCycle(true, record); // row 8, the last
+    addCycle(true, record); // row 8, the last
     w.setMarkerNote(fifth, "sidst");
     QCOMPARE((QList<int>{first, second, third, fourth, fifth}), (QList<int>{1, 2, 3, 4, 5}));
     QVERIFY(w.stop());
@@ -298,7 +302,7 @@ void TestRecordingMarkers::formulaGuard()
     const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
     QByteArray csv = csvHeader();
     for (int cycle = 0; cycle < 3; ++cycle) {
-        RecordingRow row = movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle);
+        TRecordingRow row = movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle);
         if (cycle == 1) {
             row.marker = note;
             QCOMPARE(markerField(csvRow(row).chopped(1)), field);

@@ -4,8 +4,9 @@
 
 #include "../common/movingstatus.h"
 #include "../common/testfiles.h"
+#include "recordingmarkers.h"
 #include "recordingreader.h"
-#include "statusrecorder.h"
+#include "recordingwriter.h"
 #include "textformats.h"
 
 #include <QTemporaryDir>
@@ -80,17 +81,17 @@ void TestRecordingReader::readsBackWhatTheRecorderWrote()
     // The clocks go forward an hour a third of the way, and the last third is recorded on
     // the other side of the Atlantic: the times must still come back exact.
     const QDateTime winter(QDate(2024, 3, 31), QTime(1, 59, 0, 7), Qt::OffsetFromUTC, 3600);
-    StatusRecorder recorder;
+    TRecordingWriter recorder;
     QVERIFY(recorder.start(path));
     std::vector<qint64> stamps;
     constexpr int kCycles = 700;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         const QDateTime t = winter.addMSecs(200 * cycle + cycle % 3);
-        const RecordingRow c =
+        const TRecordingRow c =
             movingRecordingRow(cycle, cycle < kCycles / 3 ? t : t.toOffsetFromUtc(cycle < 2 * kCycles / 3 ? 7200 : -12600),
                                200 * cycle + cycle % 3);
         stamps.push_back(c.time.toMSecsSinceEpoch());
-        QVERIFY(recorder.addCycle(c));
+        QVERIFY(recorder.addRow(c));
     }
     QVERIFY(recorder.stop());
 
@@ -275,7 +276,7 @@ void TestRecordingReader::markersReadBack()
     const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
     QByteArray csv = csvHeader();
     for (int cycle = 0; cycle < 5; ++cycle) {
-        RecordingRow row = movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle);
+        TRecordingRow row = movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle);
         if (cycle == 1 || cycle == 3) // row 3 is one without an answer
             row.marker = note;
         csv += csvRow(row);

@@ -9,12 +9,13 @@
 #include "boxcom.h"
 #include "boxsession.h"
 #include "content.h"
+#include "cyclerows.h"
 #include "limitsdialog.h"
 #include "numberformat.h"
 #include "recordingreader.h"
+#include "recordingwriter.h"
 #include "statmonitor.h"
 #include "statuscondition.h"
-#include "statusrecorder.h"
 #include "statusvalues.h"
 
 #include <QCheckBox>
@@ -540,10 +541,11 @@ void TestStatMonitor::recordingOntoAFileBeingRecorded()
 {
     QTemporaryDir place;
     const QString path = place.filePath("busy.csv");
-    StatusRecorder other;
+    TRecordingWriter other;
+    TCycleRows rows;
     QVERIFY(other.start(path));
     for (int i = 0; i < 3; ++i)
-        QVERIFY(other.addCycle(true, QByteArrayView(record)));
+        QVERIFY(other.addRow(rows.cycleRow(true, QByteArrayView(record), other.elapsedMs())));
     const QByteArray before = readFile(path);
 
     auto m = start({}, {}, true);
@@ -558,7 +560,7 @@ void TestStatMonitor::recordingOntoAFileBeingRecorded()
     QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
     QCOMPARE(readFile(path), before);
 
-    QVERIFY(other.addCycle(true, QByteArrayView(record)));
+    QVERIFY(other.addRow(rows.cycleRow(true, QByteArrayView(record), other.elapsedMs())));
     QVERIFY(other.stop());
     const StatusRecordingRead read = readStatusRecording(path);
     QVERIFY2(read.ok(), qPrintable(read.error));

@@ -6,8 +6,9 @@
 #include "../common/movingstatus.h"
 #include "../common/smallfilesystem.h"
 #include "../common/testfiles.h"
+#include "cyclerows.h"
 #include "recordingreader.h"
-#include "statusrecorder.h"
+#include "recordingwriter.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -217,8 +218,8 @@ void TestStatusRecorder::bytes_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("csv") << int(RecordingFormat::Csv) << expectedCsv();
-    QTest::newRow("jsonl") << int(RecordingFormat::JsonLines) << expectedJsonLines();
+    QTest::newRow("csv") << int(TRecordingFormat::Csv) << expectedCsv();
+    QTest::newRow("jsonl") << int(TRecordingFormat::JsonLines) << expectedJsonLines();
 }
 
 void TestStatusRecorder::bytes()
@@ -229,11 +230,11 @@ void TestStatusRecorder::bytes()
     const QString path = dir.filePath("small");
     const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
 
-    StatusRecorder recorder{RecordingFormat(format)};
+    TRecordingWriter recorder{TRecordingFormat(format)};
     QVERIFY2(recorder.start(path), qPrintable(recorder.errorString()));
     const QByteArray records[] = {QByteArray(kStatusRecordSize, '\0'), fixtureRecord(), fixtureRecord()};
     for (int i = 0; i < 3; ++i) {
-        RecordingRow cycle;
+        TRecordingRow cycle;
         cycle.time = start.addMSecs(kSmall[i].ms);
         if (i == 1)
             cycle.time = cycle.time.toUTC();
@@ -242,16 +243,16 @@ void TestStatusRecorder::bytes()
         // The silent cycle is handed values, which it must not write.
         cycle.values = statusValues(records[i == 0 ? 0 : 1]);
         cycle.marker = QString::fromUtf8(kSmall[i].marker);
-        QVERIFY2(recorder.addCycle(cycle), qPrintable(recorder.errorString()));
-        // Written through: the row is in the file as soon as addCycle returns.
-        const int header = RecordingFormat(format) == RecordingFormat::Csv ? 1 : 0;
+        QVERIFY2(recorder.addRow(cycle), qPrintable(recorder.errorString()));
+        // Written through: the row is in the file as soon as addRow returns.
+        const int header = TRecordingFormat(format) == TRecordingFormat::Csv ? 1 : 0;
         QCOMPARE(readFile(path).count('\n'), header + i + 1);
     }
     QVERIFY(recorder.stop());
     const QByteArray actual = readFile(path);
     QCOMPARE(actual, expected);
 
-    if (RecordingFormat(format) == RecordingFormat::JsonLines) {
+    if (TRecordingFormat(format) == TRecordingFormat::JsonLines) {
         for (const QByteArray &line : actual.split('\n')) {
             if (line.isEmpty())
                 continue;
@@ -266,13 +267,15 @@ void TestStatusRecorder::standardOutputPipe()
     // A pipe cannot be synced; the recording must go on regardless.
     int fds[2];
     QCOMPARE(::pipe(fds), 0);
-    StatusRecorder recorder;
+    TRecordingWriter recorder;
+    TCycleRows rows;
     QVERIFY2(recorder.startOn(fds[1], "standard output"), qPrintable(recorder.errorString()));
     // As the monitor hands it over: a raw buffer, whose first byte is zero.
     const QByteArray fixture = fixtureRecord();
-    QVERIFY2(recorder.addCycle(true, reinterpret_cast<const uchar *>(fixture.constData())),
+    QVERIFY2(recorder.addRow(rows.cycleRow(true, reinterpret_cast<const uchar *>(fixture.constData()), recorder.elapsedMs())),
              qPrintable(recorder.errorString()));
-    QVERIFY2(recorder.addCycle(false, QByteArrayView()), qPrintable(recorder.errorString()));
+    QVERIFY2(recorder.addRow(rows.cycleRow(false, QByteArrayView(), recorder.elapsedMs())),
+             qPrintable(recorder.errorString()));
     QVERIFY(recorder.isRecording());
     QVERIFY(recorder.stop());
     ::close(fds[1]); // the recorder leaves a descriptor it was handed open
@@ -292,9 +295,10 @@ void TestStatusRecorder::stopClosesTheFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("rec.csv");
-    StatusRecorder recorder;
+    TRecordingWriter recorder;
+    TCycleRows rows;
     QVERIFY(recorder.start(path));
-    QVERIFY(recorder.addCycle(true, fixtureRecord()));
+    QVERIFY(recorder.addRow(rows.cycleRow(true, fixtureRecord(), recorder.elapsedMs())));
     QVERIFY(recorder.stop());
     QVERIFY(!recorder.isRecording());
 
@@ -304,7 +308,7 @@ void TestStatusRecorder::stopClosesTheFile()
         QVERIFY2(fd.symLinkTarget() != canonical, "the recording is still open");
 
     const QByteArray before = readFile(path);
-    QVERIFY(!recorder.addCycle(true, fixtureRecord()));
+    QVERIFY(!recorder.addRow(rows.cycleRow(true, fixtureRecord(), recorder.elapsedMs())));
     QCOMPARE(readFile(path), before);
     QCOMPARE(parseStatusRecording(before).recording.rowCount(), 1);
 }
@@ -319,16 +323,17 @@ void TestStatusRecorder::onlyNewLeavesAnExistingFile()
     const QString link = dir.filePath("link.csv");
     QVERIFY(QFile::link(path, link));
     for (const QString &taken : {path, link}) {
-        StatusRecorder recorder;
+        TRecordingWriter recorder;
         QVERIFY(!recorder.start(taken, true));
         QVERIFY(recorder.fileWasThere());
         QVERIFY2(recorder.errorString().contains(QStringLiteral("there already")), qPrintable(recorder.errorString()));
         QCOMPARE(readFile(path), QByteArray("a drive kept from before\n"));
     }
-    StatusRecorder recorder;
+    TRecordingWriter recorder;
     QVERIFY(recorder.start(dir.filePath("new.csv"), true));
     QVERIFY(!recorder.fileWasThere());
-    QVERIFY(recorder.addCycle(true, fixtureRecord()));
+    TCycleRows rows;
+    QVERIFY(recorder.addRow(rows.cycleRow(true, fixtureRecord(), recorder.elapsedMs())));
     QVERIFY(recorder.stop());
 }
 

@@ -7,8 +7,10 @@
 #include "../common/testfiles.h"
 
 #include "recordingformat.h"
+#include "recordingmarkers.h"
 #include "recordingreader.h"
 #include "statustext.h"
+#include "statusvalues.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
