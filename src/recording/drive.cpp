@@ -1,5 +1,6 @@
 #include "drive.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -81,6 +82,22 @@ int TDrive::find(const QString &nameOrIdentifier) const
         }
     }
     return found;
+}
+
+QString TDrive::markerOf(qsizetype row) const
+{
+    const auto it = std::lower_bound(markers.begin(), markers.end(), row,
+                                     [](const TDriveMarker &m, qsizetype r) { return m.row < r; });
+    return it != markers.end() && it->row == row ? it->text : QString();
+}
+
+QStringList TDrive::names() const
+{
+    QStringList out;
+    out.reserve(qsizetype(columns.size()));
+    for (const TDriveColumn &c : columns)
+        out << c.name;
+    return out;
 }
 
 QStringList TDrive::identifiers() const

@@ -1,5 +1,13 @@
 #pragma once
 
+// A drive lives in the recording layer because it is what the one reader of a recording
+// (driveread.h) gives: the status layer's recordings and the analysis's columns then meet
+// in one type, and the analysis reads recordings without linking the status layer. The
+// columns' identifiers come with it (identifiers.h): the one rule for finding the column a
+// user names (on TDrive) reads them, and every program gets its drive from the
+// reader named and ready. What is computed on a drive (expressions, channels, cell tables,
+// pulls) stays in the analysis, on top of it.
+
 #include <QString>
 #include <QStringList>
 
@@ -50,6 +58,7 @@ struct TDriveColumn {
 struct TDriveMarker {
     qsizetype row = 0;
     QString text;
+    bool operator==(const TDriveMarker &) const = default;
 };
 
 struct TDrive {
@@ -64,6 +73,10 @@ struct TDrive {
     bool lastRowCut = false;
 
     qsizetype rowCount() const { return qsizetype(seconds.size()); }
+    // The marker of `row`, or empty.
+    QString markerOf(qsizetype row) const;
+    // The columns' names, in their order.
+    QStringList names() const;
     // The column a user means: by identifier, exact name or caption, in any letter case, in
     // that order of preference; -1 when none fits (or the caption is shared by several).
     int find(const QString &nameOrIdentifier) const;
