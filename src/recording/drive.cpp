@@ -58,30 +58,31 @@ bool TDriveColumn::holdsNumber() const
     return false;
 }
 
-int TDrive::find(const QString &nameOrIdentifier) const
+QList<int> TDrive::columnsNamed(const QString &name) const
 {
-    const QString wanted = nameOrIdentifier.trimmed();
+    const QString wanted = name.trimmed();
     if (wanted.isEmpty())
-        return -1;
+        return {};
     for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].identifier.compare(wanted, Qt::CaseInsensitive) == 0)
-            return int(i);
+            return {int(i)};
     }
     for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return int(i);
+            return {int(i)};
     }
-    // By caption only when one column has it: "Lambda" names two columns, and picking one
-    // of them silently would show the wrong numbers.
-    int found = -1;
+    QList<int> out;
     for (size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].caption.compare(wanted, Qt::CaseInsensitive) == 0) {
-            if (found >= 0)
-                return -1;
-            found = int(i);
-        }
+        if (columns[i].caption.compare(wanted, Qt::CaseInsensitive) == 0)
+            out << int(i);
     }
-    return found;
+    return out;
+}
+
+int TDrive::find(const QString &nameOrIdentifier) const
+{
+    const QList<int> found = columnsNamed(nameOrIdentifier);
+    return found.size() == 1 ? found.first() : -1;
 }
 
 QString TDrive::markerOf(qsizetype row) const

@@ -8,6 +8,7 @@
 // reader named and ready. What is computed on a drive (expressions, channels, cell tables,
 // pulls) stays in the analysis, on top of it.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -77,8 +78,13 @@ struct TDrive {
     QString markerOf(qsizetype row) const;
     // The columns' names, in their order.
     QStringList names() const;
-    // The column a user means: by identifier, exact name or caption, in any letter case, in
-    // that order of preference; -1 when none fits (or the caption is shared by several).
+    // The columns a user means by `name`, in any letter case and without blanks at the ends:
+    // the one whose identifier it is, else the one with exactly that name, else every column
+    // whose caption (the name without its unit) it is ("Lambda" gives both lambda columns).
+    // Empty when none fits.
+    QList<int> columnsNamed(const QString &name) const;
+    // The one column a user means (columnsNamed); -1 when none fits or the name is a caption
+    // several columns share, as picking one of them silently would show the wrong numbers.
     int find(const QString &nameOrIdentifier) const;
     QStringList identifiers() const;
 };
