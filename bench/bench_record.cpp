@@ -9,7 +9,7 @@
 
 #include "../tests/common/movingstatus.h"
 #include "cyclerows.h"
-#include "recordingreader.h"
+#include "driveread.h"
 #include "recordingwriter.h"
 
 #include <QDir>
@@ -64,9 +64,9 @@ int main()
 
     QElapsedTimer t;
     t.start();
-    const StatusRecordingRead read = readStatusRecording(dayPath);
+    const TDriveRead read = readDrive(dayPath);
     const double seconds = double(t.nsecsElapsed()) / 1e9;
-    if (!read.ok() || read.recording.rowCount() != kDayRows) {
+    if (!read.ok() || read.drive->rowCount() != kDayRows) {
         std::fprintf(stderr, "the day did not read back: %s\n", qPrintable(read.error));
         return 1;
     }

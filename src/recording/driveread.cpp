@@ -31,8 +31,7 @@
 // together; the chunks are then joined column by column, each column narrowed to floats when every number of it was written
 // with at most six significant digits (a float keeps those exactly). A row that the quick
 // road below cannot take plainly (quotes, blanks around a number, a damaged field) goes to
-// the shared row parser, which reads it or says exactly what is wrong, as the replay's
-// reader would.
+// the format's row parser, which reads it or says exactly what is wrong.
 
 namespace {
 

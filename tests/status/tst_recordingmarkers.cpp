@@ -1,16 +1,16 @@
 // The markers of a recording: the automatic ones cycle by cycle (knocks, values leaving
-// their band), the user's markers with notes typed while the rows go on, what both readers
-// make of a Marker field (a late note back at its marker, long notes cut, the guard against
+// their band), the user's markers with notes typed while the rows go on, what the reader
+// (held against its oracle) makes of a Marker field (a late note back at its marker, long notes cut, the guard against
 // spreadsheet formulas taken off), and the table of bands kept as JSON.
 
 #include "../common/movingstatus.h"
 #include "../common/testfiles.h"
+#include "../shared/recordingoracle.h"
 #include "automarkers.h"
 #include "cyclerows.h"
 #include "driveread.h"
 #include "recordingformat.h"
 #include "recordingmarkers.h"
-#include "recordingreader.h"
 #include "statuslimits.h"
 #include "textformats.h"
 #include "threadedrecordingwriter.h"
@@ -56,15 +56,15 @@ std::pair<bool, StatusValues> cycleOf(const QString &text)
     return {true, v};
 }
 
-// The markers both readers give for the recording `csv`, each as "row|text", checked to be
-// the same whichever reader (and however many threads) read it.
+// The markers the reader gives for the recording `csv`, each as "row|text", checked to be
+// the same as its oracle's and however many threads read it.
 QStringList markersReadFrom(const QByteArray &csv)
 {
-    const StatusRecordingRead replay = parseStatusRecording(csv);
-    if (!replay.ok())
-        return {"replay: " + replay.error};
+    const TOracleRead oracle = oracleReadRecording(csv);
+    if (!oracle.ok())
+        return {"oracle: " + oracle.error};
     QStringList got;
-    for (const RecordingMarker &m : replay.recording.markers)
+    for (const TDriveMarker &m : oracle.recording.markers)
         got << QStringLiteral("%1|%2").arg(m.row).arg(m.text);
     for (const int threads : {1, 2}) {
         const TDriveRead drive = parseDrive(csv, threads);
@@ -74,7 +74,7 @@ QStringList markersReadFrom(const QByteArray &csv)
         for (const TDriveMarker &m : drive.drive->markers)
             again << QStringLiteral("%1|%2").arg(m.row).arg(m.text);
         if (again != got)
-            return {"the readers differ", got.join(" / "), again.join(" / ")};
+            return {"the reader and its oracle differ", got.join(" / "), again.join(" / ")};
     }
     return got;
 }
@@ -195,24 +195,19 @@ void TestRecordingMarkers::userMarkersWithNotes()
              (QList<QByteArray>{"", "Knock 1; Markør 1", "", "\"Markør 1: pinger, \"\"lidt\"\" ved 4000\"", "Markør 2", "Markør 3",
                                 "Markør 4: tidlig", "\"Markør 3: =HYPERLINK(\"\"http://x\"\")\"", "Markør 5: sidst"}));
 
-    // Read back by both readers from the file: each note at its marker.
+    // Read back from the file, by the reader and its oracle: each note at its marker.
     QCOMPARE(markersReadFrom(readFile(path)),
              (QStringList{"1|Knock 1; Markør 1: pinger, \"lidt\" ved 4000", "4|Markør 2",
                           "5|Markør 3: =HYPERLINK(\"http://x\")", "6|Markør 4: tidlig", "8|Markør 5: sidst"}));
-    const StatusRecordingRead read = readStatusRecording(path);
+    const TDriveRead read = readDrive(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.recording.answered, (std::vector<quint8>{1, 1, 0, 1, 1, 1, 1, 1, 1}));
-    QCOMPARE(read.recording.markerOf(5), QString("Markør 3: =HYPERLINK(\"http://x\")"));
-    const TDriveRead drive = readDrive(path);
-    QVERIFY2(drive.ok(), qPrintable(drive.error));
-    QCOMPARE(drive.drive->markers.size(), read.recording.markers.size());
-    for (size_t i = 0; i < read.recording.markers.size(); ++i) {
-        QCOMPARE(drive.drive->markers[i].row, read.recording.markers[i].row);
-        QCOMPARE(drive.drive->markers[i].text, read.recording.markers[i].text);
-    }
+    QCOMPARE(read.drive->answered, (std::vector<quint8>{1, 1, 0, 1, 1, 1, 1, 1, 1}));
+    QCOMPARE(read.drive->markerOf(5), QString("Markør 3: =HYPERLINK(\"http://x\")"));
+    // The file read a chunk at a time gives the markers of its bytes read whole.
+    QCOMPARE(read.drive->markers, oracleReadRecording(readFile(path)).recording.markers);
 }
 
-// What the readers make of a recording's Marker fields, as they stand in the file.
+// What the reader makes of a recording's Marker fields, as they stand in the file.
 void TestRecordingMarkers::markerFieldsRead_data()
 {
     QTest::addColumn<QList<QByteArray>>("fields"); // per row, as written between the commas
@@ -274,7 +269,7 @@ void TestRecordingMarkers::markerFieldsRead()
 }
 
 // A note that a spreadsheet would run as a formula is written with a ' in front in CSV,
-// and so is one that begins with ' itself; the readers give the note back as it was
+// and so is one that begins with ' itself; the reader gives the note back as it was
 // (cleaned of control characters), and JSON lines keep it as it is.
 void TestRecordingMarkers::formulaGuard_data()
 {

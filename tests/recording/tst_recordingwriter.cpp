@@ -1,4 +1,4 @@
-// The recorder of the live status: the exact bytes of a small recording in both formats,
+// The writer of a recording: the exact bytes of a small recording in both formats,
 // write failures on real targets (a full device, a full file system, a file size limit, a
 // read-only file and folder, a file removed under it), and a recording process killed hard
 // (also while a marker's note is being typed).
@@ -7,7 +7,7 @@
 #include "../common/smallfilesystem.h"
 #include "../common/testfiles.h"
 #include "cyclerows.h"
-#include "recordingreader.h"
+#include "driveread.h"
 #include "recordingwriter.h"
 
 #include <QDir>
@@ -21,7 +21,7 @@
 #include <cmath>
 #include <unistd.h>
 
-class TestStatusRecorder : public QObject
+class TestRecordingWriter : public QObject
 {
     Q_OBJECT
 
@@ -214,7 +214,7 @@ enum class Target { DevFull, FullTmpfs, FileSizeLimit, ReadOnlyFile, ReadOnlyFol
 
 } // namespace
 
-void TestStatusRecorder::bytes_data()
+void TestRecordingWriter::bytes_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QByteArray>("expected");
@@ -222,7 +222,7 @@ void TestStatusRecorder::bytes_data()
     QTest::newRow("jsonl") << int(TRecordingFormat::JsonLines) << expectedJsonLines();
 }
 
-void TestStatusRecorder::bytes()
+void TestRecordingWriter::bytes()
 {
     QFETCH(int, format);
     QFETCH(QByteArray, expected);
@@ -230,8 +230,8 @@ void TestStatusRecorder::bytes()
     const QString path = dir.filePath("small");
     const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
 
-    TRecordingWriter recorder{TRecordingFormat(format)};
-    QVERIFY2(recorder.start(path), qPrintable(recorder.errorString()));
+    TRecordingWriter writer{TRecordingFormat(format)};
+    QVERIFY2(writer.start(path), qPrintable(writer.errorString()));
     const QByteArray records[] = {QByteArray(kStatusRecordSize, '\0'), fixtureRecord(), fixtureRecord()};
     for (int i = 0; i < 3; ++i) {
         TRecordingRow cycle;
@@ -243,12 +243,12 @@ void TestStatusRecorder::bytes()
         // The silent cycle is handed values, which it must not write.
         cycle.values = statusValues(records[i == 0 ? 0 : 1]);
         cycle.marker = QString::fromUtf8(kSmall[i].marker);
-        QVERIFY2(recorder.addRow(cycle), qPrintable(recorder.errorString()));
+        QVERIFY2(writer.addRow(cycle), qPrintable(writer.errorString()));
         // Written through: the row is in the file as soon as addRow returns.
         const int header = TRecordingFormat(format) == TRecordingFormat::Csv ? 1 : 0;
         QCOMPARE(readFile(path).count('\n'), header + i + 1);
     }
-    QVERIFY(recorder.stop());
+    QVERIFY(writer.stop());
     const QByteArray actual = readFile(path);
     QCOMPARE(actual, expected);
 
@@ -262,45 +262,44 @@ void TestStatusRecorder::bytes()
     }
 }
 
-void TestStatusRecorder::standardOutputPipe()
+void TestRecordingWriter::standardOutputPipe()
 {
     // A pipe cannot be synced; the recording must go on regardless.
     int fds[2];
     QCOMPARE(::pipe(fds), 0);
-    TRecordingWriter recorder;
+    TRecordingWriter writer;
     TCycleRows rows;
-    QVERIFY2(recorder.startOn(fds[1], "standard output"), qPrintable(recorder.errorString()));
+    QVERIFY2(writer.startOn(fds[1], "standard output"), qPrintable(writer.errorString()));
     // As the monitor hands it over: a raw buffer, whose first byte is zero.
     const QByteArray fixture = fixtureRecord();
-    QVERIFY2(recorder.addRow(rows.cycleRow(true, reinterpret_cast<const uchar *>(fixture.constData()), recorder.elapsedMs())),
-             qPrintable(recorder.errorString()));
-    QVERIFY2(recorder.addRow(rows.cycleRow(false, QByteArrayView(), recorder.elapsedMs())),
-             qPrintable(recorder.errorString()));
-    QVERIFY(recorder.isRecording());
-    QVERIFY(recorder.stop());
-    ::close(fds[1]); // the recorder leaves a descriptor it was handed open
+    QVERIFY2(writer.addRow(rows.cycleRow(true, reinterpret_cast<const uchar *>(fixture.constData()), writer.elapsedMs())),
+             qPrintable(writer.errorString()));
+    QVERIFY2(writer.addRow(rows.cycleRow(false, QByteArrayView(), writer.elapsedMs())), qPrintable(writer.errorString()));
+    QVERIFY(writer.isRecording());
+    QVERIFY(writer.stop());
+    ::close(fds[1]); // the writer leaves a descriptor it was handed open
     QByteArray got;
     char buf[4096];
     for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
         got.append(buf, n);
     ::close(fds[0]);
-    const StatusRecordingRead read = parseStatusRecording(got);
+    const TDriveRead read = parseDrive(got);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.recording.rowCount(), 2);
-    QCOMPARE(read.recording.values[10][0], 940.8);
-    QVERIFY(std::isnan(read.recording.values[10][1]));
+    QCOMPARE(read.drive->rowCount(), 2);
+    QCOMPARE(read.drive->columns[10].value(0), 940.8);
+    QVERIFY(std::isnan(read.drive->columns[10].value(1)));
 }
 
-void TestStatusRecorder::stopClosesTheFile()
+void TestRecordingWriter::stopClosesTheFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("rec.csv");
-    TRecordingWriter recorder;
+    TRecordingWriter writer;
     TCycleRows rows;
-    QVERIFY(recorder.start(path));
-    QVERIFY(recorder.addRow(rows.cycleRow(true, fixtureRecord(), recorder.elapsedMs())));
-    QVERIFY(recorder.stop());
-    QVERIFY(!recorder.isRecording());
+    QVERIFY(writer.start(path));
+    QVERIFY(writer.addRow(rows.cycleRow(true, fixtureRecord(), writer.elapsedMs())));
+    QVERIFY(writer.stop());
+    QVERIFY(!writer.isRecording());
 
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QDir fdDir(QStringLiteral("/proc/self/fd"));
@@ -308,14 +307,14 @@ void TestStatusRecorder::stopClosesTheFile()
         QVERIFY2(fd.symLinkTarget() != canonical, "the recording is still open");
 
     const QByteArray before = readFile(path);
-    QVERIFY(!recorder.addRow(rows.cycleRow(true, fixtureRecord(), recorder.elapsedMs())));
+    QVERIFY(!writer.addRow(rows.cycleRow(true, fixtureRecord(), writer.elapsedMs())));
     QCOMPARE(readFile(path), before);
-    QCOMPARE(parseStatusRecording(before).recording.rowCount(), 1);
+    QCOMPARE(parseDrive(before).drive->rowCount(), 1);
 }
 
 // A name the program chose itself (an auto-recording's) is made only if nothing is there:
 // a file that appeared under it is refused and left as it was, whatever it is.
-void TestStatusRecorder::onlyNewLeavesAnExistingFile()
+void TestRecordingWriter::onlyNewLeavesAnExistingFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("auto.csv");
@@ -323,21 +322,21 @@ void TestStatusRecorder::onlyNewLeavesAnExistingFile()
     const QString link = dir.filePath("link.csv");
     QVERIFY(QFile::link(path, link));
     for (const QString &taken : {path, link}) {
-        TRecordingWriter recorder;
-        QVERIFY(!recorder.start(taken, true));
-        QVERIFY(recorder.fileWasThere());
-        QVERIFY2(recorder.errorString().contains(QStringLiteral("there already")), qPrintable(recorder.errorString()));
+        TRecordingWriter writer;
+        QVERIFY(!writer.start(taken, true));
+        QVERIFY(writer.fileWasThere());
+        QVERIFY2(writer.errorString().contains(QStringLiteral("there already")), qPrintable(writer.errorString()));
         QCOMPARE(readFile(path), QByteArray("a drive kept from before\n"));
     }
-    TRecordingWriter recorder;
-    QVERIFY(recorder.start(dir.filePath("new.csv"), true));
-    QVERIFY(!recorder.fileWasThere());
+    TRecordingWriter writer;
+    QVERIFY(writer.start(dir.filePath("new.csv"), true));
+    QVERIFY(!writer.fileWasThere());
     TCycleRows rows;
-    QVERIFY(recorder.addRow(rows.cycleRow(true, fixtureRecord(), recorder.elapsedMs())));
-    QVERIFY(recorder.stop());
+    QVERIFY(writer.addRow(rows.cycleRow(true, fixtureRecord(), writer.elapsedMs())));
+    QVERIFY(writer.stop());
 }
 
-void TestStatusRecorder::writeFailure_data()
+void TestRecordingWriter::writeFailure_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("message");
@@ -351,7 +350,7 @@ void TestStatusRecorder::writeFailure_data()
     QTest::newRow("file removed") << int(Target::FileRemoved) << "was deleted" << true;
 }
 
-void TestStatusRecorder::writeFailure()
+void TestRecordingWriter::writeFailure()
 {
     QFETCH(int, target);
     QFETCH(QString, message);
@@ -428,16 +427,16 @@ void TestStatusRecorder::writeFailure()
         // Every row written before the disk filled is there, and no piece of the next.
         const QByteArray bytes = readFile(path);
         QVERIFY(bytes.endsWith('\n'));
-        const StatusRecordingRead read = parseStatusRecording(bytes);
+        const TDriveRead read = parseDrive(bytes);
         QVERIFY2(read.ok(), qPrintable(read.error));
-        QCOMPARE(read.recording.rowCount(), rows);
-        QVERIFY(!read.recording.lastRowCut);
+        QCOMPARE(read.drive->rowCount(), rows);
+        QVERIFY(!read.drive->lastRowCut);
     }
 }
 
 // Killed hard, a recording keeps every row it reported; so does the monitor's writer while
 // a marker's note is being typed: no row waits for the note, and the marker is on its row.
-void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow_data()
+void TestRecordingWriter::killedRecordingKeepsEveryCompleteRow_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("threaded");
@@ -446,7 +445,7 @@ void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow_data()
     QTest::newRow("csv, the monitor's writer, a note being typed") << "csv" << true;
 }
 
-void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow()
+void TestRecordingWriter::killedRecordingKeepsEveryCompleteRow()
 {
     QFETCH(QString, format);
     QFETCH(bool, threaded);
@@ -474,9 +473,9 @@ void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow()
 
     const QByteArray bytes = readFile(path);
     if (format == "csv") {
-        const StatusRecordingRead read = parseStatusRecording(bytes);
+        const TDriveRead read = parseDrive(bytes);
         QVERIFY2(read.ok(), qPrintable(read.error));
-        const StatusRecording &rec = read.recording;
+        const TDrive &rec = *read.drive;
         // A row is written through before it is reported; at most one more made it.
         QVERIFY2(rec.rowCount() == reported || rec.rowCount() == reported + 1,
                  qPrintable(QString("%1 rows read, %2 reported").arg(rec.rowCount()).arg(reported)));
@@ -490,8 +489,8 @@ void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow()
             QVERIFY(rec.times[row] >= before - 1 && rec.times[row] <= after);
             const StatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
             for (int c = 0; c < kStatusColumnCount; ++c)
-                QVERIFY2(sameValue(rec.values[c][row], expected[c]),
-                         qPrintable(QString("row %1, %2").arg(row).arg(rec.names[c])));
+                QVERIFY2(sameValue(rec.columns[c].value(row), expected[c]),
+                         qPrintable(QString("row %1, %2").arg(row).arg(rec.columns[c].name)));
         }
     } else {
         QList<QByteArray> lines = bytes.split('\n');
@@ -513,5 +512,5 @@ void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow()
     }
 }
 
-QTEST_GUILESS_MAIN(TestStatusRecorder)
-#include "tst_statusrecorder.moc"
+QTEST_GUILESS_MAIN(TestRecordingWriter)
+#include "tst_recordingwriter.moc"

@@ -1,16 +1,16 @@
-// The drive reader against the replay's reader: on the same bytes both read the same rows
-// and values, and both refuse a damaged file with the same text on the same line, whether
-// the rows are parsed on one core or split in two halves (wherever the damage falls
-// relative to the split). Also what is its own: the markers' text column, the columns kept
+// The reader of a recording against its oracle (a plainer second reading of the same
+// bytes): on the same bytes both read the same rows, values and markers, and both refuse a
+// damaged file with the same text on the same line, whether the rows are parsed on one core
+// or split in two halves (wherever the damage falls relative to the split). Also what is its own: the markers' text column, the columns kept
 // as floats only where that loses nothing, files that are no regular file, the file read a
 // chunk at a time, and a file that another program changes while it is read.
 
 #include "../common/movingstatus.h"
 #include "../common/testfiles.h"
+#include "../shared/recordingoracle.h"
 #include "cyclerows.h"
 #include "driveread.h"
 #include "recordingmarkers.h"
-#include "recordingreader.h"
 #include "recordingwriter.h"
 
 #include <QTemporaryDir>
@@ -27,8 +27,8 @@ class TestDriveRead : public QObject
     Q_OBJECT
 
 private slots:
-    void sameAsTheReplaysReader_data();
-    void sameAsTheReplaysReader();
+    void sameAsTheOracle_data();
+    void sameAsTheOracle();
     void markersAndFloats();
     void notARegularFile();
     void readInChunks_data();
@@ -69,7 +69,7 @@ constexpr int kRpmField = 14;
 
 } // namespace
 
-void TestDriveRead::sameAsTheReplaysReader_data()
+void TestDriveRead::sameAsTheOracle_data()
 {
     QTest::addColumn<QByteArray>("bytes");
 
@@ -111,10 +111,10 @@ void TestDriveRead::sameAsTheReplaysReader_data()
     QTest::newRow("value in a silent cycle") << withField(good, 12, 4, "1");
 }
 
-void TestDriveRead::sameAsTheReplaysReader()
+void TestDriveRead::sameAsTheOracle()
 {
     QFETCH(QByteArray, bytes);
-    const StatusRecordingRead expected = parseStatusRecording(bytes);
+    const TOracleRead expected = oracleReadRecording(bytes);
     for (const int threads : {1, 2}) {
         const TDriveRead read = parseDrive(bytes, threads);
         const QString where = QStringLiteral("%1 thread(s): %2").arg(threads).arg(read.error);
@@ -124,12 +124,13 @@ void TestDriveRead::sameAsTheReplaysReader()
         if (!read.ok())
             continue;
         const TDrive &drive = *read.drive;
-        const StatusRecording &rec = expected.recording;
+        const TOracleRecording &rec = expected.recording;
         QCOMPARE(drive.rowCount(), rec.rowCount());
         QCOMPARE(drive.times, rec.times);
         QCOMPARE(drive.seconds, rec.seconds);
         QCOMPARE(drive.answered, rec.answered);
         QCOMPARE(drive.lastRowCut, rec.lastRowCut);
+        QCOMPARE(drive.markers, rec.markers);
         QCOMPARE(qsizetype(drive.columns.size()), rec.names.size());
         for (size_t c = 0; c < drive.columns.size(); ++c) {
             const TDriveColumn &column = drive.columns[c];

@@ -1,7 +1,7 @@
-// Records a moving status (tests/common/movingstatus.h) with the real recorder, as the
+// Records a moving status (tests/common/movingstatus.h) with the real writer, as the
 // program would, so that the tests can kill it hard, run it as another user or on a full
 // disk. After each row it prints "row N" once the row is written through; on a failure it
-// prints the recorder's text on standard error and exits 1, after checking that the failed
+// prints the writer's text on standard error and exits 1, after checking that the failed
 // recording takes no further row. With --threaded it records as the monitor does, through
 // the writer with a thread of its own, and --mark-at places a user's marker whose note is
 // never given, as when the program dies while the note is typed.
@@ -21,10 +21,10 @@
 
 namespace {
 
-int failed(TRecordingWriter &recorder, TCycleRows &rows)
+int failed(TRecordingWriter &writer, TCycleRows &rows)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(recorder.errorString()));
-    if (recorder.isRecording() || recorder.addRow(rows.cycleRow(true, movingStatusRecord(0), recorder.elapsedMs()))) {
+    std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
+    if (writer.isRecording() || writer.addRow(rows.cycleRow(true, movingStatusRecord(0), writer.elapsedMs()))) {
         std::fprintf(stderr, "the recording went on after its failure\n");
         return 2;
     }
@@ -89,21 +89,21 @@ int main(int argc, char **argv)
     if (parser.isSet("threaded"))
         return recordThreaded(parser);
 
-    TRecordingWriter recorder(parser.value("format") == "jsonl" ? TRecordingFormat::JsonLines : TRecordingFormat::Csv);
+    TRecordingWriter writer(parser.value("format") == "jsonl" ? TRecordingFormat::JsonLines : TRecordingFormat::Csv);
     TCycleRows rows;
-    if (!recorder.start(parser.value("out")))
-        return failed(recorder, rows);
+    if (!writer.start(parser.value("out")))
+        return failed(writer, rows);
     const int cycles = parser.value("cycles").toInt();
     const int interval = parser.value("interval").toInt();
     for (int cycle = 0; cycles == 0 || cycle < cycles; ++cycle) {
-        if (!recorder.addRow(rows.cycleRow(!movingStatusSilent(cycle), movingStatusRecord(cycle), recorder.elapsedMs())))
-            return failed(recorder, rows);
+        if (!writer.addRow(rows.cycleRow(!movingStatusSilent(cycle), movingStatusRecord(cycle), writer.elapsedMs())))
+            return failed(writer, rows);
         std::printf("row %d\n", cycle + 1);
         std::fflush(stdout);
         if (interval > 0)
             QThread::msleep(ulong(interval));
     }
-    if (!recorder.stop())
-        return failed(recorder, rows);
+    if (!writer.stop())
+        return failed(writer, rows);
     return 0;
 }
