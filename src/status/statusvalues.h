@@ -1,7 +1,7 @@
 #pragma once
 
 #include "recordingcolumns.h"
-#include "statusrecord.h"
+#include "statustable.h"
 
 #include <QByteArrayView>
 #include <QString>

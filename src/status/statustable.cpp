@@ -1,4 +1,4 @@
-#include "statusrecord.h"
+#include "statustable.h"
 
 #include "numberformat.h"
 
