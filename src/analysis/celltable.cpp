@@ -107,8 +107,8 @@ QByteArray gridText(const GridOut &g)
     // terminal, their control characters are escaped.
     const QString xName = escapedText(g.xName), yName = escapedText(g.yName);
     QString title = QStringLiteral("%1 of %2").arg(cellStatName(g.stat), escapedText(g.valueName));
-    if (!g.valueUnit.isEmpty() && g.stat != TCellStat::Count)
-        title += QStringLiteral(" [%1]").arg(escapedText(g.valueUnit));
+    if (g.stat != TCellStat::Count)
+        title = nameWithUnit(title, escapedText(g.valueUnit));
     if (g.difference)
         title += QStringLiteral(", this drive minus the other");
     title +=

@@ -5,6 +5,7 @@
 #include "expressionedit.h"
 #include "filesave.h"
 #include "scatterdata.h"
+#include "textformats.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +25,7 @@ namespace {
 void fillColumns(QComboBox *box, const TDrive &drive)
 {
     for (const TDriveColumn &c : drive.columns)
-        box->addItem(c.unit.isEmpty() ? c.identifier : QStringLiteral("%1 [%2]").arg(c.identifier, c.unit), c.identifier);
+        box->addItem(nameWithUnit(c.identifier, c.unit), c.identifier);
 }
 
 void choose(QComboBox *box, int column)

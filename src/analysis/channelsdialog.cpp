@@ -4,6 +4,7 @@
 #include "channelstore.h"
 #include "expressionedit.h"
 #include "identifiers.h"
+#include "textformats.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -158,7 +159,7 @@ TDrive TChannelsDialog::columnsBefore(int index) const
         TDriveColumn column;
         column.caption = c.name;
         column.unit = c.unit;
-        column.name = c.unit.isEmpty() ? c.name : QStringLiteral("%1 [%2]").arg(c.name, c.unit);
+        column.name = nameWithUnit(c.name, c.unit);
         column.identifier = columnIdentifier(c.name);
         column.computed = true;
         d.columns.push_back(std::move(column));

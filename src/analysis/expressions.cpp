@@ -1,6 +1,7 @@
 #include "expressions.h"
 
 #include "identifiers.h"
+#include "textformats.h"
 
 #include <QRegularExpression>
 
@@ -241,10 +242,7 @@ std::optional<TChannelDef> parseChannelText(const QString &text, QString *error)
 
 QString channelText(const TChannelDef &channel)
 {
-    QString out = channel.name;
-    if (!channel.unit.isEmpty())
-        out += QStringLiteral(" [%1]").arg(channel.unit);
-    return out + QStringLiteral(" = ") + channel.expression;
+    return nameWithUnit(channel.name, channel.unit) + QStringLiteral(" = ") + channel.expression;
 }
 
 std::optional<TExprFault> checkExpression(const TDrive &drive, const QString &expression)
@@ -280,7 +278,7 @@ bool addChannels(TDrive &drive, const QList<TChannelDef> &channels, TExprFault *
         TDriveColumn column;
         if (!evaluateExpression(drive, def.expression, column.doubles, fault))
             return false;
-        column.name = def.unit.isEmpty() ? def.name : QStringLiteral("%1 [%2]").arg(def.name, def.unit);
+        column.name = nameWithUnit(def.name, def.unit);
         column.caption = def.name;
         column.unit = def.unit;
         column.identifier = identifier;

@@ -4,6 +4,7 @@
 #include "drive.h"
 #include "expressionedit.h"
 #include "scatterdata.h"
+#include "textformats.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,7 +20,7 @@ namespace {
 void fillColumns(QComboBox *box, const TDrive &drive)
 {
     for (const TDriveColumn &c : drive.columns)
-        box->addItem(c.unit.isEmpty() ? c.identifier : QStringLiteral("%1 [%2]").arg(c.identifier, c.unit), c.identifier);
+        box->addItem(nameWithUnit(c.identifier, c.unit), c.identifier);
 }
 
 void chooseIdentifier(QComboBox *box, const QString &identifier)

@@ -59,6 +59,11 @@ QByteArray sixDecimalsNumber(double v)
     return text;
 }
 
+QString nameWithUnit(const QString &name, const QString &unit)
+{
+    return unit.isEmpty() ? name : name + QLatin1String(" [") + unit + QLatin1Char(']');
+}
+
 TColumnNameParts splitColumnName(const QString &column)
 {
     const qsizetype open = column.lastIndexOf(QLatin1String(" ["));

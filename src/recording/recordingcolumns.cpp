@@ -1,5 +1,7 @@
 #include "recordingcolumns.h"
 
+#include "textformats.h"
+
 #include <limits>
 
 namespace {
@@ -73,7 +75,7 @@ const std::array<TRecordingValueColumn, kRecordingValueCount> &recordingValueCol
             TRecordingValueColumn &c = out[i];
             c.caption = QString::fromLatin1(kValueColumns[i].caption);
             c.unit = QString::fromLatin1(kValueColumns[i].unit);
-            c.name = c.unit.isEmpty() ? c.caption : QStringLiteral("%1 [%2]").arg(c.caption, c.unit);
+            c.name = nameWithUnit(c.caption, c.unit);
         }
         return out;
     }();
