@@ -34,10 +34,10 @@ double floatAsWritten(float value)
         --e;
     while (e < 49 && a >= p10[size_t(e + 1 - kLowestPower)])
         ++e;
-    // Six significant digits: n = round(v * 10^(5 - e)), a whole number below 10^6, then
-    // n / 10^(e - 5) divided (or multiplied) by an exact power of ten where one exists, so the
-    // result is the double nearest to the decimal.
-    const int k = 5 - e;
+    // kFloatSignificantDigits (d) significant digits: n = round(v * 10^(d - 1 - e)), a whole
+    // number below 10^d, then n / 10^(e - d + 1) divided (or multiplied) by an exact power of
+    // ten where one exists, so the result is the double nearest to the decimal.
+    const int k = kFloatSignificantDigits - 1 - e;
     if (k >= 0 && k <= 22)
         return std::nearbyint(v * p10[size_t(k - kLowestPower)]) / p10[size_t(k - kLowestPower)];
     if (k < 0 && k >= -22)

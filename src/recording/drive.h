@@ -24,6 +24,12 @@
 
 inline constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
 
+// The most significant digits a number may be written with for its column to be kept as
+// floats: a float tells every decimal of six significant digits from its neighbours, so the
+// number comes back exactly (floatAsWritten).
+inline constexpr int kFloatSignificantDigits = 6;
+static_assert(kFloatSignificantDigits <= std::numeric_limits<float>::digits10);
+
 // The number a float column's value stands for: the one the file wrote (80.2), as the
 // nearest double, not the float's binary neighbour of it (80.19999694824219). A column is
 // kept as floats only when every number in it has at most six significant digits, so the

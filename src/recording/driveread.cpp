@@ -46,7 +46,7 @@ inline bool fitsFloat(const char *b, const char *e, double v)
     const double a = std::fabs(v);
     if (a != 0 && !(a >= double(FLT_MIN) && a <= double(FLT_MAX)))
         return false;
-    if (e - b <= 6)
+    if (e - b <= kFloatSignificantDigits)
         return true;
     int significant = 0;
     int zeros = 0; // zeros after the last other digit, significant only if one follows
@@ -66,7 +66,7 @@ inline bool fitsFloat(const char *b, const char *e, double v)
             zeros = 0;
         }
     }
-    return significant <= 6;
+    return significant <= kFloatSignificantDigits;
 }
 
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -315,7 +315,7 @@ void parseRows(Part &part, TRowParser &parser, const char *begin, const char *en
                 double v = 0;
                 int significant = 0;
                 if (const char *q = quickNumber(p, e, v, significant)) {
-                    if (significant > 6)
+                    if (significant > kFloatSignificantDigits)
                         fits[c] = 0;
                     cols[c][r] = v;
                     p = q;
