@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <optional>
@@ -70,11 +69,6 @@ void setConfigDefaults(TCnfVars &cfg)
     cfg.setComPortName(QByteArray("COM1\0", 5));
 }
 
-QString configFilePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/Vindra.cfg");
-}
-
 bool LoadConfig(TCnfVars &cfg, const QString &path)
 {
     if (!QFileInfo::exists(path))
@@ -92,11 +86,6 @@ bool SaveConfig(const TCnfVars &cfg, const QString &path)
     return writeFileAtomically(path, QByteArrayView(reinterpret_cast<const char *>(cfg.bytes.data()), TCnfVars::kSize));
 }
 
-QString recordingFolderFilePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/recording-folder");
-}
-
 QString loadRecordingFolder(const QString &path)
 {
     // A path is far shorter than this; anything longer is not a file of ours.
@@ -111,16 +100,4 @@ bool saveRecordingFolder(const QString &folder, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     return writeFileAtomically(path, folder.toUtf8() + '\n');
-}
-
-QString autoRecordFolderFilePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/vindra/auto-record-folder");
-}
-
-QString statusLimitsFilePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/vindra/status-limits.json");
 }

@@ -85,8 +85,3 @@ TDriveRead readDriveOrLog(const QString &path)
     read.drive = logDrive(prm ? data->RefData : data->BoxData, QFileInfo(path).fileName());
     return read;
 }
-
-QString channelsFilePath()
-{
-    return QFileInfo(configFilePath()).absolutePath() + QStringLiteral("/channels.json");
-}

@@ -7,6 +7,7 @@
 #include "channelsdialog.h"
 #include "channelstore.h"
 #include "columnsdialog.h"
+#include "configpaths.h"
 #include "logdrives.h"
 #include "maindata.h"
 #include "pullsform.h"
