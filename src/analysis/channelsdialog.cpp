@@ -1,8 +1,8 @@
 #include "channelsdialog.h"
 
-#include "analysissource.h"
 #include "channelstore.h"
 #include "expressionedit.h"
+#include "expressions.h"
 #include "identifiers.h"
 #include "textformats.h"
 
@@ -171,7 +171,7 @@ void TChannelsDialog::useColumnsBefore(int index)
 {
     // What the expression is checked against: the drive's columns and the channels above.
     auto columns = std::make_shared<const TDrive>(columnsBefore(index));
-    const QStringList identifiers = driveIdentifiers(*columns);
+    const QStringList identifiers = columns->identifiers();
     if (identifiers != m_listed) {
         m_listed = identifiers;
         m_expression->setIdentifiers(identifiers);
@@ -212,7 +212,7 @@ void TChannelsDialog::recheck()
 {
     m_faults.clear();
     m_notes.clear();
-    QStringList taken = driveIdentifiers(m_columns);
+    QStringList taken = m_columns.identifiers();
     for (int i = 0; i < m_channels.size(); ++i) {
         const TChannelDef &c = m_channels[i];
         QString fault;

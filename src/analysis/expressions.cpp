@@ -309,3 +309,36 @@ bool filterRows(const TDrive &drive, const QString &condition, std::vector<quint
     }
     return true;
 }
+
+void applyChannels(TDrive &drive, const QList<TChannelDef> &channels, QStringList *skipped)
+{
+    // Computed columns stand after the file's; taking them off leaves the file's columns
+    // where they were, so indices into them stay valid.
+    drive.columns.erase(
+        std::remove_if(drive.columns.begin(), drive.columns.end(), [](const TDriveColumn &c) { return c.computed; }),
+        drive.columns.end());
+    for (const TChannelDef &channel : channels) {
+        TExprFault fault;
+        // One at a time, so that a channel this drive cannot compute costs only itself.
+        if (!addChannels(drive, {channel}, &fault) && skipped)
+            skipped->append(QStringLiteral("%1: %2").arg(channel.name, fault.text()));
+    }
+}
+
+TDrive driveColumnsOnly(const TDrive &drive)
+{
+    TDrive d;
+    d.source = drive.source;
+    d.timeUnit = drive.timeUnit;
+    d.columns.reserve(drive.columns.size());
+    for (const TDriveColumn &c : drive.columns) {
+        TDriveColumn copy;
+        copy.name = c.name;
+        copy.caption = c.caption;
+        copy.unit = c.unit;
+        copy.identifier = c.identifier;
+        copy.computed = c.computed;
+        d.columns.push_back(std::move(copy));
+    }
+    return d;
+}

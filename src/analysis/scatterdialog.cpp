@@ -1,8 +1,8 @@
 #include "scatterdialog.h"
 
-#include "analysissource.h"
 #include "drive.h"
 #include "expressionedit.h"
+#include "expressions.h"
 #include "scatterdata.h"
 #include "textformats.h"
 
@@ -64,7 +64,7 @@ TScatterDialog::TScatterDialog(const TDrive &drive, Show show, QWidget *parent)
     chooseIdentifier(m_y, d.y);
     chooseIdentifier(m_z, d.z);
 
-    m_filter->setIdentifiers(driveIdentifiers(drive));
+    m_filter->setIdentifiers(drive.identifiers());
     m_filter->setPlaceholder(QStringLiteral("optional, e.g. Water_Temp >= 80 && Potmeter > 4"));
     const auto columns = std::make_shared<TDrive>(driveColumnsOnly(drive));
     m_filter->setCheck([columns](const QString &e) { return checkExpression(*columns, e); });

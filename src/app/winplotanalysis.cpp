@@ -8,6 +8,7 @@
 #include "channelstore.h"
 #include "columnsdialog.h"
 #include "configpaths.h"
+#include "expressions.h"
 #include "logdrives.h"
 #include "maindata.h"
 #include "pullsform.h"
