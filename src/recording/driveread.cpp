@@ -130,24 +130,24 @@ inline const char *quickNumber(const char *p, const char *e, double &v, int &sig
 // keeps), grown with realloc() as the chunks come. The room is reckoned from the first
 // chunk's rows, so it seldom grows; when it does, a large column's pages are moved, not
 // copied. Each column goes back to the system as soon as it is joined.
-template <typename T> class Column
+template <typename T> class TColumn
 {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
-    Column() = default;
-    Column(Column &&other) noexcept
+    TColumn() = default;
+    TColumn(TColumn &&other) noexcept
         : m_data(std::exchange(other.m_data, nullptr))
         , m_capacity(std::exchange(other.m_capacity, 0))
     {
     }
-    Column &operator=(Column &&other) noexcept
+    TColumn &operator=(TColumn &&other) noexcept
     {
         std::swap(m_data, other.m_data);
         std::swap(m_capacity, other.m_capacity);
         return *this;
     }
-    ~Column() { std::free(m_data); }
+    ~TColumn() { std::free(m_data); }
 
     void reserve(size_t n)
     {
@@ -173,7 +173,7 @@ private:
 };
 
 // Where the bytes come from: memory (tests, fuzzing), or a file read a chunk at a time.
-struct Source {
+struct TSource {
     const char *memory = nullptr;
     int fd = -1;
     qint64 size = 0;
@@ -184,17 +184,17 @@ struct Source {
 };
 
 // One half of the rows and what was parsed from it.
-struct Part {
+struct TPart {
     qint64 begin = 0;
     qint64 end = 0;
     bool last = false; // the file's end: a row without a line end there is a row cut short
 
     size_t lines = 0; // line ends in [begin, end)
     size_t rows = 0;
-    std::vector<Column<double>> values;
-    Column<qint64> times;
-    Column<double> seconds;
-    Column<quint8> answered;
+    std::vector<TColumn<double>> values;
+    TColumn<qint64> times;
+    TColumn<double> seconds;
+    TColumn<quint8> answered;
     std::vector<char> fits; // per column: every number fits a float
     std::vector<TDriveMarker> markers;
     bool cut = false;
@@ -214,7 +214,7 @@ struct Part {
 
 // Parses the lines of [begin, end), which ends after a line end unless it is the end of
 // the part, onto the part's columns; `after` bytes of the part follow.
-void parseRows(Part &part, TRowParser &parser, const char *begin, const char *end, qint64 after, bool partEnd,
+void parseRows(TPart &part, TRowParser &parser, const char *begin, const char *end, qint64 after, bool partEnd,
                const recordingparse::TRecordingHeader &header, int textColumn)
 {
     const size_t columns = size_t(header.names.size());
@@ -384,7 +384,7 @@ void parseRows(Part &part, TRowParser &parser, const char *begin, const char *en
     part.lastSeconds = lastSeconds;
 }
 
-void parsePart(Part &part, const Source &source, const recordingparse::TRecordingHeader &header, int textColumn)
+void parsePart(TPart &part, const TSource &source, const recordingparse::TRecordingHeader &header, int textColumn)
 {
     part.fits.assign(size_t(header.names.size()), 1);
     part.values.resize(size_t(header.names.size()));
@@ -434,7 +434,7 @@ void parsePart(Part &part, const Source &source, const recordingparse::TRecordin
 // The bytes from `offset` up to and with the first line end after it, or to the end, or
 // `limit` bytes of a line that goes on: read in growing steps, so a file without one is
 // read once, not in a loop of retries.
-QString readLine(const Source &source, qint64 offset, QByteArray &out, qint64 limit = std::numeric_limits<qint64>::max())
+QString readLine(const TSource &source, qint64 offset, QByteArray &out, qint64 limit = std::numeric_limits<qint64>::max())
 {
     out.clear();
     const qint64 until = offset + std::min(limit, source.size - offset);
@@ -471,7 +471,7 @@ TDriveRead failed(int line, const QString &what)
 
 // Reads and parses the rows of `source`. `readError` gets why its bytes could not be read,
 // if so; the read is then not to be used.
-TDriveRead parseSource(const Source &source, int threads, QString &readError)
+TDriveRead parseSource(const TSource &source, int threads, QString &readError)
 {
     QByteArray head;
     if (QString why = readLine(source, 0, head); !why.isEmpty()) {
@@ -494,7 +494,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
     // middle is one endless line is not split.
     const qint64 rows = header.rowsStart;
     const qint64 end = source.size;
-    std::vector<Part> parts(1);
+    std::vector<TPart> parts(1);
     parts[0].begin = rows;
     parts[0].end = end;
     if (threads > 1 && end - rows > 1) {
@@ -520,7 +520,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
         parsePart(parts[0], source, header, textColumn);
         second.join();
     }
-    for (const Part &p : parts) {
+    for (const TPart &p : parts) {
         if (!p.readError.isEmpty()) {
             readError = p.readError;
             return {};
@@ -531,7 +531,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
     // back in time from the first half's last.
     size_t firstLine = 2; // the line the part begins on
     for (size_t i = 0; i < parts.size(); ++i) {
-        Part &p = parts[i];
+        TPart &p = parts[i];
         if (i > 0 && p.rows > 0) {
             double before = 0;
             for (size_t j = i; j-- > 0;) {
@@ -557,13 +557,13 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
     drive.timeUnit = QStringLiteral("s");
     drive.lastRowCut = parts.back().cut;
     size_t total = 0;
-    for (const Part &p : parts)
+    for (const TPart &p : parts)
         total += p.rows;
     drive.seconds.resize(total);
     drive.times.resize(total);
     drive.answered.resize(total);
     size_t at = 0;
-    for (Part &p : parts) {
+    for (TPart &p : parts) {
         for (TDriveMarker &m : p.markers)
             drive.markers.push_back({m.row + qsizetype(at), std::move(m.text)});
         if (p.rows) {
@@ -590,14 +590,14 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
         column.caption = nameParts.name;
         column.unit = nameParts.unit;
         bool fits = true;
-        for (const Part &p : parts)
+        for (const TPart &p : parts)
             fits = fits && p.fits[c];
         size_t to = 0;
         if (fits)
             column.floats.resize(total);
         else
             column.doubles.resize(total);
-        for (Part &p : parts) {
+        for (TPart &p : parts) {
             if (p.rows) {
                 const double *v = p.values[c].data();
                 if (fits) {
@@ -621,7 +621,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
 
 TDriveRead parseDrive(QByteArrayView bytes, int threads)
 {
-    Source source;
+    TSource source;
     static const char nothing = 0;
     source.memory = bytes.isEmpty() ? &nothing : bytes.data();
     source.size = bytes.size();
@@ -644,7 +644,7 @@ TDriveRead readDrive(const QString &path, const TDriveReadOptions &options)
     // Read with read(), a chunk at a time, never mapped: another program may empty or
     // shorten the file while it is read (a new recording onto the same name, a copy over
     // it), and a mapping would then end this program on SIGBUS.
-    Source source;
+    TSource source;
     source.fd = file.handle();
     source.size = size;
     source.chunkBytes = std::max<qint64>(options.chunkBytes, 1);

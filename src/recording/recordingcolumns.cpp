@@ -6,14 +6,14 @@
 
 namespace {
 
-struct ValueColumn {
+struct TValueColumn {
     const char *caption;
     const char *unit;
 };
 
 // The box's status values in the order the monitor shows them: the inputs top to bottom,
 // then the outputs top to bottom.
-constexpr ValueColumn kValueColumns[] = {
+constexpr TValueColumn kValueColumns[] = {
     {"Water Temp", "Gr C"},
     {"Air Temp", "Gr C"},
     {"AirMass Volt", "Volt"},

@@ -273,7 +273,7 @@ void TestDriveRead::readInChunks()
 
 namespace {
 
-enum class Change { Emptied, CutToHalf, NewRecording, RenamedOver, Grown, EmptiedAtTheEnd };
+enum class TChange { Emptied, CutToHalf, NewRecording, RenamedOver, Grown, EmptiedAtTheEnd };
 
 } // namespace
 
@@ -287,16 +287,16 @@ void TestDriveRead::fileChangedWhileRead_data()
     QTest::addColumn<int>("threads");
     QTest::addColumn<bool>("read"); // else "the file changed while it was read"
     for (const int threads : {1, 2}) {
-        const auto row = [threads](const char *name, Change change, bool read) {
+        const auto row = [threads](const char *name, TChange change, bool read) {
             QTest::addRow("%s, %d thread(s)", name, threads) << int(change) << threads << read;
         };
-        row("emptied", Change::Emptied, false);
-        row("cut to half", Change::CutToHalf, false);
-        row("a new recording onto its name", Change::NewRecording, false);
-        row("another file renamed over it", Change::RenamedOver, true);
-        row("rows added", Change::Grown, true);
+        row("emptied", TChange::Emptied, false);
+        row("cut to half", TChange::CutToHalf, false);
+        row("a new recording onto its name", TChange::NewRecording, false);
+        row("another file renamed over it", TChange::RenamedOver, true);
+        row("rows added", TChange::Grown, true);
     }
-    QTest::newRow("emptied once it was read, 1 thread(s)") << int(Change::EmptiedAtTheEnd) << 1 << true;
+    QTest::newRow("emptied once it was read, 1 thread(s)") << int(TChange::EmptiedAtTheEnd) << 1 << true;
 }
 
 void TestDriveRead::fileChangedWhileRead()
@@ -319,24 +319,24 @@ void TestDriveRead::fileChangedWhileRead()
     options.threads = threads;
     options.afterChunk = [&](qint64 offset) {
         const bool atTheEnd = offset == bytes.size();
-        if (Change(change) == Change::EmptiedAtTheEnd ? !atTheEnd : chunks++ != 0)
+        if (TChange(change) == TChange::EmptiedAtTheEnd ? !atTheEnd : chunks++ != 0)
             return;
-        switch (Change(change)) {
-        case Change::Emptied:
-        case Change::EmptiedAtTheEnd: QCOMPARE(::truncate(native.constData(), 0), 0); break;
-        case Change::CutToHalf: QCOMPARE(::truncate(native.constData(), bytes.size() / 2), 0); break;
-        case Change::NewRecording:
+        switch (TChange(change)) {
+        case TChange::Emptied:
+        case TChange::EmptiedAtTheEnd: QCOMPARE(::truncate(native.constData(), 0), 0); break;
+        case TChange::CutToHalf: QCOMPARE(::truncate(native.constData(), bytes.size() / 2), 0); break;
+        case TChange::NewRecording:
             QVERIFY(newRecording.start(path));
             for (int cycle = 0; cycle < 3; ++cycle)
                 QVERIFY(newRecording.addRow(newRows.cycleRow(true, movingStatusRecord(cycle), newRecording.elapsedMs())));
             break;
-        case Change::RenamedOver: {
+        case TChange::RenamedOver: {
             const QString other = dir.filePath("other.csv");
             QVERIFY(writeFile(other, movingRows(5)));
             QVERIFY(::rename(QFile::encodeName(other).constData(), native.constData()) == 0);
             break;
         }
-        case Change::Grown: {
+        case TChange::Grown: {
             QFile f(path);
             QVERIFY(f.open(QIODevice::Append));
             f.write(movingRows(kBigRows + 50).mid(bytes.size()));
@@ -345,7 +345,7 @@ void TestDriveRead::fileChangedWhileRead()
         }
     };
     const TDriveRead result = readDrive(path, options);
-    QVERIFY(chunks > 0 || Change(change) == Change::EmptiedAtTheEnd);
+    QVERIFY(chunks > 0 || TChange(change) == TChange::EmptiedAtTheEnd);
     if (read) {
         QVERIFY2(result.ok(), qPrintable(result.error));
         QCOMPARE(result.drive->rowCount(), kBigRows);

@@ -75,11 +75,11 @@ QByteArray fixtureRecord()
 }
 
 // Every value column with its text for an all-zero record and for fixtureRecord().
-struct ExpectedColumn {
+struct TExpectedColumn {
     const char *name, *zero, *fixture;
 };
 
-const ExpectedColumn kExpected[] = {
+const TExpectedColumn kExpected[] = {
     {"Water Temp [Gr C]", "120", "40"},
     {"Air Temp [Gr C]", "120", "-30"},
     {"AirMass Volt [Volt]", "0", "0"},
@@ -129,19 +129,19 @@ const ExpectedColumn kExpected[] = {
 };
 
 // The small recording: an all-zero record, a silent cycle, then the fixture.
-struct SmallCycle {
+struct TSmallCycle {
     const char *time, *elapsed;
     int ms;
     bool answered;
-    const char *ExpectedColumn::*texts;
+    const char *TExpectedColumn::*texts;
     const char *marker, *markerCsv, *markerJson; // given, and as each format writes it
 };
 
-const SmallCycle kSmall[] = {
-    {"2024-05-01T14:03:22.123+02:00", "0.000", 0, true, &ExpectedColumn::zero, "", "", "null"},
+const TSmallCycle kSmall[] = {
+    {"2024-05-01T14:03:22.123+02:00", "0.000", 0, true, &TExpectedColumn::zero, "", "", "null"},
     // its time given in UTC; a marker on a row without an answer
     {"2024-05-01T12:03:22.323+00:00", "0.200", 200, false, nullptr, "Markør 1", "Markør 1", "\"Markør 1\""},
-    {"2024-05-01T14:03:22.533+02:00", "0.410", 410, true, &ExpectedColumn::fixture, "Knock 1; pinger, \"lidt\"",
+    {"2024-05-01T14:03:22.533+02:00", "0.410", 410, true, &TExpectedColumn::fixture, "Knock 1; pinger, \"lidt\"",
      "\"Knock 1; pinger, \"\"lidt\"\"\"", "\"Knock 1; pinger, \\\"lidt\\\"\""},
 };
 
@@ -210,7 +210,7 @@ bool waitForRow(QProcess &p, QByteArray &out, int row, int ms = 60000)
     return true;
 }
 
-enum class Target { DevFull, FullTmpfs, FileSizeLimit, ReadOnlyFile, ReadOnlyFolder, FileRemoved };
+enum class TTarget { DevFull, FullTmpfs, FileSizeLimit, ReadOnlyFile, ReadOnlyFolder, FileRemoved };
 
 } // namespace
 
@@ -342,12 +342,12 @@ void TestRecordingWriter::writeFailure_data()
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("rowsBeforeFailure");
 
-    QTest::newRow("/dev/full") << int(Target::DevFull) << "No space left on device" << false;
-    QTest::newRow("full tmpfs") << int(Target::FullTmpfs) << "No space left on device" << true;
-    QTest::newRow("file size limit") << int(Target::FileSizeLimit) << "File too large" << true;
-    QTest::newRow("read-only file") << int(Target::ReadOnlyFile) << "the file is read-only" << false;
-    QTest::newRow("read-only folder, unprivileged") << int(Target::ReadOnlyFolder) << "Permission denied" << false;
-    QTest::newRow("file removed") << int(Target::FileRemoved) << "was deleted" << true;
+    QTest::newRow("/dev/full") << int(TTarget::DevFull) << "No space left on device" << false;
+    QTest::newRow("full tmpfs") << int(TTarget::FullTmpfs) << "No space left on device" << true;
+    QTest::newRow("file size limit") << int(TTarget::FileSizeLimit) << "File too large" << true;
+    QTest::newRow("read-only file") << int(TTarget::ReadOnlyFile) << "the file is read-only" << false;
+    QTest::newRow("read-only folder, unprivileged") << int(TTarget::ReadOnlyFolder) << "Permission denied" << false;
+    QTest::newRow("file removed") << int(TTarget::FileRemoved) << "was deleted" << true;
 }
 
 void TestRecordingWriter::writeFailure()
@@ -363,9 +363,9 @@ void TestRecordingWriter::writeFailure()
     std::optional<SmallFileSystem> small; // unmounted when the row ends
     const QByteArray kept = "a file the user keeps\n";
 
-    switch (Target(target)) {
-    case Target::DevFull: path = "/dev/full"; break;
-    case Target::FullTmpfs:
+    switch (TTarget(target)) {
+    case TTarget::DevFull: path = "/dev/full"; break;
+    case TTarget::FullTmpfs:
         // Where the machine cannot mount, the file size limit fills a target too.
         small.emplace(dir.filePath("small"), "64k");
         if (!small->skipReason().isEmpty())
@@ -373,15 +373,15 @@ void TestRecordingWriter::writeFailure()
         QVERIFY2(small->mounted(), qPrintable(small->error()));
         path = small->filePath("rec.csv");
         break;
-    case Target::FileSizeLimit:
+    case TTarget::FileSizeLimit:
         args << "--file-size-limit"
              << "20000";
         break;
-    case Target::ReadOnlyFile:
+    case TTarget::ReadOnlyFile:
         QVERIFY(writeFile(path, kept));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         break;
-    case Target::ReadOnlyFolder: {
+    case TTarget::ReadOnlyFolder: {
         // The folder's bits would not stop root; run the recording as nobody.
         const QString folder = dir.filePath("ro");
         QVERIFY(QDir().mkpath(folder));
@@ -397,14 +397,14 @@ void TestRecordingWriter::writeFailure()
         }
         break;
     }
-    case Target::FileRemoved: args = QStringList{"--cycles", "200", "--interval", "20"}; break;
+    case TTarget::FileRemoved: args = QStringList{"--cycles", "200", "--interval", "20"}; break;
     }
 
     QProcess helper;
     helper.start(program, args + QStringList{"--out", path});
     QVERIFY2(helper.waitForStarted(), qPrintable(helper.errorString()));
     QByteArray out;
-    if (Target(target) == Target::FileRemoved) {
+    if (TTarget(target) == TTarget::FileRemoved) {
         QVERIFY(waitForRow(helper, out, 3));
         QVERIFY(QFile::remove(path));
     }
@@ -421,9 +421,9 @@ void TestRecordingWriter::writeFailure()
     QCOMPARE(rows > 0, rowsBeforeFailure);
     QVERIFY(rows < 2000);
 
-    if (Target(target) == Target::ReadOnlyFile)
+    if (TTarget(target) == TTarget::ReadOnlyFile)
         QCOMPARE(readFile(path), kept);
-    if (Target(target) == Target::FullTmpfs || Target(target) == Target::FileSizeLimit) {
+    if (TTarget(target) == TTarget::FullTmpfs || TTarget(target) == TTarget::FileSizeLimit) {
         // Every row written before the disk filled is there, and no piece of the next.
         const QByteArray bytes = readFile(path);
         QVERIFY(bytes.endsWith('\n'));
