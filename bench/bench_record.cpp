@@ -30,10 +30,10 @@ int main()
     }
 
     {
-        TRecordingWriter recorder;
+        TRecordingWriter writer;
         TCycleRows rows;
-        if (!recorder.start(dir.filePath(QStringLiteral("rows.csv")))) {
-            std::fprintf(stderr, "%s\n", qPrintable(recorder.errorString()));
+        if (!writer.start(dir.filePath(QStringLiteral("rows.csv")))) {
+            std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
             return 1;
         }
         double total = 0, worst = 0;
@@ -42,8 +42,8 @@ int main()
             const QByteArray record = movingStatusRecord(cycle);
             QElapsedTimer t;
             t.start();
-            if (!recorder.addRow(rows.cycleRow(!movingStatusSilent(cycle), record, recorder.elapsedMs()))) {
-                std::fprintf(stderr, "%s\n", qPrintable(recorder.errorString()));
+            if (!writer.addRow(rows.cycleRow(!movingStatusSilent(cycle), record, writer.elapsedMs()))) {
+                std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
                 return 1;
             }
             const double ms = double(t.nsecsElapsed()) / 1e6;

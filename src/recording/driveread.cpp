@@ -260,7 +260,7 @@ void parseRows(TPart &part, TRowParser &parser, const char *begin, const char *e
         const size_t r = rows;
         const qsizetype partRow = qsizetype(part.rows + r);
 
-        // The quick road: a row exactly as the recorder writes it.
+        // The quick road: a row exactly as the writer writes it.
         bool quick = false;
         do {
             const char *p = rowBegin;

@@ -73,8 +73,8 @@ int statusColumn(const QString &name)
 
 bool writeDrive(const QString &path, const QList<Row> &rows)
 {
-    TRecordingWriter recorder;
-    if (!recorder.start(path))
+    TRecordingWriter writer;
+    if (!writer.start(path))
         return false;
     const QDateTime start = QDateTime::currentDateTime();
     for (int i = 0; i < rows.size(); ++i) {
@@ -90,10 +90,10 @@ bool writeDrive(const QString &path, const QList<Row> &rows)
             c.values[size_t(statusColumn("Water Temp [Gr C]"))] = r.water;
             c.values[size_t(statusColumn("Lambda [AFR]"))] = r.lambda;
         }
-        if (!recorder.addRow(c))
+        if (!writer.addRow(c))
             return false;
     }
-    return recorder.stop();
+    return writer.stop();
 }
 
 QAction *analysisAction(QWidget &window, const QString &name)

@@ -48,8 +48,8 @@ int statusColumn(const QString &name)
 
 bool writeDrive(const QString &path, const QList<Stretch> &stretches)
 {
-    TRecordingWriter recorder;
-    if (!recorder.start(path))
+    TRecordingWriter writer;
+    if (!writer.start(path))
         return false;
     const QDateTime start = QDateTime::fromString(QStringLiteral("2024-05-01T14:00:00+02:00"), Qt::ISODate);
     int i = 0;
@@ -71,11 +71,11 @@ bool writeDrive(const QString &path, const QList<Stretch> &stretches)
                 c.values[size_t(statusColumn("Knock Sensor 1"))] = i / 7;
                 c.values[size_t(statusColumn("Knock Sensor 2"))] = 0;
             }
-            if (!recorder.addRow(c))
+            if (!writer.addRow(c))
                 return false;
         }
     }
-    return recorder.stop();
+    return writer.stop();
 }
 
 QAction *analysisAction(QWidget &window, const QString &name)

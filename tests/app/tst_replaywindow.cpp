@@ -72,8 +72,8 @@ QAction *menuAction(QWidget &window, const QString &name)
 void TestReplayWindow::initTestCase()
 {
     drive = dir.filePath("drive.csv");
-    TRecordingWriter recorder;
-    QVERIFY(recorder.start(drive));
+    TRecordingWriter writer;
+    QVERIFY(writer.start(drive));
     const QDateTime start = QDateTime::currentDateTime();
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         TRecordingRow c;
@@ -87,9 +87,9 @@ void TestReplayWindow::initTestCase()
                         c.values[size_t(s)] = valueAt(k, cycle);
             }
         }
-        QVERIFY(recorder.addRow(c));
+        QVERIFY(writer.addRow(c));
     }
-    QVERIFY(recorder.stop());
+    QVERIFY(writer.stop());
 }
 
 void TestReplayWindow::openFromTheMenu()
