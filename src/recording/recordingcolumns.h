@@ -6,7 +6,7 @@
 #include <array>
 
 // The columns of a recording of the box's live status, described once: the fixed columns
-// around the values and the value columns' captions and units. The writers, the readers and
+// around the values and the value columns' captions and units. The writers, the reader and
 // the status layer's record table (which takes its columns' names from here) all read this
 // table, so a file and the values it holds can never disagree.
 //
