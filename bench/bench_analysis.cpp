@@ -21,6 +21,8 @@
 #include "drivestats.h"
 #include "expressions.h"
 #include "histogram.h"
+#include "limitsbyname.h"
+#include "statuslimits.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -177,7 +179,7 @@ int main(int argc, char **argv)
 
     // Statistics: everything from the drive as read to the figures of every column, limits
     // included (the defaults: two columns have them).
-    const StatusLimits limits = defaultStatusLimits();
+    const TColumnLimits limits = columnLimitsByName(defaultStatusLimits());
     const QList<int> every = allColumns(drive);
     const auto allStats = [&](const TStretch &stretch, const std::vector<quint8> *rowsKept) {
         const std::vector<double> times = rowTimes(drive);

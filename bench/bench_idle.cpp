@@ -17,8 +17,8 @@
 #include "plotviews.h"
 #include "program.h"
 #include "recordingformat.h"
+#include "recordingwriter.h"
 #include "replayplot.h"
-#include "statusrecorder.h"
 #include "winplot.h"
 
 #include <QApplication>
@@ -159,15 +159,15 @@ int main(int argc, char **argv)
     {
         // An hour of a moving recording, its first four columns.
         const QString path = dir.filePath(QStringLiteral("hour.csv"));
-        StatusRecorder recorder;
-        if (!recorder.start(path)) {
+        TRecordingWriter writer;
+        if (!writer.start(path)) {
             std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
             return 1;
         }
         const QDateTime start = QDateTime::currentDateTime();
         for (int cycle = 0; cycle < 3600 * 5; ++cycle)
-            recorder.addCycle(movingRecordingRow(cycle, start.addMSecs(qint64(cycle) * 200), qint64(cycle) * 200));
-        recorder.stop();
+            writer.addRow(movingRecordingRow(cycle, start.addMSecs(qint64(cycle) * 200), qint64(cycle) * 200));
+        writer.stop();
         TWinPlotForm window;
         ScriptedDialogs dialogs;
         window.setDialogs([&dialogs]() -> TDialogs & { return dialogs; });

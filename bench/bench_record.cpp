@@ -8,8 +8,9 @@
 // disk the user records to rather than a memory file system.
 
 #include "../tests/common/movingstatus.h"
-#include "recordingreader.h"
-#include "statusrecorder.h"
+#include "cyclerows.h"
+#include "driveread.h"
+#include "recordingwriter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -29,9 +30,10 @@ int main()
     }
 
     {
-        StatusRecorder recorder;
-        if (!recorder.start(dir.filePath(QStringLiteral("rows.csv")))) {
-            std::fprintf(stderr, "%s\n", qPrintable(recorder.errorString()));
+        TRecordingWriter writer;
+        TCycleRows rows;
+        if (!writer.start(dir.filePath(QStringLiteral("rows.csv")))) {
+            std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
             return 1;
         }
         double total = 0, worst = 0;
@@ -40,8 +42,8 @@ int main()
             const QByteArray record = movingStatusRecord(cycle);
             QElapsedTimer t;
             t.start();
-            if (!recorder.addCycle(!movingStatusSilent(cycle), record)) {
-                std::fprintf(stderr, "%s\n", qPrintable(recorder.errorString()));
+            if (!writer.addRow(rows.cycleRow(!movingStatusSilent(cycle), record, writer.elapsedMs()))) {
+                std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
                 return 1;
             }
             const double ms = double(t.nsecsElapsed()) / 1e6;
@@ -62,9 +64,9 @@ int main()
 
     QElapsedTimer t;
     t.start();
-    const StatusRecordingRead read = readStatusRecording(dayPath);
+    const TDriveRead read = readDrive(dayPath);
     const double seconds = double(t.nsecsElapsed()) / 1e9;
-    if (!read.ok() || read.recording.rowCount() != kDayRows) {
+    if (!read.ok() || read.drive->rowCount() != kDayRows) {
         std::fprintf(stderr, "the day did not read back: %s\n", qPrintable(read.error));
         return 1;
     }

@@ -1,6 +1,7 @@
 #include "cellgrid.h"
 
 #include "fittingfont.h"
+#include "textformats.h"
 
 #include "cellcolours.h"
 
@@ -21,11 +22,6 @@ QString edge(double v)
 QString range(const std::vector<double> &edges, int i)
 {
     return QStringLiteral("%1\u2013%2").arg(edge(edges[size_t(i)]), edge(edges[size_t(i) + 1]));
-}
-
-QString withUnit(const QString &name, const QString &unit)
-{
-    return unit.isEmpty() ? name : QStringLiteral("%1 [%2]").arg(name, unit);
 }
 
 void fitScale(TCellGridData &g)
@@ -88,7 +84,7 @@ TCellGridData cellGrid(const TCellTable &table)
     g.countValues = table.stat == TCellStat::Count;
     g.legend = table.stat == TCellStat::Count
         ? QStringLiteral("Rows")
-        : withUnit(QStringLiteral("%1 %2").arg(table.valueName, cellStatName(table.stat)), table.valueUnit);
+        : nameWithUnit(QStringLiteral("%1 %2").arg(table.valueName, cellStatName(table.stat)), table.valueUnit);
     g.cells.resize(table.cells.size());
     for (int yi = 0; yi < table.ny(); ++yi)
         for (int xi = 0; xi < table.nx(); ++xi) {
@@ -124,7 +120,7 @@ TCellGridData cellGrid(const TCellDiff &diff, const QString &nameA, const QStrin
     g.diverging = true;
     const QString what = diff.stat == TCellStat::Count
         ? QStringLiteral("rows")
-        : withUnit(QStringLiteral("%1 %2").arg(diff.valueName, cellStatName(diff.stat)), diff.valueUnit);
+        : nameWithUnit(QStringLiteral("%1 %2").arg(diff.valueName, cellStatName(diff.stat)), diff.valueUnit);
     g.legend = QStringLiteral("%1 \u2212 %2: %3").arg(nameB, nameA, what);
     g.cells.resize(diff.cells.size());
     for (int yi = 0; yi < diff.ny(); ++yi)

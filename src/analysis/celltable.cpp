@@ -96,8 +96,8 @@ QByteArray gridText(const GridOut &g)
     // terminal, their control characters are escaped.
     const QString xName = escapedText(g.xName), yName = escapedText(g.yName);
     QString title = QStringLiteral("%1 of %2").arg(cellStatName(g.stat), escapedText(g.valueName));
-    if (!g.valueUnit.isEmpty() && g.stat != TCellStat::Count)
-        title += QStringLiteral(" [%1]").arg(escapedText(g.valueUnit));
+    if (g.stat != TCellStat::Count)
+        title = nameWithUnit(title, escapedText(g.valueUnit));
     if (g.difference)
         title += QStringLiteral(", this drive minus the other");
     title +=
@@ -483,4 +483,57 @@ QByteArray cellDiffJson(const TCellDiff &diff)
 QByteArray cellDiffTabs(const TCellDiff &diff)
 {
     return gridTabs(gridOf(diff));
+}
+
+std::vector<double> defaultRoundEdges(const TDrive &drive, int column)
+{
+    if (column < 0 || column >= int(drive.columns.size()))
+        return {0, 1};
+    const TDriveColumn &c = drive.columns[size_t(column)];
+    if (c.caption.compare(QStringLiteral("RPM"), Qt::CaseInsensitive) == 0)
+        return defaultRpmEdges();
+    if (c.caption.compare(QStringLiteral("Load"), Qt::CaseInsensitive) == 0)
+        return defaultLoadEdges();
+    double low = INFINITY, high = -INFINITY;
+    for (qsizetype row = 0; row < c.size(); ++row) {
+        const double v = c.value(row);
+        if (std::isfinite(v)) {
+            low = std::min(low, v);
+            high = std::max(high, v);
+        }
+    }
+    if (!std::isfinite(low))
+        return {0, 1};
+    // Ten steps of a round size (1, 2 or 5 times a power of ten) that cover the range.
+    const double span = std::max(high - low, 1e-9);
+    const double raw = span / 10;
+    const double power = std::pow(10.0, std::floor(std::log10(raw)));
+    double step = power;
+    for (const double m : {1.0, 2.0, 5.0, 10.0})
+        if (m * power >= raw) {
+            step = m * power;
+            break;
+        }
+    const double start = std::floor(low / step) * step;
+    std::vector<double> edges;
+    for (double e = start; edges.size() < 2 || edges.back() < high; e += step) {
+        edges.push_back(std::round(e / step) * step);
+        if (edges.size() > 40)
+            break;
+    }
+    // Round steps need room between the numbers: values near the largest double, or a
+    // range wider than it, get ten equal cells instead.
+    const bool rising = std::all_of(edges.begin(), edges.end(), [](double e) { return std::isfinite(e); })
+        && std::adjacent_find(edges.begin(), edges.end(), std::greater_equal<double>()) == edges.end();
+    if (!rising || edges.back() < high)
+        return evenEdgesOver(low, high, 10);
+    return edges;
+}
+
+QString edgesText(const std::vector<double> &edges)
+{
+    QStringList parts;
+    for (const double e : edges)
+        parts << QString::number(e, 'g', 10);
+    return parts.join(QLatin1Char(','));
 }

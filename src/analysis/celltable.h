@@ -116,6 +116,11 @@ std::vector<double> evenEdgesOver(double low, double high, int cells = 10);
 // "0,500,1000" -> edges; nothing, with `error` set, unless at least two strictly rising
 // finite numbers.
 std::optional<std::vector<double>> parseEdges(const QString &text, QString *error = nullptr);
+// The edges the cell table window offers for an axis on `column`: RPM 0 to 8000 by 500, load
+// 0 to 100 by 10, any other column ten even steps of a round size over its range.
+std::vector<double> defaultRoundEdges(const TDrive &drive, int column);
+// "0,500,1000": the edges as the user edits them.
+QString edgesText(const std::vector<double> &edges);
 
 // The formats. Text: the grid as a person reads it, X across, Y down. CSV and JSON: one
 // entry per cell with at least one row, as X from, X to, Y from, Y to, count, value (the

@@ -1,10 +1,13 @@
 #include "celltableform.h"
 
 #include "cellgrid.h"
+#include "celltable.h"
 #include "driveread.h"
 #include "expressionedit.h"
+#include "expressions.h"
 #include "filesave.h"
 #include "scatterdata.h"
+#include "textformats.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,7 +27,7 @@ namespace {
 void fillColumns(QComboBox *box, const TDrive &drive)
 {
     for (const TDriveColumn &c : drive.columns)
-        box->addItem(c.unit.isEmpty() ? c.identifier : QStringLiteral("%1 [%2]").arg(c.identifier, c.unit), c.identifier);
+        box->addItem(nameWithUnit(c.identifier, c.unit), c.identifier);
 }
 
 void choose(QComboBox *box, int column)
@@ -83,7 +86,7 @@ TCellTableForm::TCellTableForm(TAnalysisSource source, TAnalysisDialogs dialogs,
         m_stat->addItem(cellStatName(s), int(s));
     m_minCount->setRange(1, 1000000);
     m_minCount->setValue(3);
-    m_filter->setIdentifiers(driveIdentifiers(drive));
+    m_filter->setIdentifiers(drive.identifiers());
     m_filter->setPlaceholder(QStringLiteral("Water_Temp >= 80 && Potmeter > 4"));
     const auto columns = std::make_shared<TDrive>(driveColumnsOnly(drive));
     m_filter->setCheck([columns](const QString &e) { return checkExpression(*columns, e); });
@@ -93,8 +96,8 @@ TCellTableForm::TCellTableForm(TAnalysisSource source, TAnalysisDialogs dialogs,
     choose(m_x, drive.find(d.x));
     choose(m_y, drive.find(d.y));
     choose(m_value, drive.find(d.z));
-    m_xEdges->setText(edgesText(defaultEdges(drive, m_x->currentIndex())));
-    m_yEdges->setText(edgesText(defaultEdges(drive, m_y->currentIndex())));
+    m_xEdges->setText(edgesText(defaultRoundEdges(drive, m_x->currentIndex())));
+    m_yEdges->setText(edgesText(defaultRoundEdges(drive, m_y->currentIndex())));
     fillShownBox();
     m_compare->setVisible(!m_source.logs);
 
@@ -164,7 +167,7 @@ void TCellTableForm::axisChanged(QComboBox *axis, QLineEdit *edges)
 {
     // A new axis starts from its own default edges; the user edits from there.
     const QSignalBlocker quiet(edges);
-    edges->setText(edgesText(defaultEdges(*m_source.first(), axis->currentIndex())));
+    edges->setText(edgesText(defaultRoundEdges(*m_source.first(), axis->currentIndex())));
     rebuild();
 }
 

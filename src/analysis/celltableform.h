@@ -1,7 +1,9 @@
 #pragma once
 
+#include "analysisdialogs.h"
 #include "analysissource.h"
 #include "celltable.h"
+#include "expressions.h"
 
 #include <QWidget>
 

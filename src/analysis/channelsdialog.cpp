@@ -1,9 +1,10 @@
 #include "channelsdialog.h"
 
-#include "analysissource.h"
 #include "channelstore.h"
 #include "expressionedit.h"
+#include "expressions.h"
 #include "identifiers.h"
+#include "textformats.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -158,7 +159,7 @@ TDrive TChannelsDialog::columnsBefore(int index) const
         TDriveColumn column;
         column.caption = c.name;
         column.unit = c.unit;
-        column.name = c.unit.isEmpty() ? c.name : QStringLiteral("%1 [%2]").arg(c.name, c.unit);
+        column.name = nameWithUnit(c.name, c.unit);
         column.identifier = columnIdentifier(c.name);
         column.computed = true;
         d.columns.push_back(std::move(column));
@@ -170,7 +171,7 @@ void TChannelsDialog::useColumnsBefore(int index)
 {
     // What the expression is checked against: the drive's columns and the channels above.
     auto columns = std::make_shared<const TDrive>(columnsBefore(index));
-    const QStringList identifiers = driveIdentifiers(*columns);
+    const QStringList identifiers = columns->identifiers();
     if (identifiers != m_listed) {
         m_listed = identifiers;
         m_expression->setIdentifiers(identifiers);
@@ -211,7 +212,7 @@ void TChannelsDialog::recheck()
 {
     m_faults.clear();
     m_notes.clear();
-    QStringList taken = driveIdentifiers(m_columns);
+    QStringList taken = m_columns.identifiers();
     for (int i = 0; i < m_channels.size(); ++i) {
         const TChannelDef &c = m_channels[i];
         QString fault;

@@ -40,7 +40,7 @@ struct Sums {
 // write the sums of neighbouring columns.
 struct alignas(64) ColumnPass {
     const TDriveColumn *column = nullptr;
-    StatusLimit limit;
+    TValueLimit limit;
     qsizetype rows = 0; // of the set, those the column has (all, for a column as long as the drive)
     std::unique_ptr<TFloatValues> floats;
     bool decimals = false; // a float column that holds more than whole numbers
@@ -330,17 +330,16 @@ TRowSet selectRows(const TDrive &drive, const std::vector<double> &times, const 
     return set;
 }
 
-StatusLimit columnLimit(const TDriveColumn &column, const StatusLimits *limits)
+TValueLimit columnLimit(const TDriveColumn &column, const TColumnLimits *limits)
 {
     if (!limits || column.computed)
         return {};
-    const int status = statusColumnNamed(column.name);
-    return status < 0 ? StatusLimit{} : (*limits)[size_t(status)];
+    return limits->value(column.name);
 }
 
 // The statistics of `columns` of the drive, each with its limit (`limitOf`, one per column).
 static std::vector<TColumnStats> computeStats(const TDrive &drive, const QList<int> &columns, const TRowSet &rows,
-                                              const std::vector<StatusLimit> &limitOf)
+                                              const std::vector<TValueLimit> &limitOf)
 {
     std::vector<ColumnPass> passes;
     std::vector<TColumnStats> out(size_t(columns.size()));
@@ -387,7 +386,7 @@ static std::vector<TColumnStats> computeStats(const TDrive &drive, const QList<i
     return out;
 }
 
-TColumnStats columnStats(const TDrive &drive, int column, const TRowSet &rows, const StatusLimit &limit)
+TColumnStats columnStats(const TDrive &drive, int column, const TRowSet &rows, const TValueLimit &limit)
 {
     if (column < 0 || column >= int(drive.columns.size()))
         return {};
@@ -395,12 +394,12 @@ TColumnStats columnStats(const TDrive &drive, int column, const TRowSet &rows, c
 }
 
 std::vector<TColumnStats> driveStats(const TDrive &drive, const QList<int> &columns, const TRowSet &rows,
-                                     const StatusLimits *limits)
+                                     const TColumnLimits *limits)
 {
-    std::vector<StatusLimit> limitOf;
+    std::vector<TValueLimit> limitOf;
     for (const int c : columns)
         limitOf.push_back(c >= 0 && c < int(drive.columns.size()) ? columnLimit(drive.columns[size_t(c)], limits)
-                                                                  : StatusLimit{});
+                                                                  : TValueLimit{});
     return computeStats(drive, columns, rows, limitOf);
 }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "drive.h"
-#include "statuslimits.h"
 
 #include <QByteArray>
 #include <QList>
@@ -9,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <QHash>
+
 #include <limits>
 #include <optional>
 #include <vector>
@@ -76,15 +77,24 @@ struct TColumnStats {
     std::optional<double> above, below;
 };
 
-// The limits of a drive's column: the status limits by the column's name; none for a
-// computed channel, a column the status table does not name, or without `limits`.
-StatusLimit columnLimit(const TDriveColumn &column, const StatusLimits *limits);
+// The band a column's values should stay in, either end of which may be missing: the status
+// monitor's limits, which its file keys by the recording's column names.
+struct TValueLimit {
+    std::optional<double> low, high;
 
-TColumnStats columnStats(const TDrive &drive, int column, const TRowSet &rows, const StatusLimit &limit = {});
+    bool isSet() const { return low || high; }
+};
+using TColumnLimits = QHash<QString, TValueLimit>;
+
+// The limit of a drive's column by its name; none for a computed channel, a column the
+// limits do not name, or without `limits`.
+TValueLimit columnLimit(const TDriveColumn &column, const TColumnLimits *limits);
+
+TColumnStats columnStats(const TDrive &drive, int column, const TRowSet &rows, const TValueLimit &limit = {});
 // Every column of `columns` (indices into the drive), in that order; the columns are shared
 // out among the processor's cores when there is enough to do.
 std::vector<TColumnStats> driveStats(const TDrive &drive, const QList<int> &columns, const TRowSet &rows,
-                                     const StatusLimits *limits = nullptr);
+                                     const TColumnLimits *limits = nullptr);
 // The value columns and channels of the drive, every one.
 QList<int> allColumns(const TDrive &drive);
 

@@ -1,6 +1,7 @@
 #include "expressions.h"
 
 #include "identifiers.h"
+#include "textformats.h"
 
 #include <QRegularExpression>
 
@@ -241,10 +242,7 @@ std::optional<TChannelDef> parseChannelText(const QString &text, QString *error)
 
 QString channelText(const TChannelDef &channel)
 {
-    QString out = channel.name;
-    if (!channel.unit.isEmpty())
-        out += QStringLiteral(" [%1]").arg(channel.unit);
-    return out + QStringLiteral(" = ") + channel.expression;
+    return nameWithUnit(channel.name, channel.unit) + QStringLiteral(" = ") + channel.expression;
 }
 
 std::optional<TExprFault> checkExpression(const TDrive &drive, const QString &expression)
@@ -280,7 +278,7 @@ bool addChannels(TDrive &drive, const QList<TChannelDef> &channels, TExprFault *
         TDriveColumn column;
         if (!evaluateExpression(drive, def.expression, column.doubles, fault))
             return false;
-        column.name = def.unit.isEmpty() ? def.name : QStringLiteral("%1 [%2]").arg(def.name, def.unit);
+        column.name = nameWithUnit(def.name, def.unit);
         column.caption = def.name;
         column.unit = def.unit;
         column.identifier = identifier;
@@ -310,4 +308,37 @@ bool filterRows(const TDrive &drive, const QString &condition, std::vector<quint
         keep[size_t(r)] = (!std::isnan(v) && v != 0) ? 1 : 0;
     }
     return true;
+}
+
+void applyChannels(TDrive &drive, const QList<TChannelDef> &channels, QStringList *skipped)
+{
+    // Computed columns stand after the file's; taking them off leaves the file's columns
+    // where they were, so indices into them stay valid.
+    drive.columns.erase(
+        std::remove_if(drive.columns.begin(), drive.columns.end(), [](const TDriveColumn &c) { return c.computed; }),
+        drive.columns.end());
+    for (const TChannelDef &channel : channels) {
+        TExprFault fault;
+        // One at a time, so that a channel this drive cannot compute costs only itself.
+        if (!addChannels(drive, {channel}, &fault) && skipped)
+            skipped->append(QStringLiteral("%1: %2").arg(channel.name, fault.text()));
+    }
+}
+
+TDrive driveColumnsOnly(const TDrive &drive)
+{
+    TDrive d;
+    d.source = drive.source;
+    d.timeUnit = drive.timeUnit;
+    d.columns.reserve(drive.columns.size());
+    for (const TDriveColumn &c : drive.columns) {
+        TDriveColumn copy;
+        copy.name = c.name;
+        copy.caption = c.caption;
+        copy.unit = c.unit;
+        copy.identifier = c.identifier;
+        copy.computed = c.computed;
+        d.columns.push_back(std::move(copy));
+    }
+    return d;
 }

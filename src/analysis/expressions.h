@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -50,6 +51,16 @@ bool evaluateExpression(const TDrive &drive, const QString &expression, std::vec
 // computed; the channels before it stay appended. A channel whose identifier is taken is a
 // fault.
 bool addChannels(TDrive &drive, const QList<TChannelDef> &channels, TExprFault *fault = nullptr, QString *which = nullptr);
+
+// The computed columns of the user's channels, made anew: the drive's computed columns are
+// removed and each channel is appended that can be computed on this drive (a later one may
+// use an earlier one). A channel that cannot (a column it names is not in this drive, its
+// name is taken) is left out and named in `skipped` with why, one line each.
+void applyChannels(TDrive &drive, const QList<TChannelDef> &channels, QStringList *skipped = nullptr);
+
+// A drive with the columns (names, units, identifiers) of `drive` and no rows: what an
+// expression is checked against while it is typed, without copying the data.
+TDrive driveColumnsOnly(const TDrive &drive);
 
 // `keep[row]` is 1 where the condition holds, 0 where it is false or a value it needs is
 // missing. An empty condition keeps every row.

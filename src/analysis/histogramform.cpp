@@ -2,6 +2,7 @@
 
 #include "celltable.h"
 #include "expressionedit.h"
+#include "expressions.h"
 #include "filesave.h"
 #include "histogrambars.h"
 
@@ -110,7 +111,7 @@ void THistogramForm::setChanged()
                 chosen = c;
         m_column->setCurrentIndex(std::max(0, chosen));
     }
-    m_filter->setIdentifiers(driveIdentifiers(drive));
+    m_filter->setIdentifiers(drive.identifiers());
     const auto columns = std::make_shared<TDrive>(driveColumnsOnly(drive));
     m_filter->setCheck([columns](const QString &e) { return checkExpression(*columns, e); });
     rebuild();

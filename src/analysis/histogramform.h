@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysisdialogs.h"
 #include "analysissource.h"
 #include "histogram.h"
 

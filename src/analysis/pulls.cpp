@@ -247,7 +247,5 @@ void describePullValue(const TDrive &drive, TPullsOverlay &overlay)
     const int c = drive.find(overlay.value);
     overlay.valueCaption = c < 0 ? overlay.value : drive.columns[size_t(c)].caption;
     overlay.valueUnit = c < 0 ? QString() : drive.columns[size_t(c)].unit;
-    overlay.valueLabel = overlay.valueUnit.isEmpty()
-        ? overlay.valueCaption
-        : QStringLiteral("%1 [%2]").arg(overlay.valueCaption, overlay.valueUnit);
+    overlay.valueLabel = nameWithUnit(overlay.valueCaption, overlay.valueUnit);
 }

@@ -1,6 +1,7 @@
 #include "pullsform.h"
 
 #include "driveread.h"
+#include "expressions.h"
 
 #include <QCheckBox>
 #include <QComboBox>

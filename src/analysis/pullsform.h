@@ -1,6 +1,8 @@
 #pragma once
 
+#include "analysisdialogs.h"
 #include "analysissource.h"
+#include "expressions.h"
 #include "pulls.h"
 
 #include <QWidget>

@@ -2,6 +2,7 @@
 
 #include "drive.h"
 #include "expressions.h"
+#include "textformats.h"
 
 #include <cmath>
 
@@ -60,7 +61,7 @@ bool axisValues(const TDrive &drive, const QString &text, TAxisValues &out, TExp
 
 QString TScatterAxis::label() const
 {
-    return unit.isEmpty() ? caption : caption + QStringLiteral(" [") + unit + QLatin1Char(']');
+    return nameWithUnit(caption, unit);
 }
 
 std::optional<TScatterData> makeScatter(const TDrive &drive, const QString &x, const QString &y, const QString &z,

@@ -13,6 +13,13 @@ struct TExprFault;
 // is left out, as is a row the filter drops; nothing is counted as zero. Each point keeps
 // the time of its row, for the plot's readout and its CSV.
 
+// What a scatter shows: the identifiers of X, Y and the colour value Z, and a filter
+// (empty: every row).
+struct TScatterRequest {
+    QString x, y, z, filter;
+    bool operator==(const TScatterRequest &) const = default;
+};
+
 // One axis of a scatter as the user and the legend name it.
 struct TScatterAxis {
     QString caption; // "Water Temp", or the expression when it is not a column

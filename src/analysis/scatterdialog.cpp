@@ -1,9 +1,10 @@
 #include "scatterdialog.h"
 
-#include "analysissource.h"
 #include "drive.h"
 #include "expressionedit.h"
+#include "expressions.h"
 #include "scatterdata.h"
+#include "textformats.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -19,7 +20,7 @@ namespace {
 void fillColumns(QComboBox *box, const TDrive &drive)
 {
     for (const TDriveColumn &c : drive.columns)
-        box->addItem(c.unit.isEmpty() ? c.identifier : QStringLiteral("%1 [%2]").arg(c.identifier, c.unit), c.identifier);
+        box->addItem(nameWithUnit(c.identifier, c.unit), c.identifier);
 }
 
 void chooseIdentifier(QComboBox *box, const QString &identifier)
@@ -63,7 +64,7 @@ TScatterDialog::TScatterDialog(const TDrive &drive, Show show, QWidget *parent)
     chooseIdentifier(m_y, d.y);
     chooseIdentifier(m_z, d.z);
 
-    m_filter->setIdentifiers(driveIdentifiers(drive));
+    m_filter->setIdentifiers(drive.identifiers());
     m_filter->setPlaceholder(QStringLiteral("optional, e.g. Water_Temp >= 80 && Potmeter > 4"));
     const auto columns = std::make_shared<TDrive>(driveColumnsOnly(drive));
     m_filter->setCheck([columns](const QString &e) { return checkExpression(*columns, e); });

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysissource.h"
+#include "scatterdata.h"
 
 #include <QDialog>
 #include <QString>

@@ -117,7 +117,7 @@ void TStatsPanel::setSource(const Source &source)
         m_times = drive ? rowTimes(*drive) : std::vector<double>{};
     m_source = source;
     // The filter is checked against the drive's columns and channels as they are now.
-    m_filter->setIdentifiers(drive ? driveIdentifiers(*drive) : QStringList{});
+    m_filter->setIdentifiers(drive ? drive->identifiers() : QStringList{});
     if (drive) {
         const auto columns = std::make_shared<TDrive>(driveColumnsOnly(*drive));
         m_filter->setCheck([columns](const QString &e) { return checkExpression(*columns, e); });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "analysisdialogs.h"
 #include "analysissource.h"
 #include "drivestats.h"
 
@@ -38,7 +39,7 @@ public:
         QList<int> lanes;
         QString name;
         std::optional<TStretch> stretch;
-        StatusLimits limits{};
+        TColumnLimits limits;
         QString limitsProblem;
     };
     void setSource(const Source &source);

@@ -2,26 +2,26 @@
 
 #include "expressions.h"
 #include "identifiers.h"
+#include "recordingcolumns.h"
 
 #include <memory>
 #include <vector>
 
 namespace {
 
-// Two rows of the status columns: the previous answered cycle and this one, so that a
-// rate has the row before it.
+// Two rows of a recording's value columns: the previous answered cycle and this one, so
+// that a rate has the row before it.
 TDrive statusDrive()
 {
     TDrive drive;
     drive.timeUnit = QStringLiteral("s");
     drive.seconds.assign(2, 0.0);
     drive.answered.assign(2, 0);
-    for (const StatusColumn &c : statusColumns()) {
+    for (const TRecordingValueColumn &c : recordingValueColumns()) {
         TDriveColumn column;
         column.name = c.name;
-        const ColumnNameParts parts = splitColumnName(c.name);
-        column.caption = parts.name;
-        column.unit = parts.unit;
+        column.caption = c.caption;
+        column.unit = c.unit;
         column.doubles.assign(2, kMissing);
         drive.columns.push_back(std::move(column));
     }
@@ -51,7 +51,7 @@ TCycleCondition compileStatusCondition(const QString &text)
         condition.fault = fault->text();
         return condition;
     }
-    condition.holds = [state](bool answered, const StatusValues &values, qint64 ms) {
+    condition.holds = [state](bool answered, const TRecordingValues &values, qint64 ms) {
         if (!answered)
             return false;
         TDrive &d = state->drive;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "autorecord.h"
+#include "cyclecondition.h"
 
 #include <QString>
 

@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QStandardPaths>
 
 #include <algorithm>
 #include <optional>
@@ -72,11 +71,6 @@ void setConfigDefaults(TCnfVars &cfg)
     cfg.setComPortName(QByteArray("COM1\0", 5));
 }
 
-QString configFilePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/Vindra.cfg");
-}
-
 bool LoadConfig(TCnfVars &cfg, const QString &path)
 {
     if (!QFileInfo::exists(path))
@@ -94,11 +88,6 @@ bool SaveConfig(const TCnfVars &cfg, const QString &path)
     return writeFileAtomically(path, QByteArrayView(reinterpret_cast<const char *>(cfg.bytes.data()), TCnfVars::kSize));
 }
 
-QString recordingFolderFilePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/recording-folder");
-}
-
 QString loadRecordingFolder(const QString &path)
 {
     // A path is far shorter than this; anything longer is not a file of ours.
@@ -113,17 +102,6 @@ bool saveRecordingFolder(const QString &folder, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     return writeFileAtomically(path, folder.toUtf8() + '\n');
-}
-
-QString autoRecordFolderFilePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/vindra/auto-record-folder");
-}
-
-QString plotViewFilePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/plot-view.json");
 }
 
 namespace {
@@ -150,10 +128,4 @@ bool saveTimeAxisSetting(const QString &value, const QString &path)
     settings.insert(QStringLiteral("timeAxis"), value);
     QDir().mkpath(QFileInfo(path).absolutePath());
     return writeFileAtomically(path, QJsonDocument(settings).toJson());
-}
-
-QString statusLimitsFilePath()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
-        + QStringLiteral("/vindra/status-limits.json");
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "configpaths.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -44,8 +46,9 @@ static_assert(sizeof(TCnfVars::bytes) == TCnfVars::kSize);
 // Defaults before the file is read: port "COM1" plus NUL, everything else zero.
 void setConfigDefaults(TCnfVars &cfg);
 
-// $XDG_CONFIG_HOME/vindra/Vindra.cfg (~/.config/vindra/Vindra.cfg by default).
-QString configFilePath();
+// The record is kept in $XDG_CONFIG_HOME/vindra/Vindra.cfg (~/.config/vindra/Vindra.cfg by
+// default), and the files beside it in the same folder: every path comes from
+// configpaths.h.
 
 // Reads the file over the record when it exists: the record is zeroed first and gets as
 // many bytes as the file holds (at most 304). A file that exists but cannot be opened, or
@@ -60,28 +63,18 @@ bool SaveConfig(const TCnfVars &cfg, const QString &path = configFilePath());
 // The folder of the last status recording, so that the next one is offered there even
 // after a restart. The record's layout has no room for it: it has a file of its own
 // beside the record, $XDG_CONFIG_HOME/vindra/recording-folder, holding the path as one
-// line of UTF-8.
-QString recordingFolderFilePath();
+// line of UTF-8; the folder of the monitor's auto-recordings is kept the same way in
+// auto-record-folder.
 // The folder the file names, or empty when there is no such file, it is no regular file,
 // or it names no folder that exists now.
 QString loadRecordingFolder(const QString &path = recordingFolderFilePath());
 // Writes it as every file is saved (writeFileAtomically). Returns false when it could not be written.
 bool saveRecordingFolder(const QString &folder, const QString &path = recordingFolderFilePath());
 
-// The folder of the monitor's auto-recordings, kept the same way in a file of its own:
-// $XDG_CONFIG_HOME/vindra/auto-record-folder (read and written with the two above).
-QString autoRecordFolderFilePath();
-
-// The plot window's choices, until a workspace keeps them: a file of their own beside the
-// record, $XDG_CONFIG_HOME/vindra/plot-view.json, a JSON object whose "timeAxis" is
-// "clock" (a recording's time as its clock showed it) or "elapsed".
-QString plotViewFilePath();
-// "clock" or "elapsed": "clock" when the file is missing, no regular file, or says neither.
+// The plot window's choices, until a workspace keeps them (plotViewFilePath(), a JSON
+// object whose "timeAxis" is "clock" (a recording's time as its clock showed it) or
+// "elapsed"): "clock" when the file is missing, no regular file, or says neither.
 QString loadTimeAxisSetting(const QString &path = plotViewFilePath());
 // Writes "timeAxis" (keeping what else the file holds) as every file is saved. Returns
 // false when it could not be written.
 bool saveTimeAxisSetting(const QString &value, const QString &path = plotViewFilePath());
-
-// The status monitor's limits of its values (see statuslimits.h), which `vindra-cli
-// status` marks its recordings by too: $XDG_CONFIG_HOME/vindra/status-limits.json.
-QString statusLimitsFilePath();

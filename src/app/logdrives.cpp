@@ -6,6 +6,7 @@
 #include "maindata.h"
 #include "refimage.h"
 #include "regularfile.h"
+#include "textformats.h"
 
 #include <QFileInfo>
 
@@ -41,7 +42,7 @@ std::unique_ptr<TDrive> logDrive(const TLogData &log, const QString &source)
         const TChannelUnit &unit = channelUnit(lc.channel);
         column.caption = QString::fromLatin1(lc.caption);
         column.unit = QString::fromLatin1(unit.unit);
-        column.name = QStringLiteral("%1 [%2]").arg(column.caption, column.unit);
+        column.name = nameWithUnit(column.caption, column.unit);
         column.doubles.resize(size_t(n));
         for (int k = 0; k < n; ++k)
             column.doubles[size_t(k)] = unit.value(log.Ch[size_t(lc.channel)][size_t(k)]);
@@ -83,9 +84,4 @@ TDriveRead readDriveOrLog(const QString &path)
     }
     read.drive = logDrive(prm ? data->RefData : data->BoxData, QFileInfo(path).fileName());
     return read;
-}
-
-QString channelsFilePath()
-{
-    return QFileInfo(configFilePath()).absolutePath() + QStringLiteral("/channels.json");
 }

@@ -25,6 +25,3 @@ TComparisonDrives comparisonDrives(const TMainData &data);
 // file (.cmp, the box's log in it) or a reference file (.prm, its log). Any other ending is
 // read as a recording.
 TDriveRead readDriveOrLog(const QString &path);
-
-// Where the user's computed channels are kept: beside the configuration file.
-QString channelsFilePath();

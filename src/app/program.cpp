@@ -1,5 +1,6 @@
 #include "program.h"
 
+#include "configpaths.h"
 #include "statuscondition.h"
 
 #include <QTimer>

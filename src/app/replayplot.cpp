@@ -23,32 +23,6 @@ QString printable(QString text)
     return text;
 }
 
-// The columns a user means by `name`: the one with exactly that name or identifier, else
-// every column whose name without its unit is `name`, in any letter case.
-QList<int> columnsNamed(const TDrive &drive, const QString &name)
-{
-    const QString wanted = name.trimmed();
-    for (int i = 0; i < int(drive.columns.size()); ++i) {
-        const TDriveColumn &c = drive.columns[size_t(i)];
-        if (c.name.compare(wanted, Qt::CaseInsensitive) == 0 || c.identifier.compare(wanted, Qt::CaseInsensitive) == 0)
-            return {i};
-    }
-    QList<int> out;
-    for (int i = 0; i < int(drive.columns.size()); ++i) {
-        if (drive.columns[size_t(i)].caption.compare(wanted, Qt::CaseInsensitive) == 0)
-            out << i;
-    }
-    return out;
-}
-
-QStringList columnNames(const TDrive &drive)
-{
-    QStringList names;
-    for (const TDriveColumn &c : drive.columns)
-        names << c.name;
-    return names;
-}
-
 void clearLine(TGrafModel &g, int line)
 {
     for (TGrafData *series : {&g.XData[size_t(line)], &g.YData[size_t(line)]}) {
@@ -152,7 +126,7 @@ QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *e
         if (name.trimmed().isEmpty())
             continue;
         named = true;
-        QList<int> found = columnsNamed(drive, name);
+        QList<int> found = drive.columnsNamed(name);
         // A name that fits several columns ("Lambda") takes those that hold a number.
         if (found.size() > 1) {
             QList<int> withNumbers;
@@ -166,7 +140,7 @@ QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *e
         if (found.isEmpty()) {
             if (error)
                 *error = QStringLiteral("no column \"%1\"; the recording's columns are: %2")
-                             .arg(name.trimmed(), columnNames(drive).join(QStringLiteral(", ")));
+                             .arg(name.trimmed(), drive.names().join(QStringLiteral(", ")));
             return {};
         }
         for (const int c : found) {
@@ -178,7 +152,7 @@ QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *e
     for (const char *name : kReplayFirstLook) {
         if (named)
             break;
-        for (const int c : columnsNamed(drive, QString::fromLatin1(name))) {
+        for (const int c : drive.columnsNamed(QString::fromLatin1(name))) {
             const TDriveColumn &column = drive.columns[size_t(c)];
             if (!column.computed && column.holdsNumber() && !chosen.contains(c)) {
                 chosen << c;

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "analysisdialogs.h"
 #include "analysissource.h"
 #include "dialogs.h"
+#include "expressions.h"
 #include "plotviews.h"
 #include "pulls.h"
 #include "replayplot.h"

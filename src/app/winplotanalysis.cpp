@@ -7,6 +7,8 @@
 #include "channelsdialog.h"
 #include "channelstore.h"
 #include "columnsdialog.h"
+#include "configpaths.h"
+#include "expressions.h"
 #include "histogramform.h"
 #include "logdrives.h"
 #include "maindata.h"

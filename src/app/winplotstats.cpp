@@ -6,6 +6,7 @@
 #include "config.h"
 #include "graf.h"
 #include "histogramform.h"
+#include "limitsbyname.h"
 #include "replaystretch.h"
 #include "statspanel.h"
 #include "statuslimits.h"
@@ -82,7 +83,7 @@ void TWinPlotForm::replayDrawn(bool timeLines)
     }
     // The limits as the status monitor keeps them, read anew: the monitor may have changed them.
     const StatusLimitsRead limits = loadStatusLimits(statusLimitsFilePath());
-    source.limits = limits.limits;
+    source.limits = columnLimitsByName(limits.limits);
     source.limitsProblem = limits.error;
     m_statsPanel->setSource(source);
 }

@@ -58,3 +58,16 @@ QByteArray sixDecimalsNumber(double v)
         text = "0";
     return text;
 }
+
+QString nameWithUnit(const QString &name, const QString &unit)
+{
+    return unit.isEmpty() ? name : name + QLatin1String(" [") + unit + QLatin1Char(']');
+}
+
+TColumnNameParts splitColumnName(const QString &column)
+{
+    const qsizetype open = column.lastIndexOf(QLatin1String(" ["));
+    if (open <= 0 || !column.endsWith(QLatin1Char(']')))
+        return {column, {}};
+    return {column.left(open), column.mid(open + 2, column.size() - open - 3)};
+}

@@ -30,3 +30,16 @@ void appendShortestNumber(QByteArray &out, double v);
 // Up to six decimals without trailing zeros; from 1e15 on, and for values that are not
 // finite, 17 significant digits.
 QByteArray sixDecimalsNumber(double v);
+
+// A name with its unit in brackets, "Water Temp [Gr C]": how a recording's header, a drive's
+// columns, the analysis windows' choices, legends and axis titles all show a quantity. A
+// name without a unit stays as it is.
+QString nameWithUnit(const QString &name, const QString &unit);
+
+// A column's name apart from its unit in brackets: "Water Temp [Gr C]" is "Water Temp" in
+// "Gr C". A name that does not end in " [unit]" after some name is all name, with no unit.
+struct TColumnNameParts {
+    QString name;
+    QString unit;
+};
+TColumnNameParts splitColumnName(const QString &column);

@@ -8,6 +8,7 @@
 #include "graflines.h"
 #include "grafmodel.h"
 #include "grafticks.h"
+#include "textformats.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -106,7 +107,7 @@ QString laneTitle(const TGrafModel &m, int line)
     const QString &name = m.LineNames[size_t(line)];
     const QString title = name.isEmpty() ? QStringLiteral("Line %1").arg(line + 1) : name;
     const QString &unit = m.Lane[size_t(line)].Unit;
-    return unit.isEmpty() || title.contains(unit) ? title : QStringLiteral("%1 [%2]").arg(title, unit);
+    return title.contains(unit) ? title : nameWithUnit(title, unit);
 }
 
 int laneLeftMargin(const TGrafModel &m, const QFontMetrics &fm, int plotHeight)

@@ -1,11 +1,12 @@
 #include "portlist.h"
 
+#include "configpaths.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
 #include <QSet>
-#include <QStandardPaths>
 
 #include <sys/stat.h>
 
@@ -79,11 +80,6 @@ QList<TPortEntry> buildPortList(const QString &namedLinksDir, QStringList serial
         ports.append({name, dev});
     }
     return ports;
-}
-
-QString namedPortsDir()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/vindra/ports");
 }
 
 QList<TPortEntry> systemPortList()

@@ -19,9 +19,8 @@ struct TPortEntry {
 QList<TPortEntry> buildPortList(const QString &namedLinksDir, QStringList serialDevices, QStringList parallelDevices);
 
 // The same with this machine's devices: the serial ports Qt reports and /dev/lp*, and
-// the links in $XDG_CONFIG_HOME/vindra/ports.
+// the links in $XDG_CONFIG_HOME/vindra/ports (namedPortsDir(), configpaths.h).
 QList<TPortEntry> systemPortList();
-QString namedPortsDir();
 
 // A port name as a person reads it: up to its NUL, the NUL not shown.
 QString portNameText(const QByteArray &name);

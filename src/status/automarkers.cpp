@@ -1,6 +1,6 @@
 #include "automarkers.h"
 
-#include "recordingformat.h"
+#include "recordingcolumns.h"
 
 #include <cmath>
 
@@ -46,14 +46,14 @@ QStringList TAutoMarkers::next(bool answered, const StatusValues &values)
         }
     }
     m_lastAnswered = values;
-    const auto &columns = statusColumns();
+    const auto &columns = recordingValueColumns();
     for (int i = 0; i < kStatusColumnCount; ++i) {
         const double v = values[size_t(i)];
         if (std::isnan(v))
             continue; // no news of this value (the lambda quantity the box does not send)
         const bool outside = m_limits[size_t(i)].outside(v);
         if (outside && !m_outside[size_t(i)])
-            notes << QStringLiteral("Grænse: %1").arg(splitColumnName(columns[size_t(i)].name).name);
+            notes << QStringLiteral("Grænse: %1").arg(columns[size_t(i)].caption);
         m_outside[size_t(i)] = outside;
     }
     return notes;

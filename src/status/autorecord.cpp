@@ -66,6 +66,7 @@ QString TAutoRecord::start(const QDateTime &now)
         m_kept.clear();
         return QStringLiteral("Auto-optag stopped: the recording %1 could not start. %2").arg(QFileInfo(path).fileName(), error);
     }
+    m_rows.reset();
     m_files << path;
     m_firstMs = m_kept.empty() ? 0 : m_kept.front().ms;
     m_falseSince = -1;
@@ -74,9 +75,11 @@ QString TAutoRecord::start(const QDateTime &now)
 
 void TAutoRecord::write(const Kept &cycle)
 {
-    RecordingRow row = cycle.row;
+    if (!m_writer.takesRows())
+        return;
+    TRecordingRow row = cycle.row;
     row.elapsedMs = cycle.ms - m_firstMs;
-    m_writer.addRow(std::move(row));
+    m_writer.addRow(m_rows.markedRow(std::move(row)));
 }
 
 QString TAutoRecord::failure(const QString &what)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cyclecondition.h"
+#include "cyclerows.h"
 #include "statuslimits.h"
 #include "statusvalues.h"
 #include "threadedrecordingwriter.h"
@@ -12,16 +14,9 @@
 #include <deque>
 #include <functional>
 
-// The condition auto-recording watches, made from the text the user typed. The expression
-// language lives above the status layer, so the program's wiring hands the monitor a
-// compiler (TConditionCompiler) that makes one of these.
-struct TCycleCondition {
-    // Whether the condition holds in one cycle: whether the box answered, its values, and
-    // the monitor's clock in ms. Empty when the text has a fault.
-    std::function<bool(bool answered, const StatusValues &values, qint64 ms)> holds;
-    // Why the text cannot be watched, with the position of the fault; empty when it can.
-    QString fault;
-};
+// The condition auto-recording watches (TCycleCondition) is made from the text the user
+// typed. The expression language lives above the status layer, so the program's wiring
+// hands the monitor a compiler that makes one.
 using TConditionCompiler = std::function<TCycleCondition(const QString &text)>;
 
 // Recording that starts itself ("Auto-optag"), apart from its window. Armed with a
@@ -44,7 +39,7 @@ public:
     void setSpans(int preMs, int postMs);
     int preMs() const { return m_preMs; }
     int postMs() const { return m_postMs; }
-    void setLimits(const StatusLimits &limits) { m_writer.setLimits(limits); }
+    void setLimits(const StatusLimits &limits) { m_rows.setLimits(limits); }
 
     // Arms with a condition and the folder of its files; empty when armed, else why not
     // (the condition's fault, a folder that is not there).
@@ -68,8 +63,8 @@ public:
     QString endFile();
 
     // The writer of the file being written, for the user's markers.
-    ThreadedRecordingWriter &writer() { return m_writer; }
-    const ThreadedRecordingWriter &writer() const { return m_writer; }
+    TThreadedRecordingWriter &writer() { return m_writer; }
+    const TThreadedRecordingWriter &writer() const { return m_writer; }
     // The files this arming started, oldest first.
     QStringList files() const { return m_files; }
 
@@ -80,7 +75,7 @@ public:
 private:
     struct Kept {
         qint64 ms;
-        RecordingRow row;
+        TRecordingRow row;
     };
     QString start(const QDateTime &now);
     void write(const Kept &cycle);
@@ -92,7 +87,8 @@ private:
     int m_preMs = kDefaultSpanMs;
     int m_postMs = kDefaultSpanMs;
     std::deque<Kept> m_kept;
-    ThreadedRecordingWriter m_writer;
+    TThreadedRecordingWriter m_writer;
+    TCycleRows m_rows;        // the rows of the file being written, with their automatic markers
     qint64 m_firstMs = 0;     // of the file's first row
     qint64 m_falseSince = -1; // the cycle the condition turned false in; -1: it holds
     QStringList m_files;

@@ -24,7 +24,7 @@ TMarkerNote::TMarkerNote(QLineEdit *edit, QLabel *cutLabel, QObject *parent)
     m_edit->installEventFilter(this);
 }
 
-void TMarkerNote::open(ThreadedRecordingWriter *writer, int number)
+void TMarkerNote::open(TThreadedRecordingWriter *writer, int number)
 {
     finish(true);
     m_marker = number;
@@ -41,7 +41,7 @@ void TMarkerNote::finish(bool keep)
     if (m_marker == 0)
         return;
     const int number = std::exchange(m_marker, 0);
-    if (ThreadedRecordingWriter *writer = std::exchange(m_writer, nullptr); writer && writer->isRecording())
+    if (TThreadedRecordingWriter *writer = std::exchange(m_writer, nullptr); writer && writer->isRecording())
         writer->setMarkerNote(number, keep ? m_edit->text() : QString());
     m_idle->stop();
     const bool hadFocus = m_edit->hasFocus();

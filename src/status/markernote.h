@@ -1,6 +1,6 @@
 #pragma once
 
-#include "recordingformat.h"
+#include "recordingmarkers.h"
 
 #include <QObject>
 #include <QString>
@@ -8,7 +8,7 @@
 class QLabel;
 class QLineEdit;
 class QTimer;
-class ThreadedRecordingWriter;
+class TThreadedRecordingWriter;
 
 // The line in which the note of a user's marker is typed while the recording goes on. Enter
 // keeps the note, Esc leaves the marker without one, and after kIdleMs without typing the
@@ -21,14 +21,14 @@ public:
     TMarkerNote(QLineEdit *edit, QLabel *cutLabel, QObject *parent = nullptr);
 
     // Opens the line for marker `number` of `writer`; a note still open is kept first.
-    void open(ThreadedRecordingWriter *writer, int number);
+    void open(TThreadedRecordingWriter *writer, int number);
     // Ends the note: kept (the text so far) or not (the marker's number alone). Nothing
     // happens when no note is open.
     void finish(bool keep);
     bool isOpen() const { return m_marker != 0; }
     // The marker whose note is open and the writer it goes to; 0 and null when none is.
     int marker() const { return m_marker; }
-    ThreadedRecordingWriter *writer() const { return m_writer; }
+    TThreadedRecordingWriter *writer() const { return m_writer; }
 
     // Seconds without typing after which a note is kept as it is.
     static constexpr int kIdleMs = 20000;
@@ -45,5 +45,5 @@ private:
     QLabel *m_cut;
     QTimer *m_idle;
     int m_marker = 0;
-    ThreadedRecordingWriter *m_writer = nullptr;
+    TThreadedRecordingWriter *m_writer = nullptr;
 };

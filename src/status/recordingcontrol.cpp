@@ -41,6 +41,7 @@ QString TRecordingControl::start(const QString &chosen)
     const QString path = recordingPath(chosen);
     if (!m_writer.start(path))
         return QStringLiteral("The recording could not start. %1").arg(m_writer.errorString());
+    m_rows.reset();
     m_lastFolder = QFileInfo(path).absolutePath();
     return {};
 }
@@ -51,7 +52,7 @@ QString TRecordingControl::addCycle(bool answered, QByteArrayView record)
         return {};
     if (m_writer.failed())
         return stop();
-    m_writer.addCycle(answered, record);
+    m_writer.addRow(m_rows.cycleRow(answered, record, m_writer.elapsedMs()));
     return {};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cyclerows.h"
 #include "threadedrecordingwriter.h"
 
 #include <QByteArrayView>
@@ -29,8 +30,8 @@ public:
     // instead, with the message stop() gives.
     QString addCycle(bool answered, QByteArrayView record);
     // The bands whose crossings a recording marks.
-    void setLimits(const StatusLimits &limits) { m_writer.setLimits(limits); }
-    // A user's marker on the next row (see ThreadedRecordingWriter::placeMarker); 0 when
+    void setLimits(const StatusLimits &limits) { m_rows.setLimits(limits); }
+    // A user's marker on the next row (see TThreadedRecordingWriter::placeMarker); 0 when
     // no recording runs.
     int placeMarker() { return m_writer.placeMarker(); }
     void setMarkerNote(int number, const QString &note) { m_writer.setMarkerNote(number, note); }
@@ -40,8 +41,8 @@ public:
     QString stop();
 
     bool isRecording() const { return m_writer.isRecording(); }
-    const ThreadedRecordingWriter &writer() const { return m_writer; }
-    ThreadedRecordingWriter &writer() { return m_writer; }
+    const TThreadedRecordingWriter &writer() const { return m_writer; }
+    TThreadedRecordingWriter &writer() { return m_writer; }
 
     // The record button's text.
     QString buttonText() const;
@@ -52,6 +53,7 @@ public:
     void setLastFolder(const QString &folder) { m_lastFolder = folder; }
 
 private:
-    ThreadedRecordingWriter m_writer;
+    TThreadedRecordingWriter m_writer;
+    TCycleRows m_rows;    // the cycles as rows, with their automatic markers
     QString m_lastFolder; // of the last recording started
 };

@@ -255,7 +255,7 @@ void TStat::closeEvent(QCloseEvent *event)
     QDialog::closeEvent(event);
 }
 
-ThreadedRecordingWriter *TStat::markerWriter()
+TThreadedRecordingWriter *TStat::markerWriter()
 {
     if (isRecording())
         return &m_control.writer();
@@ -267,7 +267,7 @@ ThreadedRecordingWriter *TStat::markerWriter()
 void TStat::MarkerClick()
 {
     buildForm();
-    ThreadedRecordingWriter *writer = markerWriter();
+    TThreadedRecordingWriter *writer = markerWriter();
     if (!writer) {
         flashRecordingText(QStringLiteral("Ingen optagelse: markøren gemmes ikke"));
         return;

@@ -110,7 +110,7 @@ public:
     // Ends the recording and closes its file.
     void stopRecording();
     bool isRecording() const { return m_control.isRecording(); }
-    const ThreadedRecordingWriter &recording() const { return m_control.writer(); }
+    const TThreadedRecordingWriter &recording() const { return m_control.writer(); }
     // The name the save dialog offers for a new recording: status-<yyyyMMdd-HHmmss>.csv in
     // the folder of the last recording while it exists, else the home folder.
     QString defaultRecordingName() const;
@@ -232,7 +232,7 @@ private:
     void messageLater(const QString &text);
     // The writer the user's markers go to: the manual recording's, else auto-recording's
     // file while one is written; none without either.
-    ThreadedRecordingWriter *markerWriter();
+    TThreadedRecordingWriter *markerWriter();
     // A short text in the line beside the record button, for a few seconds.
     void flashRecordingText(const QString &text);
     // Runs a click's action at once, or, when the click came while a cycle waited for the

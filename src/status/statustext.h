@@ -1,6 +1,6 @@
 #pragma once
 
-#include "statusrecord.h"
+#include "statustable.h"
 
 #include <QByteArrayView>
 #include <QStringList>

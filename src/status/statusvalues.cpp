@@ -12,12 +12,11 @@ const std::array<StatusColumn, kStatusColumnCount> &statusColumns()
 {
     static const std::array<StatusColumn, kStatusColumnCount> columns = [] {
         std::array<StatusColumn, kStatusColumnCount> out;
+        const auto &names = recordingValueColumns();
         int n = 0;
         const auto &rows = statusRows();
         for (int row = 0; row < kStatusRowCount; ++row) {
             const StatusRow &r = rows[size_t(row)];
-            // "Map Sensor " carries a trailing blank on the form; a column name has none.
-            const QString caption = QString::fromLatin1(r.caption).trimmed();
             const int fields = r.secondOffset >= 0 ? 2 : 1;
             const std::optional<StatusConverter> negatives = statusConversion(r.converter).negatives;
             int part = 0;
@@ -25,14 +24,9 @@ const std::array<StatusColumn, kStatusColumnCount> &statusColumns()
                 for (const std::optional<StatusConverter> quantity : {std::optional(r.converter), negatives}) {
                     if (!quantity)
                         continue;
-                    QString name = caption;
-                    if (fields > 1)
-                        name += QStringLiteral(" %1").arg(field + 1);
-                    const QString unit = QString::fromLatin1(statusConversion(*quantity).unit);
-                    if (!unit.isEmpty())
-                        name += QStringLiteral(" [%1]").arg(unit);
                     Q_ASSERT(n < kStatusColumnCount);
-                    out[size_t(n++)] = {name, row, part++, field == 0 ? r.offset : r.secondOffset, *quantity};
+                    out[size_t(n)] = {names[size_t(n)].name, row, part++, field == 0 ? r.offset : r.secondOffset, *quantity};
+                    ++n;
                 }
             }
         }
@@ -66,7 +60,5 @@ StatusValues statusValues(const uchar *record)
 
 StatusValues noStatusValues()
 {
-    StatusValues out;
-    out.fill(kNoValue);
-    return out;
+    return noRecordingValues();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "statusrecord.h"
+#include "recordingcolumns.h"
+#include "statustable.h"
 
 #include <QByteArrayView>
 #include <QString>
@@ -8,13 +9,14 @@
 #include <array>
 
 // The box's status record as numbers: every value of the monitor in the unit its text
-// shows, unrounded, one column each, as a recording holds them.
+// shows, unrounded, one column each, as a recording holds them. The columns are the
+// recording's value columns (recordingcolumns.h), whose names they take.
 
 // One column of the record as numbers. Most rows give one column; the undriven wheels give
 // one per wheel, and lambda one for volts and one for the air-fuel ratio, of which a record
 // fills exactly one.
 struct StatusColumn {
-    QString name; // the caption with the unit in brackets, "Water Temp [Gr C]"
+    QString name; // the recording's name of the column, "Water Temp [Gr C]"
     int row;      // index into statusRows()
     int part;     // 0, or 1 for the second column of a row
     int offset;   // of the field it reads
@@ -23,12 +25,13 @@ struct StatusColumn {
 };
 
 constexpr int kStatusColumnCount = kStatusRowCount + 2;
+static_assert(kStatusColumnCount == kRecordingValueCount, "a recording's value columns are the status columns");
 
 const std::array<StatusColumn, kStatusColumnCount> &statusColumns();
 
 // The record's values in the order of statusColumns(); NaN where a column has no value in
 // this record (the lambda column of the quantity the box does not send).
-using StatusValues = std::array<double, kStatusColumnCount>;
+using StatusValues = TRecordingValues;
 
 StatusValues statusValues(QByteArrayView record);
 // Reads exactly kStatusRecordSize bytes from `record`; a null pointer reads as all zeros.

@@ -6,7 +6,7 @@
 
 #include "drive.h"
 #include "identifiers.h"
-#include "recordingformat.h"
+#include "textformats.h"
 
 #include <QList>
 #include <QStringList>
@@ -26,7 +26,7 @@ inline std::unique_ptr<TDrive> makeDrive(const QStringList &names, std::initiali
     for (const QString &name : names) {
         TDriveColumn c;
         c.name = name;
-        const ColumnNameParts parts = splitColumnName(name);
+        const TColumnNameParts parts = splitColumnName(name);
         c.caption = parts.name;
         c.unit = parts.unit;
         d->columns.push_back(c);

@@ -57,11 +57,9 @@ std::unique_ptr<TDrive> fixture()
 }
 
 // The water's limits: above 100, below 75.
-StatusLimits waterLimits()
+TColumnLimits waterLimits()
 {
-    StatusLimits limits{};
-    limits[size_t(statusColumnNamed(QStringLiteral("Water Temp [Gr C]")))] = {75, 100};
-    return limits;
+    return {{QStringLiteral("Water Temp [Gr C]"), {75, 100}}};
 }
 
 TRowSet rowsOf(const TDrive &drive, const TStretch &stretch = {}, const QString &filter = {})
@@ -151,7 +149,7 @@ void TestDriveStats::stats()
     QFETCH(QString, column);
     QFETCH(QList<double>, expect);
     const auto drive = fixture();
-    const StatusLimits limits = waterLimits();
+    const TColumnLimits limits = waterLimits();
     const TRowSet rows = rowsOf(*drive, {from, to}, filter);
     const int c = drive->find(column);
     QVERIFY(c >= 0);
@@ -209,7 +207,7 @@ void TestDriveStats::histogram()
 void TestDriveStats::formats()
 {
     const auto drive = fixture();
-    const StatusLimits limits = waterLimits();
+    const TColumnLimits limits = waterLimits();
     const TRowSet rows = rowsOf(*drive);
     const QList<int> columns{drive->find("Water_Temp"), drive->find("Lambda")};
     const std::vector<TColumnStats> stats = driveStats(*drive, columns, rows, &limits);
@@ -263,8 +261,7 @@ void TestDriveStats::floatsAsWritten()
     QVERIFY2(read.ok(), qPrintable(read.error));
     const TDrive &drive = *read.drive;
     QVERIFY(drive.columns[0].isFloat() && drive.columns[1].isFloat());
-    StatusLimits limits{};
-    limits[size_t(statusColumnNamed(QStringLiteral("Water Temp [Gr C]")))] = {80.2, 80.3};
+    const TColumnLimits limits{{QStringLiteral("Water Temp [Gr C]"), {80.2, 80.3}}};
     const TRowSet rows = rowsOf(drive);
     const std::vector<TColumnStats> s = driveStats(drive, {0, 1}, rows, &limits);
     QCOMPARE(s[0].min, 80.2);

@@ -1,6 +1,7 @@
 // The condition auto-recording watches, compiled over the live status's values: what it
 // makes of a few cycles, and the faults it refuses with their positions.
 
+#include "autorecord.h"
 #include "statuscondition.h"
 #include "statusvalues.h"
 

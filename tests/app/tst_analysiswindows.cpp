@@ -19,12 +19,13 @@
 #include "graf.h"
 #include "histogrambars.h"
 #include "histogramform.h"
+#include "limitsbyname.h"
 #include "program.h"
+#include "recordingwriter.h"
 #include "replaystretch.h"
 #include "scatterdialog.h"
 #include "statspanel.h"
 #include "statuslimits.h"
-#include "statusrecorder.h"
 #include "winplot.h"
 
 #include <QApplication>
@@ -81,13 +82,13 @@ int statusColumn(const QString &name)
 
 bool writeDrive(const QString &path, const QList<Row> &rows)
 {
-    StatusRecorder recorder;
-    if (!recorder.start(path))
+    TRecordingWriter writer;
+    if (!writer.start(path))
         return false;
     const QDateTime start = QDateTime::currentDateTime();
     for (int i = 0; i < rows.size(); ++i) {
         const Row &r = rows[i];
-        RecordingRow c;
+        TRecordingRow c;
         c.time = start.addMSecs(200 * i);
         c.elapsedMs = 200 * i;
         c.answered = !r.silent;
@@ -98,10 +99,10 @@ bool writeDrive(const QString &path, const QList<Row> &rows)
             c.values[size_t(statusColumn("Water Temp [Gr C]"))] = r.water;
             c.values[size_t(statusColumn("Lambda [AFR]"))] = r.lambda;
         }
-        if (!recorder.addCycle(c))
+        if (!writer.addRow(c))
             return false;
     }
-    return recorder.stop();
+    return writer.stop();
 }
 
 QAction *analysisAction(QWidget &window, const QString &name)
@@ -675,7 +676,8 @@ std::vector<TColumnStats> coreStats(const TDrive &drive, const QList<int> &colum
 {
     std::vector<quint8> keep;
     filterRows(drive, filter, keep);
-    return driveStats(drive, columns, selectRows(drive, rowTimes(drive), stretch, &keep), &limits);
+    const TColumnLimits byName = columnLimitsByName(limits);
+    return driveStats(drive, columns, selectRows(drive, rowTimes(drive), stretch, &keep), &byName);
 }
 
 } // namespace

@@ -147,6 +147,10 @@ void TestConfig::pathFollowsXdg()
     qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
     QCOMPARE(configFilePath(), dir.path() + QStringLiteral("/vindra/Vindra.cfg"));
     QCOMPARE(recordingFolderFilePath(), dir.path() + QStringLiteral("/vindra/recording-folder"));
+    QCOMPARE(autoRecordFolderFilePath(), dir.path() + QStringLiteral("/vindra/auto-record-folder"));
+    QCOMPARE(statusLimitsFilePath(), dir.path() + QStringLiteral("/vindra/status-limits.json"));
+    QCOMPARE(channelsFilePath(), dir.path() + QStringLiteral("/vindra/channels.json"));
+    QCOMPARE(namedPortsDir(), dir.path() + QStringLiteral("/vindra/ports"));
 }
 
 // The folder of the last recording comes back only while it names a folder that exists;

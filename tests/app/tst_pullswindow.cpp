@@ -11,7 +11,7 @@
 #include "maindata.h"
 #include "program.h"
 #include "pullsform.h"
-#include "statusrecorder.h"
+#include "recordingwriter.h"
 #include "vindramain.h"
 #include "winplot.h"
 
@@ -48,14 +48,14 @@ int statusColumn(const QString &name)
 
 bool writeDrive(const QString &path, const QList<Stretch> &stretches)
 {
-    StatusRecorder recorder;
-    if (!recorder.start(path))
+    TRecordingWriter writer;
+    if (!writer.start(path))
         return false;
     const QDateTime start = QDateTime::fromString(QStringLiteral("2024-05-01T14:00:00+02:00"), Qt::ISODate);
     int i = 0;
     for (const Stretch &s : stretches) {
         for (int k = 0; k < s.cycles; ++k, ++i) {
-            RecordingRow c;
+            TRecordingRow c;
             c.time = start.addMSecs(200 * i);
             c.elapsedMs = 200 * i;
             c.answered = k != s.silentAt;
@@ -71,11 +71,11 @@ bool writeDrive(const QString &path, const QList<Stretch> &stretches)
                 c.values[size_t(statusColumn("Knock Sensor 1"))] = i / 7;
                 c.values[size_t(statusColumn("Knock Sensor 2"))] = 0;
             }
-            if (!recorder.addCycle(c))
+            if (!writer.addRow(c))
                 return false;
         }
     }
-    return recorder.stop();
+    return writer.stop();
 }
 
 QAction *analysisAction(QWidget &window, const QString &name)

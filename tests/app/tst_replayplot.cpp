@@ -1,5 +1,5 @@
 // A recording of the live status as time plots, without windows: the graph reads back the
-// numbers the recorder wrote, with a gap for every cycle without an answer; the columns a
+// numbers the writer wrote, with a gap for every cycle without an answer; the columns a
 // user names; the lanes, each fitted to its own column; the shared axis; and what is
 // refused, with the line it is on.
 
@@ -10,8 +10,8 @@
 #include "grafmarkers.h"
 #include "grafrender.h"
 #include "grafticks.h"
+#include "recordingwriter.h"
 #include "replayplot.h"
-#include "statusrecorder.h"
 
 #include <QImage>
 #include <QPainter>
@@ -86,7 +86,7 @@ TPlotTarget targetFor(TGrafModel &g, QString *title = nullptr, int *shown = null
 
 } // namespace
 
-// The replay of a recording made by the recorder: each line of the graph reads, row for
+// The replay of a recording made by the writer: each line of the graph reads, row for
 // row, the numbers of the status records, and nothing where the box did not answer.
 void TestReplayPlot::readsBackWhatTheRecorderWrote()
 {
@@ -94,11 +94,11 @@ void TestReplayPlot::readsBackWhatTheRecorderWrote()
     const QDateTime start = QDateTime::currentDateTime();
     constexpr int kCycles = 40;
     {
-        StatusRecorder recorder;
-        QVERIFY(recorder.start(path));
+        TRecordingWriter writer;
+        QVERIFY(writer.start(path));
         for (int cycle = 0; cycle < kCycles; ++cycle)
-            QVERIFY(recorder.addCycle(movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle)));
-        QVERIFY(recorder.stop());
+            QVERIFY(writer.addRow(movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle)));
+        QVERIFY(writer.stop());
     }
     // Eight columns, the lambda pair among them (each cycle fills one of the two).
     const TReplayLoad load = loadReplay(path, "Water Temp,Lambda,RPM,Camshaft Angle 2,Choker,Brake,OTError");

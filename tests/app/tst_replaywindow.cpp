@@ -11,9 +11,10 @@
 #include "graf.h"
 #include "grafreadout.h"
 #include "program.h"
+#include "recordingwriter.h"
 #include "replayplot.h"
+#include "recordingwriter.h"
 #include "scatterdata.h"
-#include "statusrecorder.h"
 #include "winplot.h"
 
 #include <QFontMetrics>
@@ -81,11 +82,11 @@ QAction *menuAction(QWidget &window, const QString &name)
 void TestReplayWindow::initTestCase()
 {
     drive = dir.filePath("drive.csv");
-    StatusRecorder recorder;
-    QVERIFY(recorder.start(drive));
+    TRecordingWriter writer;
+    QVERIFY(writer.start(drive));
     const QDateTime start = QDateTime::currentDateTime();
     for (int cycle = 0; cycle < kCycles; ++cycle) {
-        RecordingRow c;
+        TRecordingRow c;
         c.time = start.addMSecs(200 * cycle);
         c.elapsedMs = 200 * cycle;
         c.answered = !silent(cycle);
@@ -96,9 +97,9 @@ void TestReplayWindow::initTestCase()
                         c.values[size_t(s)] = valueAt(k, cycle);
             }
         }
-        QVERIFY(recorder.addCycle(c));
+        QVERIFY(writer.addRow(c));
     }
-    QVERIFY(recorder.stop());
+    QVERIFY(writer.stop());
 }
 
 void TestReplayWindow::openFromTheMenu()

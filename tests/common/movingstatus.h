@@ -2,7 +2,7 @@
 
 // A status record that changes from cycle to cycle, for recordings made by tests and
 // benchmarks: every field moves, the signed fields (lambda among them) take both signs,
-// the switches go on and off, and now and then the box stays silent. Also the recorder's
+// the switches go on and off, and now and then the box stays silent. Also the writer's
 // rows made of it, and a status row found by its caption.
 
 #include "recordingformat.h"
@@ -29,11 +29,11 @@ inline bool movingStatusSilent(int cycle)
     return cycle % 7 == 3;
 }
 
-// The recorder's row of a cycle of a moving recording, stamped with `time` and
+// The writer's row of a cycle of a moving recording, stamped with `time` and
 // `elapsedMs`: the record's values, or none when the box is silent in that cycle.
-inline RecordingRow movingRecordingRow(int cycle, const QDateTime &time, qint64 elapsedMs)
+inline TRecordingRow movingRecordingRow(int cycle, const QDateTime &time, qint64 elapsedMs)
 {
-    RecordingRow c;
+    TRecordingRow c;
     c.time = time;
     c.elapsedMs = elapsedMs;
     c.answered = !movingStatusSilent(cycle);
@@ -54,7 +54,7 @@ inline int statusRowOf(const char *caption)
 }
 
 // Writes a whole day of a moving recording (five cycles a second) to `path`, as the
-// recorder would, for benchmarks that read or draw a day. False when it cannot be written.
+// writer would, for benchmarks that read or draw a day. False when it cannot be written.
 constexpr int kMovingDayRows = 24 * 3600 * 5;
 inline bool writeMovingDay(const QString &path)
 {

@@ -6,10 +6,10 @@
 #include "../common/emulatedprogram.h"
 #include "../common/movingstatus.h"
 #include "../common/pixels.h"
+#include "driveread.h"
 #include "graf.h"
 #include "livechart.h"
 #include "program.h"
-#include "recordingreader.h"
 #include "statmonitor.h"
 
 #include <QCheckBox>
@@ -239,10 +239,10 @@ void TestLiveMonitor::recordingThroughTheProgramsDialog()
     QVERIFY(!p.stat->isRecording());
     QCOMPARE(p.dialogs.asked.size(), 2);
     QVERIFY2(p.dialogs.asked.last().startsWith("choose Optagelsen stopper"), qPrintable(p.dialogs.asked.last()));
-    const StatusRecordingRead read = readStatusRecording(path);
+    const TDriveRead read = readDrive(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QVERIFY(read.recording.rowCount() >= 5);
-    QVERIFY(read.recording.answered.back() == 1);
+    QVERIFY(read.drive->rowCount() >= 5);
+    QVERIFY(read.drive->answered.back() == 1);
     QVERIFY(p.dialogs.messages.isEmpty());
 
     // The program started again offers the next recording in the same folder; once that
@@ -280,9 +280,9 @@ void TestLiveMonitor::autoRecordThroughTheProgram()
         QVERIFY(done);
         const QStringList files = QDir(folder).entryList({"auto-*.csv"}, QDir::Files);
         QCOMPARE(files.size(), 1);
-        const StatusRecordingRead read = readStatusRecording(QDir(folder).filePath(files.first()));
+        const TDriveRead read = readDrive(QDir(folder).filePath(files.first()));
         QVERIFY2(read.ok(), qPrintable(read.error));
-        QVERIFY(read.recording.rowCount() >= 10);
+        QVERIFY(read.drive->rowCount() >= 10);
         QVERIFY(p.dialogs.messages.isEmpty());
     }
     Program again;

@@ -1,20 +1,20 @@
 // Fuzzes what reads untrusted bytes: the reference-file and comparison-file loads with
 // the whole sequence that follows them (checksums, name finder, log decoding,
 // statistics, curves), the name finder on its own, the status record's texts and a
-// recording of the live status read back for the replay and, on both cores, for the
-// analysis, which must accept and refuse exactly what the replay's reader does and give
-// the same markers.
+// recording of the live status read back on both cores, which must accept and refuse
+// exactly what its oracle (a plainer second reading, tests/shared) does and give the same
+// rows and markers.
 //
 // The first byte chooses the target. The loaders need files of 61 to 82 KiB, more than a
 // fuzzer explores well, so the input is laid over an erased record at the places that
 // matter (program length and program, reference log, box identity and log, the record's
 // last bytes) and the remaining bytes choose the file's length.
 
+#include "../shared/recordingoracle.h"
 #include "comparisonfile.h"
 #include "driveread.h"
 #include "maindata.h"
 #include "recordingformat.h"
-#include "recordingreader.h"
 #include "statustext.h"
 #include "swname.h"
 
@@ -81,33 +81,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QByteArrayView input(reinterpret_cast<const char *>(data), size);
         const QByteArray withHeader = csvHeader() + input.toByteArray();
         for (const QByteArrayView bytes : {input, QByteArrayView(withHeader)}) {
-            const StatusRecordingRead replay = parseStatusRecording(bytes);
+            const TOracleRead oracle = oracleReadRecording(bytes);
             const TDriveRead drive = parseDrive(bytes, 2);
-            if (drive.error != replay.error || drive.errorLine != replay.errorLine
-                || (drive.ok() && drive.drive->rowCount() != replay.recording.rowCount()))
+            if (drive.error != oracle.error || drive.errorLine != oracle.errorLine
+                || (drive.ok() && drive.drive->rowCount() != oracle.recording.rowCount()))
                 __builtin_trap();
             if (!drive.ok())
                 continue;
             // The markers alike: the same rows and texts, a late note back at its marker,
             // every note cut and unguarded the same way.
             const auto &a = drive.drive->markers;
-            const auto &b = replay.recording.markers;
+            const auto &b = oracle.recording.markers;
             if (a.size() != b.size())
                 __builtin_trap();
             for (size_t i = 0; i < a.size(); ++i) {
                 if (a[i].row != b[i].row || a[i].text != b[i].text || a[i].text.isEmpty()
-                    || (i > 0 && a[i].row <= a[i - 1].row) || a[i].row >= replay.recording.rowCount())
+                    || (i > 0 && a[i].row <= a[i - 1].row) || a[i].row >= oracle.recording.rowCount())
                     __builtin_trap();
             }
         }
-        const StatusRecordingRead read = parseStatusRecording(withHeader);
+        // Read on one core, the drive is whole: every column and every row's stamp as long as
+        // its rows.
+        const TDriveRead read = parseDrive(withHeader, 1);
         if (read.ok()) {
-            const StatusRecording &rec = read.recording;
-            if (rec.values.size() != size_t(rec.names.size()) || rec.times.size() != rec.seconds.size()
-                || rec.answered.size() != rec.seconds.size())
+            const TDrive &drive = *read.drive;
+            if (drive.times.size() != drive.seconds.size() || drive.answered.size() != drive.seconds.size())
                 __builtin_trap();
-            for (const auto &column : rec.values) {
-                if (column.size() != rec.seconds.size())
+            for (const TDriveColumn &column : drive.columns) {
+                if (column.size() != drive.rowCount() || (!column.floats.empty() && !column.doubles.empty()))
                     __builtin_trap();
             }
         }

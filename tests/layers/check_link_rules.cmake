@@ -9,6 +9,12 @@
 # - the status layer stands on the link: vindra_status_core links neither the graph nor the
 #   print preview (only the monitor's window draws a chart), and no vindra_status_*
 #   library links the program's app libraries;
+# - the recording file's layer stands on the common library alone: vindra_recording_core
+#   links nothing else of ours, so the status layer writes through it and the analysis
+#   reads through it without either knowing the other;
+# - the analysis core is the analysis without windows: vindra_analysis_core links neither
+#   the graph nor the status layer (its window part or its core), and no vindra_status_*
+#   library links the analysis;
 # - the common library is the bottom layer: no vindra_common* library links anything of
 #   ours but itself.
 # Every kind of library a rule speaks of must be there, or the check would pass on nothing.
@@ -19,7 +25,7 @@ if(NOT EXISTS "${INTERFACES}")
 endif()
 file(STRINGS "${INTERFACES}" lines)
 set(breaches "")
-set(kinds graph core link status common)
+set(kinds graph core link status recording analysis common)
 foreach(kind IN LISTS kinds)
   set(count_${kind} 0)
 endforeach()
@@ -58,6 +64,19 @@ foreach(line IN LISTS lines)
   if(lib STREQUAL "vindra_status_core")
     forbid("^vindra_(graph|print)_" "the status core stands on the link, not on the graph")
   endif()
+  if(lib MATCHES "^vindra_status_")
+    forbid("^vindra_analysis_" "the status layer knows nothing of the analysis")
+  endif()
+  if(lib STREQUAL "vindra_recording_core")
+    math(EXPR count_recording "${count_recording} + 1")
+    # The common library, and nothing else of ours.
+    list(FILTER deps EXCLUDE REGEX "^vindra_common$")
+    forbid("^vindra_" "the recording layer links nothing of ours but the common library")
+  endif()
+  if(lib STREQUAL "vindra_analysis_core")
+    math(EXPR count_analysis "${count_analysis} + 1")
+    forbid("^vindra_(graph|status)_" "the analysis core knows neither the graph nor the status layer")
+  endif()
   if(lib MATCHES "^vindra_common")
     math(EXPR count_common "${count_common} + 1")
     # The common libraries may link each other, and nothing else of ours.
@@ -74,5 +93,6 @@ endforeach()
 if(breaches)
   message(FATAL_ERROR "library link rules broken:\n${breaches}")
 endif()
-message(STATUS "${count_graph} graph, ${count_core} core, ${count_link} link, ${count_status} status and "
-               "${count_common} common libraries keep the link rules")
+message(STATUS "${count_graph} graph, ${count_core} core, ${count_link} link, ${count_status} status, "
+               "${count_recording} recording, ${count_analysis} analysis and ${count_common} common libraries "
+               "keep the link rules")

@@ -4,6 +4,7 @@
 #include "../common/testbox.h"
 #include "boxcom.h"
 #include "boxrequests.h"
+#include "configpaths.h"
 #include "portlist.h"
 
 #include <QDirIterator>

@@ -2,7 +2,7 @@
 // on a made-up clock, and the names of the files it makes.
 
 #include "autorecord.h"
-#include "recordingreader.h"
+#include "driveread.h"
 #include "statusvalues.h"
 
 #include <QDir>
@@ -62,23 +62,23 @@ Fed feed(TAutoRecord &a, const QString &cycles, const QDateTime &start)
 // The cycles a file holds, by the number each record carries, as "first-last".
 QString cyclesIn(const QString &path)
 {
-    const StatusRecordingRead read = readStatusRecording(path);
+    const TDriveRead read = readDrive(path);
     if (!read.ok())
         return read.error;
-    const QList<int> rpm = read.recording.columnsNamed(QStringLiteral("RPM"));
+    const QList<int> rpm = read.drive->columnsNamed(QStringLiteral("RPM"));
     if (rpm.size() != 1)
         return QStringLiteral("no RPM column");
     // RPM is the word times 0.9408: the cycle's number comes back rounded.
     const auto cycleOf = [&](qsizetype row) {
-        return int(std::lround(read.recording.values[size_t(rpm.first())][size_t(row)] / 0.9408));
+        return int(std::lround(read.drive->columns[size_t(rpm.first())].value(size_t(row)) / 0.9408));
     };
-    QString out = QStringLiteral("%1-%2").arg(cycleOf(0)).arg(cycleOf(read.recording.rowCount() - 1));
+    QString out = QStringLiteral("%1-%2").arg(cycleOf(0)).arg(cycleOf(read.drive->rowCount() - 1));
     // Every row in order, a cycle apart, with its seconds from the file's first row.
-    for (qsizetype r = 0; r < read.recording.rowCount(); ++r) {
-        if (read.recording.answered[size_t(r)] && cycleOf(r) != cycleOf(0) + r)
+    for (qsizetype r = 0; r < read.drive->rowCount(); ++r) {
+        if (read.drive->answered[size_t(r)] && cycleOf(r) != cycleOf(0) + r)
             return out + QStringLiteral(" (row %1 out of order)").arg(r);
-        if (std::abs(read.recording.seconds[size_t(r)] - r * kCycleMs / 1000.0) > 1e-6)
-            return out + QStringLiteral(" (row %1 at %2 s)").arg(r).arg(read.recording.seconds[size_t(r)]);
+        if (std::abs(read.drive->seconds[size_t(r)] - r * kCycleMs / 1000.0) > 1e-6)
+            return out + QStringLiteral(" (row %1 at %2 s)").arg(r).arg(read.drive->seconds[size_t(r)]);
     }
     return out;
 }

@@ -1,14 +1,16 @@
 // The markers of a recording: the automatic ones cycle by cycle (knocks, values leaving
-// their band), the user's markers with notes typed while the rows go on, what both readers
-// make of a Marker field (a late note back at its marker, long notes cut, the guard against
+// their band), the user's markers with notes typed while the rows go on, what the reader
+// (held against its oracle) makes of a Marker field (a late note back at its marker, long notes cut, the guard against
 // spreadsheet formulas taken off), and the table of bands kept as JSON.
 
 #include "../common/movingstatus.h"
 #include "../common/testfiles.h"
+#include "../shared/recordingoracle.h"
 #include "automarkers.h"
+#include "cyclerows.h"
 #include "driveread.h"
 #include "recordingformat.h"
-#include "recordingreader.h"
+#include "recordingmarkers.h"
 #include "statuslimits.h"
 #include "textformats.h"
 #include "threadedrecordingwriter.h"
@@ -54,15 +56,15 @@ std::pair<bool, StatusValues> cycleOf(const QString &text)
     return {true, v};
 }
 
-// The markers both readers give for the recording `csv`, each as "row|text", checked to be
-// the same whichever reader (and however many threads) read it.
+// The markers the reader gives for the recording `csv`, each as "row|text", checked to be
+// the same as its oracle's and however many threads read it.
 QStringList markersReadFrom(const QByteArray &csv)
 {
-    const StatusRecordingRead replay = parseStatusRecording(csv);
-    if (!replay.ok())
-        return {"replay: " + replay.error};
+    const TOracleRead oracle = oracleReadRecording(csv);
+    if (!oracle.ok())
+        return {"oracle: " + oracle.error};
     QStringList got;
-    for (const RecordingMarker &m : replay.recording.markers)
+    for (const TDriveMarker &m : oracle.recording.markers)
         got << QStringLiteral("%1|%2").arg(m.row).arg(m.text);
     for (const int threads : {1, 2}) {
         const TDriveRead drive = parseDrive(csv, threads);
@@ -72,7 +74,7 @@ QStringList markersReadFrom(const QByteArray &csv)
         for (const TDriveMarker &m : drive.drive->markers)
             again << QStringLiteral("%1|%2").arg(m.row).arg(m.text);
         if (again != got)
-            return {"the readers differ", got.join(" / "), again.join(" / ")};
+            return {"the reader and its oracle differ", got.join(" / "), again.join(" / ")};
     }
     return got;
 }
@@ -148,33 +150,35 @@ void TestRecordingMarkers::userMarkersWithNotes()
     const QString path = dir.filePath("markers.csv");
     QByteArray record(kStatusRecordSize, '\0');
     const auto setKnock1 = [&](int count) { record[71] = char(count); };
-    ThreadedRecordingWriter w;
+    TThreadedRecordingWriter w;
+    TCycleRows rows; // the cycles as the monitor hands them over, with their automatic markers
+    const auto addCycle = [&](bool answered, QByteArrayView r) { w.addRow(rows.cycleRow(answered, r, w.elapsedMs())); };
     QCOMPARE(w.placeMarker(), 0); // no recording: nothing placed
     QVERIFY(w.start(path));
-    w.addCycle(true, record);          // row 0
+    addCycle(true, record);            // row 0
     const int first = w.placeMarker(); // on row 1
     QCOMPARE(w.placeMarker(), first);  // pressed twice before the row: one marker
     setKnock1(1);
-    w.addCycle(true, record);      // row 1: Knock 1 and the marker
-    w.addCycle(false, {});         // row 2
+    addCycle(true, record);        // row 1: Knock 1 and the marker
+    addCycle(false, {});           // row 2
     QTRY_COMPARE(w.rowCount(), 3); // the note is still being typed: no row waits for it
     QCOMPARE(markerField(readFile(path).split('\n').value(2)), QByteArray("Knock 1; Markør 1"));
     w.setMarkerNote(first, "pinger, \"lidt\"\nved 4000");
-    w.addCycle(true, record); // row 3: the note of marker 1
+    addCycle(true, record); // row 3: the note of marker 1
     const int second = w.placeMarker();
     w.setMarkerNote(second, "  "); // a blank note, set before its row came: none
-    w.addCycle(true, record);      // row 4
+    addCycle(true, record);        // row 4
     const int third = w.placeMarker();
-    w.addCycle(true, record); // row 5
+    addCycle(true, record); // row 5
     w.setMarkerNote(third, "=HYPERLINK(\"http://x\")");
     const int fourth = w.placeMarker();
     w.setMarkerNote(fourth, "tidlig");
-    w.addCycle(true, record);       // row 6: marker 4 with its note; marker 3's waits a row
-    w.addCycle(true, record);       // row 7: the note of marker 3
+    addCycle(true, record);         // row 6: marker 4 with its note; marker 3's waits a row
+    addCycle(true, record);         // row 7: the note of marker 3
     w.setMarkerNote(first, "igen"); // set already: nothing more
     w.setMarkerNote(9, "aldrig");   // never placed: nothing
     const int fifth = w.placeMarker();
-    w.addCycle(true, record); // row 8, the last
+    addCycle(true, record); // row 8, the last
     w.setMarkerNote(fifth, "sidst");
     QCOMPARE((QList<int>{first, second, third, fourth, fifth}), (QList<int>{1, 2, 3, 4, 5}));
     QVERIFY(w.stop());
@@ -191,24 +195,19 @@ void TestRecordingMarkers::userMarkersWithNotes()
              (QList<QByteArray>{"", "Knock 1; Markør 1", "", "\"Markør 1: pinger, \"\"lidt\"\" ved 4000\"", "Markør 2", "Markør 3",
                                 "Markør 4: tidlig", "\"Markør 3: =HYPERLINK(\"\"http://x\"\")\"", "Markør 5: sidst"}));
 
-    // Read back by both readers from the file: each note at its marker.
+    // Read back from the file, by the reader and its oracle: each note at its marker.
     QCOMPARE(markersReadFrom(readFile(path)),
              (QStringList{"1|Knock 1; Markør 1: pinger, \"lidt\" ved 4000", "4|Markør 2",
                           "5|Markør 3: =HYPERLINK(\"http://x\")", "6|Markør 4: tidlig", "8|Markør 5: sidst"}));
-    const StatusRecordingRead read = readStatusRecording(path);
+    const TDriveRead read = readDrive(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.recording.answered, (std::vector<quint8>{1, 1, 0, 1, 1, 1, 1, 1, 1}));
-    QCOMPARE(read.recording.markerOf(5), QString("Markør 3: =HYPERLINK(\"http://x\")"));
-    const TDriveRead drive = readDrive(path);
-    QVERIFY2(drive.ok(), qPrintable(drive.error));
-    QCOMPARE(drive.drive->markers.size(), read.recording.markers.size());
-    for (size_t i = 0; i < read.recording.markers.size(); ++i) {
-        QCOMPARE(drive.drive->markers[i].row, read.recording.markers[i].row);
-        QCOMPARE(drive.drive->markers[i].text, read.recording.markers[i].text);
-    }
+    QCOMPARE(read.drive->answered, (std::vector<quint8>{1, 1, 0, 1, 1, 1, 1, 1, 1}));
+    QCOMPARE(read.drive->markerOf(5), QString("Markør 3: =HYPERLINK(\"http://x\")"));
+    // The file read a chunk at a time gives the markers of its bytes read whole.
+    QCOMPARE(read.drive->markers, oracleReadRecording(readFile(path)).recording.markers);
 }
 
-// What the readers make of a recording's Marker fields, as they stand in the file.
+// What the reader makes of a recording's Marker fields, as they stand in the file.
 void TestRecordingMarkers::markerFieldsRead_data()
 {
     QTest::addColumn<QList<QByteArray>>("fields"); // per row, as written between the commas
@@ -270,7 +269,7 @@ void TestRecordingMarkers::markerFieldsRead()
 }
 
 // A note that a spreadsheet would run as a formula is written with a ' in front in CSV,
-// and so is one that begins with ' itself; the readers give the note back as it was
+// and so is one that begins with ' itself; the reader gives the note back as it was
 // (cleaned of control characters), and JSON lines keep it as it is.
 void TestRecordingMarkers::formulaGuard_data()
 {
@@ -298,7 +297,7 @@ void TestRecordingMarkers::formulaGuard()
     const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
     QByteArray csv = csvHeader();
     for (int cycle = 0; cycle < 3; ++cycle) {
-        RecordingRow row = movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle);
+        TRecordingRow row = movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle);
         if (cycle == 1) {
             row.marker = note;
             QCOMPARE(markerField(csvRow(row).chopped(1)), field);

@@ -9,12 +9,13 @@
 #include "boxcom.h"
 #include "boxsession.h"
 #include "content.h"
+#include "cyclerows.h"
+#include "driveread.h"
 #include "limitsdialog.h"
 #include "numberformat.h"
-#include "recordingreader.h"
+#include "recordingwriter.h"
 #include "statmonitor.h"
 #include "statuscondition.h"
-#include "statusrecorder.h"
 #include "statusvalues.h"
 
 #include <QCheckBox>
@@ -250,10 +251,10 @@ std::vector<StatusValues> engineValues(int count)
     return out;
 }
 
-bool rowHolds(const StatusRecording &rec, qsizetype row, const StatusValues &values)
+bool rowHolds(const TDrive &rec, qsizetype row, const StatusValues &values)
 {
     for (int c = 0; c < kStatusColumnCount; ++c) {
-        const double v = rec.values[size_t(c)][size_t(row)];
+        const double v = rec.columns[size_t(c)].value(size_t(row));
         if (!(v == values[size_t(c)] || (std::isnan(v) && std::isnan(values[size_t(c)]))))
             return false;
     }
@@ -263,7 +264,7 @@ bool rowHolds(const StatusRecording &rec, qsizetype row, const StatusValues &val
 // Which request of the engine each row of a recording answers: -1 for a row without an
 // answer, whose values must all be empty. The answered rows must follow the engine in
 // order, each one a request after the row before.
-QList<int> engineSteps(const StatusRecording &rec, QString &why)
+QList<int> engineSteps(const TDrive &rec, QString &why)
 {
     const std::vector<StatusValues> engine = engineValues(400);
     QList<int> steps;
@@ -271,8 +272,8 @@ QList<int> engineSteps(const StatusRecording &rec, QString &why)
     for (qsizetype r = 0; r < rec.rowCount(); ++r) {
         if (!rec.answered[size_t(r)]) {
             for (int c = 0; c < kStatusColumnCount; ++c)
-                if (!std::isnan(rec.values[size_t(c)][size_t(r)]))
-                    why = QStringLiteral("row %1 has no answer but a value in %2").arg(r).arg(rec.names[c]);
+                if (!std::isnan(rec.columns[size_t(c)].value(size_t(r))))
+                    why = QStringLiteral("row %1 has no answer but a value in %2").arg(r).arg(rec.columns[c].name);
             steps << -1;
             continue;
         }
@@ -354,9 +355,9 @@ void TestStatMonitor::recordingFollowsTheBox()
              qPrintable(offered.value(1)));
     QVERIFY(!m->stat->isRecording());
 
-    const StatusRecordingRead read = readStatusRecording(path);
+    const TDriveRead read = readDrive(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    const StatusRecording &rec = read.recording;
+    const TDrive &rec = *read.drive;
     QVERIFY(!rec.lastRowCut);
     QCOMPARE(rec.rowCount(), m->stat->recording().rowCount());
     QVERIFY2(rec.rowCount() >= 12, qPrintable(QString::number(rec.rowCount())));
@@ -418,11 +419,11 @@ void TestStatMonitor::recordingThroughLineFaults()
     clickOptag(*m->stat);
     QVERIFY(!m->stat->isRecording());
 
-    const StatusRecordingRead read = readStatusRecording(path);
+    const TDriveRead read = readDrive(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QVERIFY(read.recording.rowCount() >= 8);
+    QVERIFY(read.drive->rowCount() >= 8);
     QString why;
-    const QList<int> steps = engineSteps(read.recording, why);
+    const QList<int> steps = engineSteps(*read.drive, why);
     QVERIFY2(why.isEmpty(), qPrintable(why));
     if (everyRowAnswered)
         QVERIFY2(!steps.contains(-1), qPrintable(QString::number(steps.indexOf(-1))));
@@ -454,10 +455,10 @@ void TestStatMonitor::recordingThroughAPulledCable()
     QTest::qWait(600);
     QCOMPARE(QFileInfo(path).size(), size);
 
-    const StatusRecordingRead read = readStatusRecording(path);
+    const TDriveRead read = readDrive(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
     QString why;
-    const QList<int> steps = engineSteps(read.recording, why);
+    const QList<int> steps = engineSteps(*read.drive, why);
     QVERIFY2(why.isEmpty(), qPrintable(why));
     const qsizetype firstGone = steps.indexOf(-1, 1);
     const qsizetype lastGone = steps.lastIndexOf(-1);
@@ -524,12 +525,12 @@ void TestStatMonitor::writeFailureStopsTheRecording()
 
     if (RecordTarget(target) == RecordTarget::FullFileSystem) {
         // Every row written before the disk filled is there, whole.
-        const StatusRecordingRead read = readStatusRecording(path);
+        const TDriveRead read = readDrive(path);
         QVERIFY2(read.ok(), qPrintable(read.error));
-        QVERIFY(!read.recording.lastRowCut);
-        QVERIFY(read.recording.rowCount() > 0);
-        QCOMPARE(read.recording.rowCount(), m->stat->recording().rowCount());
-        QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.recording.rowCount())), qPrintable(message));
+        QVERIFY(!read.drive->lastRowCut);
+        QVERIFY(read.drive->rowCount() > 0);
+        QCOMPARE(read.drive->rowCount(), m->stat->recording().rowCount());
+        QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.drive->rowCount())), qPrintable(message));
     }
 }
 
@@ -540,10 +541,11 @@ void TestStatMonitor::recordingOntoAFileBeingRecorded()
 {
     QTemporaryDir place;
     const QString path = place.filePath("busy.csv");
-    StatusRecorder other;
+    TRecordingWriter other;
+    TCycleRows rows;
     QVERIFY(other.start(path));
     for (int i = 0; i < 3; ++i)
-        QVERIFY(other.addCycle(true, QByteArrayView(record)));
+        QVERIFY(other.addRow(rows.cycleRow(true, QByteArrayView(record), other.elapsedMs())));
     const QByteArray before = readFile(path);
 
     auto m = start({}, {}, true);
@@ -558,11 +560,11 @@ void TestStatMonitor::recordingOntoAFileBeingRecorded()
     QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
     QCOMPARE(readFile(path), before);
 
-    QVERIFY(other.addCycle(true, QByteArrayView(record)));
+    QVERIFY(other.addRow(rows.cycleRow(true, QByteArrayView(record), other.elapsedMs())));
     QVERIFY(other.stop());
-    const StatusRecordingRead read = readStatusRecording(path);
+    const TDriveRead read = readDrive(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.recording.rowCount(), 4);
+    QCOMPARE(read.drive->rowCount(), 4);
     QVERIFY(readFile(path).startsWith(before));
 }
 
@@ -678,12 +680,12 @@ void TestStatMonitor::slowFileHoldsNoCycleUp()
     done = true;
     drain.join();
     QCOMPARE(bytes.left(kFiller), QByteArray(kFiller, '#'));
-    const StatusRecordingRead read = parseStatusRecording(bytes.mid(kFiller));
+    const TDriveRead read = parseDrive(bytes.mid(kFiller));
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QVERIFY(!read.recording.lastRowCut);
-    QCOMPARE(read.recording.rowCount(), m->stat->recording().rowCount());
-    QVERIFY2(read.recording.rowCount() >= handedOver - 1,
-             qPrintable(QString("%1 of %2").arg(read.recording.rowCount()).arg(handedOver)));
+    QVERIFY(!read.drive->lastRowCut);
+    QCOMPARE(read.drive->rowCount(), m->stat->recording().rowCount());
+    QVERIFY2(read.drive->rowCount() >= handedOver - 1,
+             qPrintable(QString("%1 of %2").arg(read.drive->rowCount()).arg(handedOver)));
     QVERIFY(m->messages.isEmpty());
 }
 
@@ -783,9 +785,9 @@ void TestStatMonitor::limitCrossingsTurnRedAndMarkOnce()
     QCOMPARE(high, low);
 
     // The recording marks the crossings and nothing else of the limits.
-    const StatusRecordingRead read = readStatusRecording(path);
+    const TDriveRead read = readDrive(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    const StatusRecording &rec = read.recording;
+    const TDrive &rec = *read.drive;
     QList<qsizetype> expected, got;
     bool wasOut = false;
     int stayedOut = 0;
@@ -795,7 +797,7 @@ void TestStatMonitor::limitCrossingsTurnRedAndMarkOnce()
             got << r;
         if (!rec.answered[size_t(r)])
             continue;
-        const bool out = rec.values[size_t(volts)][size_t(r)] > 0.5;
+        const bool out = rec.columns[size_t(volts)].value(size_t(r)) > 0.5;
         if (out && !wasOut)
             expected << r;
         stayedOut += out && wasOut ? 1 : 0;
@@ -864,13 +866,13 @@ void TestStatMonitor::markerKeyDuringARecording()
     clickOptag(*m->stat);
     QVERIFY(!m->stat->MarkerNote->isVisible());
 
-    const StatusRecordingRead read = readStatusRecording(path);
+    const TDriveRead read = readDrive(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    const StatusRecording &rec = read.recording;
+    const TDrive &rec = *read.drive;
     QVERIFY(rec.rowCount() >= handedOver - typing);
     QStringList notes;
     QList<qsizetype> rows;
-    for (const RecordingMarker &marker : rec.markers) {
+    for (const TDriveMarker &marker : rec.markers) {
         // The emulator's knocks mark rows too; the user's notes come after them.
         QStringList own = marker.text.split("; ");
         own.removeIf([](const QString &n) { return n.startsWith("Knock ") || n.startsWith("Grænse: "); });
@@ -902,12 +904,12 @@ void armAuto(TStat &stat, const QString &folder)
 }
 
 // The seconds of a recording's rows where the pedal is down.
-std::vector<double> pedalSeconds(const StatusRecording &rec)
+std::vector<double> pedalSeconds(const TDrive &rec)
 {
     std::vector<double> out;
     const QList<int> wot = rec.columnsNamed("Wide open Trottle");
     for (qsizetype r = 0; r < rec.rowCount(); ++r)
-        if (wot.size() == 1 && rec.values[size_t(wot.first())][size_t(r)] == 1)
+        if (wot.size() == 1 && rec.columns[size_t(wot.first())].value(size_t(r)) == 1)
             out.push_back(rec.seconds[size_t(r)]);
     return out;
 }
@@ -941,9 +943,9 @@ void TestStatMonitor::autoRecordFollowsThePedal()
     QCOMPARE(QDir(folder.path()).entryList(QDir::Files).size(), 2);
     for (const QString &path : m->stat->autoRecord().files()) {
         QVERIFY2(QFileInfo(path).fileName().startsWith("auto-"), qPrintable(path));
-        const StatusRecordingRead read = readStatusRecording(path);
+        const TDriveRead read = readDrive(path);
         QVERIFY2(read.ok(), qPrintable(read.error));
-        const StatusRecording &rec = read.recording;
+        const TDrive &rec = *read.drive;
         const std::vector<double> down = pedalSeconds(rec);
         QVERIFY2(down.size() >= 4 && down.size() <= 6, qPrintable(QString::number(down.size())));
         // A second of cycles before the first row with the pedal down (a cycle less at most),
@@ -990,10 +992,10 @@ void TestStatMonitor::autoRecordWriteFailureStopsIt()
     QCOMPARE(m->messages.size(), 1);
     const QStringList files = m->stat->autoRecord().files();
     QCOMPARE(files.size(), 1);
-    const StatusRecordingRead read = readStatusRecording(files.first());
+    const TDriveRead read = readDrive(files.first());
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QVERIFY(read.recording.rowCount() > 0);
-    QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.recording.rowCount())), qPrintable(message));
+    QVERIFY(read.drive->rowCount() > 0);
+    QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.drive->rowCount())), qPrintable(message));
 }
 
 // A condition with a fault cannot be armed: the line says the fault and where it lies.
@@ -1040,10 +1042,10 @@ void TestStatMonitor::autoRecordTakesMarkersAndGivesWayToOptag()
     QVERIFY(!m->stat->AutoCheck->isChecked());
     const QStringList files = m->stat->autoRecord().files();
     QCOMPARE(files.size(), 1);
-    const StatusRecordingRead read = readStatusRecording(files.first());
+    const TDriveRead read = readDrive(files.first());
     QVERIFY2(read.ok(), qPrintable(read.error));
     QStringList notes;
-    for (const RecordingMarker &marker : read.recording.markers)
+    for (const TDriveMarker &marker : read.drive->markers)
         notes << marker.text.split("; ");
     QVERIFY2(notes.contains("Markør 1: banker"), qPrintable(notes.join(" | ")));
 

@@ -178,6 +178,17 @@ void TestStatusValues::columnNames()
         previousRow = c.row;
     }
     QCOMPARE(previousRow, kStatusRowCount - 1);
+    // The recording's column table lines up with the rows: each column's caption there is
+    // its row's (with the wheel's number where a row has two fields).
+    const auto &rows = statusRows();
+    const auto &recorded = recordingValueColumns();
+    for (int i = 0; i < kStatusColumnCount; ++i) {
+        const StatusColumn &c = statusColumns()[size_t(i)];
+        const QString caption = QString::fromLatin1(rows[size_t(c.row)].caption).trimmed();
+        const QString wheel = caption + QLatin1Char(' ') + QString::number(c.part + 1);
+        const QString &got = recorded[size_t(i)].caption;
+        QVERIFY2(got == (rows[size_t(c.row)].secondOffset >= 0 ? wheel : caption), qPrintable(got + " for " + caption));
+    }
 }
 
 QTEST_APPLESS_MAIN(TestStatusValues)

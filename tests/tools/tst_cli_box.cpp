@@ -6,9 +6,11 @@
 #include "../common/spawnedprocess.h"
 #include "../common/testfiles.h"
 
+#include "driveread.h"
 #include "recordingformat.h"
-#include "recordingreader.h"
+#include "recordingmarkers.h"
 #include "statustext.h"
+#include "statusvalues.h"
 
 #include <QElapsedTimer>
 #include <QJsonDocument>
@@ -435,20 +437,22 @@ Cycles cyclesOf(const QString &format, const QByteArray &bytes, const QByteArray
         return c;
     }
     if (format == "csv") {
-        const StatusRecordingRead read = parseStatusRecording(bytes);
+        const TDriveRead read = parseDrive(bytes);
         if (!read.ok())
             return {{}, read.error};
-        const StatusRecording &r = read.recording;
-        if (QStringList{kRecordingTimeName, kRecordingElapsedName, kRecordingAnsweredName} + r.names + QStringList{kRecordingMarkerName}
+        const TDrive &r = *read.drive;
+        if (QStringList{kRecordingTimeName, kRecordingElapsedName, kRecordingAnsweredName} + r.names()
+                + QStringList{kRecordingMarkerName}
             != recordingColumnNames())
-            return {{}, "other columns: " + r.names.join(',')};
-        c.cut = read.recording.lastRowCut;
+            return {{}, "other columns: " + r.names().join(',')};
+        c.cut = read.drive->lastRowCut;
         for (int row = 0; row < r.rowCount(); ++row) {
             const bool answered = r.answered[size_t(row)];
             for (int k = 0; k < kStatusColumnCount; ++k) {
-                if (!sameNumber(r.values[size_t(k)][size_t(row)], answered ? values[size_t(k)] : NAN))
-                    return {c.answered,
-                            QStringLiteral("row %1, %2: %3").arg(row).arg(r.names[k]).arg(r.values[size_t(k)][size_t(row)])};
+                if (!sameNumber(r.columns[size_t(k)].value(size_t(row)), answered ? values[size_t(k)] : NAN))
+                    return {
+                        c.answered,
+                        QStringLiteral("row %1, %2: %3").arg(row).arg(r.columns[k].name).arg(r.columns[size_t(k)].value(size_t(row)))};
             }
             c.answered += answered ? '1' : '0';
         }
@@ -642,15 +646,15 @@ void TestCliBox::statusWritesMarkers()
     QVERIFY(sim.started());
     const ProcessResult r = run({"status", "--port", "COM3", "--count", "40", "--format", "csv"}, "Peldorn\n");
     QCOMPARE(r.exitCode, 0);
-    const StatusRecordingRead read = parseStatusRecording(r.out.toUtf8());
+    const TDriveRead read = parseDrive(r.out.toUtf8());
     QVERIFY2(read.ok(), qPrintable(read.error));
-    const StatusRecording &rec = read.recording;
+    const TDrive &rec = *read.drive;
     QCOMPARE(rec.rowCount(), 40);
 
     const int rpm = rec.columnsNamed("RPM").value(0, -1);
     const QList<int> knocks{rec.columnsNamed("Knock Sensor 1").value(0, -1), rec.columnsNamed("Knock Sensor 2").value(0, -1)};
     QVERIFY(rpm >= 0 && !knocks.contains(-1));
-    std::vector<RecordingMarker> expected;
+    std::vector<TDriveMarker> expected;
     qsizetype last = -1;
     bool above = false;
     for (qsizetype row = 0; row < rec.rowCount(); ++row) {
@@ -658,10 +662,10 @@ void TestCliBox::statusWritesMarkers()
             continue;
         QStringList notes;
         for (int k = 0; k < 2; ++k) {
-            if (last >= 0 && rec.values[size_t(knocks[k])][size_t(row)] > rec.values[size_t(knocks[k])][size_t(last)])
+            if (last >= 0 && rec.columns[size_t(knocks[k])].value(row) > rec.columns[size_t(knocks[k])].value(last))
                 notes << QStringLiteral("Knock %1").arg(k + 1);
         }
-        const bool nowAbove = rec.values[size_t(rpm)][size_t(row)] > 3000;
+        const bool nowAbove = rec.columns[size_t(rpm)].value(size_t(row)) > 3000;
         if (nowAbove && !above)
             notes << QStringLiteral("Grænse: RPM");
         above = nowAbove;
@@ -672,8 +676,7 @@ void TestCliBox::statusWritesMarkers()
     QCOMPARE(rec.markers, expected);
     // The run saw both kinds.
     const auto has = [&](const QString &note) {
-        return std::any_of(expected.begin(), expected.end(),
-                           [&](const RecordingMarker &m) { return m.text.contains(note); });
+        return std::any_of(expected.begin(), expected.end(), [&](const TDriveMarker &m) { return m.text.contains(note); });
     };
     QVERIFY(has("Knock 1") && has("Grænse: RPM"));
 }
@@ -709,7 +712,7 @@ void TestCliBox::statusLimitsFaults()
     QVERIFY(sim.started());
     const ProcessResult r = run({"status", "--port", "COM3", "--count", "2", "--format", "csv"}, "Peldorn\n");
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
-    QVERIFY(parseStatusRecording(r.out.toUtf8()).ok());
+    QVERIFY(parseDrive(r.out.toUtf8()).ok());
     if (said.isEmpty())
         QCOMPARE(r.err, QString());
     else

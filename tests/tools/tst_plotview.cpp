@@ -5,9 +5,9 @@
 // never replaced among them.
 
 #include "../common/testfiles.h"
+#include "driveread.h"
 #include "graf.h"
 #include "grafexport.h"
-#include "recordingreader.h"
 #include "replayplot.h"
 #include "winplot.h"
 
@@ -367,10 +367,10 @@ void TestPlotview::exportOntoARecordingInProgress()
     recorder.kill();
     QVERIFY(recorder.waitForFinished());
     const int rows = rowsReported();
-    const StatusRecordingRead read = readStatusRecording(live);
+    const TDriveRead read = readDrive(live);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QVERIFY2(read.recording.rowCount() >= rows,
-             qPrintable(QStringLiteral("%1 rows, %2 reported").arg(read.recording.rowCount()).arg(rows)));
+    QVERIFY2(read.drive->rowCount() >= rows,
+             qPrintable(QStringLiteral("%1 rows, %2 reported").arg(read.drive->rowCount()).arg(rows)));
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*live*")}, QDir::Files | QDir::Hidden | QDir::System).size(), 2);
 }
 

@@ -6,6 +6,7 @@
 #include "clicommands.h"
 #include "clistreams.h"
 #include "comparisonrun.h"
+#include "configpaths.h"
 #include "filereport.h"
 #include "filesave.h"
 #include "password.h"

@@ -18,7 +18,7 @@ std::optional<TStatusOutput::Format> TStatusOutput::formatNamed(const QString &n
 
 TStatusOutput::TStatusOutput(Format format)
     : m_format(format)
-    , m_recorder(format == Format::JsonLines ? RecordingFormat::JsonLines : RecordingFormat::Csv)
+    , m_writer(format == Format::JsonLines ? TRecordingFormat::JsonLines : TRecordingFormat::Csv)
 {
 }
 
@@ -32,13 +32,13 @@ bool TStatusOutput::open(const QString &path)
         }
         return m_text.create(path);
     }
-    return path.isEmpty() ? m_recorder.startOn(STDOUT_FILENO, standardOutput) : m_recorder.start(path);
+    return path.isEmpty() ? m_writer.startOn(STDOUT_FILENO, standardOutput) : m_writer.start(path);
 }
 
 bool TStatusOutput::cycle(const uchar *record, const QString &instead)
 {
     if (m_format != Format::Text)
-        return m_recorder.addCycle(record != nullptr, record);
+        return m_writer.addRow(m_rows.cycleRow(record != nullptr, record, m_writer.elapsedMs()));
     // The monitor's rows, "caption<TAB>text", and an empty line after the cycle.
     const auto &rows = statusRows();
     const QStringList texts = record ? statusTexts(record) : QStringList();
@@ -55,15 +55,15 @@ bool TStatusOutput::cycle(const uchar *record, const QString &instead)
 void TStatusOutput::setStopDescriptor(int fd)
 {
     m_text.setStopDescriptor(fd);
-    m_recorder.setStopDescriptor(fd);
+    m_writer.setStopDescriptor(fd);
 }
 
 bool TStatusOutput::close()
 {
-    return m_format == Format::Text ? m_text.close() : m_recorder.stop();
+    return m_format == Format::Text ? m_text.close() : m_writer.stop();
 }
 
 QString TStatusOutput::errorString() const
 {
-    return m_format == Format::Text ? m_text.errorString() : m_recorder.errorString();
+    return m_format == Format::Text ? m_text.errorString() : m_writer.errorString();
 }

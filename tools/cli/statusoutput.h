@@ -1,6 +1,7 @@
 #pragma once
 
-#include "statusrecorder.h"
+#include "cyclerows.h"
+#include "recordingwriter.h"
 #include "writethroughfile.h"
 
 #include <QString>
@@ -24,7 +25,7 @@ public:
     // recording writes its header here.
     bool open(const QString &path);
     // The bands whose crossings a recording marks.
-    void setLimits(const StatusLimits &limits) { m_recorder.setLimits(limits); }
+    void setLimits(const StatusLimits &limits) { m_rows.setLimits(limits); }
     // One cycle: the values of a whole reply's status record, or, when `record` is null,
     // a cycle without one (the text shows `instead` in place of every value, a recording
     // a row whose box did not answer).
@@ -40,5 +41,6 @@ public:
 private:
     Format m_format;
     WriteThroughFile m_text;
-    StatusRecorder m_recorder;
+    TRecordingWriter m_writer;
+    TCycleRows m_rows; // the cycles as a recording's rows, with their automatic markers
 };

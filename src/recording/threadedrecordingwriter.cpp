@@ -1,13 +1,15 @@
 #include "threadedrecordingwriter.h"
 
+#include "recordingmarkers.h"
+
 #include <algorithm>
 
-ThreadedRecordingWriter::~ThreadedRecordingWriter()
+TThreadedRecordingWriter::~TThreadedRecordingWriter()
 {
     stop();
 }
 
-bool ThreadedRecordingWriter::start(const QString &path, bool onlyNew)
+bool TThreadedRecordingWriter::start(const QString &path, bool onlyNew)
 {
     stop();
     m_queue.clear();
@@ -15,44 +17,27 @@ bool ThreadedRecordingWriter::start(const QString &path, bool onlyNew)
     m_failed = false;
     m_rows = 0;
     m_error.clear();
-    m_markers.reset();
     m_markerCount = 0;
     m_markNext = 0;
     m_earlyNote.clear();
     m_awaitingNote.clear();
     m_lateNotes.clear();
-    if (!m_recorder.start(path, onlyNew)) {
-        m_error = m_recorder.errorString();
+    if (!m_writer.start(path, onlyNew)) {
+        m_error = m_writer.errorString();
         m_fileName = path;
         return false;
     }
-    m_fileName = m_recorder.fileName();
+    m_fileName = m_writer.fileName();
     m_clock.start();
     m_thread = std::thread([this] { run(); });
     return true;
 }
 
-void ThreadedRecordingWriter::addCycle(bool answered, QByteArrayView record)
+void TThreadedRecordingWriter::addRow(TRecordingRow row)
 {
-    if (!isRecording() || failed())
+    if (!takesRows())
         return;
-    RecordingRow cycle;
-    cycle.time = QDateTime::currentDateTime();
-    cycle.elapsedMs = m_clock.elapsed();
-    cycle.answered = answered;
-    if (answered)
-        cycle.values = statusValues(record);
-    addRow(std::move(cycle));
-}
-
-void ThreadedRecordingWriter::addRow(RecordingRow cycle)
-{
-    if (!isRecording() || failed())
-        return;
-    if (!cycle.answered)
-        cycle.values = noStatusValues();
-    QStringList notes{cycle.marker};
-    notes += m_markers.next(cycle.answered, cycle.values);
+    QStringList notes{row.marker};
     {
         const std::lock_guard<std::mutex> lock(m_mutex);
         // The user's marker, then at most one note that came after its marker's row: a
@@ -69,15 +54,15 @@ void ThreadedRecordingWriter::addRow(RecordingRow cycle)
             notes << m_lateNotes.front();
             m_lateNotes.pop_front();
         }
-        cycle.marker = joinMarkerNotes(notes);
-        m_queue.push_back(std::move(cycle));
+        row.marker = joinMarkerNotes(notes);
+        m_queue.push_back(std::move(row));
     }
     m_wake.notify_one();
 }
 
-int ThreadedRecordingWriter::placeMarker()
+int TThreadedRecordingWriter::placeMarker()
 {
-    if (!isRecording() || failed())
+    if (!takesRows())
         return 0;
     const std::lock_guard<std::mutex> lock(m_mutex);
     // A second press before the next row came is the same moment: the same marker.
@@ -88,7 +73,7 @@ int ThreadedRecordingWriter::placeMarker()
     return m_markNext;
 }
 
-void ThreadedRecordingWriter::setMarkerNote(int number, const QString &note)
+void TThreadedRecordingWriter::setMarkerNote(int number, const QString &note)
 {
     const QString text = cutMarkerNote(markerNoteText(note));
     const std::lock_guard<std::mutex> lock(m_mutex);
@@ -104,20 +89,20 @@ void ThreadedRecordingWriter::setMarkerNote(int number, const QString &note)
         m_lateNotes.push_back(userMarkerText(number, text));
 }
 
-void ThreadedRecordingWriter::run()
+void TThreadedRecordingWriter::run()
 {
     std::unique_lock<std::mutex> lock(m_mutex);
     for (;;) {
         m_wake.wait(lock, [this] { return !m_queue.empty() || m_stopping; });
         if (m_queue.empty())
             return; // stopping, and every row is through
-        RecordingRow cycle = std::move(m_queue.front());
+        TRecordingRow row = std::move(m_queue.front());
         m_queue.pop_front();
         lock.unlock();
-        const bool written = m_recorder.addCycle(std::move(cycle));
+        const bool written = m_writer.addRow(std::move(row));
         lock.lock();
         if (!written) {
-            m_error = m_recorder.errorString();
+            m_error = m_writer.errorString();
             m_queue.clear();
             m_failed = true;
             return;
@@ -126,7 +111,7 @@ void ThreadedRecordingWriter::run()
     }
 }
 
-bool ThreadedRecordingWriter::stop()
+bool TThreadedRecordingWriter::stop()
 {
     if (!m_thread.joinable())
         return m_error.isEmpty();
@@ -140,18 +125,18 @@ bool ThreadedRecordingWriter::stop()
     // typed) have no row to come: they go onto the last row, written again with them.
     if (m_error.isEmpty() && !m_lateNotes.empty() && m_rows > 0) {
         QStringList notes(m_lateNotes.begin(), m_lateNotes.end());
-        if (!m_recorder.amendLastRow(notes))
-            m_error = m_recorder.errorString();
+        if (!m_writer.amendLastRow(notes))
+            m_error = m_writer.errorString();
     }
     m_lateNotes.clear();
     m_awaitingNote.clear();
-    const bool closed = m_recorder.stop();
+    const bool closed = m_writer.stop();
     if (m_error.isEmpty() && !closed)
-        m_error = m_recorder.errorString();
+        m_error = m_writer.errorString();
     return m_error.isEmpty();
 }
 
-QString ThreadedRecordingWriter::errorString() const
+QString TThreadedRecordingWriter::errorString() const
 {
     const std::lock_guard<std::mutex> lock(m_mutex);
     return m_error;

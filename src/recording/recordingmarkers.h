@@ -1,30 +1,18 @@
 #pragma once
 
-#include "statusvalues.h"
+#include "recordingcolumns.h"
 
-#include <QByteArray>
-#include <QDateTime>
+#include <QString>
 #include <QStringList>
 
 #include <vector>
 
-// The bytes of a recording of the box's live status, as CSV (a header row, then a row per
-// cycle) or as JSON lines (an object per cycle, with the same names and numbers). Both are
-// UTF-8 with "." as decimal point whatever the locale; numbers are written unrounded, in
-// the shortest form that reads back to the same double.
-//
-// The columns: the local time of the cycle (ISO 8601 with milliseconds and the offset from
-// UTC, so the hour a clock is set back stays unambiguous), the seconds since the recording
-// began, whether the box answered in the cycle (1 or 0), then every column of
-// statusColumns(), and last the row's marker. A cycle without an answer has its values
-// empty (null in JSON), never the last values again.
-//
-// The marker column holds the notes placed on a row (a knock, a value leaving its band, a
-// moment the user marked), joined by "; "; empty in CSV and null in JSON for a row without
-// one. Its text never holds a line break or another control character (each becomes a
-// blank), so every row stays one line. In CSV a text that a spreadsheet would run as a
-// formula (beginning with =, +, -, @, a tab or a CR) is written with a ' in front, and so
-// is one that begins with ' itself; every reader takes that ' off again. JSON lines need
+// The marker column of a recording: the notes placed on a row (a knock, a value leaving its
+// band, a moment the user marked), joined by "; "; empty in CSV and null in JSON for a row
+// without one. Its text never holds a line break or another control character (each
+// becomes a blank), so every row stays one line. In CSV a text that a spreadsheet would run
+// as a formula (beginning with =, +, -, @, a tab or a CR) is written with a ' in front, and
+// so is one that begins with ' itself; every reader takes that ' off again. JSON lines need
 // no such guard.
 //
 // A moment the user marks is written on its row at once as "Markør <n>" (n counting the
@@ -33,21 +21,6 @@
 // last note of that row. A reader puts such a note back on the row that holds
 // "Markør <n>" alone (settleMarkerNotes), so the replay shows it where the moment was.
 
-// One row of a recording: what one polling cycle got, stamped.
-struct RecordingRow {
-    QDateTime time;       // wall clock when the cycle ended
-    qint64 elapsedMs = 0; // since the recording began
-    bool answered = false;
-    StatusValues values = noStatusValues(); // written only when answered
-    QString marker;                         // the notes placed on this row, or empty
-};
-
-// Names of the three columns before the values.
-inline constexpr char kRecordingTimeName[] = "Time";
-inline constexpr char kRecordingElapsedName[] = "Elapsed [s]";
-inline constexpr char kRecordingAnsweredName[] = "Answered";
-// Name of the last column, the row's marker.
-inline constexpr char kRecordingMarkerName[] = "Marker";
 // Between two notes of one row's marker.
 inline constexpr char kMarkerNoteSeparator[] = "; ";
 
@@ -56,7 +29,7 @@ inline constexpr char kMarkerNoteSeparator[] = "; ";
 // kMostMarkerNotes notes before a user's note; more are cut off the same way.
 inline constexpr int kMarkerNoteMaxLength = 200;
 inline constexpr int kMostMarkerNotes = 64;
-static_assert(kMostMarkerNotes >= kStatusColumnCount + 3, "every value's crossing, two knocks and a marker");
+static_assert(kMostMarkerNotes >= kRecordingValueCount + 3, "every value's crossing, two knocks and a marker");
 
 // A note as a marker holds it: every control character a blank, blanks at the ends cut.
 QString markerNoteText(const QString &note);
@@ -101,21 +74,3 @@ template <typename Marker> void settleMarkerNotes(std::vector<Marker> &markers)
     settleMarkerNoteTexts(texts);
     std::erase_if(markers, [](const Marker &m) { return m.text.isEmpty(); });
 }
-
-// A column's name apart from its unit in brackets: "Water Temp [Gr C]" is "Water Temp" in
-// "Gr C". A name that does not end in " [unit]" after some name is all name, with no unit.
-struct ColumnNameParts {
-    QString name;
-    QString unit;
-};
-ColumnNameParts splitColumnName(const QString &column);
-
-// Every column of a recording, in order: the three above, the status columns, the marker.
-QStringList recordingColumnNames();
-
-// 2024-05-01T14:03:22.123+02:00
-QByteArray recordingTimeText(const QDateTime &time);
-
-QByteArray csvHeader();
-QByteArray csvRow(const RecordingRow &cycle);
-QByteArray jsonLine(const RecordingRow &cycle);

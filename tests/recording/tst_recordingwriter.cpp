@@ -1,4 +1,4 @@
-// The recorder of the live status: the exact bytes of a small recording in both formats,
+// The writer of a recording: the exact bytes of a small recording in both formats,
 // write failures on real targets (a full device, a full file system, a file size limit, a
 // read-only file and folder, a file removed under it), and a recording process killed hard
 // (also while a marker's note is being typed).
@@ -6,8 +6,9 @@
 #include "../common/movingstatus.h"
 #include "../common/smallfilesystem.h"
 #include "../common/testfiles.h"
-#include "recordingreader.h"
-#include "statusrecorder.h"
+#include "cyclerows.h"
+#include "driveread.h"
+#include "recordingwriter.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -20,7 +21,7 @@
 #include <cmath>
 #include <unistd.h>
 
-class TestStatusRecorder : public QObject
+class TestRecordingWriter : public QObject
 {
     Q_OBJECT
 
@@ -74,11 +75,11 @@ QByteArray fixtureRecord()
 }
 
 // Every value column with its text for an all-zero record and for fixtureRecord().
-struct ExpectedColumn {
+struct TExpectedColumn {
     const char *name, *zero, *fixture;
 };
 
-const ExpectedColumn kExpected[] = {
+const TExpectedColumn kExpected[] = {
     {"Water Temp [Gr C]", "120", "40"},
     {"Air Temp [Gr C]", "120", "-30"},
     {"AirMass Volt [Volt]", "0", "0"},
@@ -128,19 +129,19 @@ const ExpectedColumn kExpected[] = {
 };
 
 // The small recording: an all-zero record, a silent cycle, then the fixture.
-struct SmallCycle {
+struct TSmallCycle {
     const char *time, *elapsed;
     int ms;
     bool answered;
-    const char *ExpectedColumn::*texts;
+    const char *TExpectedColumn::*texts;
     const char *marker, *markerCsv, *markerJson; // given, and as each format writes it
 };
 
-const SmallCycle kSmall[] = {
-    {"2024-05-01T14:03:22.123+02:00", "0.000", 0, true, &ExpectedColumn::zero, "", "", "null"},
+const TSmallCycle kSmall[] = {
+    {"2024-05-01T14:03:22.123+02:00", "0.000", 0, true, &TExpectedColumn::zero, "", "", "null"},
     // its time given in UTC; a marker on a row without an answer
     {"2024-05-01T12:03:22.323+00:00", "0.200", 200, false, nullptr, "Markør 1", "Markør 1", "\"Markør 1\""},
-    {"2024-05-01T14:03:22.533+02:00", "0.410", 410, true, &ExpectedColumn::fixture, "Knock 1; pinger, \"lidt\"",
+    {"2024-05-01T14:03:22.533+02:00", "0.410", 410, true, &TExpectedColumn::fixture, "Knock 1; pinger, \"lidt\"",
      "\"Knock 1; pinger, \"\"lidt\"\"\"", "\"Knock 1; pinger, \\\"lidt\\\"\""},
 };
 
@@ -209,19 +210,19 @@ bool waitForRow(QProcess &p, QByteArray &out, int row, int ms = 60000)
     return true;
 }
 
-enum class Target { DevFull, FullTmpfs, FileSizeLimit, ReadOnlyFile, ReadOnlyFolder, FileRemoved };
+enum class TTarget { DevFull, FullTmpfs, FileSizeLimit, ReadOnlyFile, ReadOnlyFolder, FileRemoved };
 
 } // namespace
 
-void TestStatusRecorder::bytes_data()
+void TestRecordingWriter::bytes_data()
 {
     QTest::addColumn<int>("format");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("csv") << int(RecordingFormat::Csv) << expectedCsv();
-    QTest::newRow("jsonl") << int(RecordingFormat::JsonLines) << expectedJsonLines();
+    QTest::newRow("csv") << int(TRecordingFormat::Csv) << expectedCsv();
+    QTest::newRow("jsonl") << int(TRecordingFormat::JsonLines) << expectedJsonLines();
 }
 
-void TestStatusRecorder::bytes()
+void TestRecordingWriter::bytes()
 {
     QFETCH(int, format);
     QFETCH(QByteArray, expected);
@@ -229,11 +230,11 @@ void TestStatusRecorder::bytes()
     const QString path = dir.filePath("small");
     const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
 
-    StatusRecorder recorder{RecordingFormat(format)};
-    QVERIFY2(recorder.start(path), qPrintable(recorder.errorString()));
+    TRecordingWriter writer{TRecordingFormat(format)};
+    QVERIFY2(writer.start(path), qPrintable(writer.errorString()));
     const QByteArray records[] = {QByteArray(kStatusRecordSize, '\0'), fixtureRecord(), fixtureRecord()};
     for (int i = 0; i < 3; ++i) {
-        RecordingRow cycle;
+        TRecordingRow cycle;
         cycle.time = start.addMSecs(kSmall[i].ms);
         if (i == 1)
             cycle.time = cycle.time.toUTC();
@@ -242,16 +243,16 @@ void TestStatusRecorder::bytes()
         // The silent cycle is handed values, which it must not write.
         cycle.values = statusValues(records[i == 0 ? 0 : 1]);
         cycle.marker = QString::fromUtf8(kSmall[i].marker);
-        QVERIFY2(recorder.addCycle(cycle), qPrintable(recorder.errorString()));
-        // Written through: the row is in the file as soon as addCycle returns.
-        const int header = RecordingFormat(format) == RecordingFormat::Csv ? 1 : 0;
+        QVERIFY2(writer.addRow(cycle), qPrintable(writer.errorString()));
+        // Written through: the row is in the file as soon as addRow returns.
+        const int header = TRecordingFormat(format) == TRecordingFormat::Csv ? 1 : 0;
         QCOMPARE(readFile(path).count('\n'), header + i + 1);
     }
-    QVERIFY(recorder.stop());
+    QVERIFY(writer.stop());
     const QByteArray actual = readFile(path);
     QCOMPARE(actual, expected);
 
-    if (RecordingFormat(format) == RecordingFormat::JsonLines) {
+    if (TRecordingFormat(format) == TRecordingFormat::JsonLines) {
         for (const QByteArray &line : actual.split('\n')) {
             if (line.isEmpty())
                 continue;
@@ -261,42 +262,44 @@ void TestStatusRecorder::bytes()
     }
 }
 
-void TestStatusRecorder::standardOutputPipe()
+void TestRecordingWriter::standardOutputPipe()
 {
     // A pipe cannot be synced; the recording must go on regardless.
     int fds[2];
     QCOMPARE(::pipe(fds), 0);
-    StatusRecorder recorder;
-    QVERIFY2(recorder.startOn(fds[1], "standard output"), qPrintable(recorder.errorString()));
+    TRecordingWriter writer;
+    TCycleRows rows;
+    QVERIFY2(writer.startOn(fds[1], "standard output"), qPrintable(writer.errorString()));
     // As the monitor hands it over: a raw buffer, whose first byte is zero.
     const QByteArray fixture = fixtureRecord();
-    QVERIFY2(recorder.addCycle(true, reinterpret_cast<const uchar *>(fixture.constData())),
-             qPrintable(recorder.errorString()));
-    QVERIFY2(recorder.addCycle(false, QByteArrayView()), qPrintable(recorder.errorString()));
-    QVERIFY(recorder.isRecording());
-    QVERIFY(recorder.stop());
-    ::close(fds[1]); // the recorder leaves a descriptor it was handed open
+    QVERIFY2(writer.addRow(rows.cycleRow(true, reinterpret_cast<const uchar *>(fixture.constData()), writer.elapsedMs())),
+             qPrintable(writer.errorString()));
+    QVERIFY2(writer.addRow(rows.cycleRow(false, QByteArrayView(), writer.elapsedMs())), qPrintable(writer.errorString()));
+    QVERIFY(writer.isRecording());
+    QVERIFY(writer.stop());
+    ::close(fds[1]); // the writer leaves a descriptor it was handed open
     QByteArray got;
     char buf[4096];
     for (ssize_t n; (n = ::read(fds[0], buf, sizeof buf)) > 0;)
         got.append(buf, n);
     ::close(fds[0]);
-    const StatusRecordingRead read = parseStatusRecording(got);
+    const TDriveRead read = parseDrive(got);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.recording.rowCount(), 2);
-    QCOMPARE(read.recording.values[10][0], 940.8);
-    QVERIFY(std::isnan(read.recording.values[10][1]));
+    QCOMPARE(read.drive->rowCount(), 2);
+    QCOMPARE(read.drive->columns[10].value(0), 940.8);
+    QVERIFY(std::isnan(read.drive->columns[10].value(1)));
 }
 
-void TestStatusRecorder::stopClosesTheFile()
+void TestRecordingWriter::stopClosesTheFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("rec.csv");
-    StatusRecorder recorder;
-    QVERIFY(recorder.start(path));
-    QVERIFY(recorder.addCycle(true, fixtureRecord()));
-    QVERIFY(recorder.stop());
-    QVERIFY(!recorder.isRecording());
+    TRecordingWriter writer;
+    TCycleRows rows;
+    QVERIFY(writer.start(path));
+    QVERIFY(writer.addRow(rows.cycleRow(true, fixtureRecord(), writer.elapsedMs())));
+    QVERIFY(writer.stop());
+    QVERIFY(!writer.isRecording());
 
     const QString canonical = QFileInfo(path).canonicalFilePath();
     const QDir fdDir(QStringLiteral("/proc/self/fd"));
@@ -304,14 +307,14 @@ void TestStatusRecorder::stopClosesTheFile()
         QVERIFY2(fd.symLinkTarget() != canonical, "the recording is still open");
 
     const QByteArray before = readFile(path);
-    QVERIFY(!recorder.addCycle(true, fixtureRecord()));
+    QVERIFY(!writer.addRow(rows.cycleRow(true, fixtureRecord(), writer.elapsedMs())));
     QCOMPARE(readFile(path), before);
-    QCOMPARE(parseStatusRecording(before).recording.rowCount(), 1);
+    QCOMPARE(parseDrive(before).drive->rowCount(), 1);
 }
 
 // A name the program chose itself (an auto-recording's) is made only if nothing is there:
 // a file that appeared under it is refused and left as it was, whatever it is.
-void TestStatusRecorder::onlyNewLeavesAnExistingFile()
+void TestRecordingWriter::onlyNewLeavesAnExistingFile()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("auto.csv");
@@ -319,34 +322,35 @@ void TestStatusRecorder::onlyNewLeavesAnExistingFile()
     const QString link = dir.filePath("link.csv");
     QVERIFY(QFile::link(path, link));
     for (const QString &taken : {path, link}) {
-        StatusRecorder recorder;
-        QVERIFY(!recorder.start(taken, true));
-        QVERIFY(recorder.fileWasThere());
-        QVERIFY2(recorder.errorString().contains(QStringLiteral("there already")), qPrintable(recorder.errorString()));
+        TRecordingWriter writer;
+        QVERIFY(!writer.start(taken, true));
+        QVERIFY(writer.fileWasThere());
+        QVERIFY2(writer.errorString().contains(QStringLiteral("there already")), qPrintable(writer.errorString()));
         QCOMPARE(readFile(path), QByteArray("a drive kept from before\n"));
     }
-    StatusRecorder recorder;
-    QVERIFY(recorder.start(dir.filePath("new.csv"), true));
-    QVERIFY(!recorder.fileWasThere());
-    QVERIFY(recorder.addCycle(true, fixtureRecord()));
-    QVERIFY(recorder.stop());
+    TRecordingWriter writer;
+    QVERIFY(writer.start(dir.filePath("new.csv"), true));
+    QVERIFY(!writer.fileWasThere());
+    TCycleRows rows;
+    QVERIFY(writer.addRow(rows.cycleRow(true, fixtureRecord(), writer.elapsedMs())));
+    QVERIFY(writer.stop());
 }
 
-void TestStatusRecorder::writeFailure_data()
+void TestRecordingWriter::writeFailure_data()
 {
     QTest::addColumn<int>("target");
     QTest::addColumn<QString>("message");
     QTest::addColumn<bool>("rowsBeforeFailure");
 
-    QTest::newRow("/dev/full") << int(Target::DevFull) << "No space left on device" << false;
-    QTest::newRow("full tmpfs") << int(Target::FullTmpfs) << "No space left on device" << true;
-    QTest::newRow("file size limit") << int(Target::FileSizeLimit) << "File too large" << true;
-    QTest::newRow("read-only file") << int(Target::ReadOnlyFile) << "the file is read-only" << false;
-    QTest::newRow("read-only folder, unprivileged") << int(Target::ReadOnlyFolder) << "Permission denied" << false;
-    QTest::newRow("file removed") << int(Target::FileRemoved) << "was deleted" << true;
+    QTest::newRow("/dev/full") << int(TTarget::DevFull) << "No space left on device" << false;
+    QTest::newRow("full tmpfs") << int(TTarget::FullTmpfs) << "No space left on device" << true;
+    QTest::newRow("file size limit") << int(TTarget::FileSizeLimit) << "File too large" << true;
+    QTest::newRow("read-only file") << int(TTarget::ReadOnlyFile) << "the file is read-only" << false;
+    QTest::newRow("read-only folder, unprivileged") << int(TTarget::ReadOnlyFolder) << "Permission denied" << false;
+    QTest::newRow("file removed") << int(TTarget::FileRemoved) << "was deleted" << true;
 }
 
-void TestStatusRecorder::writeFailure()
+void TestRecordingWriter::writeFailure()
 {
     QFETCH(int, target);
     QFETCH(QString, message);
@@ -359,9 +363,9 @@ void TestStatusRecorder::writeFailure()
     std::optional<SmallFileSystem> small; // unmounted when the row ends
     const QByteArray kept = "a file the user keeps\n";
 
-    switch (Target(target)) {
-    case Target::DevFull: path = "/dev/full"; break;
-    case Target::FullTmpfs:
+    switch (TTarget(target)) {
+    case TTarget::DevFull: path = "/dev/full"; break;
+    case TTarget::FullTmpfs:
         // Where the machine cannot mount, the file size limit fills a target too.
         small.emplace(dir.filePath("small"), "64k");
         if (!small->skipReason().isEmpty())
@@ -369,15 +373,15 @@ void TestStatusRecorder::writeFailure()
         QVERIFY2(small->mounted(), qPrintable(small->error()));
         path = small->filePath("rec.csv");
         break;
-    case Target::FileSizeLimit:
+    case TTarget::FileSizeLimit:
         args << "--file-size-limit"
              << "20000";
         break;
-    case Target::ReadOnlyFile:
+    case TTarget::ReadOnlyFile:
         QVERIFY(writeFile(path, kept));
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
         break;
-    case Target::ReadOnlyFolder: {
+    case TTarget::ReadOnlyFolder: {
         // The folder's bits would not stop root; run the recording as nobody.
         const QString folder = dir.filePath("ro");
         QVERIFY(QDir().mkpath(folder));
@@ -393,14 +397,14 @@ void TestStatusRecorder::writeFailure()
         }
         break;
     }
-    case Target::FileRemoved: args = QStringList{"--cycles", "200", "--interval", "20"}; break;
+    case TTarget::FileRemoved: args = QStringList{"--cycles", "200", "--interval", "20"}; break;
     }
 
     QProcess helper;
     helper.start(program, args + QStringList{"--out", path});
     QVERIFY2(helper.waitForStarted(), qPrintable(helper.errorString()));
     QByteArray out;
-    if (Target(target) == Target::FileRemoved) {
+    if (TTarget(target) == TTarget::FileRemoved) {
         QVERIFY(waitForRow(helper, out, 3));
         QVERIFY(QFile::remove(path));
     }
@@ -417,22 +421,22 @@ void TestStatusRecorder::writeFailure()
     QCOMPARE(rows > 0, rowsBeforeFailure);
     QVERIFY(rows < 2000);
 
-    if (Target(target) == Target::ReadOnlyFile)
+    if (TTarget(target) == TTarget::ReadOnlyFile)
         QCOMPARE(readFile(path), kept);
-    if (Target(target) == Target::FullTmpfs || Target(target) == Target::FileSizeLimit) {
+    if (TTarget(target) == TTarget::FullTmpfs || TTarget(target) == TTarget::FileSizeLimit) {
         // Every row written before the disk filled is there, and no piece of the next.
         const QByteArray bytes = readFile(path);
         QVERIFY(bytes.endsWith('\n'));
-        const StatusRecordingRead read = parseStatusRecording(bytes);
+        const TDriveRead read = parseDrive(bytes);
         QVERIFY2(read.ok(), qPrintable(read.error));
-        QCOMPARE(read.recording.rowCount(), rows);
-        QVERIFY(!read.recording.lastRowCut);
+        QCOMPARE(read.drive->rowCount(), rows);
+        QVERIFY(!read.drive->lastRowCut);
     }
 }
 
 // Killed hard, a recording keeps every row it reported; so does the monitor's writer while
 // a marker's note is being typed: no row waits for the note, and the marker is on its row.
-void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow_data()
+void TestRecordingWriter::killedRecordingKeepsEveryCompleteRow_data()
 {
     QTest::addColumn<QString>("format");
     QTest::addColumn<bool>("threaded");
@@ -441,7 +445,7 @@ void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow_data()
     QTest::newRow("csv, the monitor's writer, a note being typed") << "csv" << true;
 }
 
-void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow()
+void TestRecordingWriter::killedRecordingKeepsEveryCompleteRow()
 {
     QFETCH(QString, format);
     QFETCH(bool, threaded);
@@ -469,9 +473,9 @@ void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow()
 
     const QByteArray bytes = readFile(path);
     if (format == "csv") {
-        const StatusRecordingRead read = parseStatusRecording(bytes);
+        const TDriveRead read = parseDrive(bytes);
         QVERIFY2(read.ok(), qPrintable(read.error));
-        const StatusRecording &rec = read.recording;
+        const TDrive &rec = *read.drive;
         // A row is written through before it is reported; at most one more made it.
         QVERIFY2(rec.rowCount() == reported || rec.rowCount() == reported + 1,
                  qPrintable(QString("%1 rows read, %2 reported").arg(rec.rowCount()).arg(reported)));
@@ -485,8 +489,8 @@ void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow()
             QVERIFY(rec.times[row] >= before - 1 && rec.times[row] <= after);
             const StatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
             for (int c = 0; c < kStatusColumnCount; ++c)
-                QVERIFY2(sameValue(rec.values[c][row], expected[c]),
-                         qPrintable(QString("row %1, %2").arg(row).arg(rec.names[c])));
+                QVERIFY2(sameValue(rec.columns[c].value(row), expected[c]),
+                         qPrintable(QString("row %1, %2").arg(row).arg(rec.columns[c].name)));
         }
     } else {
         QList<QByteArray> lines = bytes.split('\n');
@@ -508,5 +512,5 @@ void TestStatusRecorder::killedRecordingKeepsEveryCompleteRow()
     }
 }
 
-QTEST_GUILESS_MAIN(TestStatusRecorder)
-#include "tst_statusrecorder.moc"
+QTEST_GUILESS_MAIN(TestRecordingWriter)
+#include "tst_recordingwriter.moc"

@@ -10,8 +10,9 @@
 
 // The box's status record, described once: the rows of the status monitor (where each
 // takes its field from) and the converters (how a kind of field is read and becomes a
-// number and a text). The monitor's texts, the recorded numbers and a recording's columns
-// all read these two tables, so they can never disagree.
+// number and a text). The monitor's texts and the recorded numbers both read these two
+// tables, so they can never disagree; a recording's columns take their names from the
+// recording's own table (recordingcolumns.h), in the order these rows give them.
 
 // The record is the box's reply to ReadStatus.
 constexpr int kStatusRecordSize = BoxRequest::kStatusLength;
@@ -61,7 +62,6 @@ struct StatusConversion {
     double (*value)(int raw); // the number of a raw field as its type reads it
     int decimals;
     int width;
-    const char *unit; // in a column's name, "Water Temp [Gr C]"; empty for a count or a switch
     const char *text; // the label's text, %1 standing for the number
     StatusTextForm form = StatusTextForm::Number;
     const char *otherText = nullptr; // see StatusTextForm

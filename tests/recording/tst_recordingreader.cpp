@@ -1,11 +1,12 @@
-// The reader of a recording: it reads back exactly what the recorder wrote, refuses a file
+// The reader of a recording: it reads back exactly what the writer wrote, refuses a file
 // that is not a recording or is damaged with the line it is on, and reads every complete
 // row of a recording cut short.
 
 #include "../common/movingstatus.h"
 #include "../common/testfiles.h"
-#include "recordingreader.h"
-#include "statusrecorder.h"
+#include "driveread.h"
+#include "recordingmarkers.h"
+#include "recordingwriter.h"
 #include "textformats.h"
 
 #include <QTemporaryDir>
@@ -18,7 +19,7 @@ class TestRecordingReader : public QObject
     Q_OBJECT
 
 private slots:
-    void readsBackWhatTheRecorderWrote();
+    void readsBackWhatTheWriterWrote();
     void refusesDamagedFiles_data();
     void refusesDamagedFiles();
     void recordingCutShort_data();
@@ -73,31 +74,31 @@ constexpr int kRpmField = 14; // Time, Elapsed, Answered, then RPM is the 11th v
 
 } // namespace
 
-void TestRecordingReader::readsBackWhatTheRecorderWrote()
+void TestRecordingReader::readsBackWhatTheWriterWrote()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("drive.csv");
     // The clocks go forward an hour a third of the way, and the last third is recorded on
     // the other side of the Atlantic: the times must still come back exact.
     const QDateTime winter(QDate(2024, 3, 31), QTime(1, 59, 0, 7), Qt::OffsetFromUTC, 3600);
-    StatusRecorder recorder;
-    QVERIFY(recorder.start(path));
+    TRecordingWriter writer;
+    QVERIFY(writer.start(path));
     std::vector<qint64> stamps;
     constexpr int kCycles = 700;
     for (int cycle = 0; cycle < kCycles; ++cycle) {
         const QDateTime t = winter.addMSecs(200 * cycle + cycle % 3);
-        const RecordingRow c =
+        const TRecordingRow c =
             movingRecordingRow(cycle, cycle < kCycles / 3 ? t : t.toOffsetFromUtc(cycle < 2 * kCycles / 3 ? 7200 : -12600),
                                200 * cycle + cycle % 3);
         stamps.push_back(c.time.toMSecsSinceEpoch());
-        QVERIFY(recorder.addCycle(c));
+        QVERIFY(writer.addRow(c));
     }
-    QVERIFY(recorder.stop());
+    QVERIFY(writer.stop());
 
-    const StatusRecordingRead read = readStatusRecording(path);
+    const TDriveRead read = readDrive(path);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    const StatusRecording &rec = read.recording;
-    QCOMPARE(rec.names, recordingColumnNames().mid(3, kStatusColumnCount));
+    const TDrive &rec = *read.drive;
+    QCOMPARE(rec.names(), recordingColumnNames().mid(3, kStatusColumnCount));
     QCOMPARE(rec.rowCount(), kCycles);
     QVERIFY(!rec.lastRowCut);
     for (int row = 0; row < kCycles; ++row) {
@@ -106,7 +107,8 @@ void TestRecordingReader::readsBackWhatTheRecorderWrote()
         QCOMPARE(rec.answered[row], quint8(movingStatusSilent(row) ? 0 : 1));
         const StatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
         for (int c = 0; c < kStatusColumnCount; ++c)
-            QVERIFY2(sameValue(rec.values[c][row], expected[c]), qPrintable(QString("row %1, %2").arg(row).arg(rec.names[c])));
+            QVERIFY2(sameValue(rec.columns[c].value(row), expected[c]),
+                     qPrintable(QString("row %1, %2").arg(row).arg(rec.columns[c].name)));
     }
 }
 
@@ -173,12 +175,12 @@ void TestRecordingReader::refusesDamagedFiles()
     QTemporaryDir dir;
     const QString path = dir.filePath("damaged.csv");
     QVERIFY(writeFile(path, bytes));
-    const StatusRecordingRead read = readStatusRecording(path);
+    const TDriveRead read = readDrive(path);
     QVERIFY2(!read.ok(), "a damaged file was read");
     QCOMPARE(read.errorLine, line);
     QVERIFY2(read.error.startsWith(QString("line %1: ").arg(line)), qPrintable(read.error));
     QVERIFY2(read.error.contains(message), qPrintable(read.error));
-    QCOMPARE(read.recording.rowCount(), 0);
+    QVERIFY(!read.drive);
 }
 
 void TestRecordingReader::recordingCutShort_data()
@@ -202,14 +204,14 @@ void TestRecordingReader::recordingCutShort()
     QFETCH(int, rows);
     QFETCH(bool, cut);
 
-    const StatusRecordingRead read = parseStatusRecording(bytes);
+    const TDriveRead read = parseDrive(bytes);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.recording.rowCount(), rows);
-    QCOMPARE(read.recording.lastRowCut, cut);
-    const StatusRecording whole = parseStatusRecording(fiveRows()).recording;
+    QCOMPARE(read.drive->rowCount(), rows);
+    QCOMPARE(read.drive->lastRowCut, cut);
+    const TDriveRead whole = parseDrive(fiveRows());
     for (int c = 0; c < kStatusColumnCount; ++c) {
         for (int row = 0; row < rows; ++row)
-            QVERIFY(sameValue(read.recording.values[c][row], whole.values[c][row]));
+            QVERIFY(sameValue(read.drive->columns[c].value(row), whole.drive->columns[c].value(row)));
     }
 }
 
@@ -226,22 +228,24 @@ void TestRecordingReader::acceptsASpreadsheetsResave()
         lines[i] = '"' + lines[i].insert(lines[i].indexOf(','), '"');
     const QByteArray resaved = "\xEF\xBB\xBF" + lines.join("\r\n") + "\r\n\r\n";
 
-    const StatusRecordingRead read = parseStatusRecording(resaved);
+    const TDriveRead read = parseDrive(resaved);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    const StatusRecording plain = parseStatusRecording(fiveRows()).recording;
-    QCOMPARE(read.recording.names, plain.names);
-    QCOMPARE(read.recording.times, plain.times);
-    QCOMPARE(read.recording.seconds, plain.seconds);
-    QVERIFY(!read.recording.lastRowCut);
+    const TDriveRead plain = parseDrive(fiveRows());
+    QCOMPARE(read.drive->names(), plain.drive->names());
+    QCOMPARE(read.drive->times, plain.drive->times);
+    QCOMPARE(read.drive->seconds, plain.drive->seconds);
+    QVERIFY(!read.drive->lastRowCut);
     for (int c = 0; c < kStatusColumnCount; ++c) {
         for (int row = 0; row < 5; ++row)
-            QVERIFY(sameValue(read.recording.values[c][row], plain.values[c][row]));
+            QVERIFY(sameValue(read.drive->columns[c].value(row), plain.drive->columns[c].value(row)));
     }
 }
 
 void TestRecordingReader::columnsNamed()
 {
-    const StatusRecording rec = parseStatusRecording(fiveRows()).recording;
+    const TDriveRead read = parseDrive(fiveRows());
+    QVERIFY2(read.ok(), qPrintable(read.error));
+    const TDrive &rec = *read.drive;
     QCOMPARE(rec.columnsNamed("Water Temp"), QList<int>{0});
     QCOMPARE(rec.columnsNamed("water temp [gr c]"), QList<int>{0});
     QCOMPARE(rec.columnsNamed(" RPM "), QList<int>{10});
@@ -275,7 +279,7 @@ void TestRecordingReader::markersReadBack()
     const QDateTime start(QDate(2024, 5, 1), QTime(14, 3, 22, 123), Qt::OffsetFromUTC, 7200);
     QByteArray csv = csvHeader();
     for (int cycle = 0; cycle < 5; ++cycle) {
-        RecordingRow row = movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle);
+        TRecordingRow row = movingRecordingRow(cycle, start.addMSecs(200 * cycle), 200 * cycle);
         if (cycle == 1 || cycle == 3) // row 3 is one without an answer
             row.marker = note;
         csv += csvRow(row);
@@ -284,12 +288,12 @@ void TestRecordingReader::markersReadBack()
                  json.right(80).constData());
     }
     QVERIFY(csvHeader().endsWith(",Marker\n"));
-    const StatusRecordingRead read = parseStatusRecording(csv);
+    const TDriveRead read = parseDrive(csv);
     QVERIFY2(read.ok(), qPrintable(read.error));
-    QCOMPARE(read.recording.markers, (std::vector<RecordingMarker>{{1, stored}, {3, stored}}));
-    QCOMPARE(read.recording.markerOf(3), stored);
-    QVERIFY(read.recording.markerOf(2).isEmpty());
-    QCOMPARE(read.recording.names, parseStatusRecording(fiveRows()).recording.names);
+    QCOMPARE(read.drive->markers, (std::vector<TDriveMarker>{{1, stored}, {3, stored}}));
+    QCOMPARE(read.drive->markerOf(3), stored);
+    QVERIFY(read.drive->markerOf(2).isEmpty());
+    QCOMPARE(read.drive->names(), parseDrive(fiveRows()).drive->names());
 }
 
 // A recording from before rows had markers: the same values, no markers.
@@ -299,15 +303,15 @@ void TestRecordingReader::recordingWithoutMarkers()
     for (QByteArray &line : lines)
         line.truncate(line.lastIndexOf(','));
     QVERIFY(lines[0].endsWith("Choker [%]"));
-    const StatusRecordingRead old = parseStatusRecording(joined(lines));
+    const TDriveRead old = parseDrive(joined(lines));
     QVERIFY2(old.ok(), qPrintable(old.error));
-    const StatusRecording now = parseStatusRecording(fiveRows()).recording;
-    QCOMPARE(old.recording.names, now.names);
-    QCOMPARE(old.recording.rowCount(), 5);
-    QVERIFY(old.recording.markers.empty());
+    const TDriveRead now = parseDrive(fiveRows());
+    QCOMPARE(old.drive->names(), now.drive->names());
+    QCOMPARE(old.drive->rowCount(), 5);
+    QVERIFY(old.drive->markers.empty());
     for (int c = 0; c < kStatusColumnCount; ++c) {
         for (int row = 0; row < 5; ++row)
-            QVERIFY(sameValue(old.recording.values[c][row], now.values[c][row]));
+            QVERIFY(sameValue(old.drive->columns[c].value(row), now.drive->columns[c].value(row)));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "drive.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -33,10 +34,10 @@ double floatAsWritten(float value)
         --e;
     while (e < 49 && a >= p10[size_t(e + 1 - kLowestPower)])
         ++e;
-    // Six significant digits: n = round(v * 10^(5 - e)), a whole number below 10^6, then
-    // n / 10^(e - 5) divided (or multiplied) by an exact power of ten where one exists, so the
-    // result is the double nearest to the decimal.
-    const int k = 5 - e;
+    // kFloatSignificantDigits (d) significant digits: n = round(v * 10^(d - 1 - e)), a whole
+    // number below 10^d, then n / 10^(e - d + 1) divided (or multiplied) by an exact power of
+    // ten where one exists, so the result is the double nearest to the decimal.
+    const int k = kFloatSignificantDigits - 1 - e;
     if (k >= 0 && k <= 22)
         return std::nearbyint(v * p10[size_t(k - kLowestPower)]) / p10[size_t(k - kLowestPower)];
     if (k < 0 && k >= -22)
@@ -64,30 +65,47 @@ std::optional<double> TDrive::clockAtZero() const
     return double(times.front()) / 1000 + *clockOffset - seconds.front();
 }
 
-int TDrive::find(const QString &nameOrIdentifier) const
+QList<int> TDrive::columnsNamed(const QString &name) const
 {
-    const QString wanted = nameOrIdentifier.trimmed();
+    const QString wanted = name.trimmed();
     if (wanted.isEmpty())
-        return -1;
+        return {};
     for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].identifier.compare(wanted, Qt::CaseInsensitive) == 0)
-            return int(i);
+            return {int(i)};
     }
     for (size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return int(i);
+            return {int(i)};
     }
-    // By caption only when one column has it: "Lambda" names two columns, and picking one
-    // of them silently would show the wrong numbers.
-    int found = -1;
+    QList<int> out;
     for (size_t i = 0; i < columns.size(); ++i) {
-        if (columns[i].caption.compare(wanted, Qt::CaseInsensitive) == 0) {
-            if (found >= 0)
-                return -1;
-            found = int(i);
-        }
+        if (columns[i].caption.compare(wanted, Qt::CaseInsensitive) == 0)
+            out << int(i);
     }
-    return found;
+    return out;
+}
+
+int TDrive::find(const QString &nameOrIdentifier) const
+{
+    const QList<int> found = columnsNamed(nameOrIdentifier);
+    return found.size() == 1 ? found.first() : -1;
+}
+
+QString TDrive::markerOf(qsizetype row) const
+{
+    const auto it = std::lower_bound(markers.begin(), markers.end(), row,
+                                     [](const TDriveMarker &m, qsizetype r) { return m.row < r; });
+    return it != markers.end() && it->row == row ? it->text : QString();
+}
+
+QStringList TDrive::names() const
+{
+    QStringList out;
+    out.reserve(qsizetype(columns.size()));
+    for (const TDriveColumn &c : columns)
+        out << c.name;
+    return out;
 }
 
 QStringList TDrive::identifiers() const

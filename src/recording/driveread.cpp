@@ -1,9 +1,11 @@
 #include "driveread.h"
 
 #include "identifiers.h"
-#include "recordingformat.h"
+#include "recordingcolumns.h"
+#include "recordingmarkers.h"
 #include "recordingparse.h"
 #include "regularfile.h"
+#include "textformats.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -31,12 +33,11 @@
 // together; the chunks are then joined column by column, each column narrowed to floats when every number of it was written
 // with at most six significant digits (a float keeps those exactly). A row that the quick
 // road below cannot take plainly (quotes, blanks around a number, a damaged field) goes to
-// the shared row parser, which reads it or says exactly what is wrong, as the replay's
-// reader would.
+// the format's row parser, which reads it or says exactly what is wrong.
 
 namespace {
 
-using recordingparse::RowParser;
+using recordingparse::TRowParser;
 
 constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
@@ -47,7 +48,7 @@ inline bool fitsFloat(const char *b, const char *e, double v)
     const double a = std::fabs(v);
     if (a != 0 && !(a >= double(FLT_MIN) && a <= double(FLT_MAX)))
         return false;
-    if (e - b <= 6)
+    if (e - b <= kFloatSignificantDigits)
         return true;
     int significant = 0;
     int zeros = 0; // zeros after the last other digit, significant only if one follows
@@ -67,7 +68,7 @@ inline bool fitsFloat(const char *b, const char *e, double v)
             zeros = 0;
         }
     }
-    return significant <= 6;
+    return significant <= kFloatSignificantDigits;
 }
 
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -131,24 +132,24 @@ inline const char *quickNumber(const char *p, const char *e, double &v, int &sig
 // keeps), grown with realloc() as the chunks come. The room is reckoned from the first
 // chunk's rows, so it seldom grows; when it does, a large column's pages are moved, not
 // copied. Each column goes back to the system as soon as it is joined.
-template <typename T> class Column
+template <typename T> class TColumn
 {
     static_assert(std::is_trivially_copyable_v<T>);
 
 public:
-    Column() = default;
-    Column(Column &&other) noexcept
+    TColumn() = default;
+    TColumn(TColumn &&other) noexcept
         : m_data(std::exchange(other.m_data, nullptr))
         , m_capacity(std::exchange(other.m_capacity, 0))
     {
     }
-    Column &operator=(Column &&other) noexcept
+    TColumn &operator=(TColumn &&other) noexcept
     {
         std::swap(m_data, other.m_data);
         std::swap(m_capacity, other.m_capacity);
         return *this;
     }
-    ~Column() { std::free(m_data); }
+    ~TColumn() { std::free(m_data); }
 
     void reserve(size_t n)
     {
@@ -174,7 +175,7 @@ private:
 };
 
 // Where the bytes come from: memory (tests, fuzzing), or a file read a chunk at a time.
-struct Source {
+struct TSource {
     const char *memory = nullptr;
     int fd = -1;
     qint64 size = 0;
@@ -185,17 +186,17 @@ struct Source {
 };
 
 // One half of the rows and what was parsed from it.
-struct Part {
+struct TPart {
     qint64 begin = 0;
     qint64 end = 0;
     bool last = false; // the file's end: a row without a line end there is a row cut short
 
     size_t lines = 0; // line ends in [begin, end)
     size_t rows = 0;
-    std::vector<Column<double>> values;
-    Column<qint64> times;
-    Column<double> seconds;
-    Column<quint8> answered;
+    std::vector<TColumn<double>> values;
+    TColumn<qint64> times;
+    TColumn<double> seconds;
+    TColumn<quint8> answered;
     std::vector<char> fits; // per column: every number fits a float
     std::vector<TDriveMarker> markers;
     bool cut = false;
@@ -215,8 +216,8 @@ struct Part {
 
 // Parses the lines of [begin, end), which ends after a line end unless it is the end of
 // the part, onto the part's columns; `after` bytes of the part follow.
-void parseRows(Part &part, RowParser &parser, const char *begin, const char *end, qint64 after, bool partEnd,
-               const recordingparse::Header &header, int textColumn)
+void parseRows(TPart &part, TRowParser &parser, const char *begin, const char *end, qint64 after, bool partEnd,
+               const recordingparse::TRecordingHeader &header, int textColumn)
 {
     const size_t columns = size_t(header.names.size());
     size_t lines = 0;
@@ -261,7 +262,7 @@ void parseRows(Part &part, RowParser &parser, const char *begin, const char *end
         const size_t r = rows;
         const qsizetype partRow = qsizetype(part.rows + r);
 
-        // The quick road: a row exactly as the recorder writes it.
+        // The quick road: a row exactly as the writer writes it.
         bool quick = false;
         do {
             const char *p = rowBegin;
@@ -316,7 +317,7 @@ void parseRows(Part &part, RowParser &parser, const char *begin, const char *end
                 double v = 0;
                 int significant = 0;
                 if (const char *q = quickNumber(p, e, v, significant)) {
-                    if (significant > 6)
+                    if (significant > kFloatSignificantDigits)
                         fits[c] = 0;
                     cols[c][r] = v;
                     p = q;
@@ -385,11 +386,11 @@ void parseRows(Part &part, RowParser &parser, const char *begin, const char *end
     part.lastSeconds = lastSeconds;
 }
 
-void parsePart(Part &part, const Source &source, const recordingparse::Header &header, int textColumn)
+void parsePart(TPart &part, const TSource &source, const recordingparse::TRecordingHeader &header, int textColumn)
 {
     part.fits.assign(size_t(header.names.size()), 1);
     part.values.resize(size_t(header.names.size()));
-    RowParser parser(header.names, textColumn);
+    TRowParser parser(header.names, textColumn);
     if (source.memory) {
         parseRows(part, parser, source.memory + part.begin, source.memory + part.end, 0, true, header, textColumn);
         return;
@@ -435,7 +436,7 @@ void parsePart(Part &part, const Source &source, const recordingparse::Header &h
 // The bytes from `offset` up to and with the first line end after it, or to the end, or
 // `limit` bytes of a line that goes on: read in growing steps, so a file without one is
 // read once, not in a loop of retries.
-QString readLine(const Source &source, qint64 offset, QByteArray &out, qint64 limit = std::numeric_limits<qint64>::max())
+QString readLine(const TSource &source, qint64 offset, QByteArray &out, qint64 limit = std::numeric_limits<qint64>::max())
 {
     out.clear();
     const qint64 until = offset + std::min(limit, source.size - offset);
@@ -499,14 +500,14 @@ TDriveRead failed(int line, const QString &what)
 
 // Reads and parses the rows of `source`. `readError` gets why its bytes could not be read,
 // if so; the read is then not to be used.
-TDriveRead parseSource(const Source &source, int threads, QString &readError)
+TDriveRead parseSource(const TSource &source, int threads, QString &readError)
 {
     QByteArray head;
     if (QString why = readLine(source, 0, head); !why.isEmpty()) {
         readError = std::move(why);
         return {};
     }
-    recordingparse::Header header;
+    recordingparse::TRecordingHeader header;
     QString error;
     if (!recordingparse::parseHeader(head, header, error))
         return failed(1, error);
@@ -522,7 +523,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
     // middle is one endless line is not split.
     const qint64 rows = header.rowsStart;
     const qint64 end = source.size;
-    std::vector<Part> parts(1);
+    std::vector<TPart> parts(1);
     parts[0].begin = rows;
     parts[0].end = end;
     if (threads > 1 && end - rows > 1) {
@@ -548,7 +549,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
         parsePart(parts[0], source, header, textColumn);
         second.join();
     }
-    for (const Part &p : parts) {
+    for (const TPart &p : parts) {
         if (!p.readError.isEmpty()) {
             readError = p.readError;
             return {};
@@ -559,7 +560,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
     // back in time from the first half's last.
     size_t firstLine = 2; // the line the part begins on
     for (size_t i = 0; i < parts.size(); ++i) {
-        Part &p = parts[i];
+        TPart &p = parts[i];
         if (i > 0 && p.rows > 0) {
             double before = 0;
             for (size_t j = i; j-- > 0;) {
@@ -569,7 +570,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
                 }
             }
             if (p.firstSeconds < before) {
-                RowParser parser(header.names, textColumn);
+                TRowParser parser(header.names, textColumn);
                 const QString what = parser.parse(p.firstRow, before);
                 return failed(int(firstLine + p.firstRowLine), what);
             }
@@ -585,13 +586,13 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
     drive.timeUnit = QStringLiteral("s");
     drive.lastRowCut = parts.back().cut;
     size_t total = 0;
-    for (const Part &p : parts)
+    for (const TPart &p : parts)
         total += p.rows;
     drive.seconds.resize(total);
     drive.times.resize(total);
     drive.answered.resize(total);
     size_t at = 0;
-    for (Part &p : parts) {
+    for (TPart &p : parts) {
         for (TDriveMarker &m : p.markers)
             drive.markers.push_back({m.row + qsizetype(at), std::move(m.text)});
         if (p.rows) {
@@ -608,7 +609,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
     settleMarkerNotes(drive.markers);
     // The offset of the clock, from the first row as it was read (the file is not read
     // again: it may have changed since).
-    for (const Part &p : parts) {
+    for (const TPart &p : parts) {
         if (p.rows) {
             drive.clockOffset = clockOffsetOf(QByteArray::fromStdString(p.firstRow), drive.times.front());
             break;
@@ -622,18 +623,18 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
             continue;
         TDriveColumn column;
         column.name = header.names[qsizetype(c)];
-        const ColumnNameParts nameParts = splitColumnName(column.name);
+        const TColumnNameParts nameParts = splitColumnName(column.name);
         column.caption = nameParts.name;
         column.unit = nameParts.unit;
         bool fits = true;
-        for (const Part &p : parts)
+        for (const TPart &p : parts)
             fits = fits && p.fits[c];
         size_t to = 0;
         if (fits)
             column.floats.resize(total);
         else
             column.doubles.resize(total);
-        for (Part &p : parts) {
+        for (TPart &p : parts) {
             if (p.rows) {
                 const double *v = p.values[c].data();
                 if (fits) {
@@ -657,7 +658,7 @@ TDriveRead parseSource(const Source &source, int threads, QString &readError)
 
 TDriveRead parseDrive(QByteArrayView bytes, int threads)
 {
-    Source source;
+    TSource source;
     static const char nothing = 0;
     source.memory = bytes.isEmpty() ? &nothing : bytes.data();
     source.size = bytes.size();
@@ -680,7 +681,7 @@ TDriveRead readDrive(const QString &path, const TDriveReadOptions &options)
     // Read with read(), a chunk at a time, never mapped: another program may empty or
     // shorten the file while it is read (a new recording onto the same name, a copy over
     // it), and a mapping would then end this program on SIGBUS.
-    Source source;
+    TSource source;
     source.fd = file.handle();
     source.size = size;
     source.chunkBytes = std::max<qint64>(options.chunkBytes, 1);

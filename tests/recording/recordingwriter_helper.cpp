@@ -1,13 +1,14 @@
-// Records a moving status (tests/common/movingstatus.h) with the real recorder, as the
+// Records a moving status (tests/common/movingstatus.h) with the real writer, as the
 // program would, so that the tests can kill it hard, run it as another user or on a full
 // disk. After each row it prints "row N" once the row is written through; on a failure it
-// prints the recorder's text on standard error and exits 1, after checking that the failed
+// prints the writer's text on standard error and exits 1, after checking that the failed
 // recording takes no further row. With --threaded it records as the monitor does, through
 // the writer with a thread of its own, and --mark-at places a user's marker whose note is
 // never given, as when the program dies while the note is typed.
 
 #include "../common/movingstatus.h"
-#include "statusrecorder.h"
+#include "cyclerows.h"
+#include "recordingwriter.h"
 #include "threadedrecordingwriter.h"
 
 #include <QCommandLineParser>
@@ -20,10 +21,10 @@
 
 namespace {
 
-int failed(StatusRecorder &recorder)
+int failed(TRecordingWriter &writer, TCycleRows &rows)
 {
-    std::fprintf(stderr, "%s\n", qPrintable(recorder.errorString()));
-    if (recorder.isRecording() || recorder.addCycle(true, movingStatusRecord(0))) {
+    std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
+    if (writer.isRecording() || writer.addRow(rows.cycleRow(true, movingStatusRecord(0), writer.elapsedMs()))) {
         std::fprintf(stderr, "the recording went on after its failure\n");
         return 2;
     }
@@ -32,7 +33,8 @@ int failed(StatusRecorder &recorder)
 
 int recordThreaded(const QCommandLineParser &parser)
 {
-    ThreadedRecordingWriter writer;
+    TThreadedRecordingWriter writer;
+    TCycleRows rows;
     if (!writer.start(parser.value("out"))) {
         std::fprintf(stderr, "%s\n", qPrintable(writer.errorString()));
         return 1;
@@ -43,7 +45,7 @@ int recordThreaded(const QCommandLineParser &parser)
     for (int cycle = 0; cycles == 0 || cycle < cycles; ++cycle) {
         if (cycle == markAt && writer.placeMarker() != 1)
             return 2;
-        writer.addCycle(!movingStatusSilent(cycle), movingStatusRecord(cycle));
+        writer.addRow(rows.cycleRow(!movingStatusSilent(cycle), movingStatusRecord(cycle), writer.elapsedMs()));
         // Reported once the writer's thread has it through.
         while (writer.rowCount() < cycle + 1 && !writer.failed())
             QThread::msleep(1);
@@ -87,20 +89,21 @@ int main(int argc, char **argv)
     if (parser.isSet("threaded"))
         return recordThreaded(parser);
 
-    StatusRecorder recorder(parser.value("format") == "jsonl" ? RecordingFormat::JsonLines : RecordingFormat::Csv);
-    if (!recorder.start(parser.value("out")))
-        return failed(recorder);
+    TRecordingWriter writer(parser.value("format") == "jsonl" ? TRecordingFormat::JsonLines : TRecordingFormat::Csv);
+    TCycleRows rows;
+    if (!writer.start(parser.value("out")))
+        return failed(writer, rows);
     const int cycles = parser.value("cycles").toInt();
     const int interval = parser.value("interval").toInt();
     for (int cycle = 0; cycles == 0 || cycle < cycles; ++cycle) {
-        if (!recorder.addCycle(!movingStatusSilent(cycle), movingStatusRecord(cycle)))
-            return failed(recorder);
+        if (!writer.addRow(rows.cycleRow(!movingStatusSilent(cycle), movingStatusRecord(cycle), writer.elapsedMs())))
+            return failed(writer, rows);
         std::printf("row %d\n", cycle + 1);
         std::fflush(stdout);
         if (interval > 0)
             QThread::msleep(ulong(interval));
     }
-    if (!recorder.stop())
-        return failed(recorder);
+    if (!writer.stop())
+        return failed(writer, rows);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "recordingparse.h"
 
-#include "recordingformat.h"
+#include "recordingcolumns.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -181,7 +181,7 @@ bool isBlank(std::string_view line)
     return trimmed(line).empty();
 }
 
-bool parseHeader(QByteArrayView bytes, Header &header, QString &error)
+bool parseHeader(QByteArrayView bytes, TRecordingHeader &header, QString &error)
 {
     header = {};
     const char *const begin = bytes.data();
@@ -262,14 +262,14 @@ bool parseHeader(QByteArrayView bytes, Header &header, QString &error)
     return true;
 }
 
-RowParser::RowParser(const QStringList &names, int textColumn)
+TRowParser::TRowParser(const QStringList &names, int textColumn)
     : values(size_t(names.size()), kNoValue)
     , m_names(names)
     , m_textColumn(textColumn)
 {
 }
 
-QString RowParser::parse(std::string_view row, double lastSeconds)
+QString TRowParser::parse(std::string_view row, double lastSeconds)
 {
     if (!row.empty() && row.back() == '\r')
         row.remove_suffix(1);

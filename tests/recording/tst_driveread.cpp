@@ -1,15 +1,17 @@
-// The drive reader against the replay's reader: on the same bytes both read the same rows
-// and values, and both refuse a damaged file with the same text on the same line, whether
-// the rows are parsed on one core or split in two halves (wherever the damage falls
-// relative to the split). Also what is its own: the markers' text column, the columns kept
+// The reader of a recording against its oracle (a plainer second reading of the same
+// bytes): on the same bytes both read the same rows, values and markers, and both refuse a
+// damaged file with the same text on the same line, whether the rows are parsed on one core
+// or split in two halves (wherever the damage falls relative to the split). Also what is its own: the markers' text column, the columns kept
 // as floats only where that loses nothing, files that are no regular file, the file read a
 // chunk at a time, and a file that another program changes while it is read.
 
 #include "../common/movingstatus.h"
 #include "../common/testfiles.h"
+#include "../shared/recordingoracle.h"
+#include "cyclerows.h"
 #include "driveread.h"
-#include "recordingreader.h"
-#include "statusrecorder.h"
+#include "recordingmarkers.h"
+#include "recordingwriter.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -25,8 +27,8 @@ class TestDriveRead : public QObject
     Q_OBJECT
 
 private slots:
-    void sameAsTheReplaysReader_data();
-    void sameAsTheReplaysReader();
+    void sameAsTheOracle_data();
+    void sameAsTheOracle();
     void markersAndFloats();
     void notARegularFile();
     void readInChunks_data();
@@ -67,7 +69,7 @@ constexpr int kRpmField = 14;
 
 } // namespace
 
-void TestDriveRead::sameAsTheReplaysReader_data()
+void TestDriveRead::sameAsTheOracle_data()
 {
     QTest::addColumn<QByteArray>("bytes");
 
@@ -109,10 +111,10 @@ void TestDriveRead::sameAsTheReplaysReader_data()
     QTest::newRow("value in a silent cycle") << withField(good, 12, 4, "1");
 }
 
-void TestDriveRead::sameAsTheReplaysReader()
+void TestDriveRead::sameAsTheOracle()
 {
     QFETCH(QByteArray, bytes);
-    const StatusRecordingRead expected = parseStatusRecording(bytes);
+    const TOracleRead expected = oracleReadRecording(bytes);
     for (const int threads : {1, 2}) {
         const TDriveRead read = parseDrive(bytes, threads);
         const QString where = QStringLiteral("%1 thread(s): %2").arg(threads).arg(read.error);
@@ -122,12 +124,13 @@ void TestDriveRead::sameAsTheReplaysReader()
         if (!read.ok())
             continue;
         const TDrive &drive = *read.drive;
-        const StatusRecording &rec = expected.recording;
+        const TOracleRecording &rec = expected.recording;
         QCOMPARE(drive.rowCount(), rec.rowCount());
         QCOMPARE(drive.times, rec.times);
         QCOMPARE(drive.seconds, rec.seconds);
         QCOMPARE(drive.answered, rec.answered);
         QCOMPARE(drive.lastRowCut, rec.lastRowCut);
+        QCOMPARE(drive.markers, rec.markers);
         QCOMPARE(qsizetype(drive.columns.size()), rec.names.size());
         for (size_t c = 0; c < drive.columns.size(); ++c) {
             const TDriveColumn &column = drive.columns[c];
@@ -270,7 +273,7 @@ void TestDriveRead::readInChunks()
 
 namespace {
 
-enum class Change { Emptied, CutToHalf, NewRecording, RenamedOver, Grown, EmptiedAtTheEnd };
+enum class TChange { Emptied, CutToHalf, NewRecording, RenamedOver, Grown, EmptiedAtTheEnd };
 
 } // namespace
 
@@ -284,16 +287,16 @@ void TestDriveRead::fileChangedWhileRead_data()
     QTest::addColumn<int>("threads");
     QTest::addColumn<bool>("read"); // else "the file changed while it was read"
     for (const int threads : {1, 2}) {
-        const auto row = [threads](const char *name, Change change, bool read) {
+        const auto row = [threads](const char *name, TChange change, bool read) {
             QTest::addRow("%s, %d thread(s)", name, threads) << int(change) << threads << read;
         };
-        row("emptied", Change::Emptied, false);
-        row("cut to half", Change::CutToHalf, false);
-        row("a new recording onto its name", Change::NewRecording, false);
-        row("another file renamed over it", Change::RenamedOver, true);
-        row("rows added", Change::Grown, true);
+        row("emptied", TChange::Emptied, false);
+        row("cut to half", TChange::CutToHalf, false);
+        row("a new recording onto its name", TChange::NewRecording, false);
+        row("another file renamed over it", TChange::RenamedOver, true);
+        row("rows added", TChange::Grown, true);
     }
-    QTest::newRow("emptied once it was read, 1 thread(s)") << int(Change::EmptiedAtTheEnd) << 1 << true;
+    QTest::newRow("emptied once it was read, 1 thread(s)") << int(TChange::EmptiedAtTheEnd) << 1 << true;
 }
 
 void TestDriveRead::fileChangedWhileRead()
@@ -308,31 +311,32 @@ void TestDriveRead::fileChangedWhileRead()
     QVERIFY(writeFile(path, bytes));
     const QByteArray native = QFile::encodeName(path);
 
-    StatusRecorder newRecording;
+    TRecordingWriter newRecording;
+    TCycleRows newRows;
     std::atomic<int> chunks{0};
     TDriveReadOptions options;
     options.chunkBytes = 64 << 10;
     options.threads = threads;
     options.afterChunk = [&](qint64 offset) {
         const bool atTheEnd = offset == bytes.size();
-        if (Change(change) == Change::EmptiedAtTheEnd ? !atTheEnd : chunks++ != 0)
+        if (TChange(change) == TChange::EmptiedAtTheEnd ? !atTheEnd : chunks++ != 0)
             return;
-        switch (Change(change)) {
-        case Change::Emptied:
-        case Change::EmptiedAtTheEnd: QCOMPARE(::truncate(native.constData(), 0), 0); break;
-        case Change::CutToHalf: QCOMPARE(::truncate(native.constData(), bytes.size() / 2), 0); break;
-        case Change::NewRecording:
+        switch (TChange(change)) {
+        case TChange::Emptied:
+        case TChange::EmptiedAtTheEnd: QCOMPARE(::truncate(native.constData(), 0), 0); break;
+        case TChange::CutToHalf: QCOMPARE(::truncate(native.constData(), bytes.size() / 2), 0); break;
+        case TChange::NewRecording:
             QVERIFY(newRecording.start(path));
             for (int cycle = 0; cycle < 3; ++cycle)
-                QVERIFY(newRecording.addCycle(true, movingStatusRecord(cycle)));
+                QVERIFY(newRecording.addRow(newRows.cycleRow(true, movingStatusRecord(cycle), newRecording.elapsedMs())));
             break;
-        case Change::RenamedOver: {
+        case TChange::RenamedOver: {
             const QString other = dir.filePath("other.csv");
             QVERIFY(writeFile(other, movingRows(5)));
             QVERIFY(::rename(QFile::encodeName(other).constData(), native.constData()) == 0);
             break;
         }
-        case Change::Grown: {
+        case TChange::Grown: {
             QFile f(path);
             QVERIFY(f.open(QIODevice::Append));
             f.write(movingRows(kBigRows + 50).mid(bytes.size()));
@@ -341,7 +345,7 @@ void TestDriveRead::fileChangedWhileRead()
         }
     };
     const TDriveRead result = readDrive(path, options);
-    QVERIFY(chunks > 0 || Change(change) == Change::EmptiedAtTheEnd);
+    QVERIFY(chunks > 0 || TChange(change) == TChange::EmptiedAtTheEnd);
     if (read) {
         QVERIFY2(result.ok(), qPrintable(result.error));
         QCOMPARE(result.drive->rowCount(), kBigRows);

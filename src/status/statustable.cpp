@@ -1,4 +1,4 @@
-#include "statusrecord.h"
+#include "statustable.h"
 
 #include "numberformat.h"
 
@@ -11,33 +11,33 @@ using Form = StatusTextForm;
 // All calculations are in double, as the box's raw units are not whole multiples of the
 // shown ones.
 constexpr std::array<StatusConversion, kStatusConverterCount> kConversions = {{
-    {C::Temp, F::Unsigned16, [](int v) { return 120.0 - v * 150.0 / 3840.0; }, 1, 3, "Gr C", "%1 Gr C"},
-    {C::Speed, F::Unsigned16, [](int v) { return v / 100.0; }, 1, 5, "km/t", "%1 km/t"},
-    {C::CamAngle, F::Signed16, [](int v) { return v * 0.75; }, 1, 3, "Deg", "%1 Deg"},
+    {C::Temp, F::Unsigned16, [](int v) { return 120.0 - v * 150.0 / 3840.0; }, 1, 3, "%1 Gr C"},
+    {C::Speed, F::Unsigned16, [](int v) { return v / 100.0; }, 1, 5, "%1 km/t"},
+    {C::CamAngle, F::Signed16, [](int v) { return v * 0.75; }, 1, 3, "%1 Deg"},
     // Halves away from zero like every other number; v * 0.9408 never lands on a half for
     // a 16-bit v, so the choice is moot.
-    {C::Rpm, F::Unsigned16, [](int v) { return v * 0.9408; }, 0, 0, "RPM", "%1 RPM"},
-    {C::PotVolt, F::Unsigned16, [](int v) { return v / 787.0; }, 1, 3, "Volt", "%1 Volt"},
-    {C::AirMassVolt, F::Unsigned16, [](int v) { return v / 620.0; }, 1, 3, "Volt", "%1 Volt"},
-    {C::KL87Volt, F::Unsigned16, [](int v) { return v / 210.0; }, 1, 3, "Volt", "%1 Volt"},
+    {C::Rpm, F::Unsigned16, [](int v) { return v * 0.9408; }, 0, 0, "%1 RPM"},
+    {C::PotVolt, F::Unsigned16, [](int v) { return v / 787.0; }, 1, 3, "%1 Volt"},
+    {C::AirMassVolt, F::Unsigned16, [](int v) { return v / 620.0; }, 1, 3, "%1 Volt"},
+    {C::KL87Volt, F::Unsigned16, [](int v) { return v / 210.0; }, 1, 3, "%1 Volt"},
     // The probe's voltage when zero or above, an air-fuel ratio when negative.
-    {C::Lambda, F::Signed16, [](int v) { return v / 2457.0; }, 2, 6, "Volt", "%1 Volt  ", Form::Number, nullptr, C::LambdaAfr},
+    {C::Lambda, F::Signed16, [](int v) { return v / 2457.0; }, 2, 6, "%1 Volt  ", Form::Number, nullptr, C::LambdaAfr},
     // From lambda 0.7 of petrol's 14.7 near -1 to lambda 1.3 at -3840.
-    {C::LambdaAfr, F::Signed16, [](int v) { return 14.7 * (0.7 + 0.6 * -double(v) / 3840.0); }, 2, 5, "AFR", "AFR %1"},
-    {C::InjTime, F::Unsigned16, [](int v) { return v / 1250.0; }, 1, 3, "ms", "%1 ms"},
+    {C::LambdaAfr, F::Signed16, [](int v) { return 14.7 * (0.7 + 0.6 * -double(v) / 3840.0); }, 2, 5, "AFR %1"},
+    {C::InjTime, F::Unsigned16, [](int v) { return v / 1250.0; }, 1, 3, "%1 ms"},
     // Degrees before top dead centre while positive; from zero on, the angle after it.
-    {C::Ignition, F::Unsigned16, [](int v) { return 120.0 - v * 0.75; }, 1, 3, "btdc", "%1 btdc", Form::Angle, "%1 atdc"},
-    {C::Dwell, F::Unsigned16, [](int v) { return v * 0.75; }, 1, 3, "deg", "%1 deg"},
-    {C::Duty, F::Unsigned16, [](int v) { return v * 100.0 / 65536.0; }, 0, 3, "%", "%1 %"},
+    {C::Ignition, F::Unsigned16, [](int v) { return 120.0 - v * 0.75; }, 1, 3, "%1 btdc", Form::Angle, "%1 atdc"},
+    {C::Dwell, F::Unsigned16, [](int v) { return v * 0.75; }, 1, 3, "%1 deg"},
+    {C::Duty, F::Unsigned16, [](int v) { return v * 100.0 / 65536.0; }, 0, 3, "%1 %"},
     // Full scale of the idle valve is 30000, not the type's 32768.
-    {C::PwmIdle, F::Signed16, [](int v) { return v * 100.0 / 30000.0; }, 0, 3, "%", "%1 %"},
-    {C::Load, F::Unsigned16, [](int v) { return v * 100.0 / 3840.0; }, 0, 3, "%", "%1 %"},
-    {C::AirFlow, F::Unsigned16, [](int v) { return v * 100.0 / 3840.0; }, 0, 3, "%", "%1 %"},
-    {C::Choke, F::Unsigned16, [](int v) { return (v / 32768.0 - 1.0) * 100.0; }, 0, 3, "%", "%1 %"},
+    {C::PwmIdle, F::Signed16, [](int v) { return v * 100.0 / 30000.0; }, 0, 3, "%1 %"},
+    {C::Load, F::Unsigned16, [](int v) { return v * 100.0 / 3840.0; }, 0, 3, "%1 %"},
+    {C::AirFlow, F::Unsigned16, [](int v) { return v * 100.0 / 3840.0; }, 0, 3, "%1 %"},
+    {C::Choke, F::Unsigned16, [](int v) { return (v / 32768.0 - 1.0) * 100.0; }, 0, 3, "%1 %"},
     // The field is a fraction of the 20 MHz / 16 reference clock, in 1/65536 steps.
-    {C::Freq, F::Unsigned16, [](int v) { return v * 20000000.0 / 16.0 / 65536.0; }, 0, 6, "Hz", "%1 Hz"},
-    {C::Count, F::Unsigned16, [](int v) { return double(v); }, 0, 0, "", "%1"},
-    {C::OnOff, F::Byte, [](int v) { return v != 0 ? 1.0 : 0.0; }, 0, 0, "", "On", Form::Switch, "Off"},
+    {C::Freq, F::Unsigned16, [](int v) { return v * 20000000.0 / 16.0 / 65536.0; }, 0, 6, "%1 Hz"},
+    {C::Count, F::Unsigned16, [](int v) { return double(v); }, 0, 0, "%1"},
+    {C::OnOff, F::Byte, [](int v) { return v != 0 ? 1.0 : 0.0; }, 0, 0, "On", Form::Switch, "Off"},
 }};
 
 constexpr bool inOrder()

@@ -18,7 +18,7 @@ namespace recordingparse {
 
 // The header row: the value columns' names (after Time, Elapsed and Answered), how many
 // fields a row has, and where the first row begins.
-struct Header {
+struct TRecordingHeader {
     QStringList names;
     size_t fieldCount = 0;
     qsizetype rowsStart = 0;
@@ -26,16 +26,16 @@ struct Header {
 
 // Reads and checks the header. On failure `error` is the text for line 1 (without the
 // "line 1: " in front).
-bool parseHeader(QByteArrayView bytes, Header &header, QString &error);
+bool parseHeader(QByteArrayView bytes, TRecordingHeader &header, QString &error);
 
 // One row, parsed and checked.
-class RowParser
+class TRowParser
 {
 public:
     // `textColumn`: the index among the value columns of a column that holds text rather
     // than numbers (-1: none). Its field is given in `text`, and may be filled in a cycle
     // without an answer.
-    RowParser(const QStringList &names, int textColumn = -1);
+    TRowParser(const QStringList &names, int textColumn = -1);
 
     qint64 time = 0;
     double seconds = 0;

@@ -1,5 +1,14 @@
 #pragma once
 
+// A drive lives in the recording layer because it is what the one reader of a recording
+// (driveread.h) gives: the status layer's recordings and the analysis's columns then meet
+// in one type, and the analysis reads recordings without linking the status layer. The
+// columns' identifiers come with it (identifiers.h): the one rule for finding the column a
+// user names (on TDrive) reads them, and every program gets its drive from the
+// reader named and ready. What is computed on a drive (expressions, channels, cell tables,
+// pulls) stays in the analysis, on top of it.
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +24,12 @@
 // which the box did not answer has every value missing.
 
 inline constexpr double kMissing = std::numeric_limits<double>::quiet_NaN();
+
+// The most significant digits a number may be written with for its column to be kept as
+// floats: a float tells every decimal of six significant digits from its neighbours, so the
+// number comes back exactly (floatAsWritten).
+inline constexpr int kFloatSignificantDigits = 6;
+static_assert(kFloatSignificantDigits <= std::numeric_limits<float>::digits10);
 
 // The number a float column's value stands for: the one the file wrote (80.2), as the
 // nearest double, not the float's binary neighbour of it (80.19999694824219). A column is
@@ -51,6 +66,7 @@ struct TDriveColumn {
 struct TDriveMarker {
     qsizetype row = 0;
     QString text;
+    bool operator==(const TDriveMarker &) const = default;
 };
 
 struct TDrive {
@@ -72,8 +88,17 @@ struct TDrive {
     // written in (so modulo a day it is the time of day the recording's Time column
     // shows); none without a clock.
     std::optional<double> clockAtZero() const;
-    // The column a user means: by identifier, exact name or caption, in any letter case, in
-    // that order of preference; -1 when none fits (or the caption is shared by several).
+    // The marker of `row`, or empty.
+    QString markerOf(qsizetype row) const;
+    // The columns' names, in their order.
+    QStringList names() const;
+    // The columns a user means by `name`, in any letter case and without blanks at the ends:
+    // the one whose identifier it is, else the one with exactly that name, else every column
+    // whose caption (the name without its unit) it is ("Lambda" gives both lambda columns).
+    // Empty when none fits.
+    QList<int> columnsNamed(const QString &name) const;
+    // The one column a user means (columnsNamed); -1 when none fits or the name is a caption
+    // several columns share, as picking one of them silently would show the wrong numbers.
     int find(const QString &nameOrIdentifier) const;
     QStringList identifiers() const;
 };

@@ -8,10 +8,11 @@
 #include <functional>
 #include <memory>
 
-// Reads a status recording (the CSV of recordingformat.h) into a drive: the same files are
-// accepted and refused as by the replay's reader, with the same texts, but the numbers are
-// parsed on every core and kept as floats where they fit. A column named "Marker" holds
-// texts, not numbers, and may be absent.
+// The one reader of a recording of the live status (the CSV of recordingformat.h): every
+// program and test reads a recording into a drive through it. A file is accepted or refused
+// by the header and row rules of recordingparse.h, with their texts and the line a fault is
+// on; the numbers are parsed on every core and kept as floats where they fit. A column named
+// "Marker" holds texts, not numbers (recordingmarkers.h), and may be absent.
 
 struct TDriveRead {
     std::unique_ptr<TDrive> drive;

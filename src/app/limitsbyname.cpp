@@ -1,0 +1,14 @@
+#include "limitsbyname.h"
+
+#include "statusvalues.h"
+
+TColumnLimits columnLimitsByName(const StatusLimits &limits)
+{
+    TColumnLimits byName;
+    for (int c = 0; c < kStatusColumnCount; ++c) {
+        const StatusLimit &limit = limits[size_t(c)];
+        if (limit.isSet())
+            byName.insert(statusColumns()[size_t(c)].name, {limit.low, limit.high});
+    }
+    return byName;
+}
