@@ -46,6 +46,6 @@ std::vector<TStatsComparison> compareDriveStats(const TStatsSide &first, const T
 // The comparison as CSV (or tab-separated, as a window copies it): statsCsv's header with
 // a first field "drive", then three rows per column: the first drive's (its file name),
 // the second's (its file name) and the difference ("B-A"). A column the second drive does
-// not have gives it a row of rows 0 and empty figures, and an empty difference.
+// not have gives it a row of rows 0 and empty figures, and a difference without figures.
 QByteArray comparedStatsCsv(const std::vector<TStatsComparison> &stats, const QString &firstName,
                             const QString &secondName, bool limits = false, char separator = ',');
