@@ -146,7 +146,7 @@ void TWinPlotForm::showComparisonNote()
 void TWinPlotForm::AddComparisonClick()
 {
     if (!m_replay || !m_replay->drive) {
-        dialogs().message(tr("Åbn først en optagelse (Fil > Open recording\u2026); den anden lægges over den."));
+        dialogs().message(tr("Åbn først en optagelse (File > Open recording\u2026); den anden lægges over den."));
         return;
     }
     const QString start = m_lastComparison.isEmpty()
@@ -164,7 +164,7 @@ void TWinPlotForm::AddComparisonClick()
 bool TWinPlotForm::addComparison(const QString &path, const TAlignment &alignment)
 {
     if (!m_replay || !m_replay->drive) {
-        dialogs().message(tr("Åbn først en optagelse (Fil > Open recording\u2026); den anden lægges over den."));
+        dialogs().message(tr("Åbn først en optagelse (File > Open recording\u2026); den anden lægges over den."));
         return false;
     }
     m_lastComparison = path;
