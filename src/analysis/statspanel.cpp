@@ -115,6 +115,9 @@ void TStatsPanel::setSource(const Source &source)
     // The same recording drawn again (other lanes, other channels) keeps its rows' times.
     if (drive != m_source.drive || (drive && size_t(drive->rowCount()) != m_times.size()))
         m_times = drive ? rowTimes(*drive) : std::vector<double>{};
+    const TDrive *second = drive ? source.second : nullptr;
+    if (second != m_source.second || (second && size_t(second->rowCount()) != m_secondTimes.size()))
+        m_secondTimes = second ? rowTimes(*second) : std::vector<double>{};
     m_source = source;
     // The filter is checked against the drive's columns and channels as they are now.
     m_filter->setIdentifiers(drive ? drive->identifiers() : QStringList{});
@@ -153,6 +156,7 @@ void TStatsPanel::showStretch()
 void TStatsPanel::rebuild()
 {
     m_stats.clear();
+    m_compared.clear();
     m_problem.clear();
     m_table->setRowCount(0);
     const auto fail = [this](const QString &problem) {
@@ -178,6 +182,22 @@ void TStatsPanel::rebuild()
         selectRows(*drive, m_times, m_source.stretch.value_or(TStretch{}), condition.trimmed().isEmpty() ? nullptr : &keep);
     const QList<int> columns = scope() == Scope::Lanes ? m_source.lanes : allColumns(*drive);
     m_stats = driveStats(*drive, columns, rows, &m_source.limits);
+    const TDrive *second = drive && m_source.second ? m_source.second : nullptr;
+    if (second) {
+        // The same filter over the second drive: a name it does not have is said as such.
+        std::vector<quint8> keepSecond;
+        if (!condition.trimmed().isEmpty()) {
+            TExprFault fault;
+            if (!filterRows(*second, condition, keepSecond, &fault)) {
+                m_stats.clear();
+                return fail(tr("Filter i %1: %2").arg(m_source.secondName, fault.text()));
+            }
+        }
+        const bool filtered = !condition.trimmed().isEmpty();
+        m_compared = compareDriveStats({drive, &m_times, filtered ? &keep : nullptr},
+                                       {second, &m_secondTimes, filtered ? &keepSecond : nullptr}, m_source.secondShift,
+                                       columns, m_source.stretch.value_or(TStretch{}), &m_source.limits);
+    }
 
     if (m_source.limitsProblem.isEmpty()) {
         m_problemLabel->hide();
@@ -185,11 +205,27 @@ void TStatsPanel::rebuild()
         m_problemLabel->setText(tr("Grænserne: %1").arg(m_source.limitsProblem));
         m_problemLabel->show();
     }
-    m_table->setRowCount(int(m_stats.size()));
-    for (int r = 0; r < int(m_stats.size()); ++r) {
-        const TColumnStats &s = m_stats[size_t(r)];
-        const QStringList cells{s.unit.isEmpty() ? s.identifier : QStringLiteral("%1 [%2]").arg(s.identifier, s.unit),
-                                QString::number(s.rows),
+    // Each column's row; with a second drive, its row and the difference under it.
+    struct Row {
+        QString name;
+        TColumnStats stats;
+        bool none = false; // the second drive has no such column
+    };
+    std::vector<Row> rowsShown;
+    for (size_t i = 0; i < m_stats.size(); ++i) {
+        const TColumnStats &s = m_stats[i];
+        rowsShown.push_back({s.unit.isEmpty() ? s.identifier : QStringLiteral("%1 [%2]").arg(s.identifier, s.unit), s});
+        if (i < m_compared.size()) {
+            const TStatsComparison &c = m_compared[i];
+            rowsShown.push_back({QStringLiteral("  ") + m_source.secondName, c.second.value_or(TColumnStats{}), !c.second});
+            rowsShown.push_back({QStringLiteral("  ") + tr("B − A"), c.difference, !c.second});
+        }
+    }
+    m_table->setRowCount(int(rowsShown.size()));
+    for (int r = 0; r < int(rowsShown.size()); ++r) {
+        const TColumnStats &s = rowsShown[size_t(r)].stats;
+        const QStringList cells{rowsShown[size_t(r)].name,
+                                rowsShown[size_t(r)].none ? QStringLiteral("\u2013") : QString::number(s.rows),
                                 shown(s.min),
                                 shown(s.max),
                                 shown(s.mean),
@@ -210,12 +246,18 @@ void TStatsPanel::rebuild()
 
 QByteArray TStatsPanel::tabs() const
 {
-    return m_problem.isEmpty() ? statsTabs(m_stats, true) : QByteArray();
+    if (!m_problem.isEmpty())
+        return {};
+    return m_compared.empty() ? statsTabs(m_stats, true)
+                              : comparedStatsCsv(m_compared, m_source.name, m_source.secondName, true, '\t');
 }
 
 QByteArray TStatsPanel::csv() const
 {
-    return m_problem.isEmpty() ? statsCsv(m_stats, true) : QByteArray();
+    if (!m_problem.isEmpty())
+        return {};
+    return m_compared.empty() ? statsCsv(m_stats, true)
+                              : comparedStatsCsv(m_compared, m_source.name, m_source.secondName, true);
 }
 
 void TStatsPanel::copyClick()

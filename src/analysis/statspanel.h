@@ -3,6 +3,7 @@
 #include "analysisdialogs.h"
 #include "analysissource.h"
 #include "drivestats.h"
+#include "statscompare.h"
 
 #include <QWidget>
 
@@ -41,6 +42,12 @@ public:
         std::optional<TStretch> stretch;
         TColumnLimits limits;
         QString limitsProblem;
+        // A second drive laid over the first in time (borrowed; null: none), its rows at
+        // `secondShift` seconds more: summed over the same stretch of the first drive's
+        // time, and shown under each column with the difference, B − A.
+        const TDrive *second = nullptr;
+        QString secondName;
+        double secondShift = 0;
     };
     void setSource(const Source &source);
 
@@ -51,6 +58,8 @@ public:
     const std::optional<TStretch> &stretch() const { return m_source.stretch; }
     // The figures shown, one per row of the table.
     const std::vector<TColumnStats> &stats() const { return m_stats; }
+    // With a second drive: both drives' figures and their difference, one per column.
+    const std::vector<TStatsComparison> &compared() const { return m_compared; }
     // What stands in the way of figures (a filter with a fault); empty when they show.
     QString problem() const { return m_problem; }
     // The table as "Copy" and "Save as CSV…" give it.
@@ -75,6 +84,8 @@ private:
     Source m_source;
     std::vector<double> m_times; // the time each row of the drive stands for
     std::vector<TColumnStats> m_stats;
+    std::vector<double> m_secondTimes; // the time each row of the second drive stands for
+    std::vector<TStatsComparison> m_compared;
     QString m_problem;
     QString m_lastCsv;
 

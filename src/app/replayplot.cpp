@@ -100,6 +100,14 @@ TRoundRange valueRange(const TReplay &r, const QList<int> &columns)
         for (const double v : column.doubles)
             take(v);
     }
+    const TValueRange range = replayValueRange(lo, hi);
+    return {range.start, range.end, range.step};
+}
+
+} // namespace
+
+TValueRange replayValueRange(double lo, double hi)
+{
     if (!(lo <= hi))
         lo = 0, hi = 1;
     // A fortieth of the span, by its half: values that lie further apart than a double
@@ -112,10 +120,9 @@ TRoundRange valueRange(const TReplay &r, const QList<int> &columns)
     // The room never takes the axis past zero when the values do not go there.
     const double start = lo > 0 ? std::max(0.0, lo - margin) : std::max(-kLargest, lo - margin);
     const double end = hi < 0 ? std::min(0.0, hi + margin) : std::min(kLargest, hi + margin);
-    return roundRange(start, end, 8, 16);
+    const TRoundRange range = roundRange(start, end, 8, 16);
+    return {range.start, range.end, range.step};
 }
-
-} // namespace
 
 QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *error)
 {
@@ -316,6 +323,8 @@ void plotReplay(const TReplay &r, const TPlotTarget &t, TReplayLayout layout, TT
     g.Scatter.Sets.clear();
     const bool lanes = layout == TReplayLayout::Lanes;
     g.Lanes = lanes;
+    g.LaneKey.clear();
+    g.LineStyles.fill(Qt::SolidLine);
 
     // Seconds from the first row to the last, read as time: round ticks and labels in
     // the clock's time or the time elapsed.

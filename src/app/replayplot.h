@@ -83,6 +83,14 @@ const std::array<QColor, kReplayMaxLines> &replayLineColors();
 // axes are set), so the grid lines and their labels fall on round values.
 void roundAxisRange(TAxis &axis, int few = 8, int many = 16);
 
+// The range a replay's value axis (or a lane) gets for values from `lo` to `hi`: a little
+// room above and below, round ends and a round grid step (0: the graph finds one); 0 to 1
+// without values.
+struct TValueRange {
+    double start, end, step;
+};
+TValueRange replayValueRange(double lo, double hi);
+
 // How the lines of a replay share the plot.
 enum class TReplayLayout {
     Lanes,     // each line in its own lane with its own value axis and unit

@@ -40,6 +40,7 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     };
     QAction *open = item(file, QStringLiteral("&Open recording\u2026"), "OpenRecording", QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(open, &QAction::triggered, this, &TWinPlotForm::OpenRecordingClick);
+    buildComparisonMenu(file);
     file->addSeparator();
     connect(item(file, QStringLiteral("&Print"), "PrintPlot", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
             m_graf, &TGraf::PrintGraf);
@@ -137,6 +138,7 @@ void TWinPlotForm::endReplay()
             series->Data = nullptr;
         }
     }
+    m_overlay.reset();
     m_replay.reset();
     replayDrawn(false); // the statistics let go of it too, before anything could ask them
     g.Lanes = false;
@@ -185,11 +187,12 @@ void TWinPlotForm::showReplay(std::unique_ptr<TReplay> replay)
     dropReplayAnalysis();
     // The new lines are set before the old recording goes.
     std::unique_ptr<TReplay> old = std::move(m_replay);
+    std::unique_ptr<TReplayOverlay> oldOverlay = std::move(m_overlay); // another recording ends a comparison
     m_replay = std::move(replay);
     clearScatter();
     clearPulls();
     loadTimeAxis();
-    plotReplay(*m_replay, plainTarget({}), m_sharedAxis ? TReplayLayout::SharedAxis : TReplayLayout::Lanes, m_timeAxis);
+    drawReplay();
     replayDrawn(true);
 }
 
@@ -263,7 +266,7 @@ void TWinPlotForm::redrawReplayKeepingRange()
     const double start = g.XAxis().Start(), slut = g.XAxis().Slut();
     clearScatter();
     clearPulls();
-    plotReplay(*m_replay, plainTarget({}), m_sharedAxis ? TReplayLayout::SharedAxis : TReplayLayout::Lanes, timeAxis());
+    drawReplay();
     replayDrawn(true);
     if (lines)
         m_graf->showXRange(start, slut);
@@ -367,6 +370,8 @@ void TWinPlotForm::keyPressEvent(QKeyEvent *event)
 
 void TWinPlotForm::FormKeyDown(QKeyEvent *event)
 {
+    if (comparisonKey(event))
+        return;
     if (!m_graf->hostKeyDown(this, event))
         QWidget::keyPressEvent(event);
 }

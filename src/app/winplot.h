@@ -6,6 +6,7 @@
 #include "expressions.h"
 #include "plotviews.h"
 #include "pulls.h"
+#include "replayoverlay.h"
 #include "replayplot.h"
 #include "scatterdata.h"
 
@@ -17,6 +18,7 @@
 #include <vector>
 
 class TGraf;
+class QMenu;
 class QMenuBar;
 class TCellTableForm;
 class THistogramForm;
@@ -134,6 +136,28 @@ public:
     void HistogramClick();
     THistogramForm *histogramForm() const;
 
+    // "File > Tilføj optagelse til sammenligning…": asks for a second recording and how to
+    // line it up (its start, a marker, a pull), and lays it over the replay shown, dashed in
+    // the same lanes (winplotoverlay.cpp). `[` and `]` move it by one of its rows, with
+    // Shift by a second. False, with a message, when it cannot be read or lined up; the
+    // plot shown stays as it was.
+    void AddComparisonClick();
+    bool addComparison(const QString &path, const TAlignment &alignment);
+    // "Læg sammenligningen op…": lines the second recording up anew; "Fjern sammenligningen".
+    void RealignClick();
+    bool realignComparison(const TAlignment &alignment);
+    void RemoveComparisonClick();
+    const TReplayOverlay *comparison() const { return m_overlay.get(); }
+    // Lays an overlay made before (makeOverlay, of the replay shown) over the replay.
+    void showComparison(std::unique_ptr<TReplayOverlay> overlay);
+    // Moves the second recording by rows of its own, or by seconds.
+    void moveComparison(int rows, bool seconds);
+    // How the window asks for the alignment (a dialog unless a test says); nothing cancels.
+    void setAlignmentAsker(std::function<std::optional<TAlignment>(const TAlignment &last)> ask)
+    {
+        m_askAlignment = std::move(ask);
+    }
+
     // Hands the key to the graph, so its zoom, move, print and save keys work here.
     void FormKeyDown(QKeyEvent *event);
     ~TWinPlotForm() override;
@@ -200,6 +224,16 @@ private:
     QAction *m_statisticsAction = nullptr;
     QPointer<THistogramForm> m_histogram;
     bool m_histogramOnReplay = false;
+    // The second recording laid over the replay, which the graph borrows while it is drawn.
+    void buildComparisonMenu(QMenu *file);
+    void drawReplay();
+    bool comparisonKey(QKeyEvent *event);
+    void showComparisonNote();
+    std::unique_ptr<TReplayOverlay> m_overlay;
+    std::function<std::optional<TAlignment>(const TAlignment &)> m_askAlignment;
+    TAlignment m_lastAlignment;
+    QString m_lastComparison;
+    QAction *m_realignAction = nullptr, *m_removeComparisonAction = nullptr;
 };
 
 // The comparison's logs as the analysis works on them: the box's and the reference's, each

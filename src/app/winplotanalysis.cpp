@@ -239,9 +239,17 @@ void TWinPlotForm::replayAgain(const QStringList &identifiers)
 {
     std::unique_ptr<TDrive> drive = std::move(m_replay->drive);
     const QString title = m_replay->title;
+    // A second recording laid over the replay stays, with the channels the first has now.
+    std::unique_ptr<TReplayOverlay> overlay = std::move(m_overlay);
     TReplayLoad load = makeReplay(std::move(drive), title, identifiers.join(QLatin1Char(',')));
     if (load.replay) {
         showReplay(std::move(load.replay));
+        if (overlay) {
+            applyChannels(*overlay->drive, storedChannels());
+            m_overlay = std::move(overlay);
+            drawReplay();
+            replayDrawn(true);
+        }
         return;
     }
     // The graph still points into the drive that went with the failed replay: it lets go

@@ -80,6 +80,11 @@ void TWinPlotForm::replayDrawn(bool timeLines)
         source.lanes = m_replay->columns;
         source.name = m_replay->title;
         source.stretch = m_stretch->stretch();
+        if (m_overlay && timeLines) {
+            source.second = m_overlay->drive.get();
+            source.secondName = overlayLabel(*m_overlay);
+            source.secondShift = m_overlay->shift();
+        }
     }
     // The limits as the status monitor keeps them, read anew: the monitor may have changed them.
     const StatusLimitsRead limits = loadStatusLimits(statusLimitsFilePath());

@@ -5,6 +5,7 @@
 #include "graflanes.h"
 
 #include "grafframe.h"
+#include "graflegend.h"
 #include "graflines.h"
 #include "grafmodel.h"
 #include "grafticks.h"
@@ -53,14 +54,28 @@ TTickOptions laneTicks(const TGrafModel &m, int bandHeight, bool xLabels)
     return o;
 }
 
+bool hasData(const TGrafModel &m, int i)
+{
+    const TSeries xs = m.XSeries(i), ys = m.YSeries(i);
+    return m.XData[size_t(i)].Count > 2 && ys.Data && std::min(xs.Count, ys.Count) > 0;
+}
+
 } // namespace
+
+int laneHostOf(const TGrafModel &m, int line)
+{
+    const int host = m.Lane[size_t(line)].Host;
+    // Only a line with a band of its own takes guests: no chains, no line its own host.
+    if (host < 0 || host >= 8 || host == line || m.Lane[size_t(host)].Host >= 0 || !hasData(m, host))
+        return line;
+    return host;
+}
 
 std::vector<int> laneLines(const TGrafModel &m)
 {
     std::vector<int> lines;
     for (int i = 0; i < 8; ++i) {
-        const TSeries xs = m.XSeries(i), ys = m.YSeries(i);
-        if (m.XData[size_t(i)].Count > 2 && ys.Data && std::min(xs.Count, ys.Count) > 0)
+        if (hasData(m, i) && laneHostOf(m, i) == i)
             lines.push_back(i);
     }
     return lines;
@@ -151,6 +166,10 @@ QList<TLaneMapping> layLanes(const TGrafModel &m, const QRect &plot)
         lane.Slut = def.Slut;
         lane.YFactor = axisFactor(h, def.Start, def.Slut);
         lane.YOrigin = truncPixel(def.Start * lane.YFactor + h);
+        for (int g = 0; g < 8; ++g) {
+            if (g != lane.line && hasData(m, g) && laneHostOf(m, g) == lane.line)
+                lane.guests.append(g);
+        }
         lanes.append(lane);
         top += h + kLaneGap;
     }
@@ -189,10 +208,27 @@ bool paintLanes2D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const
 
     // Every lane's line first (side by side where they are long), then band by band.
     const int unitsPerPixel = options.vector ? kVectorUnitsPerPixel : 1;
+    // A band's guests (a second drive's line beside the first's) follow its own line.
     std::vector<TLineJob> jobs;
-    for (const TLaneMapping &lane : map.Lanes)
-        jobs.push_back({lane.line, laneMapping(map, lane)});
+    std::vector<qsizetype> firstJob; // per band, its first job
+    for (const TLaneMapping &lane : map.Lanes) {
+        firstJob.push_back(qsizetype(jobs.size()));
+        const TGrafMapping lm = laneMapping(map, lane);
+        jobs.push_back({lane.line, lm});
+        for (const int g : lane.guests)
+            jobs.push_back({g, lm});
+    }
     std::vector<std::optional<TLinePath>> paths = buildLinePaths(m, jobs, options.decimate, unitsPerPixel);
+    // The key goes into the top band, where its lines cross it least.
+    QRect key;
+    if (!m.LaneKey.empty() && !map.Lanes.isEmpty()) {
+        TLinePaths top;
+        top.unitsPerPixel = unitsPerPixel;
+        for (qsizetype j = 0; j <= map.Lanes.front().guests.size(); ++j)
+            if (paths[size_t(j)])
+                top.lines.push_back(*paths[size_t(j)]);
+        key = laneKeyPlace(m, map.Lanes.front().Band, top, fm);
+    }
 
     const QPen gridPen(look.GridColor, 2);
     for (qsizetype k = 0; k < map.Lanes.size(); ++k) {
@@ -222,17 +258,23 @@ bool paintLanes2D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const
         const int left = lm.ToPixelX(xa.Start()), right = lm.ToPixelX(xa.Slut());
         for (const int py : ticks.yLines)
             p.drawLine(left, py, right, py);
-        // The lane's line, as a whole plot draws its lines.
-        if (paths[size_t(k)] && std::isfinite(lm.YFactor) && lm.YFactor != 0) {
-            TLinePaths one;
-            one.unitsPerPixel = unitsPerPixel;
-            one.lines.push_back(std::move(*paths[size_t(k)]));
-            drawLines2D(p, one, band.size(), options.vector);
+        // The lane's lines, as a whole plot draws its lines.
+        TLinePaths own;
+        own.unitsPerPixel = unitsPerPixel;
+        for (qsizetype j = firstJob[size_t(k)]; j <= firstJob[size_t(k)] + lane.guests.size(); ++j) {
+            if (paths[size_t(j)])
+                own.lines.push_back(std::move(*paths[size_t(j)]));
         }
+        if (!own.lines.empty())
+            drawLines2D(p, own, band.size(), options.vector);
         p.restore();
         p.setPen(look.FontColor);
         for (const TTickLabel &l : ticks.labels)
             textOut(p, fm, l.at.x(), l.at.y(), l.text);
+    }
+    if (!key.isEmpty()) {
+        drawLaneKey(p, m, look, key, fm);
+        map.Legend = key;
     }
     return true;
 }

@@ -28,14 +28,21 @@ struct TLane {
     QString Unit;               // the unit of the lane's values, on its axis label and readout
     double Start = 0, Slut = 1; // the lane's Y range, Slut the upper end
     bool AutoFit = true;        // fitLaneRanges fits this lane; false keeps the range set
+    // The line (0 is line 1) whose band this line is drawn in, with that band's range and
+    // unit, as a second drive's line beside the first's; -1 (or a line that has no band of
+    // its own) gives it a band of its own.
+    int Host = -1;
 };
 
 // Pixels between two bands.
 constexpr int kLaneGap = 6;
 
 // The lines (0 is line 1) that get a lane, in the order of their bands, top first: those
-// with data, as the picture draws them.
+// with data, as the picture draws them, less those drawn in another line's band.
 std::vector<int> laneLines(const TGrafModel &model);
+// The line whose band `line` is drawn in: its TLane's Host when that line has data and a
+// band of its own, else `line` itself.
+int laneHostOf(const TGrafModel &model, int line);
 
 // Fits the range of every lane with AutoFit to its line's finite values over the whole
 // series, with a margin of 5 % of the span at either end (a flat line gets one unit either

@@ -59,7 +59,64 @@ int segmentsCrossing(const TLinePaths &paths, const QRect &box, const QPoint &pl
     return hits;
 }
 
+// A line's sample in the legend: two pixels high, dashed as the line is.
+void stroke(QPainter &p, QPoint at, const QColor &colour, Qt::PenStyle style)
+{
+    if (style == Qt::SolidLine) {
+        p.fillRect(QRect(at.x(), at.y() - 1, kStroke, 2), colour);
+        return;
+    }
+    p.save();
+    p.setPen(QPen(colour, 2, style, Qt::FlatCap));
+    p.drawLine(QPointF(at.x(), at.y()), QPointF(at.x() + kStroke, at.y()));
+    p.restore();
+}
+
 } // namespace
+
+QRect laneKeyPlace(const TGrafModel &m, const QRect &band, const TLinePaths &paths, const QFontMetrics &fm)
+{
+    if (m.LaneKey.empty())
+        return {};
+    int textWidth = 0;
+    for (const TGrafModel::TKeyEntry &e : m.LaneKey)
+        textWidth = std::max(textWidth, fm.horizontalAdvance(e.Text));
+    const QSize size(kPad + kStroke + kPad + textWidth + kPad, kPad + int(m.LaneKey.size()) * fm.height() + kPad);
+    if (band.width() < size.width() + 2 * kInset || band.height() < size.height() + 2 * kInset)
+        return {};
+    const int left = band.left() + kInset, right = band.right() - kInset - size.width() + 1;
+    const int top = band.top() + kInset, bottom = band.bottom() - kInset - size.height() + 1;
+    // The right corners first: the lane's title stands at its top left.
+    const QPoint corners[] = {{right, top}, {right, bottom}, {left, bottom}, {left, top}};
+    QRect best;
+    qint64 bestScore = std::numeric_limits<qint64>::max();
+    for (const QPoint &corner : corners) {
+        const QRect box(corner, size);
+        const qint64 score = segmentsCrossing(paths, box, band.topLeft());
+        if (score < bestScore) {
+            bestScore = score;
+            best = box;
+        }
+    }
+    return best;
+}
+
+void drawLaneKey(QPainter &p, const TGrafModel &m, const TGrafLook &look, const QRect &box, const QFontMetrics &fm)
+{
+    p.save();
+    p.fillRect(box, look.Color);
+    p.setPen(QPen(look.GridColor, 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(box.adjusted(0, 0, -1, -1));
+    int y = box.top() + kPad;
+    for (const TGrafModel::TKeyEntry &e : m.LaneKey) {
+        stroke(p, QPoint(box.left() + kPad, y + fm.height() / 2), look.FontColor, e.Style);
+        p.setPen(look.FontColor);
+        p.drawText(box.left() + kPad + kStroke + kPad, y + fm.ascent(), e.Text);
+        y += fm.height();
+    }
+    p.restore();
+}
 
 QRect drawLegend(QPainter &p, const TGrafModel &m, const TGrafLook &look, const TGrafMapping &map,
                  const TLinePaths &paths, const QFontMetrics &fm, const QRect &avoid)
@@ -67,12 +124,13 @@ QRect drawLegend(QPainter &p, const TGrafModel &m, const TGrafLook &look, const 
     struct Entry {
         QColor colour;
         QString name;
+        Qt::PenStyle style;
     };
     QList<Entry> entries;
     for (const TLinePath &line : paths.lines) {
         const QString &name = m.LineNames[size_t(line.line)];
         if (!name.isEmpty())
-            entries.append({line.colour, name});
+            entries.append({line.colour, name, line.style});
     }
     if (entries.isEmpty())
         return {};
@@ -105,7 +163,7 @@ QRect drawLegend(QPainter &p, const TGrafModel &m, const TGrafLook &look, const 
     p.drawRect(best.adjusted(0, 0, -1, -1));
     int y = best.top() + kPad;
     for (const Entry &e : entries) {
-        p.fillRect(QRect(best.left() + kPad, y + fm.height() / 2 - 1, kStroke, 2), e.colour);
+        stroke(p, QPoint(best.left() + kPad, y + fm.height() / 2), e.colour, e.style);
         p.setPen(look.FontColor);
         p.drawText(best.left() + kPad + kStroke + kPad, y + fm.ascent(), e.name);
         y += fm.height();

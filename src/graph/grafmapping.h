@@ -10,7 +10,8 @@
 // One band of a picture in lane mode: the line it shows, where it lies (graph pixels) and
 // how its Y values map to pixels of the band (YOrigin counts from the band's top).
 struct TLaneMapping {
-    int line = 0; // 0 is line 1
+    int line = 0;      // 0 is line 1
+    QList<int> guests; // the lines drawn in this band besides `line` (TLane::Host)
     QRect Band;
     double YFactor = 0;
     qint32 YOrigin = 0;

@@ -116,6 +116,14 @@ struct TGrafModel {
     // and unit (Lane[0] is line 1's lane). Changing these does not repaint by itself.
     bool Lanes = false;
     std::array<TLane, 8> Lane;
+    // In lane mode, where lines share bands (TLane::Host) and the colours name the lanes, a
+    // key to what the lines' pens mean (solid: the first drive, dashed: the second), drawn
+    // as a small legend in a corner of the plot; empty for none.
+    struct TKeyEntry {
+        Qt::PenStyle Style = Qt::SolidLine;
+        QString Text;
+    };
+    std::vector<TKeyEntry> LaneKey;
     // The scatter layer (grafscatter.h): marks instead of lines 1 to 8 while enabled.
     TScatter Scatter;
 

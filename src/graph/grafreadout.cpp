@@ -53,11 +53,12 @@ bool drawn(const TGrafModel &m, int i)
 
 constexpr int kPad = 4, kSwatch = 8, kGap = 10;
 
-// In lane mode, the band of a line; none outside lane mode.
+// In lane mode, the band of a line (its own, or the one it is a guest in); none outside
+// lane mode.
 const TLaneMapping *laneOf(const TGrafMapping &map, int line)
 {
     for (const TLaneMapping &lane : map.Lanes)
-        if (lane.line == line)
+        if (lane.line == line || lane.guests.contains(line))
             return &lane;
     return nullptr;
 }
@@ -234,7 +235,15 @@ TReadout TReadoutIndex::lookup(const TGrafModel &m, const TGrafMapping &map, dou
 {
     TReadout r;
     r.x = x;
-    for (int i = 0; i < 8; ++i) {
+    // In lane mode band by band, each band's own line before its guests.
+    std::vector<int> order;
+    for (const TLaneMapping &lane : map.Lanes) {
+        order.push_back(lane.line);
+        order.insert(order.end(), lane.guests.cbegin(), lane.guests.cend());
+    }
+    if (map.Lanes.isEmpty())
+        order = {0, 1, 2, 3, 4, 5, 6, 7};
+    for (const int i : order) {
         if (!drawn(m, i))
             continue;
         const std::optional<qint64> j = nearest(m, map, i, x);
@@ -294,7 +303,7 @@ QStringList readoutTexts(const TGrafModel &m, const TGrafMapping &map, const TRe
     for (const TReadoutPoint &p : r.points) {
         // Each lane has its unit and scale; without lanes all lines share the Y axis's.
         const TLaneMapping *lane = laneOf(map, p.line);
-        const QString yUnit = lane ? m.Lane[size_t(p.line)].Unit : m.YAxis().AxisLabel();
+        const QString yUnit = lane ? m.Lane[size_t(lane->line)].Unit : m.YAxis().AxisLabel();
         const int yd = decimalsFor(1 / std::abs(lane ? lane->YFactor : map.YFactor));
         const QString &name = m.LineNames[size_t(p.line)];
         QString text = (name.isEmpty() ? QStringLiteral("Line %1").arg(p.line + 1) : name) + QStringLiteral("  ")

@@ -30,7 +30,8 @@ struct TScatterHit {
     double meanZ = 0;        // their mean Z (NaN when none has one)
     QPoint pixel;            // the pixel, in plot-area pixels
 };
-// In lane mode `points` holds one entry per lane, in band order.
+// In lane mode `points` holds one entry per line drawn, in band order, the lines drawn in
+// another's band (TLane::Host) after that band's own.
 struct TReadout {
     double x = 0;
     QList<TReadoutPoint> points;

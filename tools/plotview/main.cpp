@@ -4,6 +4,7 @@
 // --export it writes the plot to a file instead, without a display, and exits.
 //   vindra-plotview FILE.cmp|FILE.prm [--plot NAME] [--export OUT] [--size WxH]
 //   vindra-plotview FILE.csv [--columns "Water Temp,RPM"] [--shared-axis] [--channel DEF]...
+//   vindra-plotview FILE.csv --overlay OTHER.csv [--align start|marker:TEXT|pull:N] [...]
 //   vindra-plotview FILE.csv --scatter X,Y,Z [--filter EXPR] [--channel DEF]...
 //   vindra-plotview FILE.csv... --pulls [--value Ignition_Time] [--pedal EXPR] [--channel DEF]...
 // NAME: water, air, load, kl87, lambda, rpm, pot, fullload (default), rpmlambda.
@@ -17,6 +18,7 @@
 #include "plotviews.h"
 #include "pulls.h"
 #include "regularfile.h"
+#include "replayoverlay.h"
 #include "replayplot.h"
 #include "scatterdata.h"
 #include "textescape.h"
@@ -55,6 +57,8 @@ struct PlotOptions {
     QStringList scatter; // X, Y and Z, when a scatter is asked for
     QString filter;
     QList<TChannelDef> channels;
+    QString overlay; // a second recording laid over the first in time
+    TAlignment align;
     QString exportPath; // empty: the plot is shown in a window
     QSize size = kDefaultSize;
 };
@@ -178,6 +182,17 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     const QCommandLineOption pedalOption(
         QStringLiteral("pedal"), QStringLiteral("The pulls' pedal condition (default \"Wide_open_Trottle == 1\")."),
         QStringLiteral("EXPR"));
+    const QCommandLineOption overlayOption(
+        QStringLiteral("overlay"),
+        QStringLiteral("A second recording laid over the first in time: its lines dashed beside the first's "
+                       "(in the same lanes), named by its file and its shift."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption alignOption(
+        QStringLiteral("align"),
+        QStringLiteral("How --overlay is lined up: start (the first rows, the default), marker:TEXT (the first "
+                       "marker in each whose text begins with TEXT) or pull:N (the start of pull N in each, "
+                       "counted from 1 as vindra-cli pulls lists them)."),
+        QStringLiteral("HOW"), QStringLiteral("start"));
     const QCommandLineOption exportOption(
         QStringLiteral("export"),
         QStringLiteral("Writes the plot to OUT and exits: a picture (.png, .svg, .pdf, .bmp), or the "
@@ -187,8 +202,9 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     const QCommandLineOption sizeOption(
         QStringLiteral("size"),
         QStringLiteral("The size of the exported picture, and of the window (default 900x600)."), QStringLiteral("WxH"));
-    for (const QCommandLineOption *o : {&plotOption, &columnsOption, &sharedOption, &scatterOption, &filterOption,
-                                        &channelOption, &pullsOption, &valueOption, &pedalOption, &exportOption, &sizeOption})
+    for (const QCommandLineOption *o :
+         {&plotOption, &columnsOption, &sharedOption, &scatterOption, &filterOption, &channelOption, &pullsOption,
+          &valueOption, &pedalOption, &overlayOption, &alignOption, &exportOption, &sizeOption})
         parser.addOption(*o);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file; with --pulls one or more recordings."));
@@ -247,7 +263,23 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
             return fail(QStringLiteral("--export \"%1\": the name must end in .png, .svg, .pdf, .bmp or .csv").arg(o.exportPath));
     }
 
+    if (parser.isSet(overlayOption)) {
+        o.overlay = parser.value(overlayOption);
+        QString why;
+        const std::optional<TAlignment> align = parseAlignment(parser.value(alignOption), &why);
+        if (!align)
+            return fail(QStringLiteral("--align \"%1\": %2").arg(parser.value(alignOption), why));
+        o.align = *align;
+        if (!isRecording(o.overlay))
+            return fail(QStringLiteral("--overlay is a recording (.csv)"));
+        if (o.pulls || !o.scatter.isEmpty() || !isRecording(o.file))
+            return fail(QStringLiteral("--overlay is for the time plots of a recording"));
+    } else if (parser.isSet(alignOption)) {
+        return fail(QStringLiteral("--align is for --overlay"));
+    }
     // An export over a file it shows would replace a recording with the plot of it.
+    if (!o.overlay.isEmpty() && !o.exportPath.isEmpty() && sameFile(o.exportPath, o.overlay))
+        return fail(QStringLiteral("--export \"%1\" is the file shown; it is left as it is").arg(o.exportPath));
     for (const QString &file : std::as_const(o.files))
         if (!o.exportPath.isEmpty() && sameFile(o.exportPath, file))
             return fail(QStringLiteral("--export \"%1\" is the file shown; it is left as it is").arg(o.exportPath));
@@ -361,6 +393,34 @@ int showPulls(QApplication &app, const PlotOptions &options)
     return app.exec();
 }
 
+// Shows the replay with the second recording laid over it, lined up as --align says; 0, or
+// the exit status of what kept it from being shown (a damaged file 1; a marker or pull
+// that is not there 2).
+int overlayOnto(TWinPlotForm &window, std::unique_ptr<TReplay> replay, const PlotOptions &options)
+{
+    TDriveLoad read = loadDriveWithChannels(options.overlay, options.channels);
+    if (!read.drive)
+        return refused(read.error, read.columnsRefused);
+    const QString name = QFileInfo(options.overlay).fileName();
+    if (read.drive->lastRowCut)
+        complain(name + QStringLiteral(": the last row is cut off (the recording ended inside it) and is left out"));
+    TAlignResult aligned;
+    std::unique_ptr<TReplayOverlay> overlay = makeOverlay(*replay, std::move(read.drive), name, options.align, &aligned);
+    if (!overlay)
+        return refused(alignProblemText(aligned, options.align, replay->title, name), true);
+    window.showReplay(std::move(replay));
+    window.showComparison(std::move(overlay));
+    const TReplayOverlay &shown = *window.comparison();
+    if (shown.overlaid < shown.lanes)
+        complain(QStringLiteral("%1 is laid over %2 of %3 lines (%4)")
+                     .arg(name)
+                     .arg(shown.overlaid)
+                     .arg(shown.lanes)
+                     .arg(shown.absent.isEmpty() ? QStringLiteral("the graph draws 8 lines")
+                                                 : QStringLiteral("it has no ") + shown.absent.join(QStringLiteral(", "))));
+    return 0;
+}
+
 // A recording as time plots, or as a scatter.
 int showRecording(QApplication &app, const PlotOptions &options)
 {
@@ -378,7 +438,12 @@ int showRecording(QApplication &app, const PlotOptions &options)
         if (!load.replay)
             return refused(load.error, load.columnsRefused);
         window.setSharedAxis(options.sharedAxis);
-        window.showReplay(std::move(load.replay));
+        if (!options.overlay.isEmpty()) {
+            if (const int status = overlayOnto(window, std::move(load.replay), options); status != 0)
+                return status;
+        } else {
+            window.showReplay(std::move(load.replay));
+        }
     } else {
         TExprFault fault;
         QString which;
