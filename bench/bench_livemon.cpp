@@ -147,7 +147,7 @@ int main(int argc, char **argv)
          {"Water Temp", "RPM", "Load", "Lambda", "Potmeter", "Ignition Time", "Injector Time", "KL87 Voltage"}) {
         const auto &rows = statusRows();
         const auto row =
-            std::find_if(rows.begin(), rows.end(), [&](const StatusRow &r) { return qstrcmp(r.caption, caption) == 0; });
+            std::find_if(rows.begin(), rows.end(), [&](const TStatusRow &r) { return qstrcmp(r.caption, caption) == 0; });
         stat.RowClick(int(row - rows.begin()));
     }
     if (program.LiveChart.data().linesUsed() != 8) {
@@ -158,7 +158,7 @@ int main(int argc, char **argv)
 
     const QString path = dir.filePath(QStringLiteral("bench.csv"));
     dialogs.answer(path);
-    stat.OptagClick();
+    stat.RecordClick();
     if (!stat.isRecording()) {
         std::fprintf(stderr, "the recording did not start: %s\n", qPrintable(dialogs.messages.join(' ')));
         return 1;
@@ -168,7 +168,7 @@ int main(int argc, char **argv)
     measure(clock, cycles, "8 charted, recording");
     const int paints = graf->paintCount() - paintsBefore;
     const qint64 rows = stat.recording().rowCount();
-    stat.OptagClick();
+    stat.RecordClick();
 
     // One paint of the chart as it stands, a minute of eight lines, done where the cycle
     // cannot see it: what the event loop spends on the chart in each pause.

@@ -2,7 +2,7 @@
 
 std::optional<TAccessGrant> checkPassword(const QString &typed)
 {
-    SealKey key;
+    TSealKey key;
     if (!deriveSealKey(typed.toUtf8(), kSealParams, key))
         return std::nullopt;
     std::optional<TAccessGrant> result;

@@ -14,6 +14,6 @@
 std::optional<TAccessGrant> checkPassword(const QString &typed);
 
 // The sealed table, generated at build time from the password table source.
-extern const SealParams kSealParams;
-extern const SealedRow kSealedRows[];
+extern const TSealParams kSealParams;
+extern const TSealedRow kSealedRows[];
 extern const std::size_t kSealedRowCount;

@@ -27,9 +27,9 @@ std::optional<unsigned long long> number(const QByteArray &text)
 
 } // namespace
 
-std::optional<PasswordTable> parsePasswordTable(const QByteArray &text, QString &error)
+std::optional<TPasswordTable> parsePasswordTable(const QByteArray &text, QString &error)
 {
-    PasswordTable table;
+    TPasswordTable table;
     bool haveSalt = false, haveOps = false, haveMem = false;
     QSet<QByteArray> passwords;
     const QByteArrayList lines = text.split('\n');
@@ -70,7 +70,7 @@ std::optional<PasswordTable> parsePasswordTable(const QByteArray &text, QString 
         }
         if (fields.size() != 3)
             return fail(QStringLiteral("a row is: password, access code in hex, rights"));
-        PasswordTableRow row;
+        TPasswordTableRow row;
         row.password = fields[0];
         if (passwords.contains(row.password))
             return fail(QStringLiteral("a password that an earlier row has"));

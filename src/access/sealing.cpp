@@ -21,7 +21,7 @@ bool sodiumReady()
 
 } // namespace
 
-bool deriveSealKey(const QByteArray &password, const SealParams &params, SealKey &key)
+bool deriveSealKey(const QByteArray &password, const TSealParams &params, TSealKey &key)
 {
     if (!sodiumReady())
         return false;
@@ -30,9 +30,9 @@ bool deriveSealKey(const QByteArray &password, const SealParams &params, SealKey
         == 0;
 }
 
-SealedRow sealRow(const SealKey &key, std::size_t index, const TAccessGrant &grant)
+TSealedRow sealRow(const TSealKey &key, std::size_t index, const TAccessGrant &grant)
 {
-    SealedRow row{};
+    TSealedRow row{};
     if (!sodiumReady())
         return row;
     unsigned char plain[kSealPlainBytes] = {};
@@ -49,7 +49,7 @@ SealedRow sealRow(const SealKey &key, std::size_t index, const TAccessGrant &gra
     return row;
 }
 
-std::optional<TAccessGrant> openSealedRow(const SealKey &key, const SealedRow &row)
+std::optional<TAccessGrant> openSealedRow(const TSealKey &key, const TSealedRow &row)
 {
     if (!sodiumReady())
         return std::nullopt;
@@ -70,7 +70,7 @@ std::optional<TAccessGrant> openSealedRow(const SealKey &key, const SealedRow &r
     return grant;
 }
 
-void wipeSealKey(SealKey &key)
+void wipeSealKey(TSealKey &key)
 {
     sodium_memzero(key.data(), key.size());
 }

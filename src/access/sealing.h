@@ -21,29 +21,29 @@ constexpr std::size_t kSealPlainBytes = 2 + kSealMaxCodeBytes;
 constexpr std::size_t kSealBoxBytes = kSealPlainBytes + 16;
 
 // The derivation's salt and cost, one for the whole table.
-struct SealParams {
+struct TSealParams {
     unsigned char salt[kSealSaltBytes];
     unsigned long long opsLimit; // Argon2id passes
     std::size_t memLimit;        // Argon2id memory in bytes
 };
 
-struct SealedRow {
+struct TSealedRow {
     unsigned char nonce[kSealNonceBytes];
     unsigned char box[kSealBoxBytes];
 };
 
-using SealKey = std::array<unsigned char, kSealKeyBytes>;
+using TSealKey = std::array<unsigned char, kSealKeyBytes>;
 
 // Derives the key of a password with Argon2id. False when the derivation cannot run (no
 // memory for it, or parameters out of range).
-bool deriveSealKey(const QByteArray &password, const SealParams &params, SealKey &key);
+bool deriveSealKey(const QByteArray &password, const TSealParams &params, TSealKey &key);
 
 // Seals a grant under a key. The nonce is derived from the key and the row's index, so the
 // same table always seals to the same bytes. The code must be 1 to kSealMaxCodeBytes long.
-SealedRow sealRow(const SealKey &key, std::size_t index, const TAccessGrant &grant);
+TSealedRow sealRow(const TSealKey &key, std::size_t index, const TAccessGrant &grant);
 
 // Opens a row: the grant when the key is the row's own, nothing otherwise.
-std::optional<TAccessGrant> openSealedRow(const SealKey &key, const SealedRow &row);
+std::optional<TAccessGrant> openSealedRow(const TSealKey &key, const TSealedRow &row);
 
 // Overwrites a key that is no longer needed, so it does not linger in memory.
-void wipeSealKey(SealKey &key);
+void wipeSealKey(TSealKey &key);

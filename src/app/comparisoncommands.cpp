@@ -32,13 +32,13 @@ bool openComparisonFile(TMainData &data, const QString &path, TDialogs &dialogs)
     QString reason;
     const std::optional<QByteArray> bytes = readRegularFile(path, TCmpLayout::kFileSize, &reason);
     if (!bytes) {
-        data.Panels.setText(PanelField::FileName, path);
+        data.Panels.setText(TPanelField::FileName, path);
         dialogs.message(QStringLiteral("Kan ikke åbne filen %1... (%2)").arg(path, reason));
         return false;
     }
-    if (data.loadComparison(path, *bytes) == PrmRead::TooShort) {
+    if (data.loadComparison(path, *bytes) == TPrmRead::TooShort) {
         // Too short to hold even a reference: refused as such a reference file is.
-        data.Panels.setText(PanelField::FileName, path);
+        data.Panels.setText(TPanelField::FileName, path);
         dialogs.message(QStringLiteral("Forkert fil type"));
         return false;
     }

@@ -16,9 +16,9 @@ void call(const std::function<void()> &f)
 // Both box checksum fields when the box gave no usable checksums: "NA" in red.
 void markCheckSumsUnknown(TPanels &panels)
 {
-    for (PanelField f : {PanelField::BoxProgramSum, PanelField::BoxDataSum}) {
+    for (TPanelField f : {TPanelField::BoxProgramSum, TPanelField::BoxDataSum}) {
         panels.setText(f, QStringLiteral("NA"));
-        panels.setColour(f, FieldColour::Red);
+        panels.setColour(f, TFieldColour::Red);
     }
 }
 
@@ -42,25 +42,25 @@ bool endedByPortFailure(TBoxSession &box, const TRunHooks &hooks)
 
 void LoadPRMFile(TMainData &data, TCnfVars &cfg, const TRunHooks &hooks)
 {
-    data.Panels.setText(PanelField::FilLoggerBytes, QStringLiteral("0 Bytes"));
+    data.Panels.setText(TPanelField::FilLoggerBytes, QStringLiteral("0 Bytes"));
     const std::optional<QString> chosen = hooks.dialogs->openFile(cfg.PrmFileName(), kPrmFilter);
     if (chosen)
         takeReferenceFile(data, cfg, *chosen, *hooks.dialogs);
     call(hooks.showFilGroup);
 }
 
-PrmRead takeReferenceFile(TMainData &data, TCnfVars &cfg, const QString &path, TDialogs &dialogs)
+TPrmRead takeReferenceFile(TMainData &data, TCnfVars &cfg, const QString &path, TDialogs &dialogs)
 {
     cfg.setPrmFileName(path);
     QString reason;
-    const PrmRead result = data.loadReferenceFile(path, &reason);
+    const TPrmRead result = data.loadReferenceFile(path, &reason);
     switch (result) {
-    case PrmRead::CannotOpen:
+    case TPrmRead::CannotOpen:
         // Said aloud, with why: the panel names the new file but still shows the old values.
         dialogs.message(QStringLiteral("Kan ikke åbne filen %1... (%2)").arg(path, reason));
         break;
-    case PrmRead::TooShort: dialogs.message(QStringLiteral("Forkert fil type")); break;
-    case PrmRead::Ok: break;
+    case TPrmRead::TooShort: dialogs.message(QStringLiteral("Forkert fil type")); break;
+    case TPrmRead::Ok: break;
     }
     return result;
 }
@@ -86,18 +86,18 @@ TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const T
 
     const QString name = data.BoxInfo.SWNameText();
     if (!name.contains(QLatin1String("XRN"))) {
-        data.Panels.setText(PanelField::BoxName, QString::fromLatin1(kNoBoxText));
+        data.Panels.setText(TPanelField::BoxName, QString::fromLatin1(kNoBoxText));
         data.BoxInfo.setSWNameText(kNoBoxText);
-        data.Panels.setColour(PanelField::BoxName, FieldColour::Red);
+        data.Panels.setColour(TPanelField::BoxName, TFieldColour::Red);
         markCheckSumsUnknown(data.Panels);
-        data.Panels.setText(PanelField::BoxLogBytes, QStringLiteral("NA"));
+        data.Panels.setText(TPanelField::BoxLogBytes, QStringLiteral("NA"));
         call(hooks.showBoxGroup);
         LoadPRMFile(data, cfg, hooks);
         data.fillPanelsAndCurves();
         return TRunOutcome::NoBox;
     }
 
-    data.Panels.setText(PanelField::BoxName, name);
+    data.Panels.setText(TPanelField::BoxName, name);
     call(hooks.showBoxGroup);
     // The checksums take the box a while: ask now, let the user choose the reference
     // meanwhile, and collect them before the log request goes out.

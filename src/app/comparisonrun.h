@@ -37,7 +37,7 @@ void LoadPRMFile(TMainData &data, TCnfVars &cfg, const TRunHooks &hooks);
 
 // The file chosen as the reference: it becomes the configured reference file and is read
 // and converted; a file that cannot be read or is too short is said so in a message.
-PrmRead takeReferenceFile(TMainData &data, TCnfVars &cfg, const QString &path, TDialogs &dialogs);
+TPrmRead takeReferenceFile(TMainData &data, TCnfVars &cfg, const QString &path, TDialogs &dialogs);
 
 // "Sammenlign": identity, checksums and log from the box against the chosen reference,
 // then the panels and both full-load curves. The caller shows the rights' buttons and

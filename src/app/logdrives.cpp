@@ -74,8 +74,8 @@ TDriveRead readDriveOrLog(const QString &path)
     // The same reading as the main window's: the reference's log of a .prm, the box's log
     // of a comparison file.
     auto data = std::make_unique<TMainData>();
-    const PrmRead result = prm ? data->loadReference(path, *bytes) : data->loadComparison(path, *bytes);
-    if (result != PrmRead::Ok) {
+    const TPrmRead result = prm ? data->loadReference(path, *bytes) : data->loadComparison(path, *bytes);
+    if (result != TPrmRead::Ok) {
         read.error = QStringLiteral("%1 is no %2 file: it holds %3 bytes, at least %4 are needed")
                          .arg(path, prm ? QStringLiteral("reference") : QStringLiteral("comparison"))
                          .arg(bytes->size())

@@ -17,7 +17,7 @@ void TMainData::CalcBoxData(int recordCount)
 {
     decodeLog(QByteArrayView(reinterpret_cast<const char *>(BoxLog.data()), kLogSize), recordCount, BoxData);
     BoxInfo.setSampleCount(BoxData.SampleCount);
-    Panels.setText(PanelField::BoxLogBytes, byteCountText(BoxData.SampleCount));
+    Panels.setText(TPanelField::BoxLogBytes, byteCountText(BoxData.SampleCount));
 }
 
 void TMainData::judgeCheckSums()
@@ -39,47 +39,47 @@ void TMainData::ConvertPRMData()
 {
     RefData.SampleCount = 0;
     RefProgramSum = programChecksum(RefImage);
-    Panels.setText(PanelField::FilProgramSum, hex8(RefProgramSum) + QStringLiteral(" HEX"));
+    Panels.setText(TPanelField::FilProgramSum, hex8(RefProgramSum) + QStringLiteral(" HEX"));
 
     const QString boxName = BoxInfo.SWNameText();
-    Panels.setText(PanelField::BoxName, boxName);
+    Panels.setText(TPanelField::BoxName, boxName);
     const QString found = FindSoftwareName(RefImage.view());
-    Panels.setText(PanelField::FilInfo, found);
-    Panels.setColour(PanelField::BoxName, found == boxName ? FieldColour::Green : FieldColour::Red);
+    Panels.setText(TPanelField::FilInfo, found);
+    Panels.setColour(TPanelField::BoxName, found == boxName ? TFieldColour::Green : TFieldColour::Red);
 
     RefTableSum = tableChecksum(RefImage);
-    Panels.setText(PanelField::FilDataSum, hex8(RefTableSum) + QStringLiteral(" HEX"));
+    Panels.setText(TPanelField::FilDataSum, hex8(RefTableSum) + QStringLiteral(" HEX"));
 
     decodeRefLog(RefImage, RefData);
-    Panels.setText(PanelField::FilLoggerBytes, byteCountText(RefData.SampleCount));
+    Panels.setText(TPanelField::FilLoggerBytes, byteCountText(RefData.SampleCount));
 }
 
-PrmRead TMainData::loadReference(const QString &path, QByteArrayView fileBytes)
+TPrmRead TMainData::loadReference(const QString &path, QByteArrayView fileBytes)
 {
     return referenceRead(path, readPrmBytes(fileBytes, RefImage));
 }
 
-PrmRead TMainData::loadReferenceFile(const QString &path, QString *reason)
+TPrmRead TMainData::loadReferenceFile(const QString &path, QString *reason)
 {
     return referenceRead(path, readPrmFile(path, RefImage, reason));
 }
 
-PrmRead TMainData::referenceRead(const QString &path, PrmRead result)
+TPrmRead TMainData::referenceRead(const QString &path, TPrmRead result)
 {
-    Panels.setText(PanelField::FilLoggerBytes, QStringLiteral("0 Bytes"));
-    Panels.setText(PanelField::FileName, path);
-    if (result == PrmRead::Ok) {
+    Panels.setText(TPanelField::FilLoggerBytes, QStringLiteral("0 Bytes"));
+    Panels.setText(TPanelField::FileName, path);
+    if (result == TPrmRead::Ok) {
         RefOrigin = path;
         ConvertPRMData();
     }
     return result;
 }
 
-PrmRead TMainData::loadComparison(const QString &path, QByteArrayView fileBytes)
+TPrmRead TMainData::loadComparison(const QString &path, QByteArrayView fileBytes)
 {
     if (fileBytes.size() < TRefImage::kMinFileSize)
-        return PrmRead::TooShort;
-    Panels.setText(PanelField::FileName, path);
+        return TPrmRead::TooShort;
+    Panels.setText(TPanelField::FileName, path);
     readComparisonBytes(fileBytes, RefImage, BoxInfo, BoxLog);
     RefOrigin = path;
     ConvertPRMData();
@@ -87,7 +87,7 @@ PrmRead TMainData::loadComparison(const QString &path, QByteArrayView fileBytes)
     // The sample count comes from the file: a hostile value must not reach the decoding.
     CalcBoxData(qBound(0, BoxInfo.SampleCount() / kSamplesPerRecord, kLogRecords));
     fillPanelsAndCurves();
-    return PrmRead::Ok;
+    return TPrmRead::Ok;
 }
 
 QByteArray TMainData::comparisonFile() const

@@ -40,18 +40,18 @@ struct TMainData {
     // After the reference dialog: "0 Bytes", the chosen path, then the file's bytes over
     // the record and ConvertPRMData. TooShort leaves the record and the derived values
     // as they were.
-    PrmRead loadReference(const QString &path, QByteArrayView fileBytes);
+    TPrmRead loadReference(const QString &path, QByteArrayView fileBytes);
     // The same, reading the file itself; CannotOpen, with `reason` set, when it cannot be
     // read or is no regular file.
-    PrmRead loadReferenceFile(const QString &path, QString *reason = nullptr);
+    TPrmRead loadReferenceFile(const QString &path, QString *reason = nullptr);
     // The load sequence of a comparison file, from its bytes; `path` is shown as FileName.
     // A file too short to hold a reference (as for a .prm file) is refused: TooShort, and
     // nothing changes.
-    PrmRead loadComparison(const QString &path, QByteArrayView fileBytes);
+    TPrmRead loadComparison(const QString &path, QByteArrayView fileBytes);
     // The 82136 bytes of a comparison file for the present data.
     QByteArray comparisonFile() const;
 
 private:
     // The reference panel's file fields, and the conversion of a record that was read.
-    PrmRead referenceRead(const QString &path, PrmRead result);
+    TPrmRead referenceRead(const QString &path, TPrmRead result);
 };

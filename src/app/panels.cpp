@@ -16,27 +16,27 @@ constexpr const char *kNames[kPanelFieldCount] = {
 };
 // clang-format on
 
-FieldColour verdict(bool good)
+TFieldColour verdict(bool good)
 {
-    return good ? FieldColour::Green : FieldColour::Red;
+    return good ? TFieldColour::Green : TFieldColour::Red;
 }
 
 // Colour of a minimum; None leaves the field's colour as it is.
-FieldColour minColour(TChannel ch, int v)
+TFieldColour minColour(TChannel ch, int v)
 {
     switch (ch) {
-    case chPot: return FieldColour::Green;
+    case chPot: return TFieldColour::Green;
     case chLambda: return verdict(v <= 128);
     case chWaterTemp: return verdict(!(channelUnit(chWaterTemp).value(v) > 100));
     case chAirTemp: return verdict(!(channelUnit(chAirTemp).value(v) > 50));
     case chKL87: return verdict(!(channelUnit(chKL87).value(v) > 18));
-    default: return FieldColour::None; // load, RPM
+    default: return TFieldColour::None; // load, RPM
     }
 }
 
 // Colour of a maximum in the reference panel, and in the box panel for every channel but
 // load and potmeter.
-FieldColour maxColour(TChannel ch, int v)
+TFieldColour maxColour(TChannel ch, int v)
 {
     switch (ch) {
     case chLoad:
@@ -45,34 +45,34 @@ FieldColour maxColour(TChannel ch, int v)
     case chWaterTemp: return verdict(channelUnit(chWaterTemp).value(v) >= 50);
     case chAirTemp: return verdict(channelUnit(chAirTemp).value(v) >= 5);
     case chKL87: return verdict(channelUnit(chKL87).value(v) >= 10);
-    default: return FieldColour::None; // RPM
+    default: return TFieldColour::None; // RPM
     }
 }
 
-void setColourIfAny(TPanels &p, PanelField f, FieldColour c)
+void setColourIfAny(TPanels &p, TPanelField f, TFieldColour c)
 {
-    if (c != FieldColour::None)
+    if (c != TFieldColour::None)
         p.setColour(f, c);
 }
 
 } // namespace
 
-const char *panelFieldName(PanelField f)
+const char *panelFieldName(TPanelField f)
 {
     return kNames[static_cast<int>(f)];
 }
 
-bool isBoxField(PanelField f)
+bool isBoxField(TPanelField f)
 {
-    return static_cast<int>(f) < static_cast<int>(PanelField::FileName);
+    return static_cast<int>(f) < static_cast<int>(TPanelField::FileName);
 }
 
 TPanels::TPanels()
 {
     for (auto &v : values)
         v.text = QStringLiteral("NA");
-    (*this)[PanelField::BoxName].text = QStringLiteral("SW-Name");
-    (*this)[PanelField::FilInfo].text = QStringLiteral("SW-Name");
+    (*this)[TPanelField::BoxName].text = QStringLiteral("SW-Name");
+    (*this)[TPanelField::FilInfo].text = QStringLiteral("SW-Name");
 }
 
 QString channelValueText(TChannel channel, int raw)
@@ -88,14 +88,14 @@ QString channelValueText(TChannel channel, int raw)
 void fillReferencePanel(TPanels &p, const TLogData &set, const TChannelStats &stats)
 {
     if (set.SampleCount < 1) {
-        p.setText(PanelField::PCNbrMeas, QStringLiteral("0"));
+        p.setText(TPanelField::PCNbrMeas, QStringLiteral("0"));
         for (const TChannelRow &row : kChannelRows) {
             p.setText(row.refMin, QStringLiteral("NA"));
             p.setText(row.refMax, QStringLiteral("NA"));
         }
         return;
     }
-    p.setText(PanelField::PCNbrMeas, QString::number(numberOfMeasurements(set)));
+    p.setText(TPanelField::PCNbrMeas, QString::number(numberOfMeasurements(set)));
     for (const TChannelRow &row : kChannelRows) {
         const int lo = stats.Min[row.channel], hi = stats.Max[row.channel];
         p.setText(row.refMin, channelValueText(row.channel, lo));
@@ -108,18 +108,19 @@ void fillReferencePanel(TPanels &p, const TLogData &set, const TChannelStats &st
 void fillBoxPanel(TPanels &p, const TLogData &set, const TChannelStats &stats, const TChannelStats &refStats)
 {
     if (set.SampleCount < 1) {
-        p.setText(PanelField::BoxNbrMeas, QStringLiteral("NA"));
+        p.setText(TPanelField::BoxNbrMeas, QStringLiteral("NA"));
         for (const TChannelRow &row : kChannelRows) {
             p.setText(row.boxMin, QStringLiteral("NA"));
             p.setText(row.boxMax, QStringLiteral("NA"));
         }
-        for (PanelField f : {PanelField::BoxMaxLoad, PanelField::BoxMinKL87, PanelField::BoxmaxKL87, PanelField::BoxMinPot,
-                             PanelField::BoxMaxPot, PanelField::BoxMinLambda, PanelField::BoxMaxLambda,
-                             PanelField::BoxMinWater, PanelField::BoxMaxWater, PanelField::BoxMinAir, PanelField::BoxMaxAir})
-            p.setColour(f, FieldColour::Red);
+        for (TPanelField f :
+             {TPanelField::BoxMaxLoad, TPanelField::BoxMinKL87, TPanelField::BoxmaxKL87, TPanelField::BoxMinPot,
+              TPanelField::BoxMaxPot, TPanelField::BoxMinLambda, TPanelField::BoxMaxLambda, TPanelField::BoxMinWater,
+              TPanelField::BoxMaxWater, TPanelField::BoxMinAir, TPanelField::BoxMaxAir})
+            p.setColour(f, TFieldColour::Red);
         return;
     }
-    p.setText(PanelField::BoxNbrMeas, QString::number(numberOfMeasurements(set)));
+    p.setText(TPanelField::BoxNbrMeas, QString::number(numberOfMeasurements(set)));
     for (const TChannelRow &row : kChannelRows) {
         const int lo = stats.Min[row.channel], hi = stats.Max[row.channel];
         p.setText(row.boxMin, channelValueText(row.channel, lo));
@@ -135,8 +136,8 @@ void fillBoxPanel(TPanels &p, const TLogData &set, const TChannelStats &stats, c
 
 void fillCheckSums(TPanels &p, quint32 boxProgramSum, quint32 boxTableSum, quint32 refProgramSum, quint32 refTableSum)
 {
-    p.setText(PanelField::BoxProgramSum, hex8(boxProgramSum) + QStringLiteral(" HEX"));
-    p.setColour(PanelField::BoxProgramSum, verdict(boxProgramSum == refProgramSum));
-    p.setText(PanelField::BoxDataSum, hex8(boxTableSum) + QStringLiteral(" HEX"));
-    p.setColour(PanelField::BoxDataSum, verdict(boxTableSum == refTableSum));
+    p.setText(TPanelField::BoxProgramSum, hex8(boxProgramSum) + QStringLiteral(" HEX"));
+    p.setColour(TPanelField::BoxProgramSum, verdict(boxProgramSum == refProgramSum));
+    p.setText(TPanelField::BoxDataSum, hex8(boxTableSum) + QStringLiteral(" HEX"));
+    p.setColour(TPanelField::BoxDataSum, verdict(boxTableSum == refTableSum));
 }

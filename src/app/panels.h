@@ -10,7 +10,7 @@
 // computes text and colour here; the window only copies them onto its labels.
 // One row of the window a line (kept so by hand):
 // clang-format off
-enum class PanelField {
+enum class TPanelField {
     // "Rizorovi Logger Information"
     BoxName, BoxProgramSum, BoxDataSum, BoxLogBytes, BoxNbrMeas,
     BoxMinWater, BoxMaxWater, BoxMinAir, BoxMaxAir, BoxMinPot, BoxMaxPot,
@@ -22,27 +22,27 @@ enum class PanelField {
     Count
 };
 // clang-format on
-constexpr int kPanelFieldCount = static_cast<int>(PanelField::Count);
+constexpr int kPanelFieldCount = static_cast<int>(TPanelField::Count);
 
 // Colour of a value field; None is the window's own face colour, never set yet.
-enum class FieldColour { None, Green, Red };
+enum class TFieldColour { None, Green, Red };
 
 struct TPanelValue {
     QString text;
-    FieldColour colour = FieldColour::None;
+    TFieldColour colour = TFieldColour::None;
 };
 
-const char *panelFieldName(PanelField f);
-bool isBoxField(PanelField f);
+const char *panelFieldName(TPanelField f);
+bool isBoxField(TPanelField f);
 
 struct TPanels {
     std::array<TPanelValue, kPanelFieldCount> values;
     TPanels(); // "NA" everywhere, "SW-Name" in BoxName and FilInfo, no colour
 
-    TPanelValue &operator[](PanelField f) { return values[static_cast<int>(f)]; }
-    const TPanelValue &operator[](PanelField f) const { return values[static_cast<int>(f)]; }
-    void setText(PanelField f, const QString &t) { (*this)[f].text = t; }
-    void setColour(PanelField f, FieldColour c) { (*this)[f].colour = c; }
+    TPanelValue &operator[](TPanelField f) { return values[static_cast<int>(f)]; }
+    const TPanelValue &operator[](TPanelField f) const { return values[static_cast<int>(f)]; }
+    void setText(TPanelField f, const QString &t) { (*this)[f].text = t; }
+    void setColour(TPanelField f, TFieldColour c) { (*this)[f].colour = c; }
 };
 
 // The seven channel rows of both panels, top to bottom: the channel, the row's text and
@@ -50,16 +50,16 @@ struct TPanels {
 struct TChannelRow {
     TChannel channel;
     const char *text;
-    PanelField boxMin, boxMax, refMin, refMax;
+    TPanelField boxMin, boxMax, refMin, refMax;
 };
 inline constexpr TChannelRow kChannelRows[] = {
-    {chWaterTemp, "Vandtemp", PanelField::BoxMinWater, PanelField::BoxMaxWater, PanelField::PCMinWater, PanelField::PCMaxWater},
-    {chAirTemp, "Lufttemp", PanelField::BoxMinAir, PanelField::BoxMaxAir, PanelField::PCMinAir, PanelField::PCMaxAir},
-    {chPot, "Potmeter", PanelField::BoxMinPot, PanelField::BoxMaxPot, PanelField::PCMinPot, PanelField::PCMaxPot},
-    {chLambda, "Lambda", PanelField::BoxMinLambda, PanelField::BoxMaxLambda, PanelField::PCMinLambda, PanelField::PCMaxLambda},
-    {chKL87, "Klemme 87", PanelField::BoxMinKL87, PanelField::BoxmaxKL87, PanelField::PCMinKL87, PanelField::PCMaxKL87},
-    {chLoad, "Belastning", PanelField::BoxMinLoad, PanelField::BoxMaxLoad, PanelField::PCMinLoad, PanelField::PCMaxLoad},
-    {chRpm, "RPM", PanelField::BoxMinRPM, PanelField::BoxMaxRPM, PanelField::PCMinRPM, PanelField::PCMaxRPM},
+    {chWaterTemp, "Vandtemp", TPanelField::BoxMinWater, TPanelField::BoxMaxWater, TPanelField::PCMinWater, TPanelField::PCMaxWater},
+    {chAirTemp, "Lufttemp", TPanelField::BoxMinAir, TPanelField::BoxMaxAir, TPanelField::PCMinAir, TPanelField::PCMaxAir},
+    {chPot, "Potmeter", TPanelField::BoxMinPot, TPanelField::BoxMaxPot, TPanelField::PCMinPot, TPanelField::PCMaxPot},
+    {chLambda, "Lambda", TPanelField::BoxMinLambda, TPanelField::BoxMaxLambda, TPanelField::PCMinLambda, TPanelField::PCMaxLambda},
+    {chKL87, "Klemme 87", TPanelField::BoxMinKL87, TPanelField::BoxmaxKL87, TPanelField::PCMinKL87, TPanelField::PCMaxKL87},
+    {chLoad, "Belastning", TPanelField::BoxMinLoad, TPanelField::BoxMaxLoad, TPanelField::PCMinLoad, TPanelField::PCMaxLoad},
+    {chRpm, "RPM", TPanelField::BoxMinRPM, TPanelField::BoxMaxRPM, TPanelField::PCMinRPM, TPanelField::PCMaxRPM},
 };
 
 // How a channel's raw minimum or maximum is shown, with its unit.

@@ -51,22 +51,22 @@ void decodeRefLog(const TRefImage &ref, TLogData &set)
     }
 }
 
-PrmRead readPrmBytes(QByteArrayView file, TRefImage &ref)
+TPrmRead readPrmBytes(QByteArrayView file, TRefImage &ref)
 {
     if (file.size() < TRefImage::kMinFileSize)
-        return PrmRead::TooShort;
+        return TPrmRead::TooShort;
     const qsizetype n = qMin<qsizetype>(file.size(), TRefImage::kSize);
     ref.bytes.fill(0);
     std::copy_n(reinterpret_cast<const uchar *>(file.data()), n, ref.bytes.begin());
-    return PrmRead::Ok;
+    return TPrmRead::Ok;
 }
 
-PrmRead readPrmFile(const QString &path, TRefImage &ref, QString *reason)
+TPrmRead readPrmFile(const QString &path, TRefImage &ref, QString *reason)
 {
     // A regular file only: a pipe would hold the program, and a device would be read as if
     // it were a reference (/dev/zero as one of zeros).
     const std::optional<QByteArray> bytes = readRegularFile(path, TRefImage::kSize, reason);
     if (!bytes)
-        return PrmRead::CannotOpen;
+        return TPrmRead::CannotOpen;
     return readPrmBytes(*bytes, ref);
 }

@@ -47,14 +47,14 @@ quint32 tableChecksum(const TRefImage &ref);
 // Decodes the reference log into `set` up to the first erased record.
 void decodeRefLog(const TRefImage &ref, TLogData &set);
 
-enum class PrmRead { Ok, TooShort, CannotOpen };
+enum class TPrmRead { Ok, TooShort, CannotOpen };
 
 // Takes the bytes of a .prm file as the record: refused when shorter than the start of
 // the tables, leaving the record as it was; otherwise the record is cleared and gets the
 // first 67584 bytes (fewer for a shorter file, the rest zero), so no byte of an earlier
 // file survives.
-PrmRead readPrmBytes(QByteArrayView file, TRefImage &ref);
+TPrmRead readPrmBytes(QByteArrayView file, TRefImage &ref);
 
 // Reads a .prm file from disk the same way. CannotOpen, with `reason` set, when it cannot
 // be read or is no regular file (a pipe, a device).
-PrmRead readPrmFile(const QString &path, TRefImage &ref, QString *reason = nullptr);
+TPrmRead readPrmFile(const QString &path, TRefImage &ref, QString *reason = nullptr);

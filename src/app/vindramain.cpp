@@ -155,7 +155,7 @@ void TVindraMain::showPanels()
         QLabel *label = m_fields[i];
         const TPanelValue &v = m_data->Panels.values[i];
         label->setText(v.text);
-        if (PanelField(i) == PanelField::FileName) {
+        if (TPanelField(i) == TPanelField::FileName) {
             label->setToolTip(v.text); // the whole path, however it is shortened
         } else {
             // A value wider than its field is drawn smaller rather than cut off.
@@ -163,13 +163,13 @@ void TVindraMain::showPanels()
             if (label->font() != f)
                 label->setFont(f);
         }
-        if (v.colour == FieldColour::None)
+        if (v.colour == TFieldColour::None)
             continue;
         QPalette pal = label->palette();
-        pal.setColor(QPalette::Window, v.colour == FieldColour::Green ? kGreen : kRed);
+        pal.setColor(QPalette::Window, v.colour == TFieldColour::Green ? kGreen : kRed);
         label->setPalette(pal);
         // The colour is not the only cue: a tooltip and the accessible description say it.
-        const QString verdict = v.colour == FieldColour::Green ? QStringLiteral("I orden") : QStringLiteral("Afviger");
+        const QString verdict = v.colour == TFieldColour::Green ? QStringLiteral("I orden") : QStringLiteral("Afviger");
         label->setToolTip(verdict);
         label->setAccessibleDescription(verdict);
     }
@@ -365,9 +365,9 @@ void TVindraMain::comparisonLoaded(bool loaded)
 
 void TVindraMain::openReference(const QString &path)
 {
-    const PrmRead read = takeReferenceFile(*m_data, m_cfg, path, dialogs());
+    const TPrmRead read = takeReferenceFile(*m_data, m_cfg, path, dialogs());
     FilGroup->show();
-    if (read == PrmRead::Ok) {
+    if (read == TPrmRead::Ok) {
         m_data->fillPanelsAndCurves();
         // A box shown from an earlier run is judged against the new reference, its
         // checksums as well as its values; a run in which no box answered shows none.

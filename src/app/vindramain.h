@@ -45,7 +45,7 @@ public:
     TDialogs &dialogs() { return *m_dialogs; }
 
     TMainData &data() { return *m_data; }
-    QLabel *field(PanelField f) const { return m_fields[static_cast<int>(f)]; }
+    QLabel *field(TPanelField f) const { return m_fields[static_cast<int>(f)]; }
 
     // Event handlers and commands.
     void FormActivate();

@@ -106,9 +106,9 @@ TVindraMain::TVindraMain(TCnfVars &cfg, QWidget *parent)
 void TVindraMain::buildPanels()
 {
     QWidget *client = centralWidget();
-    const auto valueField = [&](PanelField f, QWidget *parent, int left, int top, int width, const QString &initial) {
+    const auto valueField = [&](TPanelField f, QWidget *parent, int left, int top, int width, const QString &initial) {
         // The file name is a path, shortened in its middle when long; the values shrink.
-        auto *l = f == PanelField::FileName ? new TElidedLabel(initial, parent) : new QLabel(initial, parent);
+        auto *l = f == TPanelField::FileName ? new TElidedLabel(initial, parent) : new QLabel(initial, parent);
         l->setObjectName(QString::fromLatin1(panelFieldName(f)));
         l->setGeometry(left, top, width, kFieldHeight);
         l->setAutoFillBackground(true); // opaque, so a colour shows as a background
@@ -118,7 +118,7 @@ void TVindraMain::buildPanels()
     // The rows above the channels: a fixed text and its value field; returns the next top.
     struct HeaderRow {
         const char *text;
-        PanelField field;
+        TPanelField field;
     };
     const auto headerRows = [&](QGroupBox *group, std::initializer_list<HeaderRow> rows, int top) {
         for (const HeaderRow &r : rows) {
@@ -132,25 +132,25 @@ void TVindraMain::buildPanels()
     BoxGroup = new QGroupBox(QStringLiteral("Rizorovi Logger Information"), client);
     BoxGroup->setObjectName(QStringLiteral("BoxGroup"));
     BoxGroup->setGeometry(310, 0, 275, 241);
-    valueField(PanelField::BoxName, BoxGroup, kTextLeft, 20, 259, QStringLiteral("SW-Name"));
+    valueField(TPanelField::BoxName, BoxGroup, kTextLeft, 20, 259, QStringLiteral("SW-Name"));
     int top = headerRows(BoxGroup,
-                         {{"Program Checksum", PanelField::BoxProgramSum},
-                          {"Tabel Checksum", PanelField::BoxDataSum},
-                          {"Antal Logget bytes", PanelField::BoxLogBytes},
-                          {"Antal målinger", PanelField::BoxNbrMeas}},
+                         {{"Program Checksum", TPanelField::BoxProgramSum},
+                          {"Tabel Checksum", TPanelField::BoxDataSum},
+                          {"Antal Logget bytes", TPanelField::BoxLogBytes},
+                          {"Antal målinger", TPanelField::BoxNbrMeas}},
                          40);
 
     FilGroup = new QGroupBox(QStringLiteral("Grund-Udmålings Information"), client);
     FilGroup->setObjectName(QStringLiteral("FilGroup"));
     FilGroup->setGeometry(310, 248, 275, 249);
     fixedText(FilGroup, QStringLiteral("Fil Navn:"), kTextLeft, 20, 50);
-    valueField(PanelField::FileName, FilGroup, 60, 20, 207, QStringLiteral("NA"));
-    valueField(PanelField::FilInfo, FilGroup, kTextLeft, 36, 259, QStringLiteral("SW-Name"));
+    valueField(TPanelField::FileName, FilGroup, 60, 20, 207, QStringLiteral("NA"));
+    valueField(TPanelField::FilInfo, FilGroup, kTextLeft, 36, 259, QStringLiteral("SW-Name"));
     int filTop = headerRows(FilGroup,
-                            {{"Program Checksum", PanelField::FilProgramSum},
-                             {"Tabel Checksum", PanelField::FilDataSum},
-                             {"Ref-Log Bytes", PanelField::FilLoggerBytes},
-                             {"Antal målinger", PanelField::PCNbrMeas}},
+                            {{"Program Checksum", TPanelField::FilProgramSum},
+                             {"Tabel Checksum", TPanelField::FilDataSum},
+                             {"Ref-Log Bytes", TPanelField::FilLoggerBytes},
+                             {"Antal målinger", TPanelField::PCNbrMeas}},
                             56);
 
     // One row per channel, with a min and a max field, top to bottom.

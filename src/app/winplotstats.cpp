@@ -87,7 +87,7 @@ void TWinPlotForm::replayDrawn(bool timeLines)
         }
     }
     // The limits as the status monitor keeps them, read anew: the monitor may have changed them.
-    const StatusLimitsRead limits = loadStatusLimits(statusLimitsFilePath());
+    const TStatusLimitsRead limits = loadStatusLimits(statusLimitsFilePath());
     source.limits = columnLimitsByName(limits.limits);
     source.limitsProblem = limits.error;
     m_statsPanel->setSource(source);

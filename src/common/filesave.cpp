@@ -33,7 +33,7 @@ struct Target {
 };
 
 // Holds the existing file at `native` against a recording while it is replaced: a
-// recording keeps an advisory lock on its file while it writes (see WriteThroughFile), and
+// recording keeps an advisory lock on its file while it writes (see TWriteThroughFile), and
 // a file being recorded to is never replaced, by any save of the program. The read lock
 // taken here also keeps a recording from starting on the file until the save is done. The
 // descriptor that holds it (close it to let go), -1 when there is nothing to hold (no

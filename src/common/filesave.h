@@ -8,7 +8,7 @@
 // old file whole. An existing file keeps its permission bits exactly and, when root saves
 // it, its owner and group. A file without any write permission bit is refused whoever runs
 // the program, and so is anything that is not a regular file, and so is a file that a
-// recording is being written to (it holds an advisory lock on it, see WriteThroughFile):
+// recording is being written to (it holds an advisory lock on it, see TWriteThroughFile):
 // such a file is never replaced. False with the reason on failure.
 bool writeFileAtomically(const QString &path, QByteArrayView bytes, QString *reason = nullptr);
 

@@ -69,7 +69,7 @@ QString readFileAt(int fd, qint64 offset, char *to, qint64 length)
     return {};
 }
 
-FileState fileState(int fd)
+TFileState fileState(int fd)
 {
     struct stat st { };
     if (::fstat(fd, &st) != 0)

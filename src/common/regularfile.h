@@ -34,12 +34,12 @@ QString readFileAt(int fd, qint64 offset, char *to, qint64 length);
 
 // What tells whether a file was written to while it was read: its size and the time of
 // its last change.
-struct FileState {
+struct TFileState {
     qint64 size = -1;
     qint64 changedNs = -1;
-    bool operator==(const FileState &) const = default;
+    bool operator==(const TFileState &) const = default;
 };
-FileState fileState(int fd);
+TFileState fileState(int fd);
 
 // Up to `max` bytes of the regular file at `path`, and never more than it held when it was
 // opened. Nothing, with `reason` set as openRegularFile sets it, when it cannot be opened,

@@ -11,12 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-WriteThroughFile::~WriteThroughFile()
+TWriteThroughFile::~TWriteThroughFile()
 {
     close();
 }
 
-bool WriteThroughFile::create(const QString &path, bool onlyNew)
+bool TWriteThroughFile::create(const QString &path, bool onlyNew)
 {
     close();
     m_error.clear();
@@ -80,7 +80,7 @@ bool WriteThroughFile::create(const QString &path, bool onlyNew)
     return true;
 }
 
-void WriteThroughFile::attach(int fd, const QString &name)
+void TWriteThroughFile::attach(int fd, const QString &name)
 {
     close();
     m_error.clear();
@@ -94,7 +94,7 @@ void WriteThroughFile::attach(int fd, const QString &name)
     m_named = m_regular && st.st_nlink > 0;
 }
 
-bool WriteThroughFile::write(QByteArrayView bytes)
+bool TWriteThroughFile::write(QByteArrayView bytes)
 {
     if (m_fd < 0)
         return fail(m_error.isEmpty() ? QStringLiteral("The recording file is not open.") : m_error);
@@ -150,7 +150,7 @@ bool WriteThroughFile::write(QByteArrayView bytes)
     return true;
 }
 
-bool WriteThroughFile::rewriteLast(QByteArrayView bytes)
+bool TWriteThroughFile::rewriteLast(QByteArrayView bytes)
 {
     if (m_fd < 0)
         return fail(m_error.isEmpty() ? QStringLiteral("The recording file is not open.") : m_error);
@@ -180,7 +180,7 @@ bool WriteThroughFile::rewriteLast(QByteArrayView bytes)
     return true;
 }
 
-bool WriteThroughFile::close()
+bool TWriteThroughFile::close()
 {
     if (m_fd < 0)
         return true;
@@ -196,7 +196,7 @@ bool WriteThroughFile::close()
     return true;
 }
 
-bool WriteThroughFile::fail(const QString &error)
+bool TWriteThroughFile::fail(const QString &error)
 {
     m_error = error;
     if (m_fd >= 0) {

@@ -11,13 +11,13 @@
 // The first failure closes the file for good and keeps a text that says what went wrong;
 // a piece that was only partly written is cut off again, so the file ends after the last
 // whole piece.
-class WriteThroughFile
+class TWriteThroughFile
 {
 public:
-    WriteThroughFile() = default;
-    ~WriteThroughFile();
-    WriteThroughFile(const WriteThroughFile &) = delete;
-    WriteThroughFile &operator=(const WriteThroughFile &) = delete;
+    TWriteThroughFile() = default;
+    ~TWriteThroughFile();
+    TWriteThroughFile(const TWriteThroughFile &) = delete;
+    TWriteThroughFile &operator=(const TWriteThroughFile &) = delete;
 
     // Creates `path`, or empties it if it exists. A file without any write permission bit is
     // refused, whoever runs the program, as is a folder, and so is a file that another

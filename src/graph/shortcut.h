@@ -7,7 +7,7 @@
 
 // A key binding as the graph stores it: the key's Windows-style virtual-key code in the
 // low byte plus these modifier bits; 0 means no binding.
-enum ShortcutModifier : quint16 { ShortcutShift = 0x2000, ShortcutCtrl = 0x4000, ShortcutAlt = 0x8000 };
+enum TShortcutModifier : quint16 { ShortcutShift = 0x2000, ShortcutCtrl = 0x4000, ShortcutAlt = 0x8000 };
 
 // Menu-style text such as "Shift+Right" or "Ctrl+Num +". Empty for 0 and for a key byte
 // with no name. Bits other than the key byte and the three modifiers are ignored.

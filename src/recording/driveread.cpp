@@ -686,7 +686,7 @@ TDriveRead readDrive(const QString &path, const TDriveReadOptions &options)
     source.size = size;
     source.chunkBytes = std::max<qint64>(options.chunkBytes, 1);
     source.afterChunk = &options.afterChunk;
-    const FileState before = fileState(source.fd);
+    const TFileState before = fileState(source.fd);
     const int threads = int(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
     QString readError;
     read = parseSource(source, options.threads > 0 ? options.threads : threads, readError);

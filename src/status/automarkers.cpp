@@ -34,7 +34,7 @@ void TAutoMarkers::reset()
     m_outside.fill(false);
 }
 
-QStringList TAutoMarkers::next(bool answered, const StatusValues &values)
+QStringList TAutoMarkers::next(bool answered, const TStatusValues &values)
 {
     QStringList notes;
     if (!answered)

@@ -18,16 +18,16 @@
 class TAutoMarkers
 {
 public:
-    void setLimits(const StatusLimits &limits) { m_limits = limits; }
-    const StatusLimits &limits() const { return m_limits; }
+    void setLimits(const TStatusLimits &limits) { m_limits = limits; }
+    const TStatusLimits &limits() const { return m_limits; }
     // Forgets the cycles seen, for a new recording.
     void reset();
     // The notes of one cycle, knocks first, then the values that left their band in the
     // order of the columns.
-    QStringList next(bool answered, const StatusValues &values);
+    QStringList next(bool answered, const TStatusValues &values);
 
 private:
-    StatusLimits m_limits{};
-    std::optional<StatusValues> m_lastAnswered;
+    TStatusLimits m_limits{};
+    std::optional<TStatusValues> m_lastAnswered;
     std::array<bool, kStatusColumnCount> m_outside{};
 };

@@ -39,7 +39,7 @@ public:
     void setSpans(int preMs, int postMs);
     int preMs() const { return m_preMs; }
     int postMs() const { return m_postMs; }
-    void setLimits(const StatusLimits &limits) { m_rows.setLimits(limits); }
+    void setLimits(const TStatusLimits &limits) { m_rows.setLimits(limits); }
 
     // Arms with a condition and the folder of its files; empty when armed, else why not
     // (the condition's fault, a folder that is not there).

@@ -82,7 +82,7 @@ void TAutoRecordPanel::setFolder(const QString &folder)
     show();
 }
 
-void TAutoRecordPanel::cycle(const StatusPoll &cycle, qint64 sinceOpenMs)
+void TAutoRecordPanel::cycle(const TStatusPoll &cycle, qint64 sinceOpenMs)
 {
     if (!m_auto.isArmed() || (manualRecording && manualRecording()))
         return;

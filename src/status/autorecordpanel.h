@@ -49,7 +49,7 @@ public:
     const TAutoRecord &record() const { return m_auto; }
 
     // A cycle of the monitor, when it is armed and no manual recording runs.
-    void cycle(const StatusPoll &cycle, qint64 sinceOpenMs);
+    void cycle(const TStatusPoll &cycle, qint64 sinceOpenMs);
     // The monitor opened: the line tells the state as it is now, not what went wrong
     // before. The monitor closed: its file ends; it stays armed for the next opening.
     void monitorShown();

@@ -16,7 +16,7 @@ class TCycleRows
 {
 public:
     // The bands whose crossings the rows mark; none unless set. Kept across recordings.
-    void setLimits(const StatusLimits &limits) { m_markers.setLimits(limits); }
+    void setLimits(const TStatusLimits &limits) { m_markers.setLimits(limits); }
     // Forgets the cycles seen, for a new recording.
     void reset() { m_markers.reset(); }
 

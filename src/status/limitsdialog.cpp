@@ -37,7 +37,7 @@ bool parseLimit(QString text, std::optional<double> &out)
 
 } // namespace
 
-TLimitsDialog::TLimitsDialog(const StatusLimits &limits, QWidget *parent)
+TLimitsDialog::TLimitsDialog(const TStatusLimits &limits, QWidget *parent)
     : QDialog(parent)
     , m_table(new QTableWidget(kStatusColumnCount, 3, this))
     , m_problem(new QLabel(this))
@@ -85,7 +85,7 @@ TLimitsDialog::TLimitsDialog(const StatusLimits &limits, QWidget *parent)
     resize(460, 620);
 }
 
-void TLimitsDialog::fill(const StatusLimits &limits)
+void TLimitsDialog::fill(const TStatusLimits &limits)
 {
     for (int c = 0; c < kStatusColumnCount; ++c) {
         m_table->item(c, kLowColumn)->setText(limitText(limits[size_t(c)].low));
@@ -93,11 +93,11 @@ void TLimitsDialog::fill(const StatusLimits &limits)
     }
 }
 
-QString TLimitsDialog::read(StatusLimits &out, int &row, int &column) const
+QString TLimitsDialog::read(TStatusLimits &out, int &row, int &column) const
 {
     const auto &columns = statusColumns();
     for (int c = 0; c < kStatusColumnCount; ++c) {
-        StatusLimit &l = out[size_t(c)];
+        TStatusLimit &l = out[size_t(c)];
         const QString name = columns[size_t(c)].name;
         row = c;
         column = kLowColumn;
@@ -114,7 +114,7 @@ QString TLimitsDialog::read(StatusLimits &out, int &row, int &column) const
 
 void TLimitsDialog::accept()
 {
-    StatusLimits read{};
+    TStatusLimits read{};
     int row = 0, column = 0;
     const QString problem = this->read(read, row, column);
     m_problem->setText(problem);

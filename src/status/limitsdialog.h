@@ -15,10 +15,10 @@ class TLimitsDialog : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TLimitsDialog(const StatusLimits &limits, QWidget *parent = nullptr);
+    explicit TLimitsDialog(const TStatusLimits &limits, QWidget *parent = nullptr);
 
     // The limits as the table holds them; valid after accept().
-    StatusLimits limits() const { return m_limits; }
+    TStatusLimits limits() const { return m_limits; }
     QTableWidget *table() const { return m_table; }
     QLabel *problemLabel() const { return m_problem; }
 
@@ -28,11 +28,11 @@ public:
     void accept() override;
 
 private:
-    void fill(const StatusLimits &limits);
+    void fill(const TStatusLimits &limits);
     // Reads the table; empty when it is right, else what is wrong, with the cell it is in.
-    QString read(StatusLimits &out, int &row, int &column) const;
+    QString read(TStatusLimits &out, int &row, int &column) const;
 
     QTableWidget *m_table;
     QLabel *m_problem;
-    StatusLimits m_limits;
+    TStatusLimits m_limits;
 };

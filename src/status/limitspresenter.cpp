@@ -22,12 +22,12 @@ QColor TLimitsPresenter::outsideColour()
 void TLimitsPresenter::setFile(const QString &path)
 {
     m_path = path;
-    const StatusLimitsRead read = loadStatusLimits(path);
+    const TStatusLimitsRead read = loadStatusLimits(path);
     m_fileError = read.error;
     setLimits(read.limits);
 }
 
-void TLimitsPresenter::setLimits(const StatusLimits &limits)
+void TLimitsPresenter::setLimits(const TStatusLimits &limits)
 {
     m_limits = limits;
     for (int row = 0; row < kStatusRowCount; ++row) {
@@ -36,7 +36,7 @@ void TLimitsPresenter::setLimits(const StatusLimits &limits)
             limited = limited || m_limits[size_t(c)].isSet();
         m_form.setPeaksShown(row, limited);
     }
-    show(StatusPoll());
+    show(TStatusPoll());
     emit changed(m_limits);
 }
 
@@ -70,7 +70,7 @@ void TLimitsPresenter::startAnew()
 {
     m_peaks.resetAll();
     m_lastAnswered = noStatusValues();
-    show(StatusPoll());
+    show(TStatusPoll());
 }
 
 void TLimitsPresenter::resetPeaks(int row)
@@ -79,10 +79,10 @@ void TLimitsPresenter::resetPeaks(int row)
         return;
     for (const int c : columnsOfRow(row))
         m_peaks.reset(c);
-    show(StatusPoll());
+    show(TStatusPoll());
 }
 
-void TLimitsPresenter::show(const StatusPoll &cycle)
+void TLimitsPresenter::show(const TStatusPoll &cycle)
 {
     // A cycle without a request before it (one of those made up here) counts for nothing.
     if (cycle.answered) {

@@ -32,8 +32,8 @@ public:
     void setFile(const QString &path);
     // Why the file could not be read, once; empty when it could.
     QString takeFileError() { return std::exchange(m_fileError, {}); }
-    void setLimits(const StatusLimits &limits);
-    const StatusLimits &limits() const { return m_limits; }
+    void setLimits(const TStatusLimits &limits);
+    const TStatusLimits &limits() const { return m_limits; }
 
     // "Grænser…": the dialog, or the one open raised.
     void openDialog();
@@ -41,7 +41,7 @@ public:
     TLimitsDialog *dialog() const { return m_dialog.data(); }
 
     // After a cycle: the red of the values, and the peaks with the values the box sent.
-    void show(const StatusPoll &cycle);
+    void show(const TStatusPoll &cycle);
     // The peaks and the red start from nothing (the monitor opened).
     void startAnew();
     void resetPeaks(int row);
@@ -53,7 +53,7 @@ public:
     std::function<void(const QString &text)> message;
 
 signals:
-    void changed(const StatusLimits &limits);
+    void changed(const TStatusLimits &limits);
 
 private:
     void paintOutside(int row, bool outside);
@@ -61,11 +61,11 @@ private:
 
     TMonitorForm &m_form;
     QWidget *m_window;
-    StatusLimits m_limits = defaultStatusLimits();
+    TStatusLimits m_limits = defaultStatusLimits();
     QString m_path;
     QString m_fileError;
     QPointer<TLimitsDialog> m_dialog;
     TStatusPeaks m_peaks;
-    StatusValues m_lastAnswered = noStatusValues();
+    TStatusValues m_lastAnswered = noStatusValues();
     std::array<bool, kStatusRowCount> m_outside{};
 };

@@ -111,7 +111,7 @@ TLiveChart::TLiveChart(QWidget *parent)
     m_clock.start();
 }
 
-void TLiveChart::setLimits(const StatusLimits &limits)
+void TLiveChart::setLimits(const TStatusLimits &limits)
 {
     m_limits = limits;
     m_bands->update();
@@ -124,7 +124,7 @@ std::vector<TLiveChart::TBandLine> TLiveChart::bandLines() const
         const int column = m_data.lineColumn(line);
         if (column < 0)
             continue;
-        const StatusLimit &l = m_limits[size_t(column)];
+        const TStatusLimit &l = m_limits[size_t(column)];
         for (const std::optional<double> &level : {l.low, l.high})
             if (level)
                 out.push_back({line, *level});

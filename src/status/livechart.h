@@ -41,8 +41,8 @@ public:
     QList<QColor> rowColours(int row) const;
 
     // The bands of the values, drawn for those charted.
-    void setLimits(const StatusLimits &limits);
-    const StatusLimits &limits() const { return m_limits; }
+    void setLimits(const TStatusLimits &limits);
+    const TStatusLimits &limits() const { return m_limits; }
     // The band lines the chart draws now: each one's chart line and level.
     struct TBandLine {
         int line;
@@ -68,6 +68,6 @@ private:
     // The Y range the chart set last: while the axis is still there, it follows the values.
     TLiveRange m_setY;
     TPrintPreview *m_preview = nullptr;
-    StatusLimits m_limits{};
+    TStatusLimits m_limits{};
     QWidget *m_bands = nullptr; // over the graph's plot area
 };

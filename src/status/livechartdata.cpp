@@ -38,8 +38,8 @@ TLiveChartData::TLiveChartData()
     const auto &columns = statusColumns();
     const auto &rows = statusRows();
     for (int c = 0; c < kStatusColumnCount; ++c) {
-        const StatusColumn &col = columns[size_t(c)];
-        const bool lambda = rows[size_t(col.row)].converter == StatusConverter::Lambda;
+        const TStatusColumn &col = columns[size_t(c)];
+        const bool lambda = rows[size_t(col.row)].converter == TStatusConverter::Lambda;
         if (lambda && col.part == 1)
             continue; // lambda's air-fuel ratio shares the line of its volts
         m_series.push_back({col.row, c, lambda});
@@ -86,7 +86,7 @@ int TLiveChartData::linesUsed() const
     return int(std::count_if(m_lineSeries.begin(), m_lineSeries.end(), [](int s) { return s >= 0; }));
 }
 
-void TLiveChartData::addCycle(double seconds, const StatusValues &values)
+void TLiveChartData::addCycle(double seconds, const TStatusValues &values)
 {
     m_times.push_back(seconds);
     for (size_t s = 0; s < m_series.size(); ++s) {

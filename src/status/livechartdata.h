@@ -46,7 +46,7 @@ public:
     // One cycle of the monitor at `seconds` on a steady clock: the values of an answered
     // cycle, NaN for one without an answer (the lines break there). Samples older than a
     // minute before it are let go.
-    void addCycle(double seconds, const StatusValues &values);
+    void addCycle(double seconds, const TStatusValues &values);
 
     qsizetype sampleCount() const { return qsizetype(m_times.size()); }
     // The sample times and line `line`'s values, oldest first; empty for a free line.

@@ -16,7 +16,7 @@ std::optional<double> some(double v)
 
 } // namespace
 
-void TStatusPeaks::add(const StatusValues &values)
+void TStatusPeaks::add(const TStatusValues &values)
 {
     for (int c = 0; c < kStatusColumnCount; ++c) {
         const double v = values[size_t(c)];
@@ -72,7 +72,7 @@ std::vector<int> columnsOfRow(int row)
     return out;
 }
 
-std::array<bool, kStatusRowCount> rowsOutside(const StatusLimits &limits, const StatusValues &values)
+std::array<bool, kStatusRowCount> rowsOutside(const TStatusLimits &limits, const TStatusValues &values)
 {
     std::array<bool, kStatusRowCount> out{};
     const auto &columns = statusColumns();

@@ -17,7 +17,7 @@ class TStatusPeaks
 {
 public:
     TStatusPeaks() { resetAll(); }
-    void add(const StatusValues &values);
+    void add(const TStatusValues &values);
     void reset(int column);
     void resetAll();
     std::optional<double> highest(int column) const;
@@ -31,7 +31,7 @@ private:
 };
 
 // The row of the monitor whose value is outside its band: any of its columns is.
-std::array<bool, kStatusRowCount> rowsOutside(const StatusLimits &limits, const StatusValues &values);
+std::array<bool, kStatusRowCount> rowsOutside(const TStatusLimits &limits, const TStatusValues &values);
 // The columns of a row.
 std::vector<int> columnsOfRow(int row);
 

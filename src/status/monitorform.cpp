@@ -119,7 +119,7 @@ void TMonitorForm::buildValues(QDialog *dialog, QObject *rowFilter)
     QFont small = dialog->font();
     small.setPixelSize(10);
     for (int i = 0; i < kStatusRowCount; ++i) {
-        const StatusRowPlace &place = places[size_t(i)];
+        const TStatusRowPlace &place = places[size_t(i)];
         QGroupBox *g = groups[place.group];
         auto *caption = new QLabel(QString::fromLatin1(rows[size_t(i)].caption), g);
         caption->setObjectName(QString::fromLatin1(place.captionLabel));
@@ -183,7 +183,7 @@ void TMonitorForm::buildButtonRow(QWidget *extras, QBoxLayout *layout)
         b->setAutoDefault(false);
         return b;
     };
-    OptagButton = button(QStringLiteral("Optag\u2026"), "OptagButton", 140);
+    RecordButton = button(QStringLiteral("Optag\u2026"), "RecordButton", 140);
     MarkerButton = button(QStringLiteral("Markér"), "MarkerButton", 100);
     MarkerButton->setToolTip(QStringLiteral("Markér øjeblikket i optagelsen (tasten M)"));
     LimitsButton = button(QStringLiteral("Grænser\u2026"), "LimitsButton", 110);
@@ -193,7 +193,7 @@ void TMonitorForm::buildButtonRow(QWidget *extras, QBoxLayout *layout)
     RecordingLabel->setMinimumHeight(30);
     auto *row = new QHBoxLayout;
     row->setSpacing(6);
-    row->addWidget(OptagButton);
+    row->addWidget(RecordButton);
     row->addWidget(MarkerButton);
     row->addWidget(LimitsButton);
     row->addWidget(RecordingLabel, 1);

@@ -60,7 +60,7 @@ struct TMonitorForm {
     std::array<TRowMark *, kStatusRowCount> marks{};
     std::array<QLabel *, kStatusRowCount> peaks{};
 
-    QPushButton *OptagButton = nullptr;
+    QPushButton *RecordButton = nullptr;
     QPushButton *MarkerButton = nullptr;
     QPushButton *LimitsButton = nullptr;
     QLabel *RecordingLabel = nullptr;

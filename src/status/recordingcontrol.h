@@ -30,7 +30,7 @@ public:
     // instead, with the message stop() gives.
     QString addCycle(bool answered, QByteArrayView record);
     // The bands whose crossings a recording marks.
-    void setLimits(const StatusLimits &limits) { m_rows.setLimits(limits); }
+    void setLimits(const TStatusLimits &limits) { m_rows.setLimits(limits); }
     // A user's marker on the next row (see TThreadedRecordingWriter::placeMarker); 0 when
     // no recording runs.
     int placeMarker() { return m_writer.placeMarker(); }

@@ -83,7 +83,7 @@ TStat::~TStat() = default;
 
 void TStat::connectParts()
 {
-    connect(OptagButton, &QPushButton::clicked, this, [this] { betweenCycles([this] { OptagClick(); }); });
+    connect(RecordButton, &QPushButton::clicked, this, [this] { betweenCycles([this] { RecordClick(); }); });
     connect(MarkerButton, &QPushButton::clicked, this, &TStat::MarkerClick);
     connect(LimitsButton, &QPushButton::clicked, this, &TStat::LimitsClick);
     connect(AutoCheck, &QCheckBox::clicked, this, [this](bool on) {
@@ -99,7 +99,7 @@ void TStat::connectParts()
 
     // Every recording marks the crossings of the limits; the program's chart draws them.
     m_limits->message = [this](const QString &text) { messageLater(text); };
-    connect(m_limits, &TLimitsPresenter::changed, this, [this](const StatusLimits &limits) {
+    connect(m_limits, &TLimitsPresenter::changed, this, [this](const TStatusLimits &limits) {
         m_control.setLimits(limits);
         m_auto->record().setLimits(limits);
         emit limitsChanged(limits);
@@ -163,7 +163,7 @@ void TStat::Timer1Timer()
     report(m_box.takePortError());
     if (PortName)
         report(m_poller.reopen(PortName()));
-    const StatusPoll cycle = m_poller.collect();
+    const TStatusPoll cycle = m_poller.collect();
     showTexts(statusTexts(m_box.StatusBuffer.data()));
     m_poller.request();
     const QString error = m_box.takePortError();
@@ -299,7 +299,7 @@ QString TStat::defaultRecordingName() const
     return m_control.defaultPath(QDateTime::currentDateTime());
 }
 
-void TStat::OptagClick()
+void TStat::RecordClick()
 {
     buildForm();
     if (isRecording()) {
@@ -341,7 +341,7 @@ void TStat::stopRecording()
     showRecording();
 }
 
-void TStat::recordCycle(const StatusPoll &cycle)
+void TStat::recordCycle(const TStatusPoll &cycle)
 {
     if (!isRecording())
         return;
@@ -352,7 +352,7 @@ void TStat::recordCycle(const StatusPoll &cycle)
 
 void TStat::showRecording()
 {
-    OptagButton->setText(m_control.buttonText());
+    RecordButton->setText(m_control.buttonText());
     RecordingLabel->setText(m_control.progressText());
 }
 

@@ -103,7 +103,7 @@ public:
 
     // The record button: asks for a file and starts recording to it, or stops the
     // recording that runs.
-    void OptagClick();
+    void RecordClick();
     // Starts recording to `path` (a new file named without an ending gets ".csv"); false,
     // with a message, when the file cannot be written.
     bool startRecording(const QString &path);
@@ -128,8 +128,8 @@ public:
     // The limits: read from `path` (the defaults when there is no file; a file that cannot
     // be read is said once the monitor shows), and saved there when the dialog changes them.
     void setLimitsFile(const QString &path) { built().m_limits->setFile(path); }
-    void setLimits(const StatusLimits &limits) { built().m_limits->setLimits(limits); }
-    const StatusLimits &limits() const { return built().m_limits->limits(); }
+    void setLimits(const TStatusLimits &limits) { built().m_limits->setLimits(limits); }
+    const TStatusLimits &limits() const { return built().m_limits->limits(); }
     // "Grænser…": the dialog of the limits, over the monitor; polling goes on meanwhile.
     void LimitsClick() { built().m_limits->openDialog(); }
     TLimitsDialog *limitsDialog() const { return built().m_limits->dialog(); }
@@ -182,7 +182,7 @@ public:
 
     // The controls, as the form made them (null until it is made).
     QTimer *Timer1 = nullptr;
-    QPushButton *const &OptagButton = m_form.OptagButton;
+    QPushButton *const &RecordButton = m_form.RecordButton;
     QPushButton *const &MarkerButton = m_form.MarkerButton;
     QPushButton *const &LimitsButton = m_form.LimitsButton;
     // The file being recorded to and for how long, beside the button.
@@ -206,7 +206,7 @@ signals:
     // A value's row was clicked (0 .. kStatusRowCount - 1, in the order of statusRows()).
     void rowClicked(int row);
     // The limits changed (the dialog, or setLimits).
-    void limitsChanged(const StatusLimits &limits);
+    void limitsChanged(const TStatusLimits &limits);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -224,7 +224,7 @@ private:
     // Sets the value labels to the texts of one status record.
     void showTexts(const QStringList &texts);
     // Hands the cycle's row to the recording when one runs; ends a recording that failed.
-    void recordCycle(const StatusPoll &cycle);
+    void recordCycle(const TStatusPoll &cycle);
     // The button's text and the label beside it, for the recording as it stands.
     void showRecording();
     // Shows a message once the cycle in progress has ended, so that polling goes on while

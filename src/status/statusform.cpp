@@ -1,8 +1,8 @@
 #include "statusform.h"
 
-const std::array<StatusRowPlace, kStatusRowCount> &statusRowPlaces()
+const std::array<TStatusRowPlace, kStatusRowCount> &statusRowPlaces()
 {
-    static const std::array<StatusRowPlace, kStatusRowCount> places = {{
+    static const std::array<TStatusRowPlace, kStatusRowCount> places = {{
         {"Label9", "WaterTempLabel", 0, 32},
         {"Label10", "AirTempLabel", 0, 56},
         {"Label11", "AirMassVoltLabel", 0, 80},

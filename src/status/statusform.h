@@ -7,10 +7,10 @@
 // The status monitor's form: the two group boxes and, for each row of statusRows(), the
 // names of its caption and value labels and where the row sits.
 
-// Captions of the two group boxes, indexed by StatusRowPlace::group.
+// Captions of the two group boxes, indexed by TStatusRowPlace::group.
 inline constexpr std::array<const char *, 2> kStatusGroupCaptions = {"Input StatusData", "Output StatusData"};
 
-struct StatusRowPlace {
+struct TStatusRowPlace {
     const char *captionLabel;
     const char *valueLabel;
     int group; // 0 for "Input StatusData", 1 for "Output StatusData"
@@ -18,4 +18,4 @@ struct StatusRowPlace {
 };
 
 // The places of the monitor's rows, in the order of statusRows().
-const std::array<StatusRowPlace, kStatusRowCount> &statusRowPlaces();
+const std::array<TStatusRowPlace, kStatusRowCount> &statusRowPlaces();

@@ -29,27 +29,27 @@ int statusColumnNamed(const QString &name)
     return -1;
 }
 
-StatusLimits defaultStatusLimits()
+TStatusLimits defaultStatusLimits()
 {
-    StatusLimits out{};
+    TStatusLimits out{};
     const auto &rows = statusRows();
     const auto &columns = statusColumns();
     for (int i = 0; i < kStatusColumnCount; ++i) {
-        const StatusConverter converter = rows[size_t(columns[size_t(i)].row)].converter;
-        if (converter == StatusConverter::Temp && columns[size_t(i)].offset == 46) // the water's, not the air's
+        const TStatusConverter converter = rows[size_t(columns[size_t(i)].row)].converter;
+        if (converter == TStatusConverter::Temp && columns[size_t(i)].offset == 46) // the water's, not the air's
             out[size_t(i)].high = 100;
-        else if (converter == StatusConverter::KL87Volt)
+        else if (converter == TStatusConverter::KL87Volt)
             out[size_t(i)] = {10, 18};
     }
     return out;
 }
 
-QByteArray statusLimitsJson(const StatusLimits &limits)
+QByteArray statusLimitsJson(const TStatusLimits &limits)
 {
     QJsonObject table;
     const auto &columns = statusColumns();
     for (int i = 0; i < kStatusColumnCount; ++i) {
-        const StatusLimit &l = limits[size_t(i)];
+        const TStatusLimit &l = limits[size_t(i)];
         if (!l.isSet())
             continue;
         QJsonObject band;
@@ -62,9 +62,9 @@ QByteArray statusLimitsJson(const StatusLimits &limits)
     return QJsonDocument(QJsonObject{{kLimitsKey, table}}).toJson(QJsonDocument::Indented);
 }
 
-StatusLimitsRead parseStatusLimits(QByteArrayView json)
+TStatusLimitsRead parseStatusLimits(QByteArrayView json)
 {
-    StatusLimitsRead read;
+    TStatusLimitsRead read;
     read.limits = {};
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(json.toByteArray(), &parseError);
@@ -86,7 +86,7 @@ StatusLimitsRead parseStatusLimits(QByteArrayView json)
             continue;
         }
         const QJsonObject band = it.value().toObject();
-        StatusLimit limit;
+        TStatusLimit limit;
         bool ok = true;
         for (const auto &[key, end] : {std::pair{kLowKey, &limit.low}, std::pair{kHighKey, &limit.high}}) {
             const QJsonValue v = band.value(key);
@@ -109,7 +109,7 @@ StatusLimitsRead parseStatusLimits(QByteArrayView json)
     return read;
 }
 
-StatusLimitsRead loadStatusLimits(const QString &path)
+TStatusLimitsRead loadStatusLimits(const QString &path)
 {
     // No file by that name at all is the usual case: the defaults, without a word. A
     // symbolic link there is a file the user meant to have, so one that leads nowhere or in
@@ -130,13 +130,13 @@ StatusLimitsRead loadStatusLimits(const QString &path)
     const std::optional<QByteArray> bytes = readRegularFile(path, 1024 * 1024, &why);
     if (!bytes)
         return {defaultStatusLimits(), QStringLiteral("Cannot read %1: %2; the default limits are used").arg(path, why)};
-    StatusLimitsRead read = parseStatusLimits(*bytes);
+    TStatusLimitsRead read = parseStatusLimits(*bytes);
     if (!read.error.isEmpty())
         read.error = QStringLiteral("%1: %2").arg(path, read.error);
     return read;
 }
 
-QString saveStatusLimits(const StatusLimits &limits, const QString &path)
+QString saveStatusLimits(const TStatusLimits &limits, const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString why;

@@ -12,9 +12,9 @@ QString TStatusPoller::reopen(const QByteArray &portName)
     return m_box.isOpen() ? QString() : m_box.Open(portName);
 }
 
-StatusPoll TStatusPoller::collect()
+TStatusPoll TStatusPoller::collect()
 {
-    StatusPoll poll;
+    TStatusPoll poll;
     poll.answered = m_box.Await(m_pending);
     poll.received = m_pending.received();
     if (poll.answered)

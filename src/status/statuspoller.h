@@ -9,7 +9,7 @@ class TBoxSession;
 
 // What one poll got from the box: whether it answered the request of the poll before, and
 // if so the record it sent.
-struct StatusPoll {
+struct TStatusPoll {
     // The reply to the previous request came whole. A short reply is no answer, nor one
     // that was still coming when the poll looked, nor one whose request went onto a line
     // that did not fall quiet, and neither is a poll with no request before it (the first
@@ -37,7 +37,7 @@ public:
     // Waits for the reply to the last request if it is still coming (unless the box is
     // late it has come, and this returns at once) and tells what it brought. A reply of a
     // port that was opened anew since is no longer awaited and stays as it came.
-    StatusPoll collect();
+    TStatusPoll collect();
     // Sends the next request; its reply is what the next collect() looks at.
     void request();
     // Lets the request on its way go: its reply is no news to the next collect().

@@ -4,13 +4,13 @@
 
 namespace {
 
-using C = StatusConverter;
-using F = StatusFieldType;
-using Form = StatusTextForm;
+using C = TStatusConverter;
+using F = TStatusFieldType;
+using Form = TStatusTextForm;
 
 // All calculations are in double, as the box's raw units are not whole multiples of the
 // shown ones.
-constexpr std::array<StatusConversion, kStatusConverterCount> kConversions = {{
+constexpr std::array<TStatusConversion, kStatusConverterCount> kConversions = {{
     {C::Temp, F::Unsigned16, [](int v) { return 120.0 - v * 150.0 / 3840.0; }, 1, 3, "%1 Gr C"},
     {C::Speed, F::Unsigned16, [](int v) { return v / 100.0; }, 1, 5, "%1 km/t"},
     {C::CamAngle, F::Signed16, [](int v) { return v * 0.75; }, 1, 3, "%1 Deg"},
@@ -47,10 +47,10 @@ constexpr bool inOrder()
             return false;
     return true;
 }
-static_assert(inOrder(), "the converters are listed in the order of StatusConverter");
+static_assert(inOrder(), "the converters are listed in the order of TStatusConverter");
 
 // A raw field as its type holds it.
-int asType(StatusFieldType type, int raw)
+int asType(TStatusFieldType type, int raw)
 {
     switch (type) {
     case F::Byte: return quint8(raw);
@@ -62,14 +62,14 @@ int asType(StatusFieldType type, int raw)
 
 } // namespace
 
-const StatusConversion &statusConversion(StatusConverter converter)
+const TStatusConversion &statusConversion(TStatusConverter converter)
 {
     return kConversions[size_t(converter)];
 }
 
-const std::array<StatusRow, kStatusRowCount> &statusRows()
+const std::array<TStatusRow, kStatusRowCount> &statusRows()
 {
-    static const std::array<StatusRow, kStatusRowCount> rows = {{
+    static const std::array<TStatusRow, kStatusRowCount> rows = {{
         {"Water Temp", C::Temp, 46},
         {"Air Temp", C::Temp, 48},
         {"AirMass Volt", C::AirMassVolt, 52},
@@ -119,35 +119,35 @@ const std::array<StatusRow, kStatusRowCount> &statusRows()
     return rows;
 }
 
-StatusRecordBytes::StatusRecordBytes(QByteArrayView record)
+TStatusRecordBytes::TStatusRecordBytes(QByteArrayView record)
 {
     const qsizetype n = qMin<qsizetype>(record.size(), kStatusRecordSize);
     for (qsizetype i = 0; i < n; ++i)
         m_bytes[i] = static_cast<uchar>(record[i]);
 }
 
-int StatusRecordBytes::field(StatusFieldType type, int offset) const
+int TStatusRecordBytes::field(TStatusFieldType type, int offset) const
 {
     return type == F::Byte ? u8(offset) : asType(type, u16(offset));
 }
 
-StatusConverter statusConverterFor(StatusConverter converter, int raw)
+TStatusConverter statusConverterFor(TStatusConverter converter, int raw)
 {
-    const StatusConversion &c = statusConversion(converter);
+    const TStatusConversion &c = statusConversion(converter);
     if (c.negatives && asType(c.type, raw) < 0)
         return *c.negatives;
     return converter;
 }
 
-double statusNumber(StatusConverter converter, int raw)
+double statusNumber(TStatusConverter converter, int raw)
 {
-    const StatusConversion &c = statusConversion(statusConverterFor(converter, raw));
+    const TStatusConversion &c = statusConversion(statusConverterFor(converter, raw));
     return c.value(asType(c.type, raw));
 }
 
-QString statusText(StatusConverter converter, int raw)
+QString statusText(TStatusConverter converter, int raw)
 {
-    const StatusConversion &c = statusConversion(statusConverterFor(converter, raw));
+    const TStatusConversion &c = statusConversion(statusConverterFor(converter, raw));
     const double v = c.value(asType(c.type, raw));
     switch (c.form) {
     case Form::Number: break;

@@ -2,11 +2,11 @@
 
 QStringList statusTexts(QByteArrayView record)
 {
-    const StatusRecordBytes r(record);
+    const TStatusRecordBytes r(record);
     QStringList texts;
     texts.reserve(kStatusRowCount);
-    for (const StatusRow &row : statusRows()) {
-        const StatusFieldType type = statusConversion(row.converter).type;
+    for (const TStatusRow &row : statusRows()) {
+        const TStatusFieldType type = statusConversion(row.converter).type;
         QString text = statusText(row.converter, r.field(type, row.offset));
         // The undriven wheels show both wheels on one row.
         if (row.secondOffset >= 0)

@@ -8,20 +8,20 @@ constexpr double kNoValue = std::numeric_limits<double>::quiet_NaN();
 
 } // namespace
 
-const std::array<StatusColumn, kStatusColumnCount> &statusColumns()
+const std::array<TStatusColumn, kStatusColumnCount> &statusColumns()
 {
-    static const std::array<StatusColumn, kStatusColumnCount> columns = [] {
-        std::array<StatusColumn, kStatusColumnCount> out;
+    static const std::array<TStatusColumn, kStatusColumnCount> columns = [] {
+        std::array<TStatusColumn, kStatusColumnCount> out;
         const auto &names = recordingValueColumns();
         int n = 0;
         const auto &rows = statusRows();
         for (int row = 0; row < kStatusRowCount; ++row) {
-            const StatusRow &r = rows[size_t(row)];
+            const TStatusRow &r = rows[size_t(row)];
             const int fields = r.secondOffset >= 0 ? 2 : 1;
-            const std::optional<StatusConverter> negatives = statusConversion(r.converter).negatives;
+            const std::optional<TStatusConverter> negatives = statusConversion(r.converter).negatives;
             int part = 0;
             for (int field = 0; field < fields; ++field) {
-                for (const std::optional<StatusConverter> quantity : {std::optional(r.converter), negatives}) {
+                for (const std::optional<TStatusConverter> quantity : {std::optional(r.converter), negatives}) {
                     if (!quantity)
                         continue;
                     Q_ASSERT(n < kStatusColumnCount);
@@ -36,14 +36,14 @@ const std::array<StatusColumn, kStatusColumnCount> &statusColumns()
     return columns;
 }
 
-StatusValues statusValues(QByteArrayView record)
+TStatusValues statusValues(QByteArrayView record)
 {
-    const StatusRecordBytes r(record);
+    const TStatusRecordBytes r(record);
     const auto &rows = statusRows();
-    StatusValues out;
+    TStatusValues out;
     int n = 0;
-    for (const StatusColumn &c : statusColumns()) {
-        const StatusConverter converter = rows[size_t(c.row)].converter;
+    for (const TStatusColumn &c : statusColumns()) {
+        const TStatusConverter converter = rows[size_t(c.row)].converter;
         const int raw = r.field(statusConversion(converter).type, c.offset);
         // A column holds its quantity only: lambda's volts or its air-fuel ratio.
         out[size_t(n++)] = statusConverterFor(converter, raw) == c.converter ? statusNumber(converter, raw) : kNoValue;
@@ -51,14 +51,14 @@ StatusValues statusValues(QByteArrayView record)
     return out;
 }
 
-StatusValues statusValues(const uchar *record)
+TStatusValues statusValues(const uchar *record)
 {
     if (!record)
         return statusValues(QByteArrayView());
     return statusValues(QByteArrayView(record, kStatusRecordSize));
 }
 
-StatusValues noStatusValues()
+TStatusValues noStatusValues()
 {
     return noRecordingValues();
 }

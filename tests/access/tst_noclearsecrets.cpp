@@ -53,7 +53,7 @@ Secrets tableSecrets()
         return secrets;
     secrets.salt = QByteArray(reinterpret_cast<const char *>(table->params.salt), sizeof table->params.salt);
     for (int i = 0; i < table->rows.size(); ++i) {
-        const PasswordTableRow &row = table->rows[i];
+        const TPasswordTableRow &row = table->rows[i];
         secrets.passwords << Secret{i + 1, row.password};
         if (row.grant.AccessCode.size() >= 2 && !secrets.contains(row.grant.AccessCode))
             secrets.codes << Secret{i + 1, row.grant.AccessCode};

@@ -69,7 +69,7 @@ void TestPasswords::keyOpensOnlyItsRow()
     QFETCH(QByteArray, password);
     QFETCH(int, row);
     QCOMPARE(kSealedRowCount, std::size_t(8));
-    SealKey key;
+    TSealKey key;
     QVERIFY(deriveSealKey(password, kSealParams, key));
     QList<int> opened;
     for (std::size_t i = 0; i < kSealedRowCount; ++i) {

@@ -13,16 +13,16 @@ namespace {
 
 int columnOf(const QString &caption)
 {
-    for (const StatusColumn &c : statusColumns())
+    for (const TStatusColumn &c : statusColumns())
         if (c.name.startsWith(caption))
             return int(&c - statusColumns().data());
     return -1;
 }
 
 // A cycle given as "RPM=3000 Wide=1": the named columns set, every other one 0.
-StatusValues valuesOf(const QString &text)
+TStatusValues valuesOf(const QString &text)
 {
-    StatusValues v;
+    TStatusValues v;
     v.fill(0);
     for (const QString &pair : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList kv = pair.split(QLatin1Char('='));

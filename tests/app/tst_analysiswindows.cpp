@@ -672,7 +672,7 @@ void ctrlDrag(TGraf &graf, double from, double to, int rise = 0)
 
 // The statistics of `columns` of the drive over a stretch and a filter, by the core alone.
 std::vector<TColumnStats> coreStats(const TDrive &drive, const QList<int> &columns, const TStretch &stretch,
-                                    const QString &filter, const StatusLimits &limits)
+                                    const QString &filter, const TStatusLimits &limits)
 {
     std::vector<quint8> keep;
     filterRows(drive, filter, keep);
@@ -689,7 +689,7 @@ std::vector<TColumnStats> coreStats(const TDrive &drive, const QList<int> &colum
 // stretch; in a scatter a drag with Ctrl zooms as before.
 void TestAnalysisWindows::statisticsOfAStretch()
 {
-    StatusLimits limits{};
+    TStatusLimits limits{};
     limits[size_t(statusColumn("Water Temp [Gr C]"))] = {70, 85};
     const QString limitsPath = dir.filePath("config/vindra/status-limits.json");
     QVERIFY(saveStatusLimits(limits, limitsPath).isEmpty());

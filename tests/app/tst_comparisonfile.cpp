@@ -34,7 +34,7 @@ static void runComparison(TMainData &d, const QByteArray &prm, const QByteArray 
 {
     d.BoxInfo.setSWNameText("XRN V2.1 09/04/03");
     d.BoxInfo.setTableSum(0x18000000);
-    QCOMPARE(d.loadReference("/data/car1.prm", prm), PrmRead::Ok);
+    QCOMPARE(d.loadReference("/data/car1.prm", prm), TPrmRead::Ok);
     d.BoxInfo.setProgramSum(d.RefProgramSum);
     std::copy_n(log.constData(), log.size(), reinterpret_cast<char *>(d.BoxLog.data()));
     d.judgeCheckSums();
@@ -56,15 +56,15 @@ void TestComparisonFile::roundTrip()
     TMainData loaded;
     loaded.loadComparison("/data/CAR1.CMP", file);
     for (int i = 0; i < kPanelFieldCount; ++i) {
-        const auto f = static_cast<PanelField>(i);
-        if (f == PanelField::FileName)
+        const auto f = static_cast<TPanelField>(i);
+        if (f == TPanelField::FileName)
             continue;
         QCOMPARE(loaded.Panels[f].text, saved.Panels[f].text);
         QCOMPARE(loaded.Panels[f].colour, saved.Panels[f].colour);
     }
-    QCOMPARE(loaded.Panels[PanelField::FileName].text, QStringLiteral("/data/CAR1.CMP"));
-    QCOMPARE(loaded.Panels[PanelField::BoxName].colour, FieldColour::Green);
-    QCOMPARE(loaded.Panels[PanelField::BoxProgramSum].colour, FieldColour::Green);
+    QCOMPARE(loaded.Panels[TPanelField::FileName].text, QStringLiteral("/data/CAR1.CMP"));
+    QCOMPARE(loaded.Panels[TPanelField::BoxName].colour, TFieldColour::Green);
+    QCOMPARE(loaded.Panels[TPanelField::BoxProgramSum].colour, TFieldColour::Green);
     QCOMPARE(loaded.BoxCurve.PointCount, saved.BoxCurve.PointCount);
     QVERIFY(loaded.BoxCurve.PointCount > 0);
     QCOMPARE(loaded.comparisonFile(), file);
@@ -83,7 +83,7 @@ void TestComparisonFile::emptySamplesReloadShorter()
     TMainData loaded;
     loaded.loadComparison("/x.cmp", saved.comparisonFile());
     QCOMPARE(loaded.BoxData.SampleCount, 60);
-    QCOMPARE(loaded.Panels[PanelField::BoxLogBytes].text, QStringLiteral("274 Bytes"));
+    QCOMPARE(loaded.Panels[TPanelField::BoxLogBytes].text, QStringLiteral("274 Bytes"));
 }
 
 // A shorter file fills what it holds; the rest is cleared, never left from the comparison
@@ -95,7 +95,7 @@ void TestComparisonFile::shortFileLeavesTheRestZero()
     const QByteArray other = fx::cmpBytes(fx::prmBytes("abc", {}), 14, 1, 2, "XRN short", boxLog(2));
     // Cut inside the box identity: the reference and part of the identity come from the
     // file, the rest of the identity and the whole log are zero.
-    QCOMPARE(d.loadComparison("/short.cmp", other.left(0x12000 + 8)), PrmRead::Ok);
+    QCOMPARE(d.loadComparison("/short.cmp", other.left(0x12000 + 8)), TPrmRead::Ok);
     QCOMPARE(d.RefImage.ProgramLength(), 3);
     QCOMPARE(d.BoxInfo.TableSum(), 1u);
     QCOMPARE(d.BoxInfo.ProgramSum(), 0u);
@@ -112,13 +112,13 @@ void TestComparisonFile::tooShortForAReference()
     TMainData d;
     runComparison(d, fx::prmBytes({}, {}), boxLog(50), 50);
     const QByteArray before = d.comparisonFile();
-    const QString name = d.Panels[PanelField::BoxNbrMeas].text;
+    const QString name = d.Panels[TPanelField::BoxNbrMeas].text;
     for (int size : {0, 1000, 61439}) {
-        QCOMPARE(d.loadComparison("/tiny.cmp", QByteArray(size, '\x5A')), PrmRead::TooShort);
+        QCOMPARE(d.loadComparison("/tiny.cmp", QByteArray(size, '\x5A')), TPrmRead::TooShort);
         QCOMPARE(d.comparisonFile(), before);
-        QCOMPARE(d.Panels[PanelField::BoxNbrMeas].text, name);
+        QCOMPARE(d.Panels[TPanelField::BoxNbrMeas].text, name);
     }
-    QCOMPARE(d.loadComparison("/ref.cmp", fx::prmBytes("abc", {}).left(61440)), PrmRead::Ok);
+    QCOMPARE(d.loadComparison("/ref.cmp", fx::prmBytes("abc", {}).left(61440)), TPrmRead::Ok);
     QCOMPARE(d.RefImage.ProgramLength(), 3);
     QCOMPARE(d.BoxData.SampleCount, 0);
 }

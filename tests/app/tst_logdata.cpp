@@ -10,8 +10,8 @@ using fx::Sample;
 using SampleList = QList<QPair<int, int>>; // (RPM step, load)
 using PointList = QList<QList<int>>;       // (rpm, load, sample index)
 
-Q_DECLARE_METATYPE(PanelField)
-Q_DECLARE_METATYPE(FieldColour)
+Q_DECLARE_METATYPE(TPanelField)
+Q_DECLARE_METATYPE(TFieldColour)
 Q_DECLARE_METATYPE(TChannel)
 
 class TestLogData : public QObject
@@ -73,7 +73,7 @@ void TestLogData::decodeCounts()
     std::copy_n(log.constData(), qMin<int>(log.size(), kLogSize), reinterpret_cast<char *>(d->BoxLog.data()));
     d->CalcBoxData(records);
     QTEST(int(d->BoxData.SampleCount), "samples");
-    QTEST(d->Panels[PanelField::BoxLogBytes].text, "bytesText");
+    QTEST(d->Panels[TPanelField::BoxLogBytes].text, "bytesText");
     QCOMPARE(d->BoxInfo.SampleCount(), d->BoxData.SampleCount);
 }
 
@@ -154,43 +154,43 @@ void TestLogData::valueTexts()
 // potmeter maxima against the reference's (refMax).
 void TestLogData::colours_data()
 {
-    QTest::addColumn<PanelField>("field");
+    QTest::addColumn<TPanelField>("field");
     QTest::addColumn<TChannel>("channel");
     QTest::addColumn<bool>("isMax");
     QTest::addColumn<int>("v");
     QTest::addColumn<int>("refMax");
-    QTest::addColumn<FieldColour>("expected");
-    const auto G = FieldColour::Green, R = FieldColour::Red, N = FieldColour::None;
-    QTest::newRow("ref max load 254") << PanelField::PCMaxLoad << chLoad << true << 254 << 0 << G;
-    QTest::newRow("ref max load 255") << PanelField::PCMaxLoad << chLoad << true << 255 << 0 << R;
-    QTest::newRow("ref min load keeps") << PanelField::PCMinLoad << chLoad << false << 0 << 0 << N;
-    QTest::newRow("ref rpm keeps") << PanelField::PCMaxRPM << chRpm << true << 200 << 0 << N;
-    QTest::newRow("ref min pot always green") << PanelField::PCMinPot << chPot << false << 255 << 0 << G;
-    QTest::newRow("ref max pot 255") << PanelField::PCMaxPot << chPot << true << 255 << 0 << R;
-    QTest::newRow("min lambda 128") << PanelField::PCMinLambda << chLambda << false << 128 << 0 << G;
-    QTest::newRow("min lambda 129") << PanelField::PCMinLambda << chLambda << false << 129 << 0 << R;
-    QTest::newRow("max lambda 127") << PanelField::PCMaxLambda << chLambda << true << 127 << 0 << R;
-    QTest::newRow("min water 100.6 shown 101") << PanelField::PCMinWater << chWaterTemp << false << 1006 << 0 << R;
-    QTest::newRow("min water 100.0") << PanelField::PCMinWater << chWaterTemp << false << 1000 << 0 << G;
-    QTest::newRow("min water 100.4 shown 100") << PanelField::PCMinWater << chWaterTemp << false << 1004 << 0 << R;
-    QTest::newRow("max water 49.9") << PanelField::PCMaxWater << chWaterTemp << true << 499 << 0 << R;
-    QTest::newRow("min air 50.1") << PanelField::PCMinAir << chAirTemp << false << 501 << 0 << R;
-    QTest::newRow("max air 5.0") << PanelField::PCMaxAir << chAirTemp << true << 50 << 0 << G;
-    QTest::newRow("min kl87 237 (18.06 V)") << PanelField::PCMinKL87 << chKL87 << false << 237 << 0 << R;
-    QTest::newRow("min kl87 236") << PanelField::PCMinKL87 << chKL87 << false << 236 << 0 << G;
-    QTest::newRow("max kl87 131 (9.98 V)") << PanelField::PCMaxKL87 << chKL87 << true << 131 << 0 << R;
-    QTest::newRow("box max load 207 vs 200") << PanelField::BoxMaxLoad << chLoad << true << 207 << 200 << G;
-    QTest::newRow("box max load 209 vs 200") << PanelField::BoxMaxLoad << chLoad << true << 209 << 200 << R;
-    QTest::newRow("box max load, no reference") << PanelField::BoxMaxLoad << chLoad << true << 1 << -10000 << R;
-    QTest::newRow("box max pot 255 within ref") << PanelField::BoxMaxPot << chPot << true << 255 << 250 << G;
-    QTest::newRow("box max lambda as ref") << PanelField::BoxMaxLambda << chLambda << true << 127 << 0 << R;
-    QTest::newRow("box min water as ref") << PanelField::BoxMinWater << chWaterTemp << false << 1006 << 0 << R;
-    QTest::newRow("box min load keeps") << PanelField::BoxMinLoad << chLoad << false << 3 << 0 << N;
+    QTest::addColumn<TFieldColour>("expected");
+    const auto G = TFieldColour::Green, R = TFieldColour::Red, N = TFieldColour::None;
+    QTest::newRow("ref max load 254") << TPanelField::PCMaxLoad << chLoad << true << 254 << 0 << G;
+    QTest::newRow("ref max load 255") << TPanelField::PCMaxLoad << chLoad << true << 255 << 0 << R;
+    QTest::newRow("ref min load keeps") << TPanelField::PCMinLoad << chLoad << false << 0 << 0 << N;
+    QTest::newRow("ref rpm keeps") << TPanelField::PCMaxRPM << chRpm << true << 200 << 0 << N;
+    QTest::newRow("ref min pot always green") << TPanelField::PCMinPot << chPot << false << 255 << 0 << G;
+    QTest::newRow("ref max pot 255") << TPanelField::PCMaxPot << chPot << true << 255 << 0 << R;
+    QTest::newRow("min lambda 128") << TPanelField::PCMinLambda << chLambda << false << 128 << 0 << G;
+    QTest::newRow("min lambda 129") << TPanelField::PCMinLambda << chLambda << false << 129 << 0 << R;
+    QTest::newRow("max lambda 127") << TPanelField::PCMaxLambda << chLambda << true << 127 << 0 << R;
+    QTest::newRow("min water 100.6 shown 101") << TPanelField::PCMinWater << chWaterTemp << false << 1006 << 0 << R;
+    QTest::newRow("min water 100.0") << TPanelField::PCMinWater << chWaterTemp << false << 1000 << 0 << G;
+    QTest::newRow("min water 100.4 shown 100") << TPanelField::PCMinWater << chWaterTemp << false << 1004 << 0 << R;
+    QTest::newRow("max water 49.9") << TPanelField::PCMaxWater << chWaterTemp << true << 499 << 0 << R;
+    QTest::newRow("min air 50.1") << TPanelField::PCMinAir << chAirTemp << false << 501 << 0 << R;
+    QTest::newRow("max air 5.0") << TPanelField::PCMaxAir << chAirTemp << true << 50 << 0 << G;
+    QTest::newRow("min kl87 237 (18.06 V)") << TPanelField::PCMinKL87 << chKL87 << false << 237 << 0 << R;
+    QTest::newRow("min kl87 236") << TPanelField::PCMinKL87 << chKL87 << false << 236 << 0 << G;
+    QTest::newRow("max kl87 131 (9.98 V)") << TPanelField::PCMaxKL87 << chKL87 << true << 131 << 0 << R;
+    QTest::newRow("box max load 207 vs 200") << TPanelField::BoxMaxLoad << chLoad << true << 207 << 200 << G;
+    QTest::newRow("box max load 209 vs 200") << TPanelField::BoxMaxLoad << chLoad << true << 209 << 200 << R;
+    QTest::newRow("box max load, no reference") << TPanelField::BoxMaxLoad << chLoad << true << 1 << -10000 << R;
+    QTest::newRow("box max pot 255 within ref") << TPanelField::BoxMaxPot << chPot << true << 255 << 250 << G;
+    QTest::newRow("box max lambda as ref") << TPanelField::BoxMaxLambda << chLambda << true << 127 << 0 << R;
+    QTest::newRow("box min water as ref") << TPanelField::BoxMinWater << chWaterTemp << false << 1006 << 0 << R;
+    QTest::newRow("box min load keeps") << TPanelField::BoxMinLoad << chLoad << false << 3 << 0 << N;
 }
 
 void TestLogData::colours()
 {
-    QFETCH(PanelField, field);
+    QFETCH(TPanelField, field);
     QFETCH(TChannel, channel);
     QFETCH(bool, isMax);
     QFETCH(int, v);
@@ -213,25 +213,25 @@ void TestLogData::colours()
 void TestLogData::emptySets()
 {
     d = std::make_unique<TMainData>();
-    d->Panels.setColour(PanelField::PCMaxLoad, FieldColour::Green);
-    d->Panels.setColour(PanelField::BoxMinRPM, FieldColour::Green);
+    d->Panels.setColour(TPanelField::PCMaxLoad, TFieldColour::Green);
+    d->Panels.setColour(TPanelField::BoxMinRPM, TFieldColour::Green);
     d->fillPanelsAndCurves();
-    QCOMPARE(d->Panels[PanelField::PCNbrMeas].text, QStringLiteral("0"));
-    QCOMPARE(d->Panels[PanelField::BoxNbrMeas].text, QStringLiteral("NA"));
-    QCOMPARE(d->Panels[PanelField::PCMaxLoad].text, QStringLiteral("NA"));
-    QCOMPARE(d->Panels[PanelField::PCMaxLoad].colour, FieldColour::Green); // left as it was
-    const QList<PanelField> red = {PanelField::BoxMaxLoad,   PanelField::BoxMinKL87,  PanelField::BoxmaxKL87,
-                                   PanelField::BoxMinPot,    PanelField::BoxMaxPot,   PanelField::BoxMinLambda,
-                                   PanelField::BoxMaxLambda, PanelField::BoxMinWater, PanelField::BoxMaxWater,
-                                   PanelField::BoxMinAir,    PanelField::BoxMaxAir};
+    QCOMPARE(d->Panels[TPanelField::PCNbrMeas].text, QStringLiteral("0"));
+    QCOMPARE(d->Panels[TPanelField::BoxNbrMeas].text, QStringLiteral("NA"));
+    QCOMPARE(d->Panels[TPanelField::PCMaxLoad].text, QStringLiteral("NA"));
+    QCOMPARE(d->Panels[TPanelField::PCMaxLoad].colour, TFieldColour::Green); // left as it was
+    const QList<TPanelField> red = {TPanelField::BoxMaxLoad,   TPanelField::BoxMinKL87,  TPanelField::BoxmaxKL87,
+                                    TPanelField::BoxMinPot,    TPanelField::BoxMaxPot,   TPanelField::BoxMinLambda,
+                                    TPanelField::BoxMaxLambda, TPanelField::BoxMinWater, TPanelField::BoxMaxWater,
+                                    TPanelField::BoxMinAir,    TPanelField::BoxMaxAir};
     for (int i = 0; i < kPanelFieldCount; ++i) {
-        const auto f = static_cast<PanelField>(i);
+        const auto f = static_cast<TPanelField>(i);
         if (red.contains(f))
-            QCOMPARE(d->Panels[f].colour, FieldColour::Red);
+            QCOMPARE(d->Panels[f].colour, TFieldColour::Red);
     }
-    QCOMPARE(d->Panels[PanelField::BoxMinLoad].colour, FieldColour::None);
-    QCOMPARE(d->Panels[PanelField::BoxMinRPM].colour, FieldColour::Green);
-    QCOMPARE(d->Panels[PanelField::BoxMaxRPM].colour, FieldColour::None);
+    QCOMPARE(d->Panels[TPanelField::BoxMinLoad].colour, TFieldColour::None);
+    QCOMPARE(d->Panels[TPanelField::BoxMinRPM].colour, TFieldColour::Green);
+    QCOMPARE(d->Panels[TPanelField::BoxMaxRPM].colour, TFieldColour::None);
     QCOMPARE(d->BoxCurve.PointCount, 0);
     QCOMPARE(d->RefCurve.PointCount, 0);
 }
@@ -245,22 +245,22 @@ void TestLogData::panelsFromLog()
     std::copy_n(log.constData(), log.size(), reinterpret_cast<char *>(d->BoxLog.data()));
     d->CalcBoxData(2);
     d->fillPanelsAndCurves();
-    const auto text = [&](PanelField f) { return d->Panels[f].text; };
-    QCOMPARE(text(PanelField::BoxNbrMeas), QStringLiteral("10"));
-    QCOMPARE(text(PanelField::BoxMinLoad), QStringLiteral("12 %"));
-    QCOMPARE(text(PanelField::BoxMaxLoad), QStringLiteral("78 %"));
-    QCOMPARE(text(PanelField::BoxMinRPM), QStringLiteral("3840 RPM"));
-    QCOMPARE(text(PanelField::BoxMaxRPM), QStringLiteral("4480 RPM"));
-    QCOMPARE(text(PanelField::BoxMinPot), QStringLiteral("4 %"));
-    QCOMPARE(text(PanelField::BoxMaxPot), QStringLiteral("38 %"));
-    QCOMPARE(text(PanelField::BoxMinLambda), QStringLiteral("0.7 Volt"));
-    QCOMPARE(text(PanelField::BoxMaxLambda), QStringLiteral("1.0 Volt"));
-    QCOMPARE(text(PanelField::BoxMinAir), QStringLiteral("114 Gr C"));
-    QCOMPARE(text(PanelField::BoxMaxAir), QStringLiteral("119 Gr C"));
-    QCOMPARE(text(PanelField::BoxMinWater), QStringLiteral("95 Gr C"));
-    QCOMPARE(text(PanelField::BoxMaxWater), QStringLiteral("120 Gr C"));
-    QCOMPARE(text(PanelField::BoxMinKL87), QStringLiteral(" 3.8 Volt"));
-    QCOMPARE(text(PanelField::BoxmaxKL87), QStringLiteral("13.7 Volt"));
+    const auto text = [&](TPanelField f) { return d->Panels[f].text; };
+    QCOMPARE(text(TPanelField::BoxNbrMeas), QStringLiteral("10"));
+    QCOMPARE(text(TPanelField::BoxMinLoad), QStringLiteral("12 %"));
+    QCOMPARE(text(TPanelField::BoxMaxLoad), QStringLiteral("78 %"));
+    QCOMPARE(text(TPanelField::BoxMinRPM), QStringLiteral("3840 RPM"));
+    QCOMPARE(text(TPanelField::BoxMaxRPM), QStringLiteral("4480 RPM"));
+    QCOMPARE(text(TPanelField::BoxMinPot), QStringLiteral("4 %"));
+    QCOMPARE(text(TPanelField::BoxMaxPot), QStringLiteral("38 %"));
+    QCOMPARE(text(TPanelField::BoxMinLambda), QStringLiteral("0.7 Volt"));
+    QCOMPARE(text(TPanelField::BoxMaxLambda), QStringLiteral("1.0 Volt"));
+    QCOMPARE(text(TPanelField::BoxMinAir), QStringLiteral("114 Gr C"));
+    QCOMPARE(text(TPanelField::BoxMaxAir), QStringLiteral("119 Gr C"));
+    QCOMPARE(text(TPanelField::BoxMinWater), QStringLiteral("95 Gr C"));
+    QCOMPARE(text(TPanelField::BoxMaxWater), QStringLiteral("120 Gr C"));
+    QCOMPARE(text(TPanelField::BoxMinKL87), QStringLiteral(" 3.8 Volt"));
+    QCOMPARE(text(TPanelField::BoxmaxKL87), QStringLiteral("13.7 Volt"));
 }
 
 void TestLogData::curve_data()

@@ -194,7 +194,7 @@ void TestNotRegularFiles::loaders()
         } else if (loader == QLatin1String("reference dialog of Sammenlign")) {
             TCnfVars cfg;
             setConfigDefaults(cfg);
-            QCOMPARE(takeReferenceFile(*data, cfg, path, dialogs), PrmRead::CannotOpen);
+            QCOMPARE(takeReferenceFile(*data, cfg, path, dialogs), TPrmRead::CannotOpen);
             QCOMPARE(dialogs.messages, QStringList{"Kan ikke åbne filen " + path + "... (" + reason + ")"});
         } else if (loader == QLatin1String("Hent Sammenligning")) {
             QVERIFY(!openComparisonFile(*data, path, dialogs));

@@ -86,25 +86,25 @@ void TestRefImage::fileSizes()
     TMainData d;
     QByteArray first = fx::prmBytes({}, {});
     first.replace(0xF000, 2, "\x22\x11");
-    QCOMPARE(d.loadReference("/a/first.prm", first), PrmRead::Ok);
+    QCOMPARE(d.loadReference("/a/first.prm", first), TPrmRead::Ok);
     QCOMPARE(d.RefTableSum, 0x18001122u);
 
     const QByteArray second = fx::prmBytes(QByteArray("xyz"), {}).left(61440);
-    QCOMPARE(d.loadReference("/a/second.prm", second.left(61439)), PrmRead::TooShort);
+    QCOMPARE(d.loadReference("/a/second.prm", second.left(61439)), TPrmRead::TooShort);
     QCOMPARE(d.RefImage.ProgramLength(), 0);
     QCOMPARE(d.RefTableSum, 0x18001122u);
-    QCOMPARE(d.Panels[PanelField::FilLoggerBytes].text, QStringLiteral("0 Bytes"));
+    QCOMPARE(d.Panels[TPanelField::FilLoggerBytes].text, QStringLiteral("0 Bytes"));
 
-    QCOMPARE(d.loadReference("/a/second.prm", second), PrmRead::Ok);
+    QCOMPARE(d.loadReference("/a/second.prm", second), TPrmRead::Ok);
     QCOMPARE(d.RefImage.ProgramLength(), 3);
     QCOMPARE(d.RefTableSum, 0x18000000u);
-    QCOMPARE(d.Panels[PanelField::FilDataSum].text, QStringLiteral("18000000 HEX"));
-    QCOMPARE(d.Panels[PanelField::FileName].text, QStringLiteral("/a/second.prm"));
+    QCOMPARE(d.Panels[TPanelField::FilDataSum].text, QStringLiteral("18000000 HEX"));
+    QCOMPARE(d.Panels[TPanelField::FileName].text, QStringLiteral("/a/second.prm"));
     QVERIFY(std::all_of(d.RefImage.Tables(), d.RefImage.Tables() + TRefImage::kTablesSize, [](uchar b) { return b == 0; }));
 
     // A longer file is read only up to the record's size.
     TMainData longer;
-    QCOMPARE(longer.loadReference("/a/long.prm", first + QByteArray(5000, 'x')), PrmRead::Ok);
+    QCOMPARE(longer.loadReference("/a/long.prm", first + QByteArray(5000, 'x')), TPrmRead::Ok);
     QCOMPARE(longer.RefTableSum, 0x18001122u);
 }
 
@@ -112,18 +112,18 @@ void TestRefImage::readsFromDisk()
 {
     QTemporaryDir dir;
     TRefImage ref;
-    QCOMPARE(readPrmFile(dir.filePath("missing.prm"), ref), PrmRead::CannotOpen);
+    QCOMPARE(readPrmFile(dir.filePath("missing.prm"), ref), TPrmRead::CannotOpen);
     QFile f(dir.filePath("x.prm"));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(fx::prmBytes("abc", {}, 20));
     f.close();
-    QCOMPARE(readPrmFile(f.fileName(), ref), PrmRead::Ok);
+    QCOMPARE(readPrmFile(f.fileName(), ref), TPrmRead::Ok);
     QCOMPARE(ref.LogInterval(), quint16(20));
     QFile small(dir.filePath("small.prm"));
     QVERIFY(small.open(QIODevice::WriteOnly));
     small.write(QByteArray(100, 'x'));
     small.close();
-    QCOMPARE(readPrmFile(small.fileName(), ref), PrmRead::TooShort);
+    QCOMPARE(readPrmFile(small.fileName(), ref), TPrmRead::TooShort);
     QCOMPARE(ref.ProgramLength(), 3);
 }
 
@@ -136,19 +136,19 @@ void TestRefImage::referenceLog()
     log += fx::uniformRecord({1, 1, 1, 1}); // after the first erased record: never read
 
     TMainData d;
-    QCOMPARE(d.loadReference("/r.prm", fx::prmBytes({}, log)), PrmRead::Ok);
+    QCOMPARE(d.loadReference("/r.prm", fx::prmBytes({}, log)), TPrmRead::Ok);
     QCOMPARE(d.RefData.SampleCount, 280);
-    QCOMPARE(d.Panels[PanelField::FilLoggerBytes].text, QStringLiteral("1280 Bytes"));
+    QCOMPARE(d.Panels[TPanelField::FilLoggerBytes].text, QStringLiteral("1280 Bytes"));
     d.fillPanelsAndCurves();
-    QCOMPARE(d.Panels[PanelField::PCNbrMeas].text, QStringLiteral("40"));
-    QCOMPARE(d.Panels[PanelField::PCMinLoad].text, QStringLiteral("59 %"));
+    QCOMPARE(d.Panels[TPanelField::PCNbrMeas].text, QStringLiteral("40"));
+    QCOMPARE(d.Panels[TPanelField::PCMinLoad].text, QStringLiteral("59 %"));
 
     // A first record erased leaves the set empty.
     TMainData empty;
     empty.loadReference("/e.prm", fx::prmBytes({}, fx::erasedRecord() + log));
     QCOMPARE(empty.RefData.SampleCount, 0);
     empty.fillPanelsAndCurves();
-    QCOMPARE(empty.Panels[PanelField::PCMaxRPM].text, QStringLiteral("NA"));
+    QCOMPARE(empty.Panels[TPanelField::PCMaxRPM].text, QStringLiteral("NA"));
 }
 
 void TestRefImage::softwareNameAgainstBox_data()
@@ -170,10 +170,10 @@ void TestRefImage::softwareNameAgainstBox()
     TMainData d;
     d.BoxInfo.setSWNameText(boxName);
     d.loadReference("/s.prm", fx::prmBytes(program, {}));
-    QTEST(d.Panels[PanelField::FilInfo].text, "filInfo");
-    QCOMPARE(d.Panels[PanelField::BoxName].text, QString::fromLatin1(boxName));
+    QTEST(d.Panels[TPanelField::FilInfo].text, "filInfo");
+    QCOMPARE(d.Panels[TPanelField::BoxName].text, QString::fromLatin1(boxName));
     QFETCH(bool, green);
-    QCOMPARE(d.Panels[PanelField::BoxName].colour, green ? FieldColour::Green : FieldColour::Red);
+    QCOMPARE(d.Panels[TPanelField::BoxName].colour, green ? TFieldColour::Green : TFieldColour::Red);
 }
 
 QTEST_GUILESS_MAIN(TestRefImage)

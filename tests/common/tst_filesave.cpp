@@ -138,7 +138,7 @@ void TestFileSave::recordingIsNeverReplaced()
     const QString link = dir.filePath("link-to-live.csv");
     QFile::remove(link);
     QVERIFY(QFile::link(path, link));
-    WriteThroughFile recording;
+    TWriteThroughFile recording;
     QVERIFY2(recording.create(path), qPrintable(recording.errorString()));
     QVERIFY(recording.write("Time,Elapsed [s],Answered,RPM [RPM],Marker\n"));
     const QByteArray written = readFile(path);

@@ -227,7 +227,7 @@ void TestLiveMonitor::recordingThroughTheProgramsDialog()
     p.dialogs.answer(path);
     p.dialogs.choice(1); // "Luk" when closing it asks whether to end the recording
     const bool done = p.withMonitor([&] {
-        QTest::mouseClick(p.stat->OptagButton, Qt::LeftButton);
+        QTest::mouseClick(p.stat->RecordButton, Qt::LeftButton);
         QCOMPARE(p.dialogs.asked.size(), 1);
         QVERIFY2(p.dialogs.asked.first().startsWith("save " + dir.path() + "/status-")
                      && p.dialogs.asked.first().endsWith(".csv Optagelse|*.csv"),

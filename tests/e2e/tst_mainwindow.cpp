@@ -79,15 +79,15 @@ struct Program : EmulatedProgram {
         : EmulatedProgram(options + QStringList{"--no-pace"}, code)
     {
     }
-    QString text(PanelField f) const { return main->field(f)->text(); }
-    QColor colour(PanelField f) const { return main->field(f)->palette().color(QPalette::Window); }
+    QString text(TPanelField f) const { return main->field(f)->text(); }
+    QColor colour(TPanelField f) const { return main->field(f)->palette().color(QPalette::Window); }
     // Every field of the reference panel, or of both panels, as "text|colour".
     QStringList shown(bool referenceOnly = false) const
     {
         QStringList fields;
         for (int i = 0; i < kPanelFieldCount; ++i) {
-            if (!referenceOnly || !isBoxField(PanelField(i)))
-                fields << text(PanelField(i)) + "|" + colour(PanelField(i)).name();
+            if (!referenceOnly || !isBoxField(TPanelField(i)))
+                fields << text(TPanelField(i)) + "|" + colour(TPanelField(i)).name();
         }
         return fields;
     }
@@ -199,21 +199,21 @@ void TestMainWindow::comparisonRun()
     QVERIFY(p.main->SammenLign->isEnabled());
     QCOMPARE(p.dialogs.messages, QStringList());
     QCOMPARE(p.dialogs.asked, QStringList{"open  KVD Program and Data|*.prm"});
-    QCOMPARE(p.text(PanelField::BoxName), QStringLiteral("XRN V2.1 09/04/03"));
-    QCOMPARE(p.colour(PanelField::BoxName), QColor(0, 255, 0));
-    QCOMPARE(p.main->field(PanelField::BoxName)->toolTip(), QStringLiteral("I orden"));
-    QCOMPARE(p.text(PanelField::BoxProgramSum), QString::number(programSum, 16).toUpper().rightJustified(8, '0') + " HEX");
-    QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(0, 255, 0));
-    QCOMPARE(p.colour(PanelField::BoxDataSum), QColor(0, 255, 0));
-    QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("1280 Bytes"));
-    QCOMPARE(p.text(PanelField::BoxNbrMeas), QStringLiteral("40"));
-    QCOMPARE(p.text(PanelField::BoxMaxLoad), QStringLiteral("86 %"));
-    QCOMPARE(p.colour(PanelField::BoxMaxLoad), QColor(255, 0, 0)); // 219 > 204 x 1.04
-    QCOMPARE(p.main->field(PanelField::BoxMaxLoad)->accessibleDescription(), QStringLiteral("Afviger"));
-    QVERIFY(p.main->field(PanelField::BoxMinRPM)->toolTip().isEmpty()); // never coloured
-    QCOMPARE(p.text(PanelField::FileName), file("car1.prm"));
-    QCOMPARE(p.text(PanelField::FilInfo), QStringLiteral("XRN V2.1 09/04/03"));
-    QCOMPARE(p.text(PanelField::PCNbrMeas), QStringLiteral("30"));
+    QCOMPARE(p.text(TPanelField::BoxName), QStringLiteral("XRN V2.1 09/04/03"));
+    QCOMPARE(p.colour(TPanelField::BoxName), QColor(0, 255, 0));
+    QCOMPARE(p.main->field(TPanelField::BoxName)->toolTip(), QStringLiteral("I orden"));
+    QCOMPARE(p.text(TPanelField::BoxProgramSum), QString::number(programSum, 16).toUpper().rightJustified(8, '0') + " HEX");
+    QCOMPARE(p.colour(TPanelField::BoxProgramSum), QColor(0, 255, 0));
+    QCOMPARE(p.colour(TPanelField::BoxDataSum), QColor(0, 255, 0));
+    QCOMPARE(p.text(TPanelField::BoxLogBytes), QStringLiteral("1280 Bytes"));
+    QCOMPARE(p.text(TPanelField::BoxNbrMeas), QStringLiteral("40"));
+    QCOMPARE(p.text(TPanelField::BoxMaxLoad), QStringLiteral("86 %"));
+    QCOMPARE(p.colour(TPanelField::BoxMaxLoad), QColor(255, 0, 0)); // 219 > 204 x 1.04
+    QCOMPARE(p.main->field(TPanelField::BoxMaxLoad)->accessibleDescription(), QStringLiteral("Afviger"));
+    QVERIFY(p.main->field(TPanelField::BoxMinRPM)->toolTip().isEmpty()); // never coloured
+    QCOMPARE(p.text(TPanelField::FileName), file("car1.prm"));
+    QCOMPARE(p.text(TPanelField::FilInfo), QStringLiteral("XRN V2.1 09/04/03"));
+    QCOMPARE(p.text(TPanelField::PCNbrMeas), QStringLiteral("30"));
     QCOMPARE(p.cfg.PrmFileName(), file("car1.prm"));
     QVERIFY(p.main->BoxGroup->isVisibleTo(p.main));
     QVERIFY(p.main->FilGroup->isVisibleTo(p.main));
@@ -233,9 +233,9 @@ void TestMainWindow::checksumsAgainstAnotherReference()
     p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
-    QCOMPARE(p.text(PanelField::BoxProgramSum), QStringLiteral("12345678 HEX"));
-    QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(255, 0, 0));
-    QCOMPARE(p.colour(PanelField::BoxDataSum), QColor(0, 255, 0));
+    QCOMPARE(p.text(TPanelField::BoxProgramSum), QStringLiteral("12345678 HEX"));
+    QCOMPARE(p.colour(TPanelField::BoxProgramSum), QColor(255, 0, 0));
+    QCOMPARE(p.colour(TPanelField::BoxDataSum), QColor(0, 255, 0));
 }
 
 // A checksum reply that does not come whole gives no checksums: "NA" in red in both
@@ -255,13 +255,13 @@ void TestMainWindow::incompleteChecksums()
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
     QCOMPARE(p.dialogs.messages, QStringList());
-    for (PanelField f : {PanelField::BoxProgramSum, PanelField::BoxDataSum}) {
+    for (TPanelField f : {TPanelField::BoxProgramSum, TPanelField::BoxDataSum}) {
         QCOMPARE(p.text(f), QStringLiteral("NA"));
         QCOMPARE(p.colour(f), QColor(255, 0, 0));
     }
     QCOMPARE(p.main->data().BoxInfo.TableSum(), 0u);
     QCOMPARE(p.main->data().BoxInfo.ProgramSum(), 0u);
-    QCOMPARE(p.text(PanelField::BoxNbrMeas), QStringLiteral("40")); // the log as usual
+    QCOMPARE(p.text(TPanelField::BoxNbrMeas), QStringLiteral("40")); // the log as usual
 }
 
 void TestMainWindow::boxWithoutIdentity_data()
@@ -278,12 +278,12 @@ void TestMainWindow::boxWithoutIdentity()
     Program p(boxOptions("box.bin") + options);
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
-    QCOMPARE(p.text(PanelField::BoxName), QStringLiteral("Ingen kontakt med styreenhed"));
-    QCOMPARE(p.colour(PanelField::BoxName), QColor(255, 0, 0));
-    QCOMPARE(p.text(PanelField::BoxProgramSum), QStringLiteral("NA"));
-    QCOMPARE(p.colour(PanelField::BoxDataSum), QColor(255, 0, 0));
-    QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("NA"));
-    QCOMPARE(p.text(PanelField::FilInfo), QStringLiteral("XRN V2.1 09/04/03")); // the reference all the same
+    QCOMPARE(p.text(TPanelField::BoxName), QStringLiteral("Ingen kontakt med styreenhed"));
+    QCOMPARE(p.colour(TPanelField::BoxName), QColor(255, 0, 0));
+    QCOMPARE(p.text(TPanelField::BoxProgramSum), QStringLiteral("NA"));
+    QCOMPARE(p.colour(TPanelField::BoxDataSum), QColor(255, 0, 0));
+    QCOMPARE(p.text(TPanelField::BoxLogBytes), QStringLiteral("NA"));
+    QCOMPARE(p.text(TPanelField::FilInfo), QStringLiteral("XRN V2.1 09/04/03")); // the reference all the same
     QVERIFY(p.main->FilGroup->isVisibleTo(p.main));
     QCOMPARE(p.main->data().BoxInfo.SWNameText(), QStringLiteral("Ingen kontakt med styreenhed"));
 }
@@ -300,8 +300,8 @@ void TestMainWindow::shortLog()
     p.main->SammenLign->trigger();
     QVERIFY(clock.elapsed() >= kShortWaits.loggerData);
     QCOMPARE(p.main->data().BoxData.SampleCount, 700);
-    QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("3200 Bytes"));
-    QCOMPARE(p.text(PanelField::BoxNbrMeas), QStringLiteral("100"));
+    QCOMPARE(p.text(TPanelField::BoxLogBytes), QStringLiteral("3200 Bytes"));
+    QCOMPARE(p.text(TPanelField::BoxNbrMeas), QStringLiteral("100"));
 }
 
 void TestMainWindow::saveAndReloadComparison()
@@ -312,7 +312,7 @@ void TestMainWindow::saveAndReloadComparison()
     p.main->SammenLign->trigger();
     QStringList shown;
     for (int i = 0; i < kPanelFieldCount; ++i)
-        shown << p.main->field(PanelField(i))->text() + "|" + p.colour(PanelField(i)).name();
+        shown << p.main->field(TPanelField(i))->text() + "|" + p.colour(TPanelField(i)).name();
 
     p.dialogs.answer(file("run1")); // typed without extension
     p.main->Gemsammenligning1->trigger();
@@ -326,11 +326,11 @@ void TestMainWindow::saveAndReloadComparison()
     q.main->Hentsammenligning1->trigger();
     QCOMPARE(q.dialogs.asked.last(), "open " + file("CAR1.CMP") + " Sammenlignings fil|*.cmp");
     for (int i = 0; i < kPanelFieldCount; ++i) {
-        if (PanelField(i) == PanelField::FileName)
+        if (TPanelField(i) == TPanelField::FileName)
             continue;
-        QCOMPARE(q.main->field(PanelField(i))->text() + "|" + q.colour(PanelField(i)).name(), shown[i]);
+        QCOMPARE(q.main->field(TPanelField(i))->text() + "|" + q.colour(TPanelField(i)).name(), shown[i]);
     }
-    QCOMPARE(q.text(PanelField::FileName), file("RUN1.CMP"));
+    QCOMPARE(q.text(TPanelField::FileName), file("RUN1.CMP"));
     QCOMPARE(q.cfg.PrmFileName(), file("car1.prm")); // a comparison does not change the reference
     QVERIFY(q.plot->isVisible());
     QCOMPARE(q.main->data().comparisonFile(), saved);
@@ -393,7 +393,7 @@ void TestMainWindow::storeLogAsReference()
     QCOMPARE(written.mid(0xD000, 8192), QByteArray(reinterpret_cast<const char *>(p.main->data().BoxLog.data()), 8192));
     QCOMPARE(written.left(0xD000), prm.left(0xD000));
     QCOMPARE(written.mid(0xF000), prm.mid(0xF000) + tail);
-    QCOMPARE(p.text(PanelField::PCNbrMeas), QStringLiteral("30")); // shown as before until loaded again
+    QCOMPARE(p.text(TPanelField::PCNbrMeas), QStringLiteral("30")); // shown as before until loaded again
 }
 
 void TestMainWindow::fetchTables()
@@ -492,10 +492,10 @@ void TestMainWindow::noByteOfAnEarlierFile()
     p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("A.prm"));
     p.main->SammenLign->trigger();
-    QCOMPARE(p.text(PanelField::FilDataSum), QStringLiteral("18000000 HEX")); // 0x3333 words cancel out
+    QCOMPARE(p.text(TPanelField::FilDataSum), QStringLiteral("18000000 HEX")); // 0x3333 words cancel out
     p.dialogs.answer(bPath);
     p.main->SammenLign->trigger();
-    QCOMPARE(p.text(PanelField::FilDataSum), QStringLiteral("18000000 HEX"));
+    QCOMPARE(p.text(TPanelField::FilDataSum), QStringLiteral("18000000 HEX"));
     QVERIFY(!p.main->data().RefImage.view().contains(QByteArray(6144, '\x33')));
 
     p.main->GetRef->click();
@@ -555,8 +555,8 @@ void TestMainWindow::comparisonFileTooShort()
     p.main->Hentsammenligning1->trigger();
     QCOMPARE(p.dialogs.messages, QStringList{"Forkert fil type"});
     QCOMPARE(p.main->data().comparisonFile(), before);
-    QCOMPARE(p.text(PanelField::BoxNbrMeas), QStringLiteral("40"));
-    QCOMPARE(p.text(PanelField::PCNbrMeas), QStringLiteral("30"));
+    QCOMPARE(p.text(TPanelField::BoxNbrMeas), QStringLiteral("40"));
+    QCOMPARE(p.text(TPanelField::PCNbrMeas), QStringLiteral("30"));
 }
 
 // A value wider than its field is drawn smaller, not cut; a long file name is shortened in
@@ -575,15 +575,15 @@ void TestMainWindow::wideValuesAndLongPathsFit()
     p.dialogs.answer(path);
     p.main->SammenLign->trigger();
 
-    QLabel *rpm = p.main->field(PanelField::BoxMaxRPM);
+    QLabel *rpm = p.main->field(TPanelField::BoxMaxRPM);
     QCOMPARE(rpm->text(), QStringLiteral("16256 RPM"));
     QVERIFY(QFontMetrics(p.main->font()).horizontalAdvance(rpm->text()) > rpm->contentsRect().width());
     QVERIFY2(QFontMetrics(rpm->font()).horizontalAdvance(rpm->text()) <= rpm->contentsRect().width(),
              qPrintable(QString::number(rpm->font().pixelSize())));
-    QLabel *narrow = p.main->field(PanelField::BoxNbrMeas);
+    QLabel *narrow = p.main->field(TPanelField::BoxNbrMeas);
     QCOMPARE(narrow->font(), p.main->font()); // a value that fits keeps the window's font
 
-    QLabel *name = p.main->field(PanelField::FileName);
+    QLabel *name = p.main->field(TPanelField::FileName);
     QCOMPARE(name->text(), path);
     QCOMPARE(name->toolTip(), path);
     const QString elided = name->fontMetrics().elidedText(path, Qt::ElideMiddle, name->contentsRect().width());
@@ -627,7 +627,7 @@ void TestMainWindow::passwordAtActivation()
 
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger(); // the emulator wants another code: no box
-    QCOMPARE(p.text(PanelField::BoxName), QStringLiteral("Ingen kontakt med styreenhed"));
+    QCOMPARE(p.text(TPanelField::BoxName), QStringLiteral("Ingen kontakt med styreenhed"));
     QVERIFY(readFile(file("rx.bin")).startsWith(QByteArray::fromHex("C6592D8032")));
     QVERIFY(p.main->Erase->isVisibleTo(p.main));
     QVERIFY(!p.main->GetRef->isVisibleTo(p.main));
@@ -781,7 +781,7 @@ void TestMainWindow::openFile()
     } else {
         // No box was asked: its panel stays as it was.
         QVERIFY(!p.main->BoxGroup->isVisibleTo(p.main));
-        QCOMPARE(p.text(PanelField::BoxProgramSum), QStringLiteral("NA"));
+        QCOMPARE(p.text(TPanelField::BoxProgramSum), QStringLiteral("NA"));
     }
 }
 
@@ -797,11 +797,11 @@ void TestMainWindow::dropRefusedDuringBoxCommand()
     p.main->SammenLign->trigger();
     QVERIFY(!takenDuringRun);
     QTest::qWait(100);
-    QCOMPARE(p.text(PanelField::FileName), file("car1.prm"));
-    QCOMPARE(p.text(PanelField::BoxName), QStringLiteral("XRN V2.1 09/04/03"));
+    QCOMPARE(p.text(TPanelField::FileName), file("car1.prm"));
+    QCOMPARE(p.text(TPanelField::BoxName), QStringLiteral("XRN V2.1 09/04/03"));
 
     QVERIFY(p.drop(file("other.cmp")));
-    QTRY_COMPARE(p.text(PanelField::BoxName), QStringLiteral("XRN other box"));
+    QTRY_COMPARE(p.text(TPanelField::BoxName), QStringLiteral("XRN other box"));
 }
 
 // A reference opened after a comparison: the box shown is judged against it, its checksums
@@ -815,15 +815,15 @@ void TestMainWindow::referenceAfterAComparison()
     p.box->Timeouts = kShortWaits;
     p.dialogs.answer(file("car1.prm"));
     p.main->SammenLign->trigger();
-    QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(0, 255, 0));
-    const QString boxSum = p.text(PanelField::BoxProgramSum);
+    QCOMPARE(p.colour(TPanelField::BoxProgramSum), QColor(0, 255, 0));
+    const QString boxSum = p.text(TPanelField::BoxProgramSum);
 
     QVERIFY(p.drop(file("other.prm")));
-    QTRY_COMPARE(p.text(PanelField::FileName), file("other.prm"));
-    QCOMPARE(p.text(PanelField::BoxProgramSum), boxSum);
-    QCOMPARE(p.colour(PanelField::BoxProgramSum), QColor(255, 0, 0));
-    QCOMPARE(p.colour(PanelField::BoxDataSum), QColor(0, 255, 0)); // the tables are the same
-    QCOMPARE(p.text(PanelField::BoxLogBytes), QStringLiteral("1280 Bytes"));
+    QTRY_COMPARE(p.text(TPanelField::FileName), file("other.prm"));
+    QCOMPARE(p.text(TPanelField::BoxProgramSum), boxSum);
+    QCOMPARE(p.colour(TPanelField::BoxProgramSum), QColor(255, 0, 0));
+    QCOMPARE(p.colour(TPanelField::BoxDataSum), QColor(0, 255, 0)); // the tables are the same
+    QCOMPARE(p.text(TPanelField::BoxLogBytes), QStringLiteral("1280 Bytes"));
     QCOMPARE(p.cfg.PrmFileName(), file("other.prm"));
     QVERIFY(p.dialogs.messages.isEmpty());
 }

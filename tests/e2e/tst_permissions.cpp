@@ -137,7 +137,7 @@ void TestPermissions::readOnlyReference()
     QVERIFY(w.sim.started());
     w.compare(path);
     QCOMPARE(w.dialogs.messages, QStringList());
-    QCOMPARE(w.main.field(PanelField::PCNbrMeas)->text(), QStringLiteral("30"));
+    QCOMPARE(w.main.field(TPanelField::PCNbrMeas)->text(), QStringLiteral("30"));
     QVERIFY(w.main.data().BoxCurve.PointCount > 10);
     if (command == "GetRef")
         w.main.GetRef->click();
@@ -175,7 +175,7 @@ void TestPermissions::readOnlyComparison()
         other.main.Hentsammenligning1->trigger();
         QCOMPARE(other.dialogs.messages, QStringList());
         QCOMPARE(other.main.data().comparisonFile(), saved);
-        QCOMPARE(other.main.field(PanelField::BoxNbrMeas)->text(), QStringLiteral("40"));
+        QCOMPARE(other.main.field(TPanelField::BoxNbrMeas)->text(), QStringLiteral("40"));
     }
     const ProcessResult shown = cli({"inspect", cmp});
     QCOMPARE(shown.exitCode, 0);

@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         overlay(file, TRefImage::kSize - qsizetype(qMin<size_t>(size, 64)), data, qMin<size_t>(size, 64));
         const int length = lengthFrom(data, size, TRefImage::kMinFileSize - 16, TRefImage::kSize + 16);
         file.resize(qMin<qsizetype>(length, file.size()));
-        if (d->loadReference(QStringLiteral("/f.prm"), file) == PrmRead::Ok)
+        if (d->loadReference(QStringLiteral("/f.prm"), file) == TPrmRead::Ok)
             d->fillPanelsAndCurves();
         d->loadReference(QStringLiteral("/raw.prm"), QByteArrayView(reinterpret_cast<const char *>(data), size));
         break;

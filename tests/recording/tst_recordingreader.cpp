@@ -105,7 +105,7 @@ void TestRecordingReader::readsBackWhatTheWriterWrote()
         QCOMPARE(rec.times[row], stamps[row]);
         QCOMPARE(rec.seconds[row], (200 * row + row % 3) / 1000.0);
         QCOMPARE(rec.answered[row], quint8(movingStatusSilent(row) ? 0 : 1));
-        const StatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
+        const TStatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
         for (int c = 0; c < kStatusColumnCount; ++c)
             QVERIFY2(sameValue(rec.columns[c].value(row), expected[c]),
                      qPrintable(QString("row %1, %2").arg(row).arg(rec.columns[c].name)));

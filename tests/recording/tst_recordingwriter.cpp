@@ -487,7 +487,7 @@ void TestRecordingWriter::killedRecordingKeepsEveryCompleteRow()
         for (int row = 0; row < rec.rowCount(); ++row) {
             QCOMPARE(rec.answered[row], quint8(movingStatusSilent(row) ? 0 : 1));
             QVERIFY(rec.times[row] >= before - 1 && rec.times[row] <= after);
-            const StatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
+            const TStatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
             for (int c = 0; c < kStatusColumnCount; ++c)
                 QVERIFY2(sameValue(rec.columns[c].value(row), expected[c]),
                          qPrintable(QString("row %1, %2").arg(row).arg(rec.columns[c].name)));
@@ -502,7 +502,7 @@ void TestRecordingWriter::killedRecordingKeepsEveryCompleteRow()
             const QJsonObject o = QJsonDocument::fromJson(lines[row]).object();
             QCOMPARE(o.size(), names.size());
             QCOMPARE(o.value("Answered").toInt(-1), movingStatusSilent(row) ? 0 : 1);
-            const StatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
+            const TStatusValues expected = movingStatusSilent(row) ? noStatusValues() : statusValues(movingStatusRecord(row));
             for (int c = 0; c < kStatusColumnCount; ++c) {
                 const QJsonValue v = o.value(names[3 + c]);
                 QVERIFY2(v.isNull() ? std::isnan(expected[c]) : v.toDouble() == expected[c],

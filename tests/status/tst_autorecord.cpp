@@ -31,11 +31,11 @@ QByteArray recordOf(bool pedal, int cycle)
 TCycleCondition pedalDown()
 {
     int wot = -1;
-    for (const StatusColumn &c : statusColumns())
+    for (const TStatusColumn &c : statusColumns())
         if (c.offset == kWot)
             wot = int(&c - statusColumns().data());
     TCycleCondition condition;
-    condition.holds = [wot](bool answered, const StatusValues &v, qint64) { return answered && v[size_t(wot)] == 1; };
+    condition.holds = [wot](bool answered, const TStatusValues &v, qint64) { return answered && v[size_t(wot)] == 1; };
     return condition;
 }
 

@@ -15,9 +15,9 @@
 namespace {
 
 // A cycle's values: the named columns set, every other one empty.
-StatusValues valuesWith(std::initializer_list<std::pair<const char *, double>> set)
+TStatusValues valuesWith(std::initializer_list<std::pair<const char *, double>> set)
 {
-    StatusValues v = noStatusValues();
+    TStatusValues v = noStatusValues();
     for (const auto &[name, value] : set)
         for (int c = 0; c < kStatusColumnCount; ++c)
             if (statusColumns()[size_t(c)].name == QLatin1String(name))
@@ -177,7 +177,7 @@ void TestLiveChartData::lastMinuteWithGaps()
 void TestLiveChartData::bandsOfChartedValues()
 {
     TLiveChart chart;
-    StatusLimits limits{};
+    TStatusLimits limits{};
     limits[size_t(statusColumnNamed("Lambda [Volt]"))] = {0.2, 0.8};
     limits[size_t(statusColumnNamed("Lambda [AFR]"))] = {12, std::nullopt};
     limits[size_t(statusColumnNamed("RPM [RPM]"))] = {std::nullopt, 6500};

@@ -43,9 +43,9 @@ int column(const char *name)
 }
 
 // A cycle written "knock1 knock2 water kl87", or "-" for one without an answer.
-std::pair<bool, StatusValues> cycleOf(const QString &text)
+std::pair<bool, TStatusValues> cycleOf(const QString &text)
 {
-    StatusValues v = noStatusValues();
+    TStatusValues v = noStatusValues();
     if (text == QLatin1String("-"))
         return {false, v};
     const QStringList n = text.split(QLatin1Char(' '));
@@ -334,12 +334,12 @@ void TestRecordingMarkers::limitsFile()
     QFETCH(QByteArray, json);
     QFETCH(QString, error);
     QFETCH(QStringList, bands);
-    const StatusLimitsRead read = parseStatusLimits(json);
+    const TStatusLimitsRead read = parseStatusLimits(json);
     QVERIFY2(error.isEmpty() ? read.error.isEmpty() : read.error.contains(error), qPrintable(read.error));
     QStringList got;
     const auto number = [](const std::optional<double> &v) { return v ? QString::number(*v) : QStringLiteral("-"); };
     for (int c = 0; c < kStatusColumnCount; ++c) {
-        const StatusLimit &l = read.limits[size_t(c)];
+        const TStatusLimit &l = read.limits[size_t(c)];
         if (l.isSet())
             got << QStringLiteral("%1 %2 %3").arg(statusColumns()[size_t(c)].name, number(l.low), number(l.high));
     }
@@ -351,7 +351,7 @@ void TestRecordingMarkers::limitsFile()
     const QString path = dir.filePath("config/vindra/limits.json");
     QCOMPARE(loadStatusLimits(path).limits, defaultStatusLimits()); // no file yet
     QCOMPARE(saveStatusLimits(read.limits, path), QString());
-    const StatusLimitsRead back = loadStatusLimits(path);
+    const TStatusLimitsRead back = loadStatusLimits(path);
     QCOMPARE(back.error, QString());
     QCOMPARE(back.limits, read.limits);
 }

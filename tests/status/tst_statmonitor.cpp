@@ -240,10 +240,10 @@ void TestStatMonitor::cablePulledAndPutBack()
 namespace {
 
 // The values the emulator's moving engine sends, request by request.
-std::vector<StatusValues> engineValues(int count)
+std::vector<TStatusValues> engineValues(int count)
 {
     boxsim::StatusEngine engine;
-    std::vector<StatusValues> out;
+    std::vector<TStatusValues> out;
     for (int i = 0; i < count; ++i) {
         const boxsim::Bytes b = engine.next();
         out.push_back(statusValues(QByteArrayView(reinterpret_cast<const char *>(b.data()), qsizetype(b.size()))));
@@ -251,7 +251,7 @@ std::vector<StatusValues> engineValues(int count)
     return out;
 }
 
-bool rowHolds(const TDrive &rec, qsizetype row, const StatusValues &values)
+bool rowHolds(const TDrive &rec, qsizetype row, const TStatusValues &values)
 {
     for (int c = 0; c < kStatusColumnCount; ++c) {
         const double v = rec.columns[size_t(c)].value(size_t(row));
@@ -266,7 +266,7 @@ bool rowHolds(const TDrive &rec, qsizetype row, const StatusValues &values)
 // order, each one a request after the row before.
 QList<int> engineSteps(const TDrive &rec, QString &why)
 {
-    const std::vector<StatusValues> engine = engineValues(400);
+    const std::vector<TStatusValues> engine = engineValues(400);
     QList<int> steps;
     int last = -1;
     for (qsizetype r = 0; r < rec.rowCount(); ++r) {
@@ -293,7 +293,7 @@ QList<int> engineSteps(const TDrive &rec, QString &why)
 // Clicks the record button of a monitor.
 void clickOptag(TStat &stat)
 {
-    QTest::mouseClick(stat.OptagButton, Qt::LeftButton);
+    QTest::mouseClick(stat.RecordButton, Qt::LeftButton);
 }
 
 } // namespace
@@ -337,12 +337,12 @@ void TestStatMonitor::recordingFollowsTheBox()
     QTRY_VERIFY_WITH_TIMEOUT(requests(rxLog) >= 4, 3000);
     clickOptag(*m->stat);
     QVERIFY(m->stat->isRecording());
-    QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Stop optagelse"));
+    QCOMPARE(m->stat->RecordButton->text(), QStringLiteral("Stop optagelse"));
     QVERIFY(m->stat->RecordingLabel->text().startsWith(QFileInfo(path).fileName()));
     QTRY_VERIFY_WITH_TIMEOUT(requests(rxLog) >= 18, 8000);
     clickOptag(*m->stat);
     QVERIFY(!m->stat->isRecording());
-    QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
+    QCOMPARE(m->stat->RecordButton->text(), QStringLiteral("Optag\u2026"));
 
     // The first file is offered in the home folder, the next in the folder of the last
     // recording; cancelling records nothing.
@@ -450,7 +450,7 @@ void TestStatMonitor::recordingThroughAPulledCable()
 
     m->stat->hide();
     QVERIFY(!m->stat->isRecording());
-    QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
+    QCOMPARE(m->stat->RecordButton->text(), QStringLiteral("Optag\u2026"));
     const qint64 size = QFileInfo(path).size();
     QTest::qWait(600);
     QCOMPARE(QFileInfo(path).size(), size);
@@ -520,7 +520,7 @@ void TestStatMonitor::writeFailureStopsTheRecording()
     const QString message = m->messages.first();
     QVERIFY2(message.contains(reason) && message.contains(QFileInfo(path).fileName()), qPrintable(message));
     QVERIFY(!m->stat->isRecording());
-    QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
+    QCOMPARE(m->stat->RecordButton->text(), QStringLiteral("Optag\u2026"));
     QVERIFY2(cyclesWhileOpen >= 2, qPrintable(QString::number(cyclesWhileOpen)));
 
     if (RecordTarget(target) == RecordTarget::FullFileSystem) {
@@ -557,7 +557,7 @@ void TestStatMonitor::recordingOntoAFileBeingRecorded()
     QCOMPARE(m->messages.first(),
              "The recording could not start. Cannot record to " + path + ": another recording is being written to it.");
     QVERIFY(!m->stat->isRecording());
-    QCOMPARE(m->stat->OptagButton->text(), QStringLiteral("Optag\u2026"));
+    QCOMPARE(m->stat->RecordButton->text(), QStringLiteral("Optag\u2026"));
     QCOMPARE(readFile(path), before);
 
     QVERIFY(other.addRow(rows.cycleRow(true, QByteArrayView(record), other.elapsedMs())));
@@ -600,7 +600,7 @@ void TestStatMonitor::clickDuringACycleWaitsForItsEnd()
     watch.onTick = [&] {
         watch.onTick = nullptr;
         // Delivered while the cycle this tick starts waits for the reply.
-        QTimer::singleShot(30, stat, [stat] { QTest::mouseClick(stat->OptagButton, Qt::LeftButton); });
+        QTimer::singleShot(30, stat, [stat] { QTest::mouseClick(stat->RecordButton, Qt::LeftButton); });
     };
     stat->Timer1->installEventFilter(&watch);
     QTRY_VERIFY_WITH_TIMEOUT(cyclesWhileOpen >= 0, 5000);
@@ -756,8 +756,8 @@ void TestStatMonitor::limitCrossingsTurnRedAndMarkOnce()
     dialog->table()->item(volts, TLimitsDialog::kHighColumn)->setText("0,5");
     dialog->accept();
     QTRY_VERIFY(!m->stat->limitsDialog());
-    QCOMPARE(m->stat->limits()[size_t(volts)], (StatusLimit{std::nullopt, 0.5}));
-    const StatusLimitsRead saved = loadStatusLimits(limitsPath);
+    QCOMPARE(m->stat->limits()[size_t(volts)], (TStatusLimit{std::nullopt, 0.5}));
+    const TStatusLimitsRead saved = loadStatusLimits(limitsPath);
     QVERIFY2(saved.error.isEmpty(), qPrintable(saved.error));
     QCOMPARE(saved.limits, m->stat->limits());
     QVERIFY(peak->isVisible());
@@ -1274,7 +1274,7 @@ void TestStatMonitor::fitsTheScreen()
     QVERIFY(m->stat->rect().contains(area->geometry()));
     // The chart is at least its least height, and every row over it can be scrolled to.
     QVERIFY2(m->stat->chartPlace()->height() >= 160, qPrintable(QString::number(m->stat->chartPlace()->height())));
-    for (QWidget *w : std::initializer_list<QWidget *>{m->stat->OptagButton, m->stat->AutoLabel, m->stat->chartPlace()}) {
+    for (QWidget *w : std::initializer_list<QWidget *>{m->stat->RecordButton, m->stat->AutoLabel, m->stat->chartPlace()}) {
         area->ensureWidgetVisible(w, 0, 0);
         QCoreApplication::processEvents();
         const QRect inView(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());

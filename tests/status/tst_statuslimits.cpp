@@ -53,7 +53,7 @@ void TestStatusLimits::fileByName()
     else if (kind == QLatin1String("folder"))
         QVERIFY(QDir(dir.path()).mkdir("status-limits.json"));
 
-    const StatusLimitsRead read = loadStatusLimits(path);
+    const TStatusLimitsRead read = loadStatusLimits(path);
     if (error.isEmpty()) {
         QCOMPARE(read.error, QString());
     } else {

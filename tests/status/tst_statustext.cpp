@@ -25,7 +25,7 @@ private slots:
 
 void TestStatusText::converters_data()
 {
-    using C = StatusConverter;
+    using C = TStatusConverter;
     QTest::addColumn<QString>("actual");
     QTest::addColumn<QString>("expected");
 
@@ -292,7 +292,7 @@ void TestStatusText::shortRecordReadsMissingBytesAsZero()
     auto expected = zeroTexts();
     for (const char *kept : {"Undriven Wheels", "Water Temp", "Air Temp", "Potmeter", "AirMass Volt"})
         expected[kept] = f.expected[kept];
-    expected["RPM"] = statusText(StatusConverter::Rpm, 0x0300);
+    expected["RPM"] = statusText(TStatusConverter::Rpm, 0x0300);
     compareRows(statusTexts(cut), expected);
 }
 

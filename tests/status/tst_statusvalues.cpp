@@ -97,11 +97,11 @@ void TestStatusValues::numbersMatchTexts()
 {
     QFETCH(QByteArray, record);
     const QStringList texts = statusTexts(record);
-    const StatusValues values = statusValues(record);
+    const TStatusValues values = statusValues(record);
     const auto &columns = statusColumns();
 
     for (int i = 0; i < kStatusColumnCount; ++i) {
-        const StatusColumn &c = columns[i];
+        const TStatusColumn &c = columns[i];
         QString text = texts[c.row];
         if (c.name.startsWith("Undriven Wheels")) {
             const QStringList both = text.split(", ");
@@ -156,7 +156,7 @@ void TestStatusValues::numbersAreUnrounded()
     QByteArray record(kStatusRecordSize, '\0');
     put16(record, offset, quint16(raw));
     const auto &columns = statusColumns();
-    const auto it = std::find_if(columns.begin(), columns.end(), [&](const StatusColumn &c) { return c.name == column; });
+    const auto it = std::find_if(columns.begin(), columns.end(), [&](const TStatusColumn &c) { return c.name == column; });
     QVERIFY2(it != columns.end(), qPrintable("no column " + column));
     const double actual = statusValues(record)[int(it - columns.begin())];
     QVERIFY2(qAbs(actual - expected) <= 1e-12 * qMax(1.0, qAbs(expected)),
@@ -166,14 +166,14 @@ void TestStatusValues::numbersAreUnrounded()
 void TestStatusValues::columnNames()
 {
     QSet<QString> names;
-    for (const StatusColumn &c : statusColumns()) {
+    for (const TStatusColumn &c : statusColumns()) {
         QVERIFY2(!c.name.isEmpty() && c.name == c.name.trimmed(), qPrintable('"' + c.name + '"'));
         names.insert(c.name);
     }
     QCOMPARE(names.size(), kStatusColumnCount);
     // Every row has its column(s), in the order of the rows.
     int previousRow = -1;
-    for (const StatusColumn &c : statusColumns()) {
+    for (const TStatusColumn &c : statusColumns()) {
         QVERIFY(c.row == previousRow || c.row == previousRow + 1);
         previousRow = c.row;
     }
@@ -183,7 +183,7 @@ void TestStatusValues::columnNames()
     const auto &rows = statusRows();
     const auto &recorded = recordingValueColumns();
     for (int i = 0; i < kStatusColumnCount; ++i) {
-        const StatusColumn &c = statusColumns()[size_t(i)];
+        const TStatusColumn &c = statusColumns()[size_t(i)];
         const QString caption = QString::fromLatin1(rows[size_t(c.row)].caption).trimmed();
         const QString wheel = caption + QLatin1Char(' ') + QString::number(c.part + 1);
         const QString &got = recorded[size_t(i)].caption;

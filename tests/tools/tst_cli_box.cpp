@@ -416,7 +416,7 @@ bool sameNumber(double a, double b)
 Cycles cyclesOf(const QString &format, const QByteArray &bytes, const QByteArray &record)
 {
     Cycles c;
-    const StatusValues values = statusValues(record);
+    const TStatusValues values = statusValues(record);
     if (format == "text") {
         c.cut = !bytes.isEmpty() && !bytes.endsWith("\n\n");
         const QStringList texts = statusTexts(record);

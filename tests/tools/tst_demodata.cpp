@@ -86,7 +86,7 @@ void TestDemoData::boxMatchesReference()
     QCOMPARE(boxsimArgs.value("--program-sum").size(), 8);
     QCOMPARE(boxsimArgs.value("--table-sum").size(), 8);
 
-    QCOMPARE(data.loadReference(path("reference/CAR1.prm"), prm), PrmRead::Ok);
+    QCOMPARE(data.loadReference(path("reference/CAR1.prm"), prm), TPrmRead::Ok);
     QVERIFY(data.BoxInfo.SWNameText().contains("XRN")); // the program's sign of a box
     QCOMPARE(FindSoftwareName(data.RefImage.view()), data.BoxInfo.SWNameText());
     QCOMPARE(programChecksum(data.RefImage), data.BoxInfo.ProgramSum());
@@ -107,14 +107,14 @@ void TestDemoData::boxMatchesReference()
     // Every field the comparison judges comes out green.
     int green = 0;
     for (int i = 0; i < kPanelFieldCount; ++i) {
-        const auto f = PanelField(i);
-        QVERIFY2(data.Panels[f].colour != FieldColour::Red,
+        const auto f = TPanelField(i);
+        QVERIFY2(data.Panels[f].colour != TFieldColour::Red,
                  qPrintable(QStringLiteral("%1 is red: %2").arg(panelFieldName(f), data.Panels[f].text)));
-        green += data.Panels[f].colour == FieldColour::Green;
+        green += data.Panels[f].colour == TFieldColour::Green;
     }
-    QCOMPARE(data.Panels[PanelField::BoxName].colour, FieldColour::Green);
-    QCOMPARE(data.Panels[PanelField::BoxProgramSum].colour, FieldColour::Green);
-    QCOMPARE(data.Panels[PanelField::BoxDataSum].colour, FieldColour::Green);
+    QCOMPARE(data.Panels[TPanelField::BoxName].colour, TFieldColour::Green);
+    QCOMPARE(data.Panels[TPanelField::BoxProgramSum].colour, TFieldColour::Green);
+    QCOMPARE(data.Panels[TPanelField::BoxDataSum].colour, TFieldColour::Green);
     QCOMPARE(green, 3 + 2 * 11); // name, both sums, and eleven min/max fields in each panel
 }
 

@@ -178,8 +178,8 @@ int fetchCommand(const QStringList &args)
     shown->kind = FileKind::Cmp;
     shown->data = *data;
     for (int i = 0; i < kPanelFieldCount; ++i) {
-        if (isBoxField(PanelField(i)))
-            shown->fields << PanelField(i);
+        if (isBoxField(TPanelField(i)))
+            shown->fields << TPanelField(i);
     }
     // The fields shown could not be written: said at once, and the run still writes the
     // comparison file it has fetched, but ends as a failure.
@@ -237,7 +237,7 @@ int statusCommand(const QStringList &args)
     // The monitor's limits mark a recording's rows as they mark the monitor's recordings;
     // limits that cannot be read are said once, and the run goes on with what could be read.
     if (*format != TStatusOutput::Format::Text) {
-        const StatusLimitsRead limits = loadStatusLimits(statusLimitsFilePath());
+        const TStatusLimitsRead limits = loadStatusLimits(statusLimitsFilePath());
         if (!limits.error.isEmpty())
             fail(limits.error);
         output.setLimits(limits.limits);
@@ -276,7 +276,7 @@ int statusCommand(const QStringList &args)
     };
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         // The reply has had its 200 ms: this returns at once.
-        const StatusPoll poll = poller.collect();
+        const TStatusPoll poll = poller.collect();
         const bool complete = poll.answered;
         const QString portError = box.takePortError();
         if (!portError.isEmpty())

@@ -10,11 +10,11 @@
 
 namespace {
 
-QString colourName(FieldColour c)
+QString colourName(TFieldColour c)
 {
     switch (c) {
-    case FieldColour::Green: return QStringLiteral("green");
-    case FieldColour::Red: return QStringLiteral("red");
+    case TFieldColour::Green: return QStringLiteral("green");
+    case TFieldColour::Red: return QStringLiteral("red");
     default: return QString();
     }
 }
@@ -84,7 +84,7 @@ std::unique_ptr<TFileReport> loadFileReport(const QString &path, FileKind kind, 
     auto in = std::make_unique<TFileReport>();
     in->kind = kind;
     if (kind == FileKind::Prm) {
-        if (in->data.loadReference(shownPath, bytes) == PrmRead::TooShort) {
+        if (in->data.loadReference(shownPath, bytes) == TPrmRead::TooShort) {
             error = QStringLiteral("%1: Forkert fil type (a reference file holds at least %2 bytes, this one %3)")
                         .arg(path)
                         .arg(TRefImage::kMinFileSize)
@@ -92,7 +92,7 @@ std::unique_ptr<TFileReport> loadFileReport(const QString &path, FileKind kind, 
             return nullptr;
         }
         in->data.fillPanelsAndCurves();
-    } else if (in->data.loadComparison(shownPath, bytes) == PrmRead::TooShort) {
+    } else if (in->data.loadComparison(shownPath, bytes) == TPrmRead::TooShort) {
         error = QStringLiteral("%1: Forkert fil type (a comparison file starts with a reference of at least %2 bytes, "
                                "this one holds %3)")
                     .arg(path)
@@ -101,7 +101,7 @@ std::unique_ptr<TFileReport> loadFileReport(const QString &path, FileKind kind, 
         return nullptr;
     }
     for (int i = 0; i < kPanelFieldCount; ++i) {
-        const auto field = static_cast<PanelField>(i);
+        const auto field = static_cast<TPanelField>(i);
         if (kind == FileKind::Cmp || !isBoxField(field))
             in->fields << field;
     }
@@ -111,7 +111,7 @@ std::unique_ptr<TFileReport> loadFileReport(const QString &path, FileKind kind, 
 QString reportText(const TFileReport &in)
 {
     QString out;
-    for (PanelField f : in.fields) {
+    for (TPanelField f : in.fields) {
         const TPanelValue &v = in.data.Panels[f];
         const QString colour = colourName(v.colour);
         out += QStringLiteral("%1\t%2\t%3\n")
@@ -124,7 +124,7 @@ QString reportText(const TFileReport &in)
 QString reportJson(const TFileReport &in)
 {
     QJsonObject fields;
-    for (PanelField f : in.fields) {
+    for (TPanelField f : in.fields) {
         const TPanelValue &v = in.data.Panels[f];
         const QString colour = colourName(v.colour);
         fields.insert(QString::fromLatin1(panelFieldName(f)),

@@ -16,7 +16,7 @@ std::optional<FileKind> fileKindOf(const QString &path);
 struct TFileReport {
     FileKind kind = FileKind::Prm;
     TMainData data;
-    QList<PanelField> fields; // the fields the load sequence writes, in panel order
+    QList<TPanelField> fields; // the fields the load sequence writes, in panel order
 };
 
 // Loads `path`; on failure returns nothing and sets `error` to a one-line reason.

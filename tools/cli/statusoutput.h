@@ -25,7 +25,7 @@ public:
     // recording writes its header here.
     bool open(const QString &path);
     // The bands whose crossings a recording marks.
-    void setLimits(const StatusLimits &limits) { m_rows.setLimits(limits); }
+    void setLimits(const TStatusLimits &limits) { m_rows.setLimits(limits); }
     // One cycle: the values of a whole reply's status record, or, when `record` is null,
     // a cycle without one (the text shows `instead` in place of every value, a recording
     // a row whose box did not answer).
@@ -33,14 +33,14 @@ public:
     // Ends the output and closes a file; false if that failed.
     bool close();
     // A write waiting for its reader gives up once `fd` turns readable (a stop signal);
-    // see WriteThroughFile::setStopDescriptor.
+    // see TWriteThroughFile::setStopDescriptor.
     void setStopDescriptor(int fd);
 
     QString errorString() const;
 
 private:
     Format m_format;
-    WriteThroughFile m_text;
+    TWriteThroughFile m_text;
     TRecordingWriter m_writer;
     TCycleRows m_rows; // the cycles as a recording's rows, with their automatic markers
 };

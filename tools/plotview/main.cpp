@@ -518,12 +518,12 @@ int main(int argc, char **argv)
     auto data = std::make_unique<TMainData>();
     const QString path = QFileInfo(file).absoluteFilePath();
     if (reference) {
-        if (data->loadReference(path, *bytes) != PrmRead::Ok) {
+        if (data->loadReference(path, *bytes) != TPrmRead::Ok) {
             err << "vindra-plotview: " << escapedText(file) << ": Forkert fil type\n";
             return 1;
         }
         data->fillPanelsAndCurves();
-    } else if (data->loadComparison(path, *bytes) != PrmRead::Ok) {
+    } else if (data->loadComparison(path, *bytes) != TPrmRead::Ok) {
         err << "vindra-plotview: " << escapedText(file) << ": Forkert fil type\n";
         return 1;
     }
