@@ -1,3 +1,8 @@
+// Cell tables: building one from a drive, the difference of two, their edges, and their four
+// forms (text, CSV, JSON, tab-separated). It is longer than 500 lines because a table and a
+// difference share one grid and its private writers for all four forms; apart, those writers
+// would have to become a public interface of their own.
+
 #include "celltable.h"
 
 #include "textescape.h"

@@ -1,3 +1,8 @@
+// Statistics over a stretch: the time each row stands for, one summing walk through the rows
+// on two threads for every column at once, and the figures as CSV, tabs, JSON and text. It is
+// longer than 500 lines because the summing walk and its block helpers are one tuned piece
+// that shares the pass's private types with the finish of each column.
+
 #include "drivestats.h"
 
 #include "columnreader.h"

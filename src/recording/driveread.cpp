@@ -1,3 +1,8 @@
+// The one reader of a recording, and the fast one: a day's file read on two threads with a
+// number parser of its own (see below). It is longer than 500 lines because the quick road,
+// the column buffers it fills and the join are one piece tuned together; split over files,
+// their inline helpers would cross files and lose what makes the read fast.
+
 #include "driveread.h"
 
 #include "identifiers.h"
