@@ -6,9 +6,9 @@
 #include <QList>
 #include <QString>
 
+#include <QHash>
 #include <algorithm>
 #include <cmath>
-#include <QHash>
 
 #include <limits>
 #include <optional>

@@ -13,7 +13,6 @@
 #include "program.h"
 #include "recordingwriter.h"
 #include "replayplot.h"
-#include "recordingwriter.h"
 #include "scatterdata.h"
 #include "winplot.h"
 
