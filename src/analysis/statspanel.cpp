@@ -159,45 +159,10 @@ void TStatsPanel::rebuild()
     m_compared.clear();
     m_problem.clear();
     m_table->setRowCount(0);
-    const auto fail = [this](const QString &problem) {
-        m_problem = problem;
-        m_problemLabel->setText(problem);
-        m_problemLabel->show();
-        m_copy->setEnabled(false);
-        m_save->setEnabled(false);
-    };
     const TDrive *drive = m_source.drive;
-    if (!drive)
-        return fail(tr("Ingen optagelse vises."));
-    if (m_filter->hasFault())
-        return fail(tr("Filter: %1").arg(m_filter->fault()));
-    std::vector<quint8> keep;
-    const QString condition = m_filter->text();
-    if (!condition.trimmed().isEmpty()) {
-        TExprFault fault;
-        if (!filterRows(*drive, condition, keep, &fault))
-            return fail(tr("Filter: %1").arg(fault.text()));
-    }
-    const TRowSet rows =
-        selectRows(*drive, m_times, m_source.stretch.value_or(TStretch{}), condition.trimmed().isEmpty() ? nullptr : &keep);
-    const QList<int> columns = scope() == Scope::Lanes ? m_source.lanes : allColumns(*drive);
-    m_stats = driveStats(*drive, columns, rows, &m_source.limits);
-    const TDrive *second = drive && m_source.second ? m_source.second : nullptr;
-    if (second) {
-        // The same filter over the second drive: a name it does not have is said as such.
-        std::vector<quint8> keepSecond;
-        if (!condition.trimmed().isEmpty()) {
-            TExprFault fault;
-            if (!filterRows(*second, condition, keepSecond, &fault)) {
-                m_stats.clear();
-                return fail(tr("Filter i %1: %2").arg(m_source.secondName, fault.text()));
-            }
-        }
-        const bool filtered = !condition.trimmed().isEmpty();
-        m_compared = compareDriveStats({drive, &m_times, filtered ? &keep : nullptr},
-                                       {second, &m_secondTimes, filtered ? &keepSecond : nullptr}, m_source.secondShift,
-                                       columns, m_source.stretch.value_or(TStretch{}), &m_source.limits);
-    }
+    const QString problem = drive ? computeStats(*drive) : tr("Ingen optagelse vises.");
+    if (!problem.isEmpty())
+        return showProblem(problem);
 
     if (m_source.limitsProblem.isEmpty()) {
         m_problemLabel->hide();
@@ -205,6 +170,55 @@ void TStatsPanel::rebuild()
         m_problemLabel->setText(tr("Grænserne: %1").arg(m_source.limitsProblem));
         m_problemLabel->show();
     }
+    fillTable();
+    m_copy->setEnabled(true);
+    m_save->setEnabled(true);
+}
+
+QString TStatsPanel::computeStats(const TDrive &drive)
+{
+    if (m_filter->hasFault())
+        return tr("Filter: %1").arg(m_filter->fault());
+    std::vector<quint8> keep;
+    const QString condition = m_filter->text();
+    const bool filtered = !condition.trimmed().isEmpty();
+    if (filtered) {
+        TExprFault fault;
+        if (!filterRows(drive, condition, keep, &fault))
+            return tr("Filter: %1").arg(fault.text());
+    }
+    const TRowSet rows = selectRows(drive, m_times, m_source.stretch.value_or(TStretch{}), filtered ? &keep : nullptr);
+    const QList<int> columns = scope() == Scope::Lanes ? m_source.lanes : allColumns(drive);
+    m_stats = driveStats(drive, columns, rows, &m_source.limits);
+    const TDrive *second = m_source.second;
+    if (!second)
+        return {};
+    // The same filter over the second drive: a name it does not have is said as such.
+    std::vector<quint8> keepSecond;
+    if (filtered) {
+        TExprFault fault;
+        if (!filterRows(*second, condition, keepSecond, &fault)) {
+            m_stats.clear();
+            return tr("Filter i %1: %2").arg(m_source.secondName, fault.text());
+        }
+    }
+    m_compared = compareDriveStats({&drive, &m_times, filtered ? &keep : nullptr},
+                                   {second, &m_secondTimes, filtered ? &keepSecond : nullptr}, m_source.secondShift,
+                                   columns, m_source.stretch.value_or(TStretch{}), &m_source.limits);
+    return {};
+}
+
+void TStatsPanel::showProblem(const QString &problem)
+{
+    m_problem = problem;
+    m_problemLabel->setText(problem);
+    m_problemLabel->show();
+    m_copy->setEnabled(false);
+    m_save->setEnabled(false);
+}
+
+void TStatsPanel::fillTable()
+{
     // Each column's row; with a second drive, its row and the difference under it.
     struct Row {
         QString name;
@@ -240,8 +254,6 @@ void TStatsPanel::rebuild()
             m_table->setItem(r, c, item);
         }
     }
-    m_copy->setEnabled(true);
-    m_save->setEnabled(true);
 }
 
 QByteArray TStatsPanel::tabs() const

@@ -77,7 +77,14 @@ public:
     QPushButton *saveButton() const { return m_save; }
 
 private:
+    // Works the figures out anew and shows them, or the problem that stops them.
     void rebuild();
+    // The figures of the drive (and the second) over the rows the stretch and filter keep;
+    // the problem that stops them, empty when there is none.
+    QString computeStats(const TDrive &drive);
+    // Shows a problem in place of the figures, which then cannot be copied or saved.
+    void showProblem(const QString &problem);
+    void fillTable();
     void showStretch();
 
     TAnalysisDialogs m_dialogs;

@@ -62,24 +62,26 @@ QString overlayLabel(const TReplayOverlay &overlay)
     return overlay.name + QLatin1Char(' ') + shiftText(overlay.shift());
 }
 
-void plotReplayOverlay(const TReplay &first, TReplayOverlay &o, const TPlotTarget &target, TReplayLayout layout,
-                       TTimeAxis::Mode time)
+namespace {
+
+// The first drive's lines that get the second's beside them (by their index), and the
+// second drive's column for each.
+struct LinePairs {
+    QList<int> hosts, columnsB;
+};
+
+// Which of the first drive's lines get the second's beside them: in their order, those
+// the second drive has, while line slots are left. Notes the counts and the columns the
+// second drive lacks in the overlay.
+LinePairs pairLines(const TReplay &first, TReplayOverlay &o)
 {
-    TGrafModel &g = *target.graf;
-    TPlotTarget quiet = target;
-    quiet.show = nullptr; // shown once, with the second drive's lines
-    plotReplay(first, quiet, layout, time);
     const TDrive &a = *first.drive;
     const TDrive &b = *o.drive;
-    const bool lanes = layout == TReplayLayout::Lanes;
-
-    // Which of the first drive's lines get the second's beside them: in their order, those
-    // the second drive has, while line slots are left.
     const int n = int(first.columns.size());
     o.lanes = n;
     o.overlaid = 0;
     o.absent.clear();
-    QList<int> hosts, columnsB;
+    LinePairs pairs;
     for (int i = 0; i < n; ++i) {
         const TDriveColumn &column = a.columns[size_t(first.columns[i])];
         const int k = b.find(column.identifier);
@@ -87,19 +89,27 @@ void plotReplayOverlay(const TReplay &first, TReplayOverlay &o, const TPlotTarge
             o.absent << column.identifier;
             continue;
         }
-        if (n + hosts.size() >= kReplayMaxLines)
+        if (n + pairs.hosts.size() >= kReplayMaxLines)
             continue;
-        hosts << i;
-        columnsB << k;
+        pairs.hosts << i;
+        pairs.columnsB << k;
     }
-    o.overlaid = int(hosts.size());
+    o.overlaid = int(pairs.hosts.size());
     o.lines = o.overlaid;
+    return pairs;
+}
 
-    // One element type for all lines: floats only when both drives' lines are all floats.
+// One element type for all lines: floats only when both drives' lines are all floats.
+// Returns whether floats stay.
+bool chooseElementType(const TReplay &first, TReplayOverlay &o, TGrafModel &g, const LinePairs &pairs)
+{
+    const TDrive &a = *first.drive;
+    const TDrive &b = *o.drive;
+    const int n = int(first.columns.size());
     bool allFloats = g.YAxis().DataType() == TSingle;
-    for (const int k : std::as_const(columnsB))
+    for (const int k : pairs.columnsB)
         allFloats = allFloats && b.columns[size_t(k)].isFloat();
-    o.values.assign(size_t(hosts.size()), {});
+    o.values.assign(size_t(pairs.hosts.size()), {});
     o.firstWidened.assign(size_t(n), {});
     if (!allFloats && g.YAxis().DataType() == TSingle) {
         // The first drive's lines were drawn from its floats: widened now.
@@ -110,66 +120,109 @@ void plotReplayOverlay(const TReplay &first, TReplayOverlay &o, const TPlotTarge
         }
     }
     g.YAxis().SetDataType(allFloats ? TSingle : TReal48);
+    return allFloats;
+}
 
+// The least and greatest finite value over both drives' columns of a pair.
+struct ValueSpan {
+    double lo = std::numeric_limits<double>::infinity(), hi = -std::numeric_limits<double>::infinity();
+};
+
+// Sets the second drive's line `j` of the pairs beside its host: the shifted time as X, its
+// values as the graph's element type, the host's colour dashed, in the host's lane. Returns
+// the span of both lines' values.
+ValueSpan setSecondLine(const TReplay &first, TReplayOverlay &o, TGrafModel &g, const LinePairs &pairs, qsizetype j, bool allFloats)
+{
+    const TDrive &b = *o.drive;
+    const int line = int(first.columns.size()) + int(j);
+    const int host = pairs.hosts[j];
+    const TDriveColumn &column = b.columns[size_t(pairs.columnsB[j])];
+    pointLine(g.XData[size_t(line)], o.seconds.data(), b.rowCount());
+    const void *values = nullptr;
+    if (allFloats) {
+        values = column.floats.data();
+    } else if (column.isFloat()) {
+        o.values[size_t(j)].assign(column.floats.cbegin(), column.floats.cend());
+        values = o.values[size_t(j)].data();
+    } else {
+        values = column.doubles.data();
+    }
+    pointLine(g.YData[size_t(line)], values, std::min(column.size(), b.rowCount()));
+    g.LineColors[size_t(line)] = g.LineColors[size_t(host)];
+    g.LineStyles[size_t(line)] = Qt::DashLine;
+    TLane &lane = g.Lane[size_t(line)];
+    lane = TLane();
+    lane.Host = host;
+    lane.AutoFit = false;
+    ValueSpan span;
+    widenBy(first.drive->columns[size_t(first.columns[host])], span.lo, span.hi);
+    widenBy(column, span.lo, span.hi);
+    return span;
+}
+
+// The shared Y axis over both drives' values: the pairs' spans and every line of the first.
+void fitSharedY(const TReplay &first, TGrafModel &g, ValueSpan shared)
+{
+    for (const int c : first.columns)
+        widenBy(first.drive->columns[size_t(c)], shared.lo, shared.hi);
+    const TValueRange range = replayValueRange(shared.lo, shared.hi);
+    TAxis &y = g.YAxis();
+    y.SetValue(TAxis::iStart, range.start);
+    y.SetValue(TAxis::iSlut, range.end);
+    y.SetValue(TAxis::iResolution, range.step);
+    y.SetValue(TAxis::iZero, range.start);
+}
+
+// The time axis over both drives.
+void widenTimeAxis(const TReplayOverlay &o, TGrafModel &g)
+{
+    if (o.seconds.empty())
+        return;
+    TAxis &x = g.XAxis();
+    const double start = std::min(x.Start(), o.seconds.front());
+    const double slut = std::max(x.Slut(), o.seconds.back());
+    if (std::isfinite(start) && std::isfinite(slut) && start < slut) {
+        x.SetValue(TAxis::iStart, start);
+        x.SetValue(TAxis::iSlut, slut);
+        x.SetValue(TAxis::iZero, start);
+    }
+}
+
+} // namespace
+
+void plotReplayOverlay(const TReplay &first, TReplayOverlay &o, const TPlotTarget &target, TReplayLayout layout,
+                       TTimeAxis::Mode time)
+{
+    TGrafModel &g = *target.graf;
+    TPlotTarget quiet = target;
+    quiet.show = nullptr; // shown once, with the second drive's lines
+    plotReplay(first, quiet, layout, time);
+    const bool lanes = layout == TReplayLayout::Lanes;
+
+    const LinePairs pairs = pairLines(first, o);
+    const bool allFloats = chooseElementType(first, o, g, pairs);
+    const TDrive &b = *o.drive;
     o.seconds.resize(b.seconds.size());
     const double shift = o.shift();
     for (size_t r = 0; r < b.seconds.size(); ++r)
         o.seconds[r] = b.seconds[r] + shift;
 
-    double sharedLo = std::numeric_limits<double>::infinity(), sharedHi = -sharedLo;
-    for (qsizetype j = 0; j < hosts.size(); ++j) {
-        const int line = n + int(j);
-        const int host = hosts[j];
-        const TDriveColumn &column = b.columns[size_t(columnsB[j])];
-        pointLine(g.XData[size_t(line)], o.seconds.data(), b.rowCount());
-        const void *values = nullptr;
-        if (allFloats) {
-            values = column.floats.data();
-        } else if (column.isFloat()) {
-            o.values[size_t(j)].assign(column.floats.cbegin(), column.floats.cend());
-            values = o.values[size_t(j)].data();
-        } else {
-            values = column.doubles.data();
+    ValueSpan shared;
+    for (qsizetype j = 0; j < pairs.hosts.size(); ++j) {
+        const ValueSpan span = setSecondLine(first, o, g, pairs, j, allFloats);
+        if (lanes) { // the lane's range over both drives' values
+            const TValueRange range = replayValueRange(span.lo, span.hi);
+            TLane &host = g.Lane[size_t(pairs.hosts[j])];
+            host.Start = range.start;
+            host.Slut = range.end;
         }
-        pointLine(g.YData[size_t(line)], values, std::min(column.size(), b.rowCount()));
-        g.LineColors[size_t(line)] = g.LineColors[size_t(host)];
-        g.LineStyles[size_t(line)] = Qt::DashLine;
-        TLane &lane = g.Lane[size_t(line)];
-        lane = TLane();
-        lane.Host = host;
-        lane.AutoFit = false;
-        // The lane's range over both drives' values.
-        double lo = std::numeric_limits<double>::infinity(), hi = -lo;
-        widenBy(a.columns[size_t(first.columns[host])], lo, hi);
-        widenBy(column, lo, hi);
-        if (lanes) {
-            const TValueRange range = replayValueRange(lo, hi);
-            g.Lane[size_t(host)].Start = range.start;
-            g.Lane[size_t(host)].Slut = range.end;
-        }
-        sharedLo = std::min(sharedLo, lo);
-        sharedHi = std::max(sharedHi, hi);
+        shared.lo = std::min(shared.lo, span.lo);
+        shared.hi = std::max(shared.hi, span.hi);
     }
-    if (!lanes && !hosts.isEmpty()) {
-        for (int i = 0; i < n; ++i)
-            widenBy(a.columns[size_t(first.columns[i])], sharedLo, sharedHi);
-        const TValueRange range = replayValueRange(sharedLo, sharedHi);
-        TAxis &y = g.YAxis();
-        y.SetValue(TAxis::iStart, range.start);
-        y.SetValue(TAxis::iSlut, range.end);
-        y.SetValue(TAxis::iResolution, range.step);
-        y.SetValue(TAxis::iZero, range.start);
-    }
-    // The time axis over both drives.
-    if (!hosts.isEmpty() && !o.seconds.empty()) {
-        TAxis &x = g.XAxis();
-        const double start = std::min(x.Start(), o.seconds.front());
-        const double slut = std::max(x.Slut(), o.seconds.back());
-        if (std::isfinite(start) && std::isfinite(slut) && start < slut) {
-            x.SetValue(TAxis::iStart, start);
-            x.SetValue(TAxis::iSlut, slut);
-            x.SetValue(TAxis::iZero, start);
-        }
+    if (!pairs.hosts.isEmpty()) {
+        if (!lanes)
+            fitSharedY(first, g, shared);
+        widenTimeAxis(o, g);
     }
     updateOverlayShift(first, o, g);
     if (target.show)

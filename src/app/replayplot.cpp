@@ -309,90 +309,132 @@ QString timeAxisLabel(const TDrive &d, TTimeAxis::Mode mode)
                  .arg(minutes % 60, 2, 10, QLatin1Char('0')));
 }
 
+namespace {
+
+// The lines' X is the recording's seconds as they are.
+constexpr double kXScale = 1.0;
+
+// Every axis change paints at once: no line may point at an array of another element type
+// while the axes change. So the lines let go first, and the scatter and the lanes' key go.
+void letGoOfLines(TGrafModel &g, bool lanes)
+{
+    for (int i = 0; i < kReplayMaxLines; ++i)
+        clearLine(g, i);
+    g.Scatter.Enabled = false;
+    g.Scatter.Sets.clear();
+    g.Lanes = lanes;
+    g.LaneKey.clear();
+    g.LineStyles.fill(Qt::SolidLine);
+}
+
+// Seconds from the first row to the last, read as time: round ticks and labels in the
+// clock's time or the time elapsed; the recording's markers at their rows' times, in every
+// lane.
+void setTimeAxis(TGrafModel &g, const TDrive &d, TTimeAxis::Mode timeMode)
+{
+    const double first = d.seconds.empty() ? 0 : std::min(0.0, d.seconds.front());
+    const double last = d.seconds.empty() ? 1 : d.seconds.back();
+    g.RoundTicks = true;
+    g.XTime = replayTimeAxis(d, timeMode);
+    g.VMarkers.clear();
+    for (const TDriveMarker &marker : d.markers) {
+        if (marker.row >= 0 && marker.row < d.rowCount())
+            g.VMarkers.push_back({d.seconds[size_t(marker.row)] * kXScale, marker.text});
+    }
+    setAxis(g.XAxis(), timeAxisLabel(d, timeMode), TRoundRange{first, last > first ? last : first + 1, 0});
+}
+
+// The unit every column shown has; empty when they differ.
+QString sharedUnit(const TReplay &r)
+{
+    const TDrive &d = *r.drive;
+    QString unit = r.columns.isEmpty() ? QString() : d.columns[size_t(r.columns.first())].unit;
+    for (const int c : r.columns) {
+        if (d.columns[size_t(c)].unit != unit)
+            unit.clear();
+    }
+    return unit;
+}
+
+bool allColumnsFloat(const TReplay &r)
+{
+    bool allFloats = !r.columns.isEmpty();
+    for (qsizetype i = 0; i < r.columns.size(); ++i)
+        allFloats = allFloats && r.drive->columns[size_t(r.columns[i])].isFloat();
+    return allFloats;
+}
+
+// Points line `i` at the recording's seconds and its column's values (the floats, the
+// widened floats or the doubles, as the graph's element type asks).
+void pointReplayLine(TGrafModel &g, const TReplay &r, int i, bool allFloats)
+{
+    const TDrive &d = *r.drive;
+    const TDriveColumn &column = d.columns[size_t(r.columns[i])];
+    TGrafData &x = g.XData[size_t(i)];
+    x.Scale = kXScale;
+    x.Reserved = 0;
+    x.Count = qint32(std::min<qsizetype>(d.rowCount(), std::numeric_limits<qint32>::max()));
+    x.Data = d.seconds.data();
+    TGrafData &y = g.YData[size_t(i)];
+    y.Scale = 1.0;
+    y.Reserved = 0;
+    y.Count = qint32(std::min<qsizetype>(column.size(), x.Count));
+    if (allFloats)
+        y.Data = column.floats.data();
+    else if (column.isFloat())
+        y.Data = size_t(i) < r.widened.size() && !r.widened[size_t(i)].empty() ? r.widened[size_t(i)].data() : nullptr;
+    else
+        y.Data = column.doubles.data();
+}
+
+// Line `i`'s colour, name and, in lanes, its lane; a slot past the columns is emptied.
+void setReplayLine(TGrafModel &g, const TReplay &r, int i, bool allFloats, bool lanes, const QString &unit)
+{
+    TLane &lane = g.Lane[size_t(i)];
+    lane = TLane();
+    if (i >= r.columns.size()) {
+        g.LineNames[size_t(i)].clear();
+        return;
+    }
+    const TDriveColumn &column = r.drive->columns[size_t(r.columns[i])];
+    pointReplayLine(g, r, i, allFloats);
+    g.LineColors[size_t(i)] = replayLineColors()[size_t(i)];
+    // A lane's title is its line's whole name, unit and all, as is the line's name in
+    // the data saved as CSV.
+    if (lanes) {
+        // Each lane's range is fitted to its own column as the shared axis is to all:
+        // a little room, round ends, and sound for values at the ends of the doubles.
+        const TRoundRange range = valueRange(r, {r.columns[i]});
+        lane.Unit = column.unit;
+        lane.Start = range.start;
+        lane.Slut = range.end;
+        lane.AutoFit = false;
+    }
+    g.LineNames[size_t(i)] = lanes || unit.isEmpty() ? column.name : column.caption;
+}
+
+} // namespace
+
 void plotReplay(const TReplay &r, const TPlotTarget &t, TReplayLayout layout, TTimeAxis::Mode timeMode)
 {
     TGrafModel &g = *t.graf;
     const TDrive &d = *r.drive;
     if (t.setTitle)
         t.setTitle(r.title);
-    // Every axis change paints at once: no line may point at an array of another element
-    // type while the axes change.
-    for (int i = 0; i < kReplayMaxLines; ++i)
-        clearLine(g, i);
-    g.Scatter.Enabled = false;
-    g.Scatter.Sets.clear();
     const bool lanes = layout == TReplayLayout::Lanes;
-    g.Lanes = lanes;
-    g.LaneKey.clear();
-    g.LineStyles.fill(Qt::SolidLine);
-
-    // Seconds from the first row to the last, read as time: round ticks and labels in
-    // the clock's time or the time elapsed.
-    const double first = d.seconds.empty() ? 0 : std::min(0.0, d.seconds.front());
-    const double last = d.seconds.empty() ? 1 : d.seconds.back();
-    constexpr double xScale = 1.0;
-    g.RoundTicks = true;
-    g.XTime = replayTimeAxis(d, timeMode);
-    // The recording's markers at their rows' times, in every lane.
-    g.VMarkers.clear();
-    for (const TDriveMarker &marker : d.markers) {
-        if (marker.row >= 0 && marker.row < d.rowCount())
-            g.VMarkers.push_back({d.seconds[size_t(marker.row)] * xScale, marker.text});
-    }
-    setAxis(g.XAxis(), timeAxisLabel(d, timeMode), TRoundRange{first, last > first ? last : first + 1, 0});
+    letGoOfLines(g, lanes);
+    setTimeAxis(g, d, timeMode);
 
     // On one axis: one unit for all goes on the axis and the lines have their bare names;
     // otherwise each line's name keeps its unit and the axis has none. In lanes each lane's
     // axis carries its line's unit.
-    QString unit = r.columns.isEmpty() ? QString() : d.columns[size_t(r.columns.first())].unit;
-    for (const int c : r.columns) {
-        if (d.columns[size_t(c)].unit != unit)
-            unit.clear();
-    }
-    bool allFloats = !r.columns.isEmpty();
-    for (qsizetype i = 0; i < r.columns.size(); ++i)
-        allFloats = allFloats && d.columns[size_t(r.columns[i])].isFloat();
+    const QString unit = sharedUnit(r);
+    const bool allFloats = allColumnsFloat(r);
     setAxis(g.YAxis(), lanes ? QString() : unit, valueRange(r, r.columns));
     g.YAxis().SetDataType(allFloats ? TSingle : TReal48);
 
-    const auto &colors = replayLineColors();
-    for (int i = 0; i < kReplayMaxLines; ++i) {
-        TLane &lane = g.Lane[size_t(i)];
-        lane = TLane();
-        if (i >= r.columns.size()) {
-            g.LineNames[size_t(i)].clear();
-            continue;
-        }
-        const TDriveColumn &column = d.columns[size_t(r.columns[i])];
-        TGrafData &x = g.XData[size_t(i)];
-        x.Scale = xScale;
-        x.Reserved = 0;
-        x.Count = qint32(std::min<qsizetype>(d.rowCount(), std::numeric_limits<qint32>::max()));
-        x.Data = d.seconds.data();
-        TGrafData &y = g.YData[size_t(i)];
-        y.Scale = 1.0;
-        y.Reserved = 0;
-        y.Count = qint32(std::min<qsizetype>(column.size(), x.Count));
-        if (allFloats)
-            y.Data = column.floats.data();
-        else if (column.isFloat())
-            y.Data = size_t(i) < r.widened.size() && !r.widened[size_t(i)].empty() ? r.widened[size_t(i)].data() : nullptr;
-        else
-            y.Data = column.doubles.data();
-        g.LineColors[size_t(i)] = colors[size_t(i)];
-        // A lane's title is its line's whole name, unit and all, as is the line's name in
-        // the data saved as CSV.
-        if (lanes) {
-            // Each lane's range is fitted to its own column as the shared axis is to all:
-            // a little room, round ends, and sound for values at the ends of the doubles.
-            const TRoundRange range = valueRange(r, {r.columns[i]});
-            lane.Unit = column.unit;
-            lane.Start = range.start;
-            lane.Slut = range.end;
-            lane.AutoFit = false;
-        }
-        g.LineNames[size_t(i)] = lanes || unit.isEmpty() ? column.name : column.caption;
-    }
+    for (int i = 0; i < kReplayMaxLines; ++i)
+        setReplayLine(g, r, i, allFloats, lanes, unit);
     if (t.show)
         t.show();
 }

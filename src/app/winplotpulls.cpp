@@ -44,6 +44,73 @@ bool comparisonLoaded(const TMainData *data)
     return data && (data->BoxCurve.PointCount > 0 || data->RefCurve.PointCount > 0);
 }
 
+// Lays the comparison's full-load curves after the pulls, where they are asked for and one
+// of them matches the value shown; returns a note where they cannot be shown.
+QString addFullLoadCurves(std::vector<TPullLine> &lines, const TPullsOverlay &overlay, const TMainData *comparison)
+{
+    if (!overlay.curves || !comparisonLoaded(comparison))
+        return {};
+    const CurveKind kind = curveKindOf(overlay);
+    if (kind == CurveKind::None)
+        return QStringLiteral(
+            "The full-load curves are of load and lambda (Volt): choose one of them as Y to see them.");
+    const struct {
+        const TFullLoadCurve &curve;
+        QString name;
+    } curves[] = {{comparison->BoxCurve, QStringLiteral("Box full load")},
+                  {comparison->RefCurve, QStringLiteral("Reference full load")}};
+    for (const auto &c : curves)
+        if (c.curve.PointCount > 0 && int(lines.size()) < kReplayMaxLines)
+            lines.push_back(curveLine(c.curve, kind, c.name));
+    return {};
+}
+
+// Hands the lines to the graph, which borrows their points: the pulls in the replay's
+// colours, then the curves dashed, the box's black and the reference's grey.
+void setPullLines(TGrafModel &g, const std::vector<TPullLine> &lines, int pulls)
+{
+    const auto &colours = replayLineColors();
+    for (int i = 0; i < kReplayMaxLines; ++i) {
+        const bool used = i < int(lines.size());
+        const TPullLine *line = used ? &lines[size_t(i)] : nullptr;
+        const qint32 n = used ? qint32(line->xs.size()) : 0;
+        g.XData[size_t(i)] = {1.0, 0, n, n ? line->xs.data() : nullptr};
+        g.YData[size_t(i)] = {1.0, 0, n, n ? line->ys.data() : nullptr};
+        g.LineNames[size_t(i)] = used ? line->name : QString();
+        const bool curve = i >= pulls;
+        g.LineColors[size_t(i)] = curve ? (i == pulls ? QColor(0, 0, 0) : QColor(128, 128, 128)) : colours[size_t(i)];
+        g.LineStyles[size_t(i)] = curve && used ? Qt::DashLine : Qt::SolidLine;
+    }
+}
+
+// Fits both axes, rounded, to the lines' points; without a point, 0 to 8000 RPM and 0 to 1.
+void fitPullAxes(TGrafModel &g, const std::vector<TPullLine> &lines)
+{
+    double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
+    for (const TPullLine &line : lines) {
+        for (size_t k = 0; k < line.xs.size(); ++k) {
+            x0 = std::min(x0, line.xs[k]);
+            x1 = std::max(x1, line.xs[k]);
+            y0 = std::min(y0, line.ys[k]);
+            y1 = std::max(y1, line.ys[k]);
+        }
+    }
+    if (!(x0 <= x1)) {
+        x0 = 0;
+        x1 = 8000;
+        y0 = 0;
+        y1 = 1;
+    }
+    for (auto [axis, lo, hi] : {std::tuple{&g.XAxis(), x0, x1}, std::tuple{&g.YAxis(), y0, y1}}) {
+        if (!(lo < hi))
+            hi = lo + 1;
+        axis->SetValue(TAxis::iStart, lo);
+        axis->SetValue(TAxis::iSlut, hi);
+        axis->SetValue(TAxis::iZero, lo);
+        roundAxisRange(*axis);
+    }
+}
+
 } // namespace
 
 TPullsForm *TWinPlotForm::pullsForm() const
@@ -87,27 +154,10 @@ void TWinPlotForm::clearPulls()
 
 QString TWinPlotForm::showPulls(const TPullsOverlay &overlay)
 {
-    QString note;
     std::vector<TPullLine> lines = overlay.lines;
     const int pulls = int(std::min<size_t>(lines.size(), kReplayMaxLines));
     lines.resize(size_t(pulls));
-    const TMainData *comparison = m_comparison ? m_comparison() : nullptr;
-    if (overlay.curves && comparisonLoaded(comparison)) {
-        const CurveKind kind = curveKindOf(overlay);
-        if (kind == CurveKind::None) {
-            note = QStringLiteral(
-                "The full-load curves are of load and lambda (Volt): choose one of them as Y to see them.");
-        } else {
-            const struct {
-                const TFullLoadCurve &curve;
-                QString name;
-            } curves[] = {{comparison->BoxCurve, QStringLiteral("Box full load")},
-                          {comparison->RefCurve, QStringLiteral("Reference full load")}};
-            for (const auto &c : curves)
-                if (c.curve.PointCount > 0 && int(lines.size()) < kReplayMaxLines)
-                    lines.push_back(curveLine(c.curve, kind, c.name));
-        }
-    }
+    const QString note = addFullLoadCurves(lines, overlay, m_comparison ? m_comparison() : nullptr);
 
     TGrafModel &g = m_graf->model();
     // Whatever the graph showed lets go of its data before the new lines are set.
@@ -123,7 +173,6 @@ QString TWinPlotForm::showPulls(const TPullsOverlay &overlay)
     replayDrawn(false);
     m_pullLines = std::move(lines);
     setWindowTitle(overlay.title);
-    const auto &colours = replayLineColors();
     m_graf->hostChange([&] {
         g.XAxis().SetAxisLabel(QStringLiteral("RPM"));
         g.YAxis().SetAxisLabel(overlay.valueLabel);
@@ -131,38 +180,8 @@ QString TWinPlotForm::showPulls(const TPullsOverlay &overlay)
             axis->SetDataType(TReal48);
             axis->SetValue(TAxis::iDataOffset, 0);
         }
-        double x0 = INFINITY, x1 = -INFINITY, y0 = INFINITY, y1 = -INFINITY;
-        for (int i = 0; i < kReplayMaxLines; ++i) {
-            const bool used = i < int(m_pullLines.size());
-            const TPullLine *line = used ? &m_pullLines[size_t(i)] : nullptr;
-            const qint32 n = used ? qint32(line->xs.size()) : 0;
-            g.XData[size_t(i)] = {1.0, 0, n, n ? line->xs.data() : nullptr};
-            g.YData[size_t(i)] = {1.0, 0, n, n ? line->ys.data() : nullptr};
-            g.LineNames[size_t(i)] = used ? line->name : QString();
-            const bool curve = i >= pulls;
-            g.LineColors[size_t(i)] = curve ? (i == pulls ? QColor(0, 0, 0) : QColor(128, 128, 128)) : colours[size_t(i)];
-            g.LineStyles[size_t(i)] = curve && used ? Qt::DashLine : Qt::SolidLine;
-            for (qint32 k = 0; k < n; ++k) {
-                x0 = std::min(x0, line->xs[size_t(k)]);
-                x1 = std::max(x1, line->xs[size_t(k)]);
-                y0 = std::min(y0, line->ys[size_t(k)]);
-                y1 = std::max(y1, line->ys[size_t(k)]);
-            }
-        }
-        if (!(x0 <= x1)) {
-            x0 = 0;
-            x1 = 8000;
-            y0 = 0;
-            y1 = 1;
-        }
-        for (auto [axis, lo, hi] : {std::tuple{&g.XAxis(), x0, x1}, std::tuple{&g.YAxis(), y0, y1}}) {
-            if (!(lo < hi))
-                hi = lo + 1;
-            axis->SetValue(TAxis::iStart, lo);
-            axis->SetValue(TAxis::iSlut, hi);
-            axis->SetValue(TAxis::iZero, lo);
-            roundAxisRange(*axis);
-        }
+        setPullLines(g, m_pullLines, pulls);
+        fitPullAxes(g, m_pullLines);
     });
     show();
     raise();

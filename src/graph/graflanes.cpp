@@ -186,6 +186,104 @@ TGrafMapping laneMapping(const TGrafMapping &whole, const TLaneMapping &lane)
     return map;
 }
 
+namespace {
+
+// The lanes' lines, built together (side by side where they are long): per band its own
+// line, then its guests (a second drive's line beside the first's).
+struct LanePaths {
+    std::vector<std::optional<TLinePath>> paths;
+    std::vector<qsizetype> firstJob; // per band, its first path
+    int unitsPerPixel = 1;
+};
+
+LanePaths buildLanePaths(const TGrafModel &m, const TGrafMapping &map, const TRenderOptions &options)
+{
+    LanePaths built;
+    built.unitsPerPixel = options.vector ? kVectorUnitsPerPixel : 1;
+    std::vector<TLineJob> jobs;
+    for (const TLaneMapping &lane : map.Lanes) {
+        built.firstJob.push_back(qsizetype(jobs.size()));
+        const TGrafMapping lm = laneMapping(map, lane);
+        jobs.push_back({lane.line, lm});
+        for (const int g : lane.guests)
+            jobs.push_back({g, lm});
+    }
+    built.paths = buildLinePaths(m, jobs, options.decimate, built.unitsPerPixel);
+    return built;
+}
+
+// Where the lanes' key goes: into the top band, where its lines cross it least. Empty
+// without a key.
+QRect placeLaneKey(const TGrafModel &m, const TGrafMapping &map, const LanePaths &built, const QFontMetrics &fm)
+{
+    if (m.LaneKey.empty() || map.Lanes.isEmpty())
+        return {};
+    TLinePaths top;
+    top.unitsPerPixel = built.unitsPerPixel;
+    for (qsizetype j = 0; j <= map.Lanes.front().guests.size(); ++j)
+        if (built.paths[size_t(j)])
+            top.lines.push_back(*built.paths[size_t(j)]);
+    return laneKeyPlace(m, map.Lanes.front().Band, top, fm);
+}
+
+// A band's grid and its lines, clipped to the band, as a whole plot draws them; the band's
+// paths are moved out of `built`.
+void paintBandInside(QPainter &p, const TAxis &xa, const TAxis &ya, const TGrafMapping &lm, const TGridTicks &ticks,
+                     const QPen &gridPen, LanePaths &built, qsizetype first, qsizetype count, bool vector)
+{
+    const QRect band = lm.PlotBox;
+    p.save();
+    p.translate(band.topLeft());
+    p.setClipRect(QRect(0, 0, band.width(), band.height()));
+    p.setPen(gridPen);
+    const int top = lm.ToPixelY(ya.Slut()), bottom = lm.ToPixelY(ya.Start());
+    for (const int px : ticks.xLines)
+        p.drawLine(px, bottom, px, top);
+    const int left = lm.ToPixelX(xa.Start()), right = lm.ToPixelX(xa.Slut());
+    for (const int py : ticks.yLines)
+        p.drawLine(left, py, right, py);
+    TLinePaths own;
+    own.unitsPerPixel = built.unitsPerPixel;
+    for (qsizetype j = first; j < first + count; ++j) {
+        if (built.paths[size_t(j)])
+            own.lines.push_back(std::move(*built.paths[size_t(j)]));
+    }
+    if (!own.lines.empty())
+        drawLines2D(p, own, band.size(), vector);
+    p.restore();
+}
+
+// One band: its frame and title, then, where its range is usable, its grid, its lines and
+// its tick labels.
+void paintLaneBand(QPainter &p, const TGrafModel &m, const TGrafLook &look, const QSize &size, const QFontMetrics &fm,
+                   const TGrafMapping &map, qsizetype k, LanePaths &built, bool vector)
+{
+    const TLaneMapping &lane = map.Lanes[k];
+    const QRect band = lane.Band;
+    if (band.height() <= 0)
+        return;
+    const QPen gridPen(look.GridColor, 2);
+    p.setPen(gridPen);
+    p.setBrush(Qt::NoBrush);
+    if (band.width() > 2 && band.height() > 2)
+        p.drawRect(band.adjusted(1, 1, -1, -1));
+    p.setPen(look.FontColor);
+    textOut(p, fm, 5, band.top(), laneTitle(m, lane.line));
+    const TGrafMapping lm = laneMapping(map, lane);
+    if (!std::isfinite(lm.YFactor) || lm.YFactor == 0)
+        return; // a lane without a usable range shows its frame and title only
+    const TAxis &xa = m.XAxis();
+    const TAxis ya = laneAxis(m.Lane[size_t(lane.line)], band.height());
+    const bool last = k == map.Lanes.size() - 1;
+    const TGridTicks ticks = gridTicks2D(xa, ya, lm, size, fm, laneTicks(m, band.height(), last));
+    paintBandInside(p, xa, ya, lm, ticks, gridPen, built, built.firstJob[size_t(k)], lane.guests.size() + 1, vector);
+    p.setPen(look.FontColor);
+    for (const TTickLabel &l : ticks.labels)
+        textOut(p, fm, l.at.x(), l.at.y(), l.text);
+}
+
+} // namespace
+
 bool paintLanes2D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const QSize &size, const QFontMetrics &fm,
                   TGrafMapping &map, const TRenderOptions &options)
 {
@@ -206,72 +304,11 @@ bool paintLanes2D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const
     if (!std::isfinite(map.XFactor) || map.XFactor == 0 || plot.width() <= 0 || plot.height() <= 0)
         return false;
 
-    // Every lane's line first (side by side where they are long), then band by band.
-    const int unitsPerPixel = options.vector ? kVectorUnitsPerPixel : 1;
-    // A band's guests (a second drive's line beside the first's) follow its own line.
-    std::vector<TLineJob> jobs;
-    std::vector<qsizetype> firstJob; // per band, its first job
-    for (const TLaneMapping &lane : map.Lanes) {
-        firstJob.push_back(qsizetype(jobs.size()));
-        const TGrafMapping lm = laneMapping(map, lane);
-        jobs.push_back({lane.line, lm});
-        for (const int g : lane.guests)
-            jobs.push_back({g, lm});
-    }
-    std::vector<std::optional<TLinePath>> paths = buildLinePaths(m, jobs, options.decimate, unitsPerPixel);
-    // The key goes into the top band, where its lines cross it least.
-    QRect key;
-    if (!m.LaneKey.empty() && !map.Lanes.isEmpty()) {
-        TLinePaths top;
-        top.unitsPerPixel = unitsPerPixel;
-        for (qsizetype j = 0; j <= map.Lanes.front().guests.size(); ++j)
-            if (paths[size_t(j)])
-                top.lines.push_back(*paths[size_t(j)]);
-        key = laneKeyPlace(m, map.Lanes.front().Band, top, fm);
-    }
-
-    const QPen gridPen(look.GridColor, 2);
-    for (qsizetype k = 0; k < map.Lanes.size(); ++k) {
-        const TLaneMapping &lane = map.Lanes[k];
-        const QRect band = lane.Band;
-        if (band.height() <= 0)
-            continue;
-        p.setPen(gridPen);
-        p.setBrush(Qt::NoBrush);
-        if (band.width() > 2 && band.height() > 2)
-            p.drawRect(band.adjusted(1, 1, -1, -1));
-        p.setPen(look.FontColor);
-        textOut(p, fm, 5, band.top(), laneTitle(m, lane.line));
-        const TGrafMapping lm = laneMapping(map, lane);
-        if (!std::isfinite(lm.YFactor) || lm.YFactor == 0)
-            continue; // a lane without a usable range shows its frame and title only
-        const TAxis ya = laneAxis(m.Lane[size_t(lane.line)], band.height());
-        const bool last = k == map.Lanes.size() - 1;
-        const TGridTicks ticks = gridTicks2D(xa, ya, lm, size, fm, laneTicks(m, band.height(), last));
-        p.save();
-        p.translate(band.topLeft());
-        p.setClipRect(QRect(0, 0, band.width(), band.height()));
-        p.setPen(gridPen);
-        const int top = lm.ToPixelY(ya.Slut()), bottom = lm.ToPixelY(ya.Start());
-        for (const int px : ticks.xLines)
-            p.drawLine(px, bottom, px, top);
-        const int left = lm.ToPixelX(xa.Start()), right = lm.ToPixelX(xa.Slut());
-        for (const int py : ticks.yLines)
-            p.drawLine(left, py, right, py);
-        // The lane's lines, as a whole plot draws its lines.
-        TLinePaths own;
-        own.unitsPerPixel = unitsPerPixel;
-        for (qsizetype j = firstJob[size_t(k)]; j <= firstJob[size_t(k)] + lane.guests.size(); ++j) {
-            if (paths[size_t(j)])
-                own.lines.push_back(std::move(*paths[size_t(j)]));
-        }
-        if (!own.lines.empty())
-            drawLines2D(p, own, band.size(), options.vector);
-        p.restore();
-        p.setPen(look.FontColor);
-        for (const TTickLabel &l : ticks.labels)
-            textOut(p, fm, l.at.x(), l.at.y(), l.text);
-    }
+    // Every lane's line first, then band by band.
+    LanePaths built = buildLanePaths(m, map, options);
+    const QRect key = placeLaneKey(m, map, built, fm);
+    for (qsizetype k = 0; k < map.Lanes.size(); ++k)
+        paintLaneBand(p, m, look, size, fm, map, k, built, options.vector);
     if (!key.isEmpty()) {
         drawLaneKey(p, m, look, key, fm);
         map.Legend = key;

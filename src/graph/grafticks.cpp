@@ -127,105 +127,130 @@ void textOut(QPainter &p, const QFontMetrics &fm, int x, int y, const QString &t
     p.drawText(x, y + fm.ascent(), text);
 }
 
-TGridTicks gridTicks2D(const TAxis &xa, const TAxis &ya, const TGrafMapping &map, const QSize &size,
-                       const QFontMetrics &fm, const TTickOptions &options)
+namespace {
+
+// Round ticks on X: a line and a label at every round value inside the range, a label
+// where it stays inside the graph and clear of the axis label and the one before.
+void addRoundXTicks(TGridTicks &ticks, const TAxis &xa, const TGrafMapping &map, const QSize &size,
+                    const QFontMetrics &fm, const TTickOptions &options)
 {
     const int w = size.width(), h = size.height();
-    TGridTicks ticks;
+    const int blank = fm.horizontalAdvance(QLatin1Char(' '));
+    std::optional<std::pair<int, int>> lastLabel; // left and right end of the last one written
+    const TRoundTicks rx = roundTicksX(xa, options.xTime, map.PlotBox.width(), fm);
+    for (const double v : rx.values) {
+        const int px = map.ToPixelX(v);
+        ticks.xLines.append(px);
+        const QString text = roundLabel(v, rx.step, options.xTime);
+        const int gx = px + map.LeftMargin, tw = fm.horizontalAdvance(text);
+        const int left = gx - tw / 2, right = left + tw;
+        const bool clearOfLast = !lastLabel || left >= lastLabel->second + blank;
+        if (options.xLabels && left >= 0 && w - 5 > gx + tw / 2.0 + fm.horizontalAdvance(xa.AxisLabel()) + blank && clearOfLast) {
+            ticks.labels.append({QPoint(left, h - fm.height()), text});
+            lastLabel = std::make_pair(left, right);
+        }
+    }
+}
 
-    // Vertical lines, from one step above the low end up to the first at or past the high
-    // end, each with its label where it keeps clear of the axis label at the bottom right
-    // and, by the width of a blank, of the label before it.
+// Vertical lines a grid step apart, from one step above the low end up to the first at or
+// past the high end, each with its label where it keeps clear of the axis label at the
+// bottom right and, by the width of a blank, of the label before it.
+void addStepXTicks(TGridTicks &ticks, const TAxis &xa, const TGrafMapping &map, const QSize &size,
+                   const QFontMetrics &fm, const TTickOptions &options)
+{
+    const int w = size.width(), h = size.height();
     const double sx = gridStep(xa.Resolution(), xa.Start(), xa.Slut(), 25, 10);
+    if (!(sx > 0))
+        return;
     const double lo = std::min(xa.Start(), xa.Slut()), hi = std::max(xa.Start(), xa.Slut());
     const int blank = fm.horizontalAdvance(QLatin1Char(' '));
     std::optional<std::pair<int, int>> lastLabel; // left and right end of the last one written
-    if (options.round) {
-        // Round ticks: a line and a label at every round value inside the range, a label
-        // where it stays inside the graph and clear of the axis label and the one before.
-        const TRoundTicks rx = roundTicksX(xa, options.xTime, map.PlotBox.width(), fm);
-        for (const double v : rx.values) {
-            const int px = map.ToPixelX(v);
-            ticks.xLines.append(px);
-            const QString text = roundLabel(v, rx.step, options.xTime);
-            const int gx = px + map.LeftMargin, tw = fm.horizontalAdvance(text);
-            const int left = gx - tw / 2, right = left + tw;
-            const bool clearOfLast = !lastLabel || left >= lastLabel->second + blank;
-            if (options.xLabels && left >= 0 && w - 5 > gx + tw / 2.0 + fm.horizontalAdvance(xa.AxisLabel()) + blank
-                && clearOfLast) {
-                ticks.labels.append({QPoint(left, h - fm.height()), text});
-                lastLabel = std::make_pair(left, right);
-            }
+    double v = lo;
+    for (int n = 0; n < kMaxGridLines; ++n) {
+        const double next = v + sx;
+        if (!(next > v) || !std::isfinite(next))
+            break;
+        v = next;
+        const int px = map.ToPixelX(v);
+        ticks.xLines.append(px);
+        const QString text = xTickText(sx, v, hi);
+        const int gx = px + map.LeftMargin, tw = fm.horizontalAdvance(text);
+        const int left = gx - tw / 2, right = left + tw;
+        const bool clearOfLast = !lastLabel || right + blank <= lastLabel->first || left >= lastLabel->second + blank;
+        if (options.xLabels && w - 5 > gx + tw / 2.0 + fm.horizontalAdvance(xa.AxisLabel()) && clearOfLast) {
+            ticks.labels.append({QPoint(left, h - fm.height()), text});
+            lastLabel = std::make_pair(left, right);
         }
+        if (v >= hi)
+            break;
     }
-    if (sx > 0 && !options.round) {
-        double v = lo;
-        for (int n = 0; n < kMaxGridLines; ++n) {
-            const double next = v + sx;
-            if (!(next > v) || !std::isfinite(next))
-                break;
-            v = next;
-            const int px = map.ToPixelX(v);
-            ticks.xLines.append(px);
-            const QString text = xTickText(sx, v, hi);
-            const int gx = px + map.LeftMargin, tw = fm.horizontalAdvance(text);
-            const int left = gx - tw / 2, right = left + tw;
-            const bool clearOfLast = !lastLabel || right + blank <= lastLabel->first || left >= lastLabel->second + blank;
-            if (options.xLabels && w - 5 > gx + tw / 2.0 + fm.horizontalAdvance(xa.AxisLabel()) && clearOfLast) {
-                ticks.labels.append({QPoint(left, h - fm.height()), text});
-                lastLabel = std::make_pair(left, right);
-            }
-            if (v >= hi)
-                break;
-        }
-    }
+}
 
-    // Horizontal lines; a label only where it keeps clear of the one below.
-    if (options.round) {
-        // Round ticks, their labels right-aligned at the margin, each where it keeps clear
-        // of the one below and of the top (where a lane's title stands).
-        const TRoundTicks ry = roundTicksY(ya.Start(), ya.Slut(), map.PlotBox.height(), fm);
-        int last = std::numeric_limits<int>::max();
-        const int th = fm.height();
-        for (const double v : ry.values) {
-            const int py = map.ToPixelY(v);
-            ticks.yLines.append(py);
-            const QString text = roundLabel(v, ry.step);
-            if (py < last - th && py > 1.5 * th && py <= map.PlotBox.height() + th / 2) {
-                const int x = std::max(0, map.LeftMargin - 4 - fm.horizontalAdvance(text));
-                ticks.labels.append({QPoint(x, map.PlotBox.top() + py - th / 2), text});
-                last = py;
-            }
+// Round ticks on Y, their labels right-aligned at the margin, each where it keeps clear of
+// the one below and of the top (where a lane's title stands).
+void addRoundYTicks(TGridTicks &ticks, const TAxis &ya, const TGrafMapping &map, const QFontMetrics &fm)
+{
+    const TRoundTicks ry = roundTicksY(ya.Start(), ya.Slut(), map.PlotBox.height(), fm);
+    int last = std::numeric_limits<int>::max();
+    const int th = fm.height();
+    for (const double v : ry.values) {
+        const int py = map.ToPixelY(v);
+        ticks.yLines.append(py);
+        const QString text = roundLabel(v, ry.step);
+        if (py < last - th && py > 1.5 * th && py <= map.PlotBox.height() + th / 2) {
+            const int x = std::max(0, map.LeftMargin - 4 - fm.horizontalAdvance(text));
+            ticks.labels.append({QPoint(x, map.PlotBox.top() + py - th / 2), text});
+            last = py;
         }
-        return ticks;
     }
+}
+
+// Horizontal lines a grid step apart; a label only where it keeps clear of the one below.
+void addStepYTicks(TGridTicks &ticks, const TAxis &ya, const TGrafMapping &map, const QFontMetrics &fm,
+                   const TTickOptions &options)
+{
     const double sy = gridStep(ya.Resolution(), ya.Start(), ya.Slut(), options.yMany, options.yFew);
-    if (sy > 0) {
-        double v = ya.Start();
-        if (options.yOnMultiples) {
-            // The last multiple of the step at or below Start, so the next one is the first
-            // line (none sits on the frame at Start).
-            const double below = std::floor(v / sy) * sy;
-            if (std::isfinite(below) && below <= v && v - below < sy * 1.000001)
-                v = below;
+    if (!(sy > 0))
+        return;
+    double v = ya.Start();
+    if (options.yOnMultiples) {
+        // The last multiple of the step at or below Start, so the next one is the first
+        // line (none sits on the frame at Start).
+        const double below = std::floor(v / sy) * sy;
+        if (std::isfinite(below) && below <= v && v - below < sy * 1.000001)
+            v = below;
+    }
+    int last = map.ToPixelY(ya.Start());
+    for (int n = 0; n < kMaxGridLines; ++n) {
+        const double next = v + sy;
+        if (!(next > v) || !std::isfinite(next))
+            break;
+        v = next;
+        const int py = map.ToPixelY(v);
+        ticks.yLines.append(py);
+        const QString text = FormatYLabel(ya, v);
+        const int th = fm.height();
+        if (py < last - th && py > 1.5 * th) {
+            ticks.labels.append({QPoint(0, map.PlotBox.top() + py - th / 2), text});
+            last = py;
         }
-        int last = map.ToPixelY(ya.Start());
-        for (int n = 0; n < kMaxGridLines; ++n) {
-            const double next = v + sy;
-            if (!(next > v) || !std::isfinite(next))
-                break;
-            v = next;
-            const int py = map.ToPixelY(v);
-            ticks.yLines.append(py);
-            const QString text = FormatYLabel(ya, v);
-            const int th = fm.height();
-            if (py < last - th && py > 1.5 * th) {
-                ticks.labels.append({QPoint(0, map.PlotBox.top() + py - th / 2), text});
-                last = py;
-            }
-            if (v >= ya.Slut())
-                break;
-        }
+        if (v >= ya.Slut())
+            break;
+    }
+}
+
+} // namespace
+
+TGridTicks gridTicks2D(const TAxis &xa, const TAxis &ya, const TGrafMapping &map, const QSize &size,
+                       const QFontMetrics &fm, const TTickOptions &options)
+{
+    TGridTicks ticks;
+    if (options.round) {
+        addRoundXTicks(ticks, xa, map, size, fm, options);
+        addRoundYTicks(ticks, ya, map, fm);
+    } else {
+        addStepXTicks(ticks, xa, map, size, fm, options);
+        addStepYTicks(ticks, ya, map, fm, options);
     }
     return ticks;
 }
