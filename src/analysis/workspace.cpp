@@ -742,6 +742,11 @@ QString renameIdentifiers(const QString &expression, const QMap<QString, QString
     return out;
 }
 
+QMap<QString, QString> workspaceAliasesOn(const TWorkspace &workspace, const TDrive &drive)
+{
+    return meet(workspace, drive).aliases;
+}
+
 QStringList missingWorkspaceNames(const TWorkspace &workspace, const TDrive &drive)
 {
     Meeting m = meet(workspace, drive);

@@ -127,6 +127,10 @@ struct TWorkspaceApplied {
 // drive's. Empty when the workspace fits the drive.
 QStringList missingWorkspaceNames(const TWorkspace &workspace, const TDrive &drive);
 
+// The workspace's aliases that hold on `drive`: those whose name the drive lacks and whose
+// meaning it has.
+QMap<QString, QString> workspaceAliasesOn(const TWorkspace &workspace, const TDrive &drive);
+
 // Resolves the workspace on `drive` (see TWorkspaceApplied). Names the drive lacks stay as
 // they are; missingWorkspaceNames says which.
 TWorkspaceApplied resolveWorkspace(const TWorkspace &workspace, const TDrive &drive);

@@ -223,6 +223,16 @@ TTimeAxis::Mode TWinPlotForm::timeAxis()
 
 void TWinPlotForm::setTimeAxis(TTimeAxis::Mode mode)
 {
+    changeTimeAxis(mode, true);
+}
+
+void TWinPlotForm::useTimeAxis(TTimeAxis::Mode mode)
+{
+    changeTimeAxis(mode, false);
+}
+
+void TWinPlotForm::changeTimeAxis(TTimeAxis::Mode mode, bool keep)
+{
     loadTimeAxis();
     if (mode != TTimeAxis::Clock && mode != TTimeAxis::Elapsed)
         return;
@@ -231,7 +241,7 @@ void TWinPlotForm::setTimeAxis(TTimeAxis::Mode mode)
         return;
     m_timeAxis = mode;
     const QString path = m_viewSettingsPath.isEmpty() ? plotViewFilePath() : m_viewSettingsPath;
-    if (!saveTimeAxisSetting(mode == TTimeAxis::Clock ? QStringLiteral("clock") : QStringLiteral("elapsed"), path))
+    if (keep && !saveTimeAxisSetting(mode == TTimeAxis::Clock ? QStringLiteral("clock") : QStringLiteral("elapsed"), path))
         dialogs().message(tr("Valget af tidsakse blev ikke gemt i %1").arg(path));
     if (!m_scatter.empty()) {
         // A scatter's readout gives its times the new way.

@@ -76,6 +76,8 @@ public:
     // anew. Both this and the shared axis keep the time range shown.
     TTimeAxis::Mode timeAxis();
     void setTimeAxis(TTimeAxis::Mode mode);
+    // The same for this window alone, the setting kept left as it is: a workspace's choice.
+    void useTimeAxis(TTimeAxis::Mode mode);
     // Where the plot view settings are kept (the configuration folder unless a test says).
     void setViewSettingsPath(const QString &path) { m_viewSettingsPath = path; }
 
@@ -161,6 +163,7 @@ private:
     // when its lines were shown.
     void redrawReplayKeepingRange();
     void loadTimeAxis();
+    void changeTimeAxis(TTimeAxis::Mode mode, bool keep);
     // How a scatter's readout reads the times of its points, by the choice made.
     TTimeAxis scatterTime(const TScatterData &set);
 

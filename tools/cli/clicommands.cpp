@@ -151,6 +151,14 @@ const TCliCommand &tableCommandLine()
           QStringLiteral("\"NAME [UNIT] = EXPR\""),
           QStringLiteral("A computed channel, e.g. \"InjDuty [%] = Injector_Time * RPM / 1200\"; may be repeated, "
                          "and a later one may use an earlier.")},
+         {{QStringLiteral("workspace")},
+          QStringLiteral("WS.vws"),
+          QStringLiteral("A workspace: its channels come before those of --channel, its filter is joined to "
+                         "--filter with &&, and its aliases name the columns this file lacks.")},
+         {{QStringLiteral("alias")},
+          QStringLiteral("OLD=NEW"),
+          QStringLiteral("Where the file lacks OLD, which the workspace names, NEW is meant; may be repeated. "
+                         "Without it a name the file lacks ends the command with status 2.")},
          {{QStringLiteral("against")}, QStringLiteral("OTHER"), QStringLiteral("Print this file's table minus OTHER's.")},
          {{QStringLiteral("f"), QStringLiteral("format")},
           QStringLiteral("text|csv|json"),
@@ -227,6 +235,14 @@ const TCliCommand &statsCommandLine()
          {{QStringLiteral("channel")},
           QStringLiteral("\"NAME [UNIT] = EXPR\""),
           QStringLiteral("A computed channel, as for table; may be repeated.")},
+         {{QStringLiteral("workspace")},
+          QStringLiteral("WS.vws"),
+          QStringLiteral("A workspace: its channels come before those of --channel, its filter is joined to "
+                         "--filter with &&, and its aliases name the columns this file lacks.")},
+         {{QStringLiteral("alias")},
+          QStringLiteral("OLD=NEW"),
+          QStringLiteral("Where the file lacks OLD, which the workspace names, NEW is meant; may be repeated. "
+                         "Without it a name the file lacks ends the command with status 2.")},
          {{QStringLiteral("histogram")},
           QStringLiteral("COLUMN"),
           QStringLiteral("The time COLUMN's value stood in each band instead: a row per band.")},

@@ -6,10 +6,13 @@
 //   vindra-plotview FILE.csv [--columns "Water Temp,RPM"] [--shared-axis] [--channel DEF]...
 //   vindra-plotview FILE.csv --scatter X,Y,Z [--filter EXPR] [--channel DEF]...
 //   vindra-plotview FILE.csv... --pulls [--value Ignition_Time] [--pedal EXPR] [--channel DEF]...
+//   vindra-plotview FILE.csv --workspace WS.vws [--export-all DIR [--format png|svg|pdf]]
+//                   [--save-workspace OUT.vws] [--alias OLD=NEW]...
 // NAME: water, air, load, kl87, lambda, rpm, pot, fullload (default), rpmlambda.
 
 #include "cmdline.h"
 #include "desktopapp.h"
+#include "exportall.h"
 #include "expressions.h"
 #include "graf.h"
 #include "grafexport.h"
@@ -57,6 +60,12 @@ struct PlotOptions {
     QList<TChannelDef> channels;
     QString exportPath; // empty: the plot is shown in a window
     QSize size = kDefaultSize;
+    // A workspace applied: its views written to a folder, the workspace saved as applied.
+    QString workspacePath;
+    QStringList aliases; // OLD=NEW
+    QString exportAll;
+    QString exportFormat = QStringLiteral("png");
+    QString saveWorkspace;
 };
 
 bool isRecording(const QString &file)
@@ -108,8 +117,9 @@ bool asksForExport(const QStringList &arguments)
     for (const QString &a : arguments.mid(1)) {
         if (a == QLatin1String("--"))
             break;
-        if (a == QLatin1String("--export") || a.startsWith(QLatin1String("--export=")))
-            return true;
+        for (const char *option : {"--export", "--export-all", "--save-workspace"})
+            if (a == QLatin1String(option) || a.startsWith(QLatin1String(option) + QLatin1Char('=')))
+                return true;
     }
     return false;
 }
@@ -121,7 +131,8 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
 {
     const TCommandLine about{
         kProgram,
-        QStringLiteral("[options] FILE.cmp|FILE.prm|FILE.csv | --pulls FILE.csv..."),
+        QStringLiteral("[options] FILE.cmp|FILE.prm|FILE.csv | --pulls FILE.csv... | FILE.csv --workspace WS.vws "
+                       "--export-all DIR"),
         QStringLiteral("Shows a comparison or reference file in the plot window, as the program's\n"
                        "\"Plots\" menu does, without the main window and without a box; or a recording\n"
                        "of the box's live status (.csv) as time plots of its columns, each in a lane\n"
@@ -130,14 +141,22 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
                        "--pulls the full-load pulls of one or more recordings laid over each other\n"
                        "with RPM as X.\n"
                        "With --export the plot is written to a file as the window would show it, and\n"
-                       "the program exits without a window (and without a display)."),
+                       "the program exits without a window (and without a display).\n"
+                       "With --workspace and --export-all every view of a workspace applied to the\n"
+                       "recording is written to a folder: lanes.FMT, scatter-N.FMT, table-N.csv and\n"
+                       "table-N.FMT, histogram-N.csv and histogram-N.FMT, pulls.FMT, numbered from 1\n"
+                       "in the workspace's order; --save-workspace writes the workspace as applied\n"
+                       "(the aliases given included). Neither opens a window."),
         QStringLiteral("Columns, channels and filters name a recording's columns by their identifiers:\n"
                        "the name without its unit, each run of other characters than letters and\n"
                        "digits one \"_\" (Water_Temp, Knock_Sensor_1; Lambda_Volt where two columns\n"
                        "share a name); `vindra-cli table FILE --list` lists them.\n"
+                       "A name the workspace uses that the recording lacks, even through the\n"
+                       "workspace's aliases, ends the program with status 2 and one line naming every\n"
+                       "such name; --alias OLD=NEW says what the recording calls it.\n"
                        "Exit status: 0 shown or exported, 1 a file that cannot be read or written or\n"
-                       "is damaged, 2 a wrong command line (a column the recording does not have, an\n"
-                       "expression with a fault).\n"),
+                       "is damaged (a workspace too), 2 a wrong command line (a column the recording\n"
+                       "does not have, an expression with a fault).\n"),
     };
     QCommandLineParser parser;
     const QCommandLineOption plotOption(
@@ -187,8 +206,30 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     const QCommandLineOption sizeOption(
         QStringLiteral("size"),
         QStringLiteral("The size of the exported picture, and of the window (default 900x600)."), QStringLiteral("WxH"));
+    const QCommandLineOption workspaceOption(
+        QStringLiteral("workspace"),
+        QStringLiteral("A workspace (.vws) to apply to the recording: its channels, filter, lanes, scatters, cell "
+                       "tables, histograms, pulls and aliases."),
+        QStringLiteral("WS"));
+    const QCommandLineOption exportAllOption(
+        QStringLiteral("export-all"),
+        QStringLiteral("Writes every view of the workspace into the folder DIR (made when missing) and exits."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+                                          QStringLiteral("The pictures of --export-all: png (default), svg or pdf."),
+                                          QStringLiteral("png|svg|pdf"));
+    const QCommandLineOption saveWorkspaceOption(
+        QStringLiteral("save-workspace"),
+        QStringLiteral("Writes the workspace as applied to the recording, the aliases added included, to OUT "
+                       "and exits; a file there that is no workspace is left as it is."),
+        QStringLiteral("OUT"));
+    const QCommandLineOption aliasOption(
+        QStringLiteral("alias"),
+        QStringLiteral("Where the recording lacks OLD, which the workspace names, NEW is meant; may be repeated."),
+        QStringLiteral("OLD=NEW"));
     for (const QCommandLineOption *o : {&plotOption, &columnsOption, &sharedOption, &scatterOption, &filterOption,
-                                        &channelOption, &pullsOption, &valueOption, &pedalOption, &exportOption, &sizeOption})
+                                        &channelOption, &pullsOption, &valueOption, &pedalOption, &exportOption, &sizeOption,
+                                        &workspaceOption, &exportAllOption, &formatOption, &saveWorkspaceOption, &aliasOption})
         parser.addOption(*o);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file; with --pulls one or more recordings."));
@@ -246,6 +287,39 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
         if (!exportsCsv(o.exportPath) && pictureFormatOf(o.exportPath) == TPictureFormat::Unknown)
             return fail(QStringLiteral("--export \"%1\": the name must end in .png, .svg, .pdf, .bmp or .csv").arg(o.exportPath));
     }
+
+    o.workspacePath = parser.value(workspaceOption);
+    o.aliases = parser.values(aliasOption);
+    o.exportAll = parser.value(exportAllOption);
+    o.saveWorkspace = parser.value(saveWorkspaceOption);
+    if (parser.isSet(formatOption))
+        o.exportFormat = parser.value(formatOption);
+    if (!parser.isSet(workspaceOption)) {
+        for (const QCommandLineOption *given : {&exportAllOption, &saveWorkspaceOption, &aliasOption})
+            if (parser.isSet(*given))
+                return fail(QStringLiteral("--%1 is for --workspace").arg(given->names().constFirst()));
+    } else {
+        if (o.pulls || !o.scatter.isEmpty() || o.columns || o.sharedAxis || parser.isSet(filterOption)
+            || !o.channels.isEmpty() || parser.isSet(exportOption))
+            return fail(QStringLiteral("--workspace holds the views: --pulls, --scatter, --columns, --shared-axis, "
+                                       "--filter, --channel and --export do not go with it"));
+        if (!isRecording(o.file))
+            return fail(QStringLiteral("--workspace is for a recording (.csv)"));
+        if (o.exportAll.isEmpty() && o.saveWorkspace.isEmpty())
+            return fail(QStringLiteral("--workspace takes --export-all DIR or --save-workspace OUT"));
+        for (const QString &alias : std::as_const(o.aliases)) {
+            const qsizetype eq = alias.indexOf(QLatin1Char('='));
+            if (eq <= 0 || alias.mid(eq + 1).trimmed().isEmpty() || alias.left(eq).trimmed().isEmpty())
+                return fail(QStringLiteral("--alias \"%1\": give OLD=NEW").arg(alias));
+        }
+        if (!o.saveWorkspace.isEmpty() && sameFile(o.saveWorkspace, o.file))
+            return fail(QStringLiteral("--save-workspace \"%1\" is the recording; it is left as it is").arg(o.saveWorkspace));
+    }
+    if (parser.isSet(formatOption) && o.exportAll.isEmpty())
+        return fail(QStringLiteral("--format is for --export-all"));
+    if (o.exportFormat != QLatin1String("png") && o.exportFormat != QLatin1String("svg")
+        && o.exportFormat != QLatin1String("pdf"))
+        return fail(QStringLiteral("--format \"%1\": png, svg or pdf").arg(o.exportFormat));
 
     // An export over a file it shows would replace a recording with the plot of it.
     for (const QString &file : std::as_const(o.files))
@@ -361,6 +435,29 @@ int showPulls(QApplication &app, const PlotOptions &options)
     return app.exec();
 }
 
+// Every view of a workspace applied to the recording, written to files; the workspace saved.
+int exportWorkspace(const PlotOptions &options)
+{
+    QString error;
+    std::optional<TWorkspace> workspace = loadWorkspace(options.workspacePath, &error);
+    if (!workspace) {
+        complain(error);
+        return 1;
+    }
+    for (const QString &alias : options.aliases) {
+        const qsizetype eq = alias.indexOf(QLatin1Char('='));
+        setWorkspaceAlias(*workspace, alias.left(eq).trimmed(), alias.mid(eq + 1).trimmed());
+    }
+    TExportAllRequest request;
+    request.recording = options.file;
+    request.workspace = *workspace;
+    request.folder = options.exportAll;
+    request.format = options.exportFormat;
+    request.size = options.size;
+    request.saveTo = options.saveWorkspace;
+    return exportAll(request);
+}
+
 // A recording as time plots, or as a scatter.
 int showRecording(QApplication &app, const PlotOptions &options)
 {
@@ -433,6 +530,8 @@ int main(int argc, char **argv)
     if (options.exitStatus)
         return *options.exitStatus;
     setUpDesktopApplication();
+    if (!options.workspacePath.isEmpty())
+        return exportWorkspace(options);
     if (options.pulls)
         return showPulls(app, options);
     if (isRecording(options.file))
