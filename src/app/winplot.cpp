@@ -41,6 +41,8 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     QAction *open = item(file, QStringLiteral("&Open recording\u2026"), "OpenRecording", QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(open, &QAction::triggered, this, &TWinPlotForm::OpenRecordingClick);
     file->addSeparator();
+    buildWorkspaceMenu(file, nullptr);
+    file->addSeparator();
     connect(item(file, QStringLiteral("&Print"), "PrintPlot", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
             m_graf, &TGraf::PrintGraf);
     connect(item(file, QStringLiteral("&Save"), "SavePicture", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
@@ -177,6 +179,18 @@ bool TWinPlotForm::openRecording(const QString &path, const QString &columns)
     }
     addStoredChannels(*load.replay);
     showReplay(std::move(load.replay));
+    // The last workspace goes onto every recording opened, when the user wants it so.
+    if (m_applyEvery && m_applyEvery->isChecked()) {
+        if (!m_workspace && !m_lastWorkspaceTried) {
+            m_lastWorkspaceTried = true;
+            const QStringList recent = workspaceSettings().recent;
+            if (!recent.isEmpty())
+                openWorkspace(recent.first()); // applies it
+            return true;
+        }
+        if (m_workspace)
+            applyWorkspace();
+    }
     return true;
 }
 

@@ -6,6 +6,8 @@
 #include "pulls.h"
 #include "replayplot.h"
 #include "scatterdata.h"
+#include "workspace.h"
+#include "workspacesettings.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,6 +17,8 @@
 #include <vector>
 
 class TGraf;
+class QAction;
+class QMenu;
 class QMenuBar;
 class TCellTableForm;
 class THistogramForm;
@@ -134,6 +138,24 @@ public:
     void HistogramClick();
     THistogramForm *histogramForm() const;
 
+    // "File > Open workspace…", "Save workspace", "Save workspace as…", the five used last
+    // and "Apply to every recording" (winplotworkspace.cpp). A workspace opened is applied
+    // to what the window analyses (the recording replayed, or the comparison's logs); names
+    // the drive lacks are asked for once and kept as aliases in the workspace, which is
+    // saved with them. With "Apply to every recording" on, the last workspace is applied to
+    // each recording opened, and its views' windows come back where they stood.
+    void OpenWorkspaceClick();
+    void SaveWorkspaceClick();
+    void SaveWorkspaceAsClick();
+    bool openWorkspace(const QString &path);
+    bool applyWorkspace();
+    bool saveWorkspaceTo(const QString &path);
+    const std::optional<TWorkspace> &workspace() const { return m_workspace; }
+    QString workspacePath() const { return m_workspacePath; }
+    // Where the workspaces' settings are kept (the configuration folder unless a test says).
+    void setWorkspaceSettingsPath(const QString &path) { m_workspaceSettingsPath = path; }
+    QAction *applyToEveryAction() const { return m_applyEvery; }
+
     // Hands the key to the graph, so its zoom, move, print and save keys work here.
     void FormKeyDown(QKeyEvent *event);
     ~TWinPlotForm() override;
@@ -201,6 +223,23 @@ private:
     QAction *m_statisticsAction = nullptr;
     QPointer<THistogramForm> m_histogram;
     bool m_histogramOnReplay = false;
+    // The workspace applied, and what the window keeps of workspaces.
+    void buildWorkspaceMenu(QMenu *file, QAction *before);
+    void fillRecentMenu();
+    TWorkspaceSettings workspaceSettings() const;
+    void keepWorkspaceSettings(const TWorkspaceSettings &settings);
+    QString workspaceSettingsPath() const;
+    // The workspace's channels (and the user's after them) on the drives of a source of logs.
+    void addWorkspaceChannelsTo(TAnalysisSource &source);
+    // Asks for the names the source's drives lack; false when the user cancels.
+    bool matchMissingNames(const TAnalysisSource &source);
+    void openWorkspaceViews(const TAnalysisSource &source);
+    std::optional<TWorkspace> m_workspace;
+    QString m_workspacePath;
+    QString m_workspaceSettingsPath;
+    QMenu *m_recentMenu = nullptr;
+    QAction *m_applyEvery = nullptr;
+    bool m_lastWorkspaceTried = false;
 };
 
 // The comparison's logs as the analysis works on them: the box's and the reference's, each
