@@ -9,12 +9,41 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 
+#include <cmath>
+
 namespace {
 
 // Far more than a car's few values: anything larger is no car file.
 constexpr qint64 kMostBytes = 64 * 1024;
 
 } // namespace
+
+bool setCarValue(TCar &car, const QString &key, const QString &text, QString *why)
+{
+    if (key == QLatin1String("speed")) {
+        if (text.trimmed().isEmpty()) {
+            if (why)
+                *why = QStringLiteral("the speed needs an expression");
+            return false;
+        }
+        car.speed = text.trimmed();
+        return true;
+    }
+    double *field = key == QLatin1String("mass") ? &car.mass
+        : key == QLatin1String("cda")            ? &car.cda
+        : key == QLatin1String("crr")            ? &car.crr
+        : key == QLatin1String("pressure")       ? &car.pressure
+                                                 : nullptr;
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!field || !ok || !std::isfinite(value)) {
+        if (why)
+            *why = field ? QStringLiteral("\"%1\" is no number").arg(text) : QStringLiteral("no such value of a car");
+        return false;
+    }
+    *field = value;
+    return true;
+}
 
 QByteArray carJson(const TCar &car)
 {

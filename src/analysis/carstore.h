@@ -26,6 +26,11 @@ TCarStoreRead loadCar(const QString &path);
 // damaged (it is left as it is).
 bool saveCar(const QString &path, const TCar &car, QString *error = nullptr);
 
+// Sets one of the car's values from its text, as a command line gives it: "mass", "cda",
+// "crr", "pressure" (numbers) or "speed" (an expression). False, with `why`, when the text
+// is no such value; whether the car as a whole can be used is TCar::problem's to say.
+bool setCarValue(TCar &car, const QString &key, const QString &text, QString *why = nullptr);
+
 QByteArray carJson(const TCar &car);
 // The car of a JSON document; a missing value takes its default, save the mass, which must
 // be there.

@@ -33,6 +33,7 @@ const TCliCommand &fetchCommandLine();
 const TCliCommand &statusCommandLine();
 const TCliCommand &tableCommandLine();
 const TCliCommand &pullsCommandLine();
+const TCliCommand &powerCommandLine();
 // All of them, in the order the help lists them.
 QList<const TCliCommand *> cliCommands();
 

@@ -7,11 +7,13 @@
 //   vindra-cli table FILE --value COLUMN [--x COLUMN] [--y COLUMN] [--filter EXPR] [--channel ...]
 //                   [--against OTHER] [--format text|csv|json] ...   (or FILE --list)
 //   vindra-cli pulls FILE... [--pedal EXPR] [--format text|csv|json]
+//   vindra-cli power FILE... [--mass KG] [--cda M2] [--crr C] [--pressure HPA] [--speed EXPR] ...
 
 #include "boxcommands.h"
 #include "clicommands.h"
 #include "clistreams.h"
 #include "filereport.h"
+#include "powercommand.h"
 #include "pullscommand.h"
 #include "tablecommand.h"
 
@@ -61,7 +63,7 @@ int main(int argc, char **argv)
     if (args.isEmpty() || args[0].startsWith(QLatin1Char('-'))) {
         QCommandLineParser parser;
         parser.addPositionalArgument(QStringLiteral("COMMAND"),
-                                     QStringLiteral("inspect, ports, fetch, status, table or pulls."));
+                                     QStringLiteral("inspect, ports, fetch, status, table, pulls or power."));
         if (const std::optional<int> status = parseCommandLine(parser, app.arguments(), cliAbout()))
             return *status;
         return usage(QStringLiteral("no command given"));
@@ -79,5 +81,7 @@ int main(int argc, char **argv)
         return tableCommand(args);
     if (command == QLatin1String("pulls"))
         return pullsCommand(args);
+    if (command == QLatin1String("power"))
+        return powerCommand(args);
     return usage(QStringLiteral("unknown command %1").arg(command));
 }
