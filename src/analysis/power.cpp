@@ -161,15 +161,21 @@ TPowerCurve estimatePower(const TDrive &drive, const TPull &pull, const TCar &ca
 
     std::vector<double> v, a;
     smoothSpeed(seconds, metres, v, a);
-    const auto [lowest, highest] = std::minmax_element(v.begin(), v.end());
-    const double rise = (*highest - v.front()) * 3.6;
-    if (!(rise >= kLeastSpeedRiseKmh)) {
-        curve.problem = QStringLiteral("the speed does not rise (%1 to at most %2 km/h)")
-                            .arg(v.front() * 3.6, 0, 'f', 1)
-                            .arg(*highest * 3.6, 0, 'f', 1);
+    // The first smoothed speed, and the highest after it (a row whose fit failed has none).
+    double first = kMissing, highest = kMissing;
+    for (const double value : v) {
+        if (!std::isfinite(value))
+            continue;
+        if (std::isnan(first))
+            first = value;
+        if (std::isnan(highest) || value > highest)
+            highest = value;
+    }
+    if (!((highest - first) * 3.6 >= kLeastSpeedRiseKmh)) {
+        curve.problem =
+            QStringLiteral("the speed does not rise (%1 to at most %2 km/h)").arg(first * 3.6, 0, 'f', 1).arg(highest * 3.6, 0, 'f', 1);
         return curve;
     }
-    Q_UNUSED(lowest);
 
     // The air's density from the pull's mean air temperature.
     double celsius = kStandardAirCelsius;
@@ -233,9 +239,9 @@ TPowerCurve estimatePower(const TDrive &drive, const TPull &pull, const TCar &ca
         curve.problem = QStringLiteral("RPM does not change within the pull");
         return curve;
     }
-    const double first = std::ceil(merged.front().rpm / kCurveStepRpm) * kCurveStepRpm;
+    const double lowestStep = std::ceil(merged.front().rpm / kCurveStepRpm) * kCurveStepRpm;
     size_t k = 0;
-    for (double r = first; r <= merged.back().rpm; r += kCurveStepRpm) {
+    for (double r = lowestStep; r <= merged.back().rpm; r += kCurveStepRpm) {
         while (k + 2 < merged.size() && merged[k + 1].rpm < r)
             ++k;
         const Sample &p = merged[k], &q = merged[k + 1];

@@ -142,10 +142,12 @@ void TPullsForm::setCar(const TCar &car)
 
 void TPullsForm::carClick()
 {
-    TCarDialog dialog(m_car.value_or(TCar{1250}), this);
+    TCarDialog dialog(m_car.value_or(TCar()), this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const TCar car = dialog.car();
+    if (!car.problem().isEmpty())
+        return; // the dialog takes no such car
     QString error;
     if (!m_carPath.isEmpty() && !saveCar(m_carPath, car, &error) && m_dialogs.message)
         m_dialogs.message(tr("Bilen kan ikke gemmes:\n%1").arg(error));

@@ -408,7 +408,11 @@ void TestPullsWindow::powerAndTorque()
     form = p->plot().pullsForm();
     QCOMPARE(p->dialogs.messages.size(), 1);
     QVERIFY2(p->dialogs.messages[0].contains(QStringLiteral("car.json is damaged")), qPrintable(p->dialogs.messages[0]));
-    QTimer::singleShot(0, [] { qobject_cast<TCarDialog *>(QApplication::activeModalWidget())->accept(); });
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TCarDialog *>(QApplication::activeModalWidget());
+        dialog->massBox()->setValue(1100);
+        dialog->accept();
+    });
     form->carButton()->click();
     QCOMPARE(p->dialogs.messages.size(), 2);
     QVERIFY(p->dialogs.messages[1].contains(QStringLiteral("left as it is")));
