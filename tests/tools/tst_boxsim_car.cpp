@@ -87,7 +87,7 @@ void TestBoxSimCar::pullThroughTheLine()
 
     boxsim::PowerCurve truth;
     QVERIFY(boxsim::parsePowerCurve(curve.toStdString(), truth));
-    double worst = 0, truePeak = 0;
+    double worst = 0, worstRpm = 0, truePeak = 0;
     int inner = 0;
     for (const TPowerPoint &p : estimate.points) {
         if (!p.inner)
@@ -96,7 +96,10 @@ void TestBoxSimCar::pullThroughTheLine()
         const double kw = truth.kwAt(p.rpm);
         truePeak = std::max(truePeak, kw);
         const double error = std::abs(p.kw - kw) / kw;
-        worst = std::max(worst, error);
+        if (error > worst) {
+            worst = error;
+            worstRpm = p.rpm;
+        }
         QVERIFY2(error <= 0.02,
                  qPrintable(QStringLiteral("%1 RPM: %2 kW, the emulator's %3 kW").arg(p.rpm).arg(p.kw).arg(kw)));
     }
@@ -104,8 +107,8 @@ void TestBoxSimCar::pullThroughTheLine()
     const double peakError = std::abs(estimate.peakKw - truePeak) / truePeak;
     QVERIFY2(peakError <= 0.01,
              qPrintable(QStringLiteral("peak %1 kW, the emulator's %2 kW").arg(estimate.peakKw).arg(truePeak)));
-    qInfo("%d points from %.0f RPM: worst %.2f %%, peak %.2f %%", inner, estimate.points.front().rpm, worst * 100,
-          peakError * 100);
+    qInfo("%d points from %.0f RPM: worst %.2f %% at %.0f RPM, peak %.2f %%", inner, estimate.points.front().rpm,
+          worst * 100, worstRpm, peakError * 100);
 }
 
 QTEST_GUILESS_MAIN(TestBoxSimCar)
