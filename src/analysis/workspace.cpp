@@ -34,6 +34,7 @@ const QString kHistograms = QStringLiteral("histograms");
 const QString kPulls = QStringLiteral("pulls");
 const QString kAliases = QStringLiteral("aliases");
 const QString kTimeAxis = QStringLiteral("timeAxis");
+const QString kCar = QStringLiteral("car");
 
 // One step of the way to a value in the file: a key of an object or an index of a list.
 struct Step {
@@ -338,6 +339,14 @@ public:
             if (t != QLatin1String("clock") && t != QLatin1String("elapsed"))
                 return fail({{kTimeAxis}}, QStringLiteral("must be \"clock\" or \"elapsed\""));
         }
+        if (o.contains(kCar)) {
+            // The car is read as car.json reads it, so that both hold the same cars.
+            if (!o.value(kCar).isObject())
+                return fail({{kCar}}, QStringLiteral("must be an object"));
+            const TCarStoreRead car = parseCarJson(QJsonDocument(QJsonObject{{kCar, o.value(kCar)}}).toJson());
+            if (!car.ok())
+                return fail({{kCar}}, car.error);
+        }
         return true;
     }
 
@@ -621,6 +630,8 @@ TWorkspaceViews workspaceViews(const TWorkspace &workspace)
     for (auto it = aliases.begin(); it != aliases.end(); ++it)
         v.aliases.insert(it.key().trimmed(), it.value().toString().trimmed());
     v.timeAxis = o.value(kTimeAxis).toString();
+    if (o.contains(kCar))
+        v.car = parseCarJson(QJsonDocument(QJsonObject{{kCar, o.value(kCar)}}).toJson()).car;
     return v;
 }
 
@@ -698,6 +709,15 @@ void setWorkspacePulls(TWorkspace &workspace, const TWorkspacePulls &pulls)
     o.insert(QStringLiteral("value"), pulls.value);
     o.insert(QStringLiteral("pedal"), pulls.pedal);
     workspace.json.insert(kPulls, o);
+}
+
+void setWorkspaceCar(TWorkspace &workspace, const TCar &car)
+{
+    QJsonObject o = workspace.json.value(kCar).toObject();
+    const QJsonObject kept = QJsonDocument::fromJson(carJson(car)).object().value(kCar).toObject();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+        o.insert(it.key(), it.value());
+    workspace.json.insert(kCar, o);
 }
 
 QString joinFilters(const QString &workspaceFilter, const QString &ownFilter)
@@ -841,6 +861,10 @@ TWorkspaceApplied resolveWorkspace(const TWorkspace &workspace, const TDrive &dr
         a.pulls = p;
     }
     a.timeAxis = m.views.timeAxis;
+    if (m.views.car) {
+        a.car = m.views.car;
+        a.car->speed = columnOrExpression(a.car->speed);
+    }
     return a;
 }
 

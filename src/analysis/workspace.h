@@ -1,5 +1,6 @@
 #pragma once
 
+#include "carstore.h"
 #include "celltable.h"
 #include "expressions.h"
 #include "histogram.h"
@@ -82,7 +83,8 @@ struct TWorkspaceViews {
     QList<TWorkspaceHistogram> histograms;
     std::optional<TWorkspacePulls> pulls;
     QMap<QString, QString> aliases;
-    QString timeAxis; // "clock", "elapsed", or empty: as the window has it
+    QString timeAxis;        // "clock", "elapsed", or empty: as the window has it
+    std::optional<TCar> car; // nothing: the car kept in the configuration
 };
 TWorkspaceViews workspaceViews(const TWorkspace &workspace);
 
@@ -98,6 +100,9 @@ void setWorkspaceFirstScatter(TWorkspace &workspace, const TWorkspaceScatter &sc
 void setWorkspaceFirstTable(TWorkspace &workspace, const TWorkspaceTable &table);
 void setWorkspaceFirstHistogram(TWorkspace &workspace, const TWorkspaceHistogram &histogram);
 void setWorkspacePulls(TWorkspace &workspace, const TWorkspacePulls &pulls);
+// The car of the power estimate, written as car.json keeps it; keys this program does not
+// know stay.
+void setWorkspaceCar(TWorkspace &workspace, const TCar &car);
 
 // A view's own filter joined to the workspace's: "(A) && (B)", or the one that is not empty.
 QString joinFilters(const QString &workspaceFilter, const QString &ownFilter);
@@ -119,6 +124,7 @@ struct TWorkspaceApplied {
     QList<TWorkspaceHistogram> histograms;
     std::optional<TWorkspacePulls> pulls;
     QString timeAxis;
+    std::optional<TCar> car; // its speed through the aliases
 };
 
 // The names the workspace uses that `drive` lacks, even through its aliases, each once in

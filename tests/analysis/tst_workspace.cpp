@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +28,7 @@ const QByteArray kWritten = R"({
   "histograms": [{"column": "Water_Temp", "edges": [60, 70, 80, 90, 100, 110]}],
   "pulls": {"value": "Ignition_Time"},
   "aliases": {"Lambda_AFR": "Lambda_Volt"},
+  "car": {"mass": 1250, "speed": "Road_Speed", "tyres": "205/55"},
   "later": [1, "two", {"three": null}]
 }
 )";
@@ -92,6 +94,18 @@ void TestWorkspace::readAndSavedBackUnchanged()
     QCOMPARE(views.histograms[0].filter, QString());
     QVERIFY(!views.sharedAxis);
     QCOMPARE(views.aliases.value(QStringLiteral("Lambda_AFR")), QStringLiteral("Lambda_Volt"));
+    QVERIFY(views.car);
+    QCOMPARE(views.car->mass, 1250.0);
+    QCOMPARE(views.car->cda, TCar().cda);
+
+    // A car set by the program keeps the car's key it does not know.
+    TWorkspace changed = *again;
+    TCar car = *views.car;
+    car.mass = 980;
+    setWorkspaceCar(changed, car);
+    QCOMPARE(workspaceViews(changed).car, std::optional<TCar>(car));
+    QCOMPARE(changed.json.value(QStringLiteral("car")).toObject().value(QStringLiteral("tyres")).toString(),
+             QStringLiteral("205/55"));
 }
 
 void TestWorkspace::damagedIsRefusedWithItsPlace_data()
@@ -122,6 +136,12 @@ void TestWorkspace::damagedIsRefusedWithItsPlace_data()
     QTest::newRow("time axis") << QByteArray(
         "{\"format\": \"vindra-workspace\", \"version\": 1, \"timeAxis\": \"sideways\"}")
                                << QStringLiteral("line 1") << QStringLiteral("\"clock\" or \"elapsed\"");
+    QTest::newRow("car without mass") << QByteArray(
+        "{\"format\": \"vindra-workspace\", \"version\": 1,\n\"car\": {\"cda\": 0.6}}")
+                                      << QStringLiteral("line 2") << QStringLiteral("\"car\" \"mass\" must be a number");
+    QTest::newRow("car mass 0") << QByteArray(
+        "{\"format\": \"vindra-workspace\", \"version\": 1, \"car\": {\"mass\": 0}}")
+                                << QStringLiteral("line 1") << QStringLiteral("mass must be above 0 kg");
 }
 
 void TestWorkspace::damagedIsRefusedWithItsPlace()
@@ -229,7 +249,9 @@ void TestWorkspace::viewsJoinTheWorkspaceFilter()
         "filter": "RPM > 500",
         "scatters": [{"filter": "Load > 10"}, {"x": "Load", "y": "RPM", "z": "Load"}],
         "histograms": [{"filter": ""}],
-        "pulls": {"pedal": "Load > 90"}})",
+        "pulls": {"pedal": "Load > 90"},
+        "aliases": {"Speed": "Lambda"},
+        "car": {"mass": 1250, "speed": "Speed * 2"}})",
                                                         &error);
     QVERIFY2(ws, qPrintable(error));
     auto drive = makeDrive({QStringLiteral("RPM"), QStringLiteral("Load [%]"), QStringLiteral("Lambda [V]")},
@@ -244,6 +266,9 @@ void TestWorkspace::viewsJoinTheWorkspaceFilter()
     QCOMPARE(a.histograms[0].filter, QStringLiteral("RPM > 500"));
     QCOMPARE(a.pulls->pedal, QStringLiteral("(Load > 90) && (RPM > 500)"));
     QCOMPARE(a.pulls->value, QStringLiteral("Ignition_Time"));
+    // The car's speed through the aliases.
+    QCOMPARE(a.car->speed, QStringLiteral("Lambda * 2"));
+    QCOMPARE(a.car->mass, 1250.0);
 }
 
 QTEST_GUILESS_MAIN(TestWorkspace)

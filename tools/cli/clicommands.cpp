@@ -264,10 +264,49 @@ const TCliCommand &statsCommandLine()
     return c;
 }
 
+const TCliCommand &powerCommandLine()
+{
+    static const TCliCommand c{
+        QStringLiteral("power"),
+        QStringLiteral("FILE... [--mass KG] [--cda M2] [--crr C] [--pressure HPA] [--speed EXPR] [--pedal EXPR] "
+                       "[--format text|csv|json]"),
+        QStringLiteral("Estimates the power and torque at the wheels over each full-load pull of one or\n"
+                       "more status recordings (the pulls as \"pulls\" finds them), from the car's mass,\n"
+                       "drag and rolling resistance and the rate of its speed: P = v * (m * a + 1/2 * rho\n"
+                       "* CdA * v^2 + Crr * m * g). The speed is smoothed by a local quadratic fit over\n"
+                       "0.5 s either side of each row; the air's density comes from the pressure and the\n"
+                       "recording's Air_Temp (20 degrees where it has none). The torque is the engine's\n"
+                       "that gives the power at that RPM. The car is the one kept in car.json in the\n"
+                       "configuration folder (\"Bil...\" in the Pulls window); each option given here\n"
+                       "takes the place of its value. Without a kept car --mass is needed. A pull whose\n"
+                       "speed does not rise gets no curve, and the output says why."),
+        {{{QStringLiteral("mass")}, QStringLiteral("KG"), QStringLiteral("The car's mass with driver and fuel.")},
+         {{QStringLiteral("cda")}, QStringLiteral("M2"), QStringLiteral("The drag area Cd * A (default 0.65).")},
+         {{QStringLiteral("crr")}, QStringLiteral("C"), QStringLiteral("The rolling resistance coefficient (default 0.013).")},
+         {{QStringLiteral("pressure")}, QStringLiteral("HPA"), QStringLiteral("The air pressure (default 1013.25).")},
+         {{QStringLiteral("speed")},
+          QStringLiteral("EXPR"),
+          QStringLiteral("The road speed in km/h, a column or an expression (default Road_Speed; e.g. "
+                         "\"(Undriven_Wheels_1 + Undriven_Wheels_2) / 2\").")},
+         {{QStringLiteral("pedal")}, QStringLiteral("EXPR"), QStringLiteral("The pedal condition (default \"Wide_open_Trottle == 1\").")},
+         {{QStringLiteral("channel")},
+          QStringLiteral("\"NAME [UNIT] = EXPR\""),
+          QStringLiteral("A computed channel the speed or the pedal condition may use; may be repeated.")},
+         {{QStringLiteral("f"), QStringLiteral("format")},
+          QStringLiteral("text|csv|json"),
+          QStringLiteral("text (default): each pull's peak power (kW and hk) and torque, each at its RPM; csv: "
+                         "file,start,rpm,power_kw,torque_nm, a row per 100 RPM per pull; json: the car, and "
+                         "each pull with its peaks and points, or its problem.")}},
+        QStringLiteral("FILE..."),
+        QStringLiteral("The status recordings (.csv)."),
+    };
+    return c;
+}
+
 QList<const TCliCommand *> cliCommands()
 {
     return {&inspectCommand(),   &portsCommandLine(), &fetchCommandLine(), &statusCommandLine(),
-            &tableCommandLine(), &pullsCommandLine(), &statsCommandLine()};
+            &tableCommandLine(), &pullsCommandLine(), &statsCommandLine(), &powerCommandLine()};
 }
 
 TCommandLine cliAbout()
@@ -285,8 +324,9 @@ TCommandLine cliAbout()
                              "  0  success\n"
                              "  1  failure: a file, the port, the password, or standard output that could\n"
                              "     not take the output\n"
-                             "  2  a wrong command line or an unknown file type; for table, pulls and\n"
-                             "     stats, an expression with a fault or a column the file does not have\n"
+                             "  2  a wrong command line or an unknown file type; for table, pulls, stats\n"
+                             "     and power, an expression with a fault or a column the file does not\n"
+                             "     have; for power, no car (no --mass and none kept)\n"
                              "  3  the box did not answer\n"
                              "  4  a reply came incomplete (fetch: the checksums, a reply cut off at its time\n"
                              "     limit, or a log that ends inside a record): the result is written but not\n"

@@ -34,6 +34,7 @@ const TCliCommand &statusCommandLine();
 const TCliCommand &tableCommandLine();
 const TCliCommand &pullsCommandLine();
 const TCliCommand &statsCommandLine();
+const TCliCommand &powerCommandLine();
 // All of them, in the order the help lists them.
 QList<const TCliCommand *> cliCommands();
 

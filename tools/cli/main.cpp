@@ -9,11 +9,13 @@
 //   vindra-cli pulls FILE... [--pedal EXPR] [--format text|csv|json]
 //   vindra-cli stats FILE [--from S] [--to S] [--columns A,B,...] [--filter EXPR] [--channel ...]
 //                   [--format text|csv|json]    (or --histogram COLUMN [--edges E,E,...])
+//   vindra-cli power FILE... [--mass KG] [--cda M2] [--crr C] [--pressure HPA] [--speed EXPR] ...
 
 #include "boxcommands.h"
 #include "clicommands.h"
 #include "clistreams.h"
 #include "filereport.h"
+#include "powercommand.h"
 #include "pullscommand.h"
 #include "statscommand.h"
 #include "tablecommand.h"
@@ -64,7 +66,7 @@ int main(int argc, char **argv)
     if (args.isEmpty() || args[0].startsWith(QLatin1Char('-'))) {
         QCommandLineParser parser;
         parser.addPositionalArgument(QStringLiteral("COMMAND"),
-                                     QStringLiteral("inspect, ports, fetch, status, table, pulls or stats."));
+                                     QStringLiteral("inspect, ports, fetch, status, table, pulls, stats or power."));
         if (const std::optional<int> status = parseCommandLine(parser, app.arguments(), cliAbout()))
             return *status;
         return usage(QStringLiteral("no command given"));
@@ -84,5 +86,7 @@ int main(int argc, char **argv)
         return pullsCommand(args);
     if (command == QLatin1String("stats"))
         return statsCommand(args);
+    if (command == QLatin1String("power"))
+        return powerCommand(args);
     return usage(QStringLiteral("unknown command %1").arg(command));
 }

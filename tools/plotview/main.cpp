@@ -8,8 +8,12 @@
 //   vindra-plotview FILE.csv... --pulls [--value Ignition_Time] [--pedal EXPR] [--channel DEF]...
 //   vindra-plotview FILE.csv --workspace WS.vws [--export-all DIR [--format png|svg|pdf]]
 //                   [--save-workspace OUT.vws] [--alias OLD=NEW]...
+//   vindra-plotview FILE.csv... --pulls --value Power|Torque [--mass KG] [--cda M2] [--crr C] [--pressure HPA]
+//                   [--speed EXPR]
 // NAME: water, air, load, kl87, lambda, rpm, pot, fullload (default), rpmlambda.
 
+#include "carfile.h"
+#include "carstore.h"
 #include "cmdline.h"
 #include "desktopapp.h"
 #include "exportall.h"
@@ -18,6 +22,7 @@
 #include "grafexport.h"
 #include "maindata.h"
 #include "plotviews.h"
+#include "power.h"
 #include "pulls.h"
 #include "regularfile.h"
 #include "replayplot.h"
@@ -49,8 +54,10 @@ struct PlotOptions {
     QString file;
     QStringList files; // every file given (several only with --pulls)
     bool pulls = false;
-    QString value; // the pulls' Y
-    QString pedal; // the pulls' pedal condition
+    QString value;                         // the pulls' Y
+    QString pedal;                         // the pulls' pedal condition
+    TPowerValue power = TPowerValue::None; // --value Power or Torque
+    TCar car;                              // for power and torque: the configuration's, and the options'
     QString plot;
     bool plotGiven = false;
     std::optional<QString> columns; // a recording's columns, when given
@@ -124,6 +131,12 @@ bool asksForExport(const QStringList &arguments)
     return false;
 }
 
+// One line on standard error, its control characters escaped.
+void complainLine(const QString &text)
+{
+    QTextStream(stderr) << kProgram << ": " << escapedText(text) << "\n";
+}
+
 // Read once before the application object exists, so --help and --version need no screen
 // (nothing else is judged then: Qt's own options are still among the arguments), and
 // again in full from the application's arguments.
@@ -192,11 +205,27 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
                        "up, each pull a line named by its file and clock time (the graph draws eight)."));
     const QCommandLineOption valueOption(
         QStringLiteral("value"),
-        QStringLiteral("The pulls' Y: a column, a computed channel or an expression (default Ignition_Time)."),
+        QStringLiteral("The pulls' Y: a column, a computed channel or an expression (default Ignition_Time); "
+                       "Power or Torque draws each pull's estimated power (kW) or torque (Nm) at every 100 RPM, "
+                       "for the car kept in the configuration (car.json) or given with --mass and the rest."),
         QStringLiteral("COLUMN"), QStringLiteral("Ignition_Time"));
     const QCommandLineOption pedalOption(
         QStringLiteral("pedal"), QStringLiteral("The pulls' pedal condition (default \"Wide_open_Trottle == 1\")."),
         QStringLiteral("EXPR"));
+    // The car of Power and Torque, as vindra-cli power takes it.
+    const QCommandLineOption massOption(
+        QStringLiteral("mass"), QStringLiteral("Power/Torque: the car's mass with driver and fuel."), QStringLiteral("KG"));
+    const QCommandLineOption cdaOption(QStringLiteral("cda"), QStringLiteral("Power/Torque: the drag area (default 0.65)."),
+                                       QStringLiteral("M2"));
+    const QCommandLineOption crrOption(
+        QStringLiteral("crr"), QStringLiteral("Power/Torque: the rolling resistance coefficient (default 0.013)."),
+        QStringLiteral("C"));
+    const QCommandLineOption pressureOption(QStringLiteral("pressure"),
+                                            QStringLiteral("Power/Torque: the air pressure (default 1013.25)."),
+                                            QStringLiteral("HPA"));
+    const QCommandLineOption speedOption(QStringLiteral("speed"),
+                                         QStringLiteral("Power/Torque: the road speed in km/h (default Road_Speed)."),
+                                         QStringLiteral("EXPR"));
     const QCommandLineOption exportOption(
         QStringLiteral("export"),
         QStringLiteral("Writes the plot to OUT and exits: a picture (.png, .svg, .pdf, .bmp), or the "
@@ -227,9 +256,11 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
         QStringLiteral("alias"),
         QStringLiteral("Where the recording lacks OLD, which the workspace names, NEW is meant; may be repeated."),
         QStringLiteral("OLD=NEW"));
-    for (const QCommandLineOption *o : {&plotOption, &columnsOption, &sharedOption, &scatterOption, &filterOption,
-                                        &channelOption, &pullsOption, &valueOption, &pedalOption, &exportOption, &sizeOption,
-                                        &workspaceOption, &exportAllOption, &formatOption, &saveWorkspaceOption, &aliasOption})
+    for (const QCommandLineOption *o :
+         {&plotOption,      &columnsOption,  &sharedOption,        &scatterOption, &filterOption, &channelOption,
+          &pullsOption,     &valueOption,    &pedalOption,         &exportOption,  &sizeOption,   &workspaceOption,
+          &exportAllOption, &formatOption,   &saveWorkspaceOption, &aliasOption,   &massOption,   &cdaOption,
+          &crrOption,       &pressureOption, &speedOption})
         parser.addOption(*o);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file; with --pulls one or more recordings."));
@@ -252,6 +283,38 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     o.pedal = parser.isSet(pedalOption) ? parser.value(pedalOption) : TPullSettings().pedal;
     if ((parser.isSet(valueOption) || parser.isSet(pedalOption)) && !o.pulls)
         return fail(QStringLiteral("--value and --pedal are for --pulls"));
+    if (o.value.compare(QLatin1String("Power"), Qt::CaseInsensitive) == 0)
+        o.power = TPowerValue::Power;
+    else if (o.value.compare(QLatin1String("Torque"), Qt::CaseInsensitive) == 0)
+        o.power = TPowerValue::Torque;
+    const std::pair<const QCommandLineOption *, const char *> carOptions[] = {
+        {&massOption, "mass"}, {&cdaOption, "cda"}, {&crrOption, "crr"}, {&pressureOption, "pressure"}, {&speedOption, "speed"}};
+    bool carGiven = false;
+    for (const auto &[option, key] : carOptions)
+        carGiven = carGiven || parser.isSet(*option);
+    if (carGiven && (!o.pulls || o.power == TPowerValue::None))
+        return fail(
+            QStringLiteral("--mass, --cda, --crr, --pressure and --speed are for --pulls --value Power or Torque"));
+    if (o.power != TPowerValue::None) {
+        // The configuration's car, each value given here in place of its own; a car file
+        // that cannot be read is said, never passed over for the defaults.
+        const TCarStoreRead stored = loadCar(carFilePath());
+        if (!stored.ok()) {
+            complainLine(stored.error);
+            o.exitStatus = 1;
+            return o;
+        }
+        o.car = stored.car.value_or(TCar());
+        for (const auto &[option, key] : carOptions) {
+            QString why;
+            if (parser.isSet(*option) && !setCarValue(o.car, QLatin1String(key), parser.value(*option), &why))
+                return fail(QStringLiteral("--%1: %2").arg(QLatin1String(key), why));
+        }
+        if (!o.car.isSet() && !parser.isSet(massOption))
+            return fail(QStringLiteral("--mass KG is needed for %1: no car is kept in %2").arg(o.value, carFilePath()));
+        if (const QString why = o.car.problem(); !why.isEmpty())
+            return fail(why);
+    }
     o.plot = parser.value(plotOption);
     o.plotGiven = parser.isSet(plotOption);
     if (parser.isSet(columnsOption))
@@ -412,6 +475,23 @@ int showPulls(QApplication &app, const PlotOptions &options)
         std::optional<std::vector<TPull>> pulls = findPulls(*read.drive, settings, &fault);
         if (!pulls)
             return refused(QStringLiteral("%1: --pedal \"%2\": %3").arg(name, settings.pedal, fault.text()), true);
+        if (options.power != TPowerValue::None) {
+            if (const std::optional<TExprFault> speedFault = checkExpression(*read.drive, options.car.speed))
+                return refused(QStringLiteral("%1: --speed \"%2\": %3").arg(name, options.car.speed, speedFault->text()), true);
+            const bool power = options.power == TPowerValue::Power;
+            overlay.valueCaption = power ? QStringLiteral("Power") : QStringLiteral("Torque");
+            overlay.valueUnit = power ? QStringLiteral("kW") : QStringLiteral("Nm");
+            overlay.valueLabel = QStringLiteral("%1 [%2]").arg(overlay.valueCaption, overlay.valueUnit);
+            for (const TPull &pull : *pulls) {
+                ++found;
+                const TPowerCurve curve = estimatePower(*read.drive, pull, options.car, settings);
+                if (!curve.ok())
+                    complain(QStringLiteral("no curve for %1: %2").arg(pullLineName(pull), curve.problem));
+                else if (overlay.lines.size() < size_t(kReplayMaxLines))
+                    overlay.lines.push_back(powerLine(pull, curve, options.power));
+            }
+            continue;
+        }
         std::optional<std::vector<TPullLine>> lines = pullLines(*read.drive, *pulls, options.value, settings, &fault);
         if (!lines)
             return refused(QStringLiteral("%1: --value \"%2\": %3").arg(name, options.value, fault.text()), true);
