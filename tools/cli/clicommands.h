@@ -35,6 +35,7 @@ const TCliCommand &tableCommandLine();
 const TCliCommand &pullsCommandLine();
 const TCliCommand &statsCommandLine();
 const TCliCommand &powerCommandLine();
+const TCliCommand &reportCommandLine();
 // All of them, in the order the help lists them.
 QList<const TCliCommand *> cliCommands();
 

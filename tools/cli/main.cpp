@@ -17,10 +17,14 @@
 #include "filereport.h"
 #include "powercommand.h"
 #include "pullscommand.h"
+#include "reportcommand.h"
 #include "statscommand.h"
 #include "tablecommand.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <memory>
 
 namespace {
 
@@ -60,13 +64,28 @@ int reportCommand(const QStringList &args)
 int main(int argc, char **argv)
 {
     holdClosedStandardDescriptors();
-    QCoreApplication app(argc, argv);
+    // The report draws its pictures and lays out its text, which takes fonts and so a GUI
+    // application; it needs no screen, and the same screenless one everywhere draws the
+    // same report.
+    const bool drawing = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (drawing) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The screenless platform's notes about the session (no runtime folder) are no
+        // concern of a report, whose errors are its own single lines.
+        static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (!text.startsWith(QLatin1String("QStandardPaths:")))
+                previous(type, context, text);
+        });
+    }
+    const std::unique_ptr<QCoreApplication> owned(drawing ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
+    QCoreApplication &app = *owned;
     QStringList args = app.arguments().mid(1);
     // Options before the command are the program's own: --help, --version.
     if (args.isEmpty() || args[0].startsWith(QLatin1Char('-'))) {
         QCommandLineParser parser;
-        parser.addPositionalArgument(QStringLiteral("COMMAND"),
-                                     QStringLiteral("inspect, ports, fetch, status, table, pulls, stats or power."));
+        parser.addPositionalArgument(
+            QStringLiteral("COMMAND"), QStringLiteral("inspect, ports, fetch, status, table, pulls, stats, power or report."));
         if (const std::optional<int> status = parseCommandLine(parser, app.arguments(), cliAbout()))
             return *status;
         return usage(QStringLiteral("no command given"));
@@ -88,5 +107,7 @@ int main(int argc, char **argv)
         return statsCommand(args);
     if (command == QLatin1String("power"))
         return powerCommand(args);
+    if (command == QLatin1String("report"))
+        return driveReportCommand(args);
     return usage(QStringLiteral("unknown command %1").arg(command));
 }
