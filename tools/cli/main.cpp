@@ -70,6 +70,9 @@ int main(int argc, char **argv)
     const bool drawing = argc > 1 && qstrcmp(argv[1], "report") == 0;
     if (drawing) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // One order of Qt's hashes on every run (the PDF writer's font subsets go through
+        // them), so that the same recording gives the same PDF.
+        qputenv("QT_HASH_SEED", "0");
         // The screenless platform's notes about the session (no runtime folder) are no
         // concern of a report, whose errors are its own single lines.
         static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
