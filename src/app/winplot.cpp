@@ -48,6 +48,7 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     connect(item(file, QStringLiteral("&Save"), "SavePicture", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
             m_graf, &TGraf::SaveGraf);
     connect(file->addAction(QStringLiteral("Save data as CSV\u2026")), &QAction::triggered, m_graf, &TGraf::SaveDataCsv);
+    connect(item(file, tr("&Rapport\u2026"), "Report", QKeySequence()), &QAction::triggered, this, &TWinPlotForm::ReportClick);
     file->addSeparator();
     connect(item(file, tr("&Luk vindue"), "CloseWindow", QKeySequence(Qt::CTRL | Qt::Key_W)), &QAction::triggered, this,
             &QWidget::close);

@@ -136,6 +136,9 @@ public:
     // "Analysis > Histogram…": the time a value stood in each band, of the recording
     // replayed (over the stretch marked) or of the comparison's logs. The window open now.
     void HistogramClick();
+    // "File > Rapport…": the drive report of what the window analyses, in a window with a
+    // preview of its pages, saved as PDF or HTML (winplotreport.cpp).
+    void ReportClick();
     THistogramForm *histogramForm() const;
 
     // "File > Open workspace…", "Save workspace", "Save workspace as…", the five used last

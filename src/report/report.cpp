@@ -5,6 +5,8 @@
 #include "reportpictures.h"
 #include "scatterdata.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTimeZone>
 
 #include <algorithm>
@@ -194,6 +196,53 @@ std::vector<TPullLine> overlayLines(const TDrive &drive, const std::vector<TRepo
     return lines;
 }
 
+// The pull's power estimated on a copy of its own rows (and the row before, which a
+// rate in the speed's expression looks back to): the estimate evaluates the speed over the
+// drive it is given, and a day's drive has hundreds of pulls.
+TPowerCurve powerOfPull(const TDrive &drive, const TPull &pull, const TCar &car, const TPullSettings &settings)
+{
+    const qsizetype from = std::max<qsizetype>(0, pull.firstRow - 1), to = pull.lastRow + 1;
+    TDrive part;
+    part.source = drive.source;
+    part.timeUnit = drive.timeUnit;
+    part.clockOffset = drive.clockOffset;
+    part.seconds.assign(drive.seconds.begin() + from, drive.seconds.begin() + to);
+    if (!drive.times.empty())
+        part.times.assign(drive.times.begin() + from, drive.times.begin() + to);
+    if (!drive.answered.empty())
+        part.answered.assign(drive.answered.begin() + from, drive.answered.begin() + to);
+    // Only the columns the estimate reads: the speed's and the RPM's expressions' names and
+    // the air temperature (each column costs the expressions a variable).
+    static const QRegularExpression word(QStringLiteral("[A-Za-z_][A-Za-z0-9_]*"));
+    QSet<QString> names{QStringLiteral("Air_Temp")};
+    for (const QString &expression : {car.speed, settings.rpm})
+        for (auto m = word.globalMatch(expression); m.hasNext();) {
+            const QString name = m.next().captured();
+            names << name << (name.startsWith(QLatin1String("d_")) ? name.mid(2) : name);
+        }
+    for (const TDriveColumn &c : drive.columns) {
+        if (!names.contains(c.identifier))
+            continue;
+        TDriveColumn copy;
+        copy.name = c.name;
+        copy.caption = c.caption;
+        copy.unit = c.unit;
+        copy.identifier = c.identifier;
+        copy.computed = c.computed;
+        if (c.isFloat())
+            copy.floats.assign(c.floats.begin() + from, c.floats.begin() + to);
+        else
+            copy.doubles.assign(c.doubles.begin() + from, c.doubles.begin() + to);
+        part.columns.push_back(std::move(copy));
+    }
+    TPull shifted = pull;
+    shifted.firstRow -= from;
+    shifted.lastRow -= from;
+    for (qsizetype &r : shifted.rows)
+        r -= from;
+    return estimatePower(part, shifted, car, settings);
+}
+
 std::vector<TReportPull> pullsOf(const TDrive &drive, const TPullSettings &settings, const std::optional<TCar> &car,
                                  QString *note)
 {
@@ -207,7 +256,7 @@ std::vector<TReportPull> pullsOf(const TDrive &drive, const TPullSettings &setti
     for (const TPull &p : *pulls) {
         TReportPull r{p, std::nullopt};
         if (car)
-            r.power = estimatePower(drive, p, *car, settings);
+            r.power = powerOfPull(drive, p, *car, settings);
         out.push_back(std::move(r));
     }
     if (out.empty())
@@ -370,32 +419,38 @@ std::optional<TReport> buildReport(TDrive &drive, TDrive *against, const TReport
         {drive.find(QStringLiteral("Water_Temp")), 1, false},   {drive.find(QStringLiteral("Air_Temp")), 1, false},
         {drive.find(QStringLiteral("KL87_Voltage")), 2, false}, {lambdaColumn(drive), 2, true},
         {drive.find(QStringLiteral("Ignition_Time")), 1, true}};
+    // Through the statistics' walk over the rows, which takes a day's columns a block at a
+    // time and the numbers as the file wrote them.
+    const std::vector<double> times = rowTimes(drive);
+    const TRowSet all = selectRows(drive, times);
+    TRowSet atFullLoad;
+    if (haveFullLoad)
+        atFullLoad = selectRows(drive, times, {}, &fullLoad);
+    QList<int> columns, fullLoadColumns;
+    for (const auto &w : watched)
+        if (w.column >= 0) {
+            columns << w.column;
+            if (w.fullLoad && haveFullLoad)
+                fullLoadColumns << w.column;
+        }
+    const std::vector<TColumnStats> stats = driveStats(drive, columns, all);
+    const std::vector<TColumnStats> fullStats = driveStats(drive, fullLoadColumns, atFullLoad);
+    int k = 0, f = 0;
     for (const auto &w : watched) {
-        TReportValue v;
         if (w.column < 0)
             continue;
         const TDriveColumn &column = drive.columns[size_t(w.column)];
+        const TColumnStats &c = stats[size_t(k++)];
+        TReportValue v;
         v.caption = column.name;
         v.identifier = column.identifier;
-        double sum = 0, fullSum = 0;
-        qint64 n = 0, fullN = 0;
-        for (qsizetype r = 0; r < drive.rowCount(); ++r) {
-            const double x = column.value(r);
-            if (!std::isfinite(x) || (!drive.answered.empty() && !drive.answered[size_t(r)]))
-                continue;
-            v.min = n ? std::min(v.min, x) : x;
-            v.max = n ? std::max(v.max, x) : x;
-            sum += x;
-            ++n;
-            if (haveFullLoad && fullLoad[size_t(r)]) {
-                fullSum += x;
-                ++fullN;
-            }
-        }
-        v.present = n > 0;
-        v.mean = n ? sum / double(n) : kMissing;
+        v.present = c.rows > 0;
+        v.min = c.min;
+        v.max = c.max;
+        v.mean = c.mean;
         v.fullLoad = w.fullLoad;
-        v.fullLoadMean = fullN ? fullSum / double(fullN) : kMissing;
+        if (w.fullLoad && haveFullLoad)
+            v.fullLoadMean = fullStats[size_t(f++)].mean;
         report.values.push_back(v);
     }
 

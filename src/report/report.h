@@ -125,3 +125,7 @@ QByteArray reportHtml(const TReport &report);
 
 // The report as a PDF of A4 pages whose text can be searched and copied.
 QByteArray reportPdf(const TReport &report);
+
+// The report's A4 pages as pictures, laid out as the PDF lays them out (for a preview):
+// `dotsPerInch` gives their size (96: 794 x 1123 pixels).
+QList<QImage> reportPages(const TReport &report, int dotsPerInch = 96);

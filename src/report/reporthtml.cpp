@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -67,28 +68,35 @@ public:
             line(QStringLiteral("<p class=\"note\">%1</p>").arg(esc(p.note)));
     }
     // A table of texts: a header row, then rows, each led by its label when `labels` is set.
+    // A long list is written as tables of kRowsPerTable rows, each with the heading row: a
+    // page lays out many short tables far faster than one long one, and every printed page
+    // of the list keeps its heading.
+    static constexpr size_t kRowsPerTable = 60;
     void table(const QStringList &header, const std::vector<QStringList> &rows, const QString &cls = {},
                const QStringList &labels = {})
     {
         // The wide tables take the page's width, so that their headings need not break.
         const bool wide = cls == QLatin1String("events") || cls == QLatin1String("pulls");
         const QString width = wide ? QStringLiteral(" width=\"100%\"") : QString();
-        line(QStringLiteral("<table class=\"%1\"%2>").arg(cls.isEmpty() ? QStringLiteral("plain") : cls, width));
-        if (!header.isEmpty()) {
-            QString head = QStringLiteral("<tr>");
-            for (const QString &h : header)
-                head += QStringLiteral("<th>%1</th>").arg(esc(h));
-            line(head + QStringLiteral("</tr>"));
-        }
-        for (size_t r = 0; r < rows.size(); ++r) {
-            QString row = QStringLiteral("<tr>");
-            if (!labels.isEmpty())
-                row += QStringLiteral("<th>%1</th>").arg(esc(labels.value(int(r))));
-            for (const QString &cell : rows[r])
-                row += QStringLiteral("<td>%1</td>").arg(esc(cell));
-            line(row + QStringLiteral("</tr>"));
-        }
-        line(QStringLiteral("</table>"));
+        size_t r = 0;
+        do {
+            line(QStringLiteral("<table class=\"%1\"%2>").arg(cls.isEmpty() ? QStringLiteral("plain") : cls, width));
+            if (!header.isEmpty()) {
+                QString head = QStringLiteral("<thead><tr>");
+                for (const QString &h : header)
+                    head += QStringLiteral("<th>%1</th>").arg(esc(h));
+                line(head + QStringLiteral("</tr></thead>"));
+            }
+            for (const size_t end = std::min(rows.size(), r + kRowsPerTable); r < end; ++r) {
+                QString row = QStringLiteral("<tr>");
+                if (!labels.isEmpty())
+                    row += QStringLiteral("<th>%1</th>").arg(esc(labels.value(int(r))));
+                for (const QString &cell : rows[r])
+                    row += QStringLiteral("<td>%1</td>").arg(esc(cell));
+                line(row + QStringLiteral("</tr>"));
+            }
+            line(QStringLiteral("</table>"));
+        } while (r < rows.size());
     }
     void cellTable(const TReportTable &t)
     {

@@ -4,17 +4,21 @@
 #include <QBuffer>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QPainter>
 #include <QPdfWriter>
 #include <QTextDocument>
 #include <QUrl>
 
 #include <map>
 
-QByteArray reportPdf(const TReport &report)
+namespace {
+
+constexpr double kMarginMm = 15;
+
+// The same HTML, its pictures handed to the document as resources by name: the text is
+// laid out by Qt's text engine and written as text, so it can be searched.
+void fill(QTextDocument &document, const TReport &report)
 {
-    // The same HTML, its pictures handed to the document as resources by name: the text is
-    // laid out by Qt's text engine and written as text, so it can be searched.
-    QTextDocument document;
     int n = 0;
     const QByteArray html = reportHtmlWith(report, [&document, &n](const QImage &image) {
         const QString name = QStringLiteral("picture-%1.png").arg(++n);
@@ -22,14 +26,48 @@ QByteArray reportPdf(const TReport &report)
         return name;
     });
     document.setHtml(QString::fromUtf8(html));
+}
+
+} // namespace
+
+QList<QImage> reportPages(const TReport &report, int dotsPerInch)
+{
+    QTextDocument document;
+    fill(document, report);
+    // The text area of an A4 page in the document's pixels (96 to the inch), laid out as
+    // QTextDocument::print lays it out, then drawn page by page at the size asked for.
+    const QSizeF paper = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const double pixelsPerMm = 96 / 25.4;
+    const QSizeF text((paper.width() - 2 * kMarginMm) * pixelsPerMm, (paper.height() - 2 * kMarginMm) * pixelsPerMm);
+    document.setPageSize(text);
+    const double scale = dotsPerInch / 96.0;
+    const QSize page(qRound(paper.width() * pixelsPerMm * scale), qRound(paper.height() * pixelsPerMm * scale));
+    QList<QImage> pages;
+    for (int i = 0; i < document.pageCount(); ++i) {
+        QImage image(page, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(scale, scale);
+        p.translate(kMarginMm * pixelsPerMm, kMarginMm * pixelsPerMm - i * text.height());
+        document.drawContents(&p, QRectF(QPointF(0, i * text.height()), text));
+        pages.append(image);
+    }
+    return pages;
+}
+
+QByteArray reportPdf(const TReport &report)
+{
+    QTextDocument document;
+    fill(document, report);
 
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     {
         QPdfWriter pdf(&buffer);
-        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15),
-                                      QPageLayout::Millimeter));
+        pdf.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter));
         pdf.setTitle(report.title);
         pdf.setCreator(QStringLiteral("Vindra"));
         document.print(&pdf);

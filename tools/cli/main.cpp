@@ -23,6 +23,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QHashFunctions>
 
 #include <memory>
 
@@ -72,7 +73,7 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // One order of Qt's hashes on every run (the PDF writer's font subsets go through
         // them), so that the same recording gives the same PDF.
-        qputenv("QT_HASH_SEED", "0");
+        QHashSeed::setDeterministicGlobalSeed();
         // The screenless platform's notes about the session (no runtime folder) are no
         // concern of a report, whose errors are its own single lines.
         static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
