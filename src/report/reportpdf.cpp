@@ -26,6 +26,17 @@ void fill(QTextDocument &document, const TReport &report)
         return name;
     });
     document.setHtml(QString::fromUtf8(html));
+    document.setDocumentMargin(0);
+}
+
+// The text area of an A4 page within the margins, in the document's pixels (96 to the
+// inch). The document is laid out on it with no margin of its own, for the pages shown and
+// printed alike: without a page size QTextDocument::print would add 2 cm of its own.
+QSizeF textArea()
+{
+    const QSizeF paper = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+    const double pixelsPerMm = 96 / 25.4;
+    return QSizeF((paper.width() - 2 * kMarginMm) * pixelsPerMm, (paper.height() - 2 * kMarginMm) * pixelsPerMm);
 }
 
 } // namespace
@@ -38,7 +49,7 @@ QList<QImage> reportPages(const TReport &report, int dotsPerInch)
     // QTextDocument::print lays it out, then drawn page by page at the size asked for.
     const QSizeF paper = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
     const double pixelsPerMm = 96 / 25.4;
-    const QSizeF text((paper.width() - 2 * kMarginMm) * pixelsPerMm, (paper.height() - 2 * kMarginMm) * pixelsPerMm);
+    const QSizeF text = textArea();
     document.setPageSize(text);
     const double scale = dotsPerInch / 96.0;
     const QSize page(qRound(paper.width() * pixelsPerMm * scale), qRound(paper.height() * pixelsPerMm * scale));
@@ -60,6 +71,7 @@ QByteArray reportPdf(const TReport &report)
 {
     QTextDocument document;
     fill(document, report);
+    document.setPageSize(textArea());
 
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -9,6 +9,7 @@
 #include "driveoptions.h"
 #include "filesave.h"
 #include "report.h"
+#include "textescape.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -34,7 +35,7 @@ std::optional<int> readRecording(const QString &path, std::unique_ptr<TDrive> &d
         return usage(QStringLiteral("%1 is no status recording (.csv): a report is of a recording").arg(path));
     drive->source = QFileInfo(path).fileName();
     if (drive->lastRowCut)
-        err() << "vindra-cli report: " << drive->source << ": the last row is cut off and is left out\n";
+        err() << "vindra-cli report: " << escapedText(drive->source) << ": the last row is cut off and is left out\n";
     return std::nullopt;
 }
 
@@ -86,7 +87,7 @@ int driveReportCommand(const QStringList &args)
     // The monitor's limits; limits that cannot be read are said, and the rest are used.
     const StatusLimitsRead limits = loadStatusLimits(statusLimitsFilePath());
     if (!limits.error.isEmpty())
-        err() << "vindra-cli report: " << limits.error << "\n";
+        err() << "vindra-cli report: " << escapedText(limits.error) << "\n";
     options.limits = limits.limits;
     if (const std::optional<int> status = workspaceFromArguments(parsed, options.workspace))
         return *status;
