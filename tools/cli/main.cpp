@@ -27,6 +27,8 @@
 
 #include <memory>
 
+#include <unistd.h>
+
 namespace {
 
 int usage(const QString &problem)
@@ -70,6 +72,15 @@ int main(int argc, char **argv)
     // same report.
     const bool drawing = argc > 1 && qstrcmp(argv[1], "report") == 0;
     if (drawing) {
+        // muparser's threads (OpenMP) spin for a while after each bulk evaluation, and a
+        // report makes hundreds of small ones (the power of each pull): left spinning they
+        // take half the processor from the report itself. The wait policy is read when
+        // the OpenMP library loads, before main, so the program starts itself again with
+        // it set, once.
+        if (qEnvironmentVariableIsEmpty("OMP_WAIT_POLICY")) {
+            qputenv("OMP_WAIT_POLICY", "PASSIVE");
+            execv("/proc/self/exe", argv); // returns only when it could not: go on as is
+        }
         qputenv("QT_QPA_PLATFORM", "offscreen");
         // One order of Qt's hashes on every run (the PDF writer's font subsets go through
         // them), so that the same recording gives the same PDF.
