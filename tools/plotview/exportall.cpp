@@ -168,7 +168,8 @@ int exportAll(const TExportAllRequest &request)
             window.useTimeAxis(applied.timeAxis == QLatin1String("elapsed") ? TTimeAxis::Elapsed : TTimeAxis::Clock);
         window.setSharedAxis(applied.sharedAxis.value_or(false));
         // The lanes: the window keeps the drive from here, and the other views read it there.
-        TReplayLoad load = makeReplay(std::move(read.drive), title, applied.lanes.value_or(QStringList()).join(QLatin1Char(',')));
+        TReplayLoad load =
+            makeReplay(std::move(read.drive), title, applied.lanes.value_or(QStringList()).join(QLatin1Char(',')));
         if (!load.replay)
             return fault(QStringLiteral("lanes: %1").arg(load.error), load.columnsRefused ? 2 : 1);
         window.showReplay(std::move(load.replay));
