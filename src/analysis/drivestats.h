@@ -83,6 +83,8 @@ struct TValueLimit {
     std::optional<double> low, high;
 
     bool isSet() const { return low || high; }
+    // Below the low limit or above the high one; a value that is no number is never outside.
+    bool outside(double v) const { return (low && v < *low) || (high && v > *high); }
 };
 using TColumnLimits = QHash<QString, TValueLimit>;
 

@@ -1,5 +1,7 @@
 #include "pullsform.h"
 
+#include "cardialog.h"
+#include "carstore.h"
 #include "driveread.h"
 #include "expressions.h"
 
@@ -17,7 +19,7 @@
 
 namespace {
 
-enum Column { File, Start, RpmFrom, RpmTo, Duration, Knock, ColumnCount };
+enum Column { File, Start, RpmFrom, RpmTo, Duration, Knock, PeakPower, PeakRpm, ColumnCount };
 
 } // namespace
 
@@ -31,13 +33,15 @@ TPullsForm::TPullsForm(TAnalysisSource source, TAnalysisDialogs dialogs, Draw dr
     , m_pedal(new QLineEdit(m_source.logs ? kLogPedalCondition : TPullSettings().pedal, this))
     , m_curves(new QCheckBox(QStringLiteral("Full-load curves"), this))
     , m_add(new QPushButton(QStringLiteral("Add recording\u2026"), this))
+    , m_carButton(new QPushButton(tr("Bil\u2026"), this))
     , m_note(new QLabel(this))
 {
     setObjectName(QStringLiteral("PullsForm"));
     setWindowTitle(QStringLiteral("Pulls \u2013 %1").arg(m_source.title));
     resize(640, 420);
     m_table->setHorizontalHeaderLabels({QStringLiteral("File"), QStringLiteral("Start"), QStringLiteral("RPM from"),
-                                        QStringLiteral("RPM to"), QStringLiteral("Duration [s]"), QStringLiteral("Knock")});
+                                        QStringLiteral("RPM to"), QStringLiteral("Duration [s]"),
+                                        QStringLiteral("Knock"), tr("Maks. effekt [kW]"), tr("ved o/min")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
@@ -64,6 +68,10 @@ TPullsForm::TPullsForm(TAnalysisSource source, TAnalysisDialogs dialogs, Draw dr
     form->addRow(QStringLiteral("&Y value:"), m_value);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
+    buttons->addWidget(m_carButton);
+    m_carButton->setObjectName(QStringLiteral("CarButton"));
+    m_carButton->setToolTip(
+        tr("Bilen som effekt og moment regnes for: masse, luftmodstand, rullemodstand, lufttryk og hastighed"));
     buttons->addWidget(m_curves);
     buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
@@ -75,6 +83,8 @@ TPullsForm::TPullsForm(TAnalysisSource source, TAnalysisDialogs dialogs, Draw dr
     if (const TDrive *first = m_source.first()) {
         const QStringList preferred = preferredPullValues(*first);
         m_value->addItems(preferred);
+        m_value->addItem(powerText());
+        m_value->addItem(torqueText());
         for (const QString &id : first->identifiers())
             if (!preferred.contains(id))
                 m_value->addItem(id);
@@ -82,6 +92,7 @@ TPullsForm::TPullsForm(TAnalysisSource source, TAnalysisDialogs dialogs, Draw dr
     m_value->setCurrentIndex(0);
 
     connect(m_add, &QPushButton::clicked, this, &TPullsForm::addClick);
+    connect(m_carButton, &QPushButton::clicked, this, &TPullsForm::carClick);
     connect(m_pedal, &QLineEdit::editingFinished, this, &TPullsForm::findAll);
     connect(m_value, &QComboBox::currentTextChanged, this, &TPullsForm::redraw);
     connect(m_curves, &QCheckBox::toggled, this, &TPullsForm::redraw);
@@ -90,6 +101,67 @@ TPullsForm::TPullsForm(TAnalysisSource source, TAnalysisDialogs dialogs, Draw dr
             redraw();
     });
     findAll();
+}
+
+QString TPullsForm::powerText()
+{
+    return tr("Effekt [kW]");
+}
+
+QString TPullsForm::torqueText()
+{
+    return tr("Moment [Nm]");
+}
+
+TPowerValue TPullsForm::powerValue(const QString &value) const
+{
+    return value == powerText() ? TPowerValue::Power : value == torqueText() ? TPowerValue::Torque : TPowerValue::None;
+}
+
+void TPullsForm::setCarPath(const QString &path)
+{
+    m_carPath = path;
+    const TCarStoreRead read = loadCar(path);
+    if (!read.ok()) {
+        // A damaged car file is said, and "Bil…" will not write over it.
+        if (m_dialogs.message)
+            m_dialogs.message(tr("Bilen kan ikke læses:\n%1").arg(read.error));
+        return;
+    }
+    if (read.car)
+        setCar(*read.car);
+}
+
+void TPullsForm::setCar(const TCar &car)
+{
+    m_car = car;
+    const std::vector<int> before = ticked();
+    estimateAll();
+    fillTable();
+    setTicked(before); // and drawn anew
+}
+
+void TPullsForm::carClick()
+{
+    TCarDialog dialog(m_car.value_or(TCar()), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const TCar car = dialog.car();
+    if (!car.problem().isEmpty())
+        return; // the dialog takes no such car
+    QString error;
+    if (!m_carPath.isEmpty() && !saveCar(m_carPath, car, &error) && m_dialogs.message)
+        m_dialogs.message(tr("Bilen kan ikke gemmes:\n%1").arg(error));
+    setCar(car); // used while the window is open, saved or not
+}
+
+void TPullsForm::estimateAll()
+{
+    m_powerCurves.clear();
+    if (!m_car)
+        return;
+    for (size_t i = 0; i < m_pulls.size(); ++i)
+        m_powerCurves.push_back(estimatePower(*m_source.sets[m_setOf[i]].drive, m_pulls[i], *m_car));
 }
 
 void TPullsForm::setCurvesOffered(bool offered)
@@ -156,6 +228,7 @@ void TPullsForm::findAll()
             m_setOf.push_back(s);
         }
     }
+    estimateAll();
     fillTable();
     setTicked([this] {
         std::vector<int> first;
@@ -174,18 +247,27 @@ void TPullsForm::fillTable()
     for (int r = 0; r < int(m_pulls.size()); ++r) {
         const TPull &p = m_pulls[size_t(r)];
         const QString start = p.startTime >= 0 ? pullClockTime(p) : QStringLiteral("%1 s").arg(p.startSeconds);
+        // The peak power and its RPM once a car is set; a pull without a curve says why on hover.
+        const TPowerCurve *curve = size_t(r) < m_powerCurves.size() ? &m_powerCurves[size_t(r)] : nullptr;
+        const bool peak = curve && curve->ok();
         const QString texts[ColumnCount] = {p.source,
                                             start,
                                             QString::number(p.rpmFrom, 'f', 0),
                                             QString::number(p.rpmTo, 'f', 0),
                                             QString::number(p.duration, 'f', 1),
-                                            QString::number(p.knockEvents)};
+                                            QString::number(p.knockEvents),
+                                            peak        ? QString::number(curve->peakKw, 'f', 1)
+                                                : curve ? tr("ingen")
+                                                        : QString(),
+                                            peak ? QString::number(curve->peakKwRpm, 'f', 0) : QString()};
         for (int c = 0; c < ColumnCount; ++c) {
             auto *item = new QTableWidgetItem(texts[c]);
             if (c == File)
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             else
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c == PeakPower && curve && !curve->ok())
+                item->setToolTip(curve->problem);
             m_table->setItem(r, c, item);
         }
     }
@@ -246,6 +328,38 @@ void TPullsForm::redraw()
     }
     const std::vector<int> chosen = ticked();
     const int room = lineRoom();
+    if (const TPowerValue power = powerValue(value); power != TPowerValue::None) {
+        if (!m_car) {
+            drawNothing(tr("Effekt og moment regnes ud fra bilen: angiv den under \"Bil\u2026\"."));
+            return;
+        }
+        overlay.valueLabel = value;
+        overlay.valueCaption = power == TPowerValue::Power ? tr("Effekt") : tr("Moment");
+        overlay.valueUnit = power == TPowerValue::Power ? QStringLiteral("kW") : QStringLiteral("Nm");
+        QStringList without;
+        for (int i = 0; i < int(chosen.size()) && i < room; ++i) {
+            const size_t row = size_t(chosen[size_t(i)]);
+            const TPowerCurve &curve = m_powerCurves[row];
+            if (curve.ok())
+                overlay.lines.push_back(powerLine(m_pulls[row], curve, power));
+            else
+                without << QStringLiteral("%1: %2").arg(pullLineName(m_pulls[row]), curve.problem);
+        }
+        QString note;
+        if (int(chosen.size()) > room)
+            note = QStringLiteral("The graph has room for %1 pulls: the first %1 of the %2 ticked are drawn.")
+                       .arg(room)
+                       .arg(chosen.size());
+        if (!without.isEmpty())
+            note += (note.isEmpty() ? QString() : QStringLiteral("\n"))
+                + tr("Ingen kurve for %1").arg(without.join(QStringLiteral("; ")));
+        m_overlay = overlay;
+        const QString drawn = m_draw ? m_draw(m_overlay) : QString();
+        if (!drawn.isEmpty())
+            note = note.isEmpty() ? drawn : note + QLatin1Char('\n') + drawn;
+        setNote(note);
+        return;
+    }
     for (int i = 0; i < int(chosen.size()) && i < room; ++i) {
         const int row = chosen[size_t(i)];
         const TDrive &drive = *m_source.sets[m_setOf[size_t(row)]].drive;

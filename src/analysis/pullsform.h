@@ -3,11 +3,13 @@
 #include "analysisdialogs.h"
 #include "analysissource.h"
 #include "expressions.h"
+#include "power.h"
 #include "pulls.h"
 
 #include <QWidget>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -34,6 +36,18 @@ public:
 
     TPullsForm(TAnalysisSource source, TAnalysisDialogs dialogs, Draw draw, QWidget *parent = nullptr);
 
+    // Where the car is kept (car.json): read now, and written by "Bil…".
+    void setCarPath(const QString &path);
+    // The car the power is estimated for; none until one is kept or set.
+    const std::optional<TCar> &car() const { return m_car; }
+    void setCar(const TCar &car);
+    void carClick();
+    // The Y values beside the columns: "Power [kW]" and "Torque [Nm]" in the window's words.
+    static QString powerText();
+    static QString torqueText();
+    // The power curve of each pull listed, in the table's order (empty without a car).
+    const std::vector<TPowerCurve> &curves() const { return m_powerCurves; }
+
     // The user's channels, appended to a recording added here.
     void setChannels(const QList<TChannelDef> &channels) { m_channels = channels; }
     // Offers "Full-load curves" (a comparison is loaded in the main window).
@@ -58,6 +72,7 @@ public:
     QLineEdit *pedalEdit() const { return m_pedal; }
     QCheckBox *curvesBox() const { return m_curves; }
     QPushButton *addButton() const { return m_add; }
+    QPushButton *carButton() const { return m_carButton; }
 
     static constexpr int kGraphLines = 8;
     static constexpr int kCurveLines = 2;
@@ -67,6 +82,8 @@ private:
     void fillTable();
     void redraw();
     void setNote(const QString &text);
+    void estimateAll();
+    TPowerValue powerValue(const QString &value) const;
 
     TAnalysisSource m_source;
     TAnalysisDialogs m_dialogs;
@@ -75,6 +92,9 @@ private:
     std::vector<TPull> m_pulls;
     std::vector<int> m_setOf; // the set each pull was found in
     TPullsOverlay m_overlay;
+    QString m_carPath;
+    std::optional<TCar> m_car;
+    std::vector<TPowerCurve> m_powerCurves;
     bool m_filling = false;
 
     QTableWidget *m_table;
@@ -82,5 +102,6 @@ private:
     QLineEdit *m_pedal;
     QCheckBox *m_curves;
     QPushButton *m_add;
+    QPushButton *m_carButton;
     QLabel *m_note;
 };

@@ -33,6 +33,17 @@ public:
         Q_UNUSED(buttons);
         return 0;
     }
+    // One question for every name a workspace uses that a drive lacks: for each of
+    // `missing`, one of `offered` (the drive's identifiers), or an empty text to leave it
+    // out. The answers in the order of `missing`; nothing when the user cancels, and where
+    // there is no window to ask in.
+    virtual std::optional<QStringList> matchNames(const QString &text, const QStringList &missing, const QStringList &offered)
+    {
+        Q_UNUSED(text);
+        Q_UNUSED(missing);
+        Q_UNUSED(offered);
+        return std::nullopt;
+    }
     // An "about" box with the program's icon; a plain message where there is no window.
     virtual void about(const QString &title, const QString &text)
     {

@@ -1,7 +1,13 @@
 #include "qtdialogs.h"
 
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -72,4 +78,41 @@ std::optional<QString> TQtDialogs::run(bool save, const QString &fileName, const
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     return dialog.selectedFiles().first();
+}
+
+std::optional<QStringList> TQtDialogs::matchNames(const QString &text, const QStringList &missing, const QStringList &offered)
+{
+    QDialog dialog(m_parent);
+    dialog.setObjectName(QStringLiteral("MatchNames"));
+    dialog.setWindowTitle(QStringLiteral("Vindra"));
+    auto *form = new QFormLayout(&dialog);
+    auto *label = new QLabel(text, &dialog);
+    label->setWordWrap(true);
+    form->addRow(label);
+    QList<QComboBox *> boxes;
+    for (const QString &name : missing) {
+        auto *box = new QComboBox(&dialog);
+        box->setObjectName(QStringLiteral("Match_") + name);
+        box->addItem(QCoreApplication::translate("TQtDialogs", "(udelad)"), QString());
+        for (const QString &id : offered)
+            box->addItem(id, id);
+        // A name that differs only in letter case, or that one holds, is the likely match.
+        for (int i = 1; i < box->count(); ++i)
+            if (box->itemData(i).toString().compare(name, Qt::CaseInsensitive) == 0) {
+                box->setCurrentIndex(i);
+                break;
+            }
+        form->addRow(name, box);
+        boxes << box;
+    }
+    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    form->addRow(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QStringList answers;
+    for (const QComboBox *box : std::as_const(boxes))
+        answers << box->currentData().toString();
+    return answers;
 }

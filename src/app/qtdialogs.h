@@ -20,6 +20,7 @@ public:
     std::optional<QString> openFile(const QString &fileName, const QString &filter) override;
     std::optional<QString> saveFile(const QString &fileName, const QString &filter) override;
     std::optional<QString> chooseFolder(const QString &folder) override;
+    std::optional<QStringList> matchNames(const QString &text, const QStringList &missing, const QStringList &offered) override;
 
 private:
     std::optional<QString> run(bool save, const QString &fileName, const QString &filter);

@@ -42,11 +42,14 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     connect(open, &QAction::triggered, this, &TWinPlotForm::OpenRecordingClick);
     buildComparisonMenu(file);
     file->addSeparator();
+    buildWorkspaceMenu(file, nullptr);
+    file->addSeparator();
     connect(item(file, QStringLiteral("&Print"), "PrintPlot", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
             m_graf, &TGraf::PrintGraf);
     connect(item(file, QStringLiteral("&Save"), "SavePicture", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
             m_graf, &TGraf::SaveGraf);
     connect(file->addAction(QStringLiteral("Save data as CSV\u2026")), &QAction::triggered, m_graf, &TGraf::SaveDataCsv);
+    connect(item(file, tr("&Rapport\u2026"), "Report", QKeySequence()), &QAction::triggered, this, &TWinPlotForm::ReportClick);
     file->addSeparator();
     connect(item(file, tr("&Luk vindue"), "CloseWindow", QKeySequence(Qt::CTRL | Qt::Key_W)), &QAction::triggered, this,
             &QWidget::close);
@@ -179,6 +182,18 @@ bool TWinPlotForm::openRecording(const QString &path, const QString &columns)
     }
     addStoredChannels(*load.replay);
     showReplay(std::move(load.replay));
+    // The last workspace goes onto every recording opened, when the user wants it so.
+    if (m_applyEvery && m_applyEvery->isChecked()) {
+        if (!m_workspace && !m_lastWorkspaceTried) {
+            m_lastWorkspaceTried = true;
+            const QStringList recent = workspaceSettings().recent;
+            if (!recent.isEmpty())
+                openWorkspace(recent.first()); // applies it
+            return true;
+        }
+        if (m_workspace)
+            applyWorkspace();
+    }
     return true;
 }
 
@@ -226,6 +241,16 @@ TTimeAxis::Mode TWinPlotForm::timeAxis()
 
 void TWinPlotForm::setTimeAxis(TTimeAxis::Mode mode)
 {
+    changeTimeAxis(mode, true);
+}
+
+void TWinPlotForm::useTimeAxis(TTimeAxis::Mode mode)
+{
+    changeTimeAxis(mode, false);
+}
+
+void TWinPlotForm::changeTimeAxis(TTimeAxis::Mode mode, bool keep)
+{
     loadTimeAxis();
     if (mode != TTimeAxis::Clock && mode != TTimeAxis::Elapsed)
         return;
@@ -234,7 +259,7 @@ void TWinPlotForm::setTimeAxis(TTimeAxis::Mode mode)
         return;
     m_timeAxis = mode;
     const QString path = m_viewSettingsPath.isEmpty() ? plotViewFilePath() : m_viewSettingsPath;
-    if (!saveTimeAxisSetting(mode == TTimeAxis::Clock ? QStringLiteral("clock") : QStringLiteral("elapsed"), path))
+    if (keep && !saveTimeAxisSetting(mode == TTimeAxis::Clock ? QStringLiteral("clock") : QStringLiteral("elapsed"), path))
         dialogs().message(tr("Valget af tidsakse blev ikke gemt i %1").arg(path));
     if (!m_scatter.empty()) {
         // A scatter's readout gives its times the new way.

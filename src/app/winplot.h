@@ -9,6 +9,8 @@
 #include "replayoverlay.h"
 #include "replayplot.h"
 #include "scatterdata.h"
+#include "workspace.h"
+#include "workspacesettings.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -18,6 +20,7 @@
 #include <vector>
 
 class TGraf;
+class QAction;
 class QMenu;
 class QMenuBar;
 class TCellTableForm;
@@ -80,6 +83,8 @@ public:
     // anew. Both this and the shared axis keep the time range shown.
     TTimeAxis::Mode timeAxis();
     void setTimeAxis(TTimeAxis::Mode mode);
+    // The same for this window alone, the setting kept left as it is: a workspace's choice.
+    void useTimeAxis(TTimeAxis::Mode mode);
     // Where the plot view settings are kept (the configuration folder unless a test says).
     void setViewSettingsPath(const QString &path) { m_viewSettingsPath = path; }
 
@@ -134,6 +139,9 @@ public:
     // "Analysis > Histogram…": the time a value stood in each band, of the recording
     // replayed (over the stretch marked) or of the comparison's logs. The window open now.
     void HistogramClick();
+    // "File > Rapport…": the drive report of what the window analyses, in a window with a
+    // preview of its pages, saved as PDF or HTML (winplotreport.cpp).
+    void ReportClick();
     THistogramForm *histogramForm() const;
 
     // "File > Tilføj optagelse til sammenligning…": asks for a second recording and how to
@@ -157,6 +165,23 @@ public:
     {
         m_askAlignment = std::move(ask);
     }
+    // "File > Open workspace…", "Save workspace", "Save workspace as…", the five used last
+    // and "Apply to every recording" (winplotworkspace.cpp). A workspace opened is applied
+    // to what the window analyses (the recording replayed, or the comparison's logs); names
+    // the drive lacks are asked for once and kept as aliases in the workspace, which is
+    // saved with them. With "Apply to every recording" on, the last workspace is applied to
+    // each recording opened, and its views' windows come back where they stood.
+    void OpenWorkspaceClick();
+    void SaveWorkspaceClick();
+    void SaveWorkspaceAsClick();
+    bool openWorkspace(const QString &path);
+    bool applyWorkspace();
+    bool saveWorkspaceTo(const QString &path);
+    const std::optional<TWorkspace> &workspace() const { return m_workspace; }
+    QString workspacePath() const { return m_workspacePath; }
+    // Where the workspaces' settings are kept (the configuration folder unless a test says).
+    void setWorkspaceSettingsPath(const QString &path) { m_workspaceSettingsPath = path; }
+    QAction *applyToEveryAction() const { return m_applyEvery; }
 
     // Hands the key to the graph, so its zoom, move, print and save keys work here.
     void FormKeyDown(QKeyEvent *event);
@@ -187,6 +212,7 @@ private:
     // when its lines were shown.
     void redrawReplayKeepingRange();
     void loadTimeAxis();
+    void changeTimeAxis(TTimeAxis::Mode mode, bool keep);
     // How a scatter's readout reads the times of its points, by the choice made.
     TTimeAxis scatterTime(const TScatterData &set);
 
@@ -234,6 +260,23 @@ private:
     TAlignment m_lastAlignment;
     QString m_lastComparison;
     QAction *m_realignAction = nullptr, *m_removeComparisonAction = nullptr;
+    // The workspace applied, and what the window keeps of workspaces.
+    void buildWorkspaceMenu(QMenu *file, QAction *before);
+    void fillRecentMenu();
+    TWorkspaceSettings workspaceSettings() const;
+    void keepWorkspaceSettings(const TWorkspaceSettings &settings);
+    QString workspaceSettingsPath() const;
+    // The workspace's channels (and the user's after them) on the drives of a source of logs.
+    void addWorkspaceChannelsTo(TAnalysisSource &source);
+    // Asks for the names the source's drives lack; false when the user cancels.
+    bool matchMissingNames(const TAnalysisSource &source);
+    void openWorkspaceViews(const TAnalysisSource &source);
+    std::optional<TWorkspace> m_workspace;
+    QString m_workspacePath;
+    QString m_workspaceSettingsPath;
+    QMenu *m_recentMenu = nullptr;
+    QAction *m_applyEvery = nullptr;
+    bool m_lastWorkspaceTried = false;
 };
 
 // The comparison's logs as the analysis works on them: the box's and the reference's, each

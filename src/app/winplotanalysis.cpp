@@ -122,6 +122,7 @@ TAnalysisSource TWinPlotForm::analysisSource()
     }
     if (m_logDrives)
         source = m_logDrives();
+    addWorkspaceChannelsTo(source); // the comparison's logs take a workspace's channels too
     return source;
 }
 

@@ -3,6 +3,8 @@
 
 #include "winplot.h"
 
+#include "carfile.h"
+
 #include "graf.h"
 #include "logdata.h"
 #include "maindata.h"
@@ -131,6 +133,7 @@ void TWinPlotForm::PullsClick()
     m_pullsForm = new TPullsForm(
         std::move(source), analysisDialogs(), [this](const TPullsOverlay &overlay) { return showPulls(overlay); }, this);
     m_pullsForm->setChannels(storedChannels());
+    m_pullsForm->setCarPath(carFilePath());
     m_pullsForm->setCurvesOffered(comparisonLoaded(m_comparison ? m_comparison() : nullptr));
     m_pullsForm->show();
     m_pullsForm->raise();

@@ -4,6 +4,8 @@
 // of the graph's eight lines, and the comparison's full-load curves dashed under the pulls.
 
 #include "../common/scripteddialogs.h"
+#include "cardialog.h"
+#include "carstore.h"
 #include "config.h"
 #include "driveread.h"
 #include "graf.h"
@@ -17,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -24,6 +27,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -67,6 +71,7 @@ bool writeDrive(const QString &path, const QList<Stretch> &stretches)
                 c.values[size_t(statusColumn("Load [%]"))] = 40 + rpm / 100;
                 c.values[size_t(statusColumn("Ignition Time [btdc]"))] = 10 + rpm / 500;
                 c.values[size_t(statusColumn("Lambda [Volt]"))] = 0.8;
+                c.values[size_t(statusColumn("Road Speed [km/t]"))] = rpm / 40; // a gear of 40 RPM to a km/h
                 c.values[size_t(statusColumn("Wide open Trottle"))] = s.pedal ? 1 : 0;
                 c.values[size_t(statusColumn("Knock Sensor 1"))] = i / 7;
                 c.values[size_t(statusColumn("Knock Sensor 2"))] = 0;
@@ -100,6 +105,7 @@ private slots:
     void lineLimitAndCurves();
     void failuresEmptyTheGraph();
     void pullsOfTheLogs();
+    void powerAndTorque();
 
 private:
     struct Program {
@@ -335,6 +341,90 @@ void TestPullsWindow::lineLimitAndCurves()
     QVERIFY(p->plot().pullLines().empty());
     for (Qt::PenStyle s : g.LineStyles)
         QCOMPARE(s, Qt::SolidLine);
+}
+
+// Power and torque as Y values: without a car the window says one is needed and draws
+// nothing; "Bil…" sets it and keeps it in car.json; then each pull's curve is drawn at every
+// 100 RPM and the list shows its peak. Drive A's car gains 25 km/h a second without drag or
+// rolling resistance, so its power is m * a * v and its torque the same at every RPM. A
+// damaged car.json is said and left as it is.
+void TestPullsWindow::powerAndTorque()
+{
+    const QString carPath = dir.filePath("config/vindra/car.json");
+    QFile::remove(carPath);
+    auto p = makeProgram(driveA);
+    analysisAction(p->plot(), "Pulls")->trigger();
+    TPullsForm *form = p->plot().pullsForm();
+    QVERIFY(form && !form->car());
+    QVERIFY(form->valueBox()->findText(TPullsForm::powerText()) >= 0);
+    form->valueBox()->setCurrentText(TPullsForm::powerText());
+    QVERIFY2(form->note().contains(QStringLiteral("Bil")), qPrintable(form->note()));
+    QVERIFY(form->overlay().lines.empty());
+    QVERIFY(p->plot().GrafView()->model().YData[0].Count == 0);
+
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TCarDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        dialog->massBox()->setValue(1000);
+        for (QDoubleSpinBox *box : dialog->findChildren<QDoubleSpinBox *>())
+            if (box != dialog->massBox() && box->suffix() != QStringLiteral(" hPa"))
+                box->setValue(0); // CdA and Crr
+        dialog->accept();
+    });
+    form->carButton()->click();
+    QVERIFY(form->car());
+    QCOMPARE(loadCar(carPath).car->mass, 1000.0);
+    QCOMPARE(loadCar(carPath).car->cda, 0.0);
+
+    const double a = 25 / 3.6; // m/s^2
+    const auto checkCurve = [&](bool torque) {
+        QCOMPARE(form->overlay().lines.size(), size_t(1));
+        const TPullLine &line = form->overlay().lines[0];
+        const TSeries xs = p->plot().GrafView()->model().XSeries(0), ys = p->plot().GrafView()->model().YSeries(0);
+        QCOMPARE(xs.Count, qint64(line.xs.size()));
+        QCOMPARE(line.xs.front(), 2000.0);
+        QCOMPARE(line.xs.back(), 5000.0);
+        for (qint64 k = 0; k < xs.Count; ++k) {
+            const double rpm = *xs.value(k);
+            QCOMPARE(rpm, 2000.0 + 100 * double(k));
+            const double kw = 1000 * a * (rpm / 40 / 3.6) / 1000;
+            const double expected = torque ? kw * 1000 / (2 * M_PI * rpm / 60) : kw;
+            QVERIFY2(std::abs(*ys.value(k) - expected) <= 0.01 * expected, qPrintable(QString::number(rpm)));
+        }
+    };
+    checkCurve(false);
+    QCOMPARE(p->plot().GrafView()->model().YAxis().AxisLabel(), TPullsForm::powerText());
+    // The peak away from the first and last half second: 4400 RPM, the last inner row.
+    QCOMPARE(form->table()->item(0, 7)->text(), QStringLiteral("4400"));
+    QCOMPARE(form->table()->item(0, 6)->text(), QString::number(1000 * a * (4400 / 40 / 3.6) / 1000, 'f', 1));
+    form->valueBox()->setCurrentText(TPullsForm::torqueText());
+    checkCurve(true);
+    QVERIFY(p->dialogs.messages.isEmpty());
+
+    // A damaged car file: said at the window's opening, and "Bil…" does not write over it.
+    p.reset();
+    {
+        QFile damaged(carPath);
+        QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        damaged.write("{\"car\": {\"mass\": ");
+    }
+    p = makeProgram(driveA);
+    analysisAction(p->plot(), "Pulls")->trigger();
+    form = p->plot().pullsForm();
+    QCOMPARE(p->dialogs.messages.size(), 1);
+    QVERIFY2(p->dialogs.messages[0].contains(QStringLiteral("car.json is damaged")), qPrintable(p->dialogs.messages[0]));
+    QTimer::singleShot(0, [] {
+        auto *dialog = qobject_cast<TCarDialog *>(QApplication::activeModalWidget());
+        dialog->massBox()->setValue(1100);
+        dialog->accept();
+    });
+    form->carButton()->click();
+    QCOMPARE(p->dialogs.messages.size(), 2);
+    QVERIFY(p->dialogs.messages[1].contains(QStringLiteral("left as it is")));
+    QFile file(carPath);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("{\"car\": {\"mass\": "));
+    QVERIFY(form->car()); // used while the window is open
 }
 
 QTEST_MAIN(TestPullsWindow)

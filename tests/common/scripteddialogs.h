@@ -51,6 +51,22 @@ public:
         return chosen;
     }
 
+    // The answers to the next missing-names question (nothing: cancelled).
+    void names(std::optional<QStringList> answers) { m_names.push_back(std::move(answers)); }
+    std::optional<QStringList> matchNames(const QString &text, const QStringList &missing, const QStringList &offered) override
+    {
+        asked << QStringLiteral("names ") + missing.join(QLatin1Char(',')) + QStringLiteral(" of ")
+                + offered.join(QLatin1Char(','));
+        Q_UNUSED(text);
+        if (m_names.empty()) {
+            ++unanswered;
+            return std::nullopt;
+        }
+        const std::optional<QStringList> a = m_names.front();
+        m_names.pop_front();
+        return a;
+    }
+
     QStringList messages;
     QStringList asked; // "open <preset> <filter>" for every file dialog shown
     int unanswered = 0;
@@ -74,4 +90,5 @@ private:
     }
     std::deque<Answer> m_answers;
     std::deque<int> m_choices;
+    std::deque<std::optional<QStringList>> m_names;
 };

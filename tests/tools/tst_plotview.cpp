@@ -31,6 +31,7 @@ private slots:
     void picturesReadBack();
     void csvIsTheDataShown();
     void exportOntoARecordingInProgress();
+    void powerCurves();
 
 private:
     QTemporaryDir dir;
@@ -94,7 +95,10 @@ ProcessResult plotview(QStringList args, const QString &dir, const QString &driv
     args.replaceInStrings(QRegularExpression(QStringLiteral("^BAD$")), bad);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^REF$")), reference);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^OUT")), dir + QStringLiteral("/out"));
-    return runProcess(QStringLiteral(VINDRA_PLOTVIEW), args, {}, offscreen(), 30000);
+    // A configuration folder of the test's own: no car is kept unless a test keeps one.
+    QProcessEnvironment env = offscreen();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/config"));
+    return runProcess(QStringLiteral(VINDRA_PLOTVIEW), args, {}, env, 30000);
 }
 
 } // namespace
@@ -178,6 +182,14 @@ void TestPlotview::exitStatuses_data()
         "vindra-plotview: --value and --pedal are for --pulls", "");
     row("scatter of a reference", {"REF", "--scatter", "RPM,Load,Lambda", "--export", "OUT.png"}, 2,
         "vindra-plotview: --scatter is for a recording", "");
+    // Power and torque need a car; the car's options go with them alone; the speed must fit.
+    row("power without a car", {"DRIVE", "--pulls", "--value", "Power", "--export", "OUT.png"}, 2,
+        "vindra-plotview: --mass KG is needed for Power", "");
+    row("a car without power", {"DRIVE", "--pulls", "--value", "Load", "--mass", "1200", "--export", "OUT.png"}, 2,
+        "vindra-plotview: --mass, --cda, --crr, --pressure and --speed are for --pulls --value Power or Torque", "");
+    row("torque of a drive without speed",
+        {"DRIVE", "--pulls", "--pedal", "Water_Temp >= 80", "--value", "Torque", "--mass", "1200", "--export", "OUT.png"},
+        2, "vindra-plotview: drive.csv: --speed \"Road_Speed\": unknown name", "");
 }
 
 // Every outcome as a script meets it: the exit status, at most one line on standard error
@@ -372,6 +384,53 @@ void TestPlotview::exportOntoARecordingInProgress()
     QVERIFY2(read.drive->rowCount() >= rows,
              qPrintable(QStringLiteral("%1 rows, %2 reported").arg(read.drive->rowCount()).arg(rows)));
     QCOMPARE(QDir(dir.path()).entryList({QStringLiteral("*live*")}, QDir::Files | QDir::Hidden | QDir::System).size(), 2);
+}
+
+// --pulls --value Power and Torque: each pull's curve at every 100 RPM, for a car that
+// gains 18 km/h a second without drag or rolling resistance (P = m * a * v); the car from
+// the options, then from the configuration's car.json.
+void TestPlotview::powerCurves()
+{
+    QByteArray bytes = "Time,Elapsed [s],Answered,RPM [RPM],Road Speed [km/t],Wide open Trottle\n";
+    for (int i = 0; i <= 20; ++i) {
+        const double kmh = 36 + 3.6 * std::clamp(i - 2, 0, 16);
+        bytes += QStringLiteral("2024-05-01T14:03:%1.%2+02:00,%3,1,%4,%5,%6\n")
+                     .arg(10 + i / 5)
+                     .arg((i % 5) * 200, 3, 10, QLatin1Char('0'))
+                     .arg(0.2 * i)
+                     .arg(kmh * 40)
+                     .arg(kmh)
+                     .arg(i >= 2 && i <= 18 ? 1 : 0)
+                     .toLatin1();
+    }
+    const QString pull = dir.filePath(QStringLiteral("pull.csv"));
+    QVERIFY(writeFile(pull, bytes));
+    const auto check = [&](const QStringList &options, bool torque, double mass) {
+        const QString out = dir.filePath(QStringLiteral("curve.csv"));
+        const ProcessResult r =
+            plotview(QStringList{pull, "--pulls", "--value", torque ? "Torque" : "Power", "--export", out} + options,
+                     dir.path(), drive, bad, reference);
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QList<QByteArray> rows = readFile(out).trimmed().split('\n');
+        QCOMPARE(rows.takeFirst(),
+                 torque ? QByteArray("series,X (RPM),Y (Torque [Nm])") : QByteArray("series,X (RPM),Y (Power [kW])"));
+        // 36 to 93.6 km/h: 1440 to 3744 RPM, a point at every 100 from 1500.
+        QCOMPARE(rows.size(), 23);
+        for (int k = 0; k < rows.size(); ++k) {
+            const QList<QByteArray> f = rows[k].split(',');
+            const double rpm = 1500 + 100 * k;
+            QCOMPARE(f[1].toDouble(), rpm);
+            const double kw = mass * 5 * (rpm / 40 / 3.6) / 1000;
+            const double expected = torque ? kw * 1000 / (2 * M_PI * rpm / 60) : kw;
+            QVERIFY2(std::abs(f[2].toDouble() - expected) <= 0.001 * expected, rows[k].constData());
+        }
+    };
+    check({"--mass", "1000", "--cda", "0", "--crr", "0"}, false, 1000);
+    check({"--mass", "1000", "--cda", "0", "--crr", "0"}, true, 1000);
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("config/vindra"))));
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("config/vindra/car.json")), R"({"car": {"mass": 1500, "cda": 0, "crr": 0}})"));
+    check({}, false, 1500);
+    QFile::remove(dir.filePath(QStringLiteral("config/vindra/car.json")));
 }
 
 QTEST_MAIN(TestPlotview)

@@ -1,11 +1,16 @@
 #include "box.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace boxsim {
 
 Box::Box(const Options &options)
     : options_(options)
     , log_(options.log)
 {
+    if (options.car)
+        car_.emplace(*options.car);
 }
 
 Bytes Box::content(const Request &request)
@@ -31,6 +36,24 @@ Bytes Box::content(const Request &request)
     return {};
 }
 
+void Box::driveCar(Bytes &status, double seconds, bool pedal)
+{
+    // The air temperature as the record gives it, so the car drives in the air a recording shows.
+    const double air = 120.0 - ((status[48] << 8) | status[49]) * 150.0 / 3840.0;
+    car_->advanceTo(seconds, pedal, air);
+    const auto put = [&status](size_t offset, double value) {
+        const long raw = std::clamp<long>(std::lround(value), 0, 65535);
+        status[offset] = uint8_t(raw >> 8);
+        status[offset + 1] = uint8_t(raw & 0xFF);
+    };
+    put(54, car_->rpm() / 0.9408); // RPM
+    put(62, car_->kmh() * 100);    // road speed
+    put(42, car_->kmh() * 100);    // the undriven wheels, both
+    put(44, car_->kmh() * 100);
+    if (pedal)
+        put(74, 98 * 38.4); // load
+}
+
 Reply Box::answer(const Request &request, Clock::time_point now)
 {
     const unsigned index = counts_[size_t(request.kind)]++;
@@ -47,6 +70,8 @@ Reply Box::answer(const Request &request, Clock::time_point now)
         for (const PedalSpan &span : *options_.pedal)
             down = down || (t >= span.from && t < span.to);
         r.bytes[kStatusWotOffset] = down ? 1 : 0;
+        if (car_)
+            driveCar(r.bytes, t, down);
     }
     r.notBefore = now + std::chrono::milliseconds(options_.latencyMs);
     if (!selected)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "car.h"
 #include "content.h"
 #include "options.h"
 #include "outbox.h"
@@ -25,10 +26,14 @@ public:
     unsigned count(RequestKind kind) const { return counts_[size_t(kind)]; }
 
 private:
+    // The car's speed and RPM at `seconds` into the status record.
+    void driveCar(Bytes &status, double seconds, bool pedal);
+
     const Options &options_;
     Bytes log_;
     StatusEngine engine_;
     std::optional<Clock::time_point> firstStatus_; // for --pedal
+    std::optional<CarModel> car_;                  // for --car
     std::array<unsigned, kRequestKinds> counts_{};
 };
 

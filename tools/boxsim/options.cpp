@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -184,6 +185,9 @@ const std::vector<OptionName> &optionNames()
         {"--hangup-after", true},
         {"--reconnect-after", true},
         {"--pedal", true},
+        {"--car", true},
+        {"--power-curve", true},
+        {"--gear-ratio", true},
     };
     return names;
 }
@@ -192,6 +196,9 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
 {
     Options o;
     std::string logFile, statusFile, tablesFile;
+    std::optional<CarSpec> car;
+    std::optional<PowerCurve> curve;
+    std::optional<double> gear;
     const std::vector<OptionName> &names = optionNames();
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -280,6 +287,36 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
             if (!parsePedal(v, spans))
                 return bad(v);
             o.pedal = std::move(spans);
+        } else if (arg == "--car") {
+            // MASS,CDA,CRR
+            double values[3];
+            std::string rest(v);
+            for (int k = 0; k < 3; ++k) {
+                const size_t comma = rest.find(',');
+                if ((k < 2) != (comma != std::string::npos))
+                    return bad(v);
+                const std::string part = rest.substr(0, comma);
+                char *end = nullptr;
+                values[k] = std::strtod(part.c_str(), &end);
+                if (part.empty() || end != part.c_str() + part.size() || !std::isfinite(values[k]) || values[k] < 0)
+                    return bad(v);
+                rest = comma == std::string::npos ? std::string() : rest.substr(comma + 1);
+            }
+            if (!(values[0] > 0))
+                return bad(v);
+            car = CarSpec{values[0], values[1], values[2], 0, {}};
+        } else if (arg == "--power-curve") {
+            PowerCurve c;
+            if (!parsePowerCurve(v, c))
+                return bad(v);
+            curve = std::move(c);
+        } else if (arg == "--gear-ratio") {
+            const std::string text(v);
+            char *end = nullptr;
+            const double r = std::strtod(text.c_str(), &end);
+            if (text.empty() || end != text.c_str() + text.size() || !(r > 0) || !std::isfinite(r))
+                return bad(v);
+            gear = r;
         } else if (arg == "--reconnect-after") {
             unsigned ms;
             if (!parseUnsigned(v, ms))
@@ -288,6 +325,23 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
         }
     }
 
+    if (car || curve || gear) {
+        if (!car || !curve || !gear) {
+            error = "--car, --power-curve and --gear-ratio go together";
+            return std::nullopt;
+        }
+        if (!o.pedal) {
+            error = "--car drives during the --pedal spans: give them";
+            return std::nullopt;
+        }
+        if (!statusFile.empty()) {
+            error = "--car moves the simulated engine: not with --status";
+            return std::nullopt;
+        }
+        car->rpmPerKmh = *gear;
+        car->curve = std::move(*curve);
+        o.car = std::move(car);
+    }
     if (logFile.empty()) {
         o.log = defaultLog();
     } else if (!readFile(logFile, o.log) || o.log.size() > kMaxLogSize) {
@@ -351,6 +405,18 @@ std::string helpText()
           "                       these spans of seconds since the first status request and\n"
           "                       off outside them, e.g. 3-6,12-14.5 (default: on when the\n"
           "                       load is above 90 %; not with --status)\n"
+          "  --car MASS,CDA,CRR   a car for the simulated engine (kg, m^2, rolling resistance\n"
+          "                       coefficient): inside the --pedal spans its road speed, and\n"
+          "                       RPM through --gear-ratio, follow the car's physics under\n"
+          "                       --power-curve (dry air at 1013.25 hPa and the engine's air\n"
+          "                       temperature); outside them it brakes at 3 m/s^2 to the speed\n"
+          "                       of the curve's lowest RPM, where it also starts; the\n"
+          "                       curve's highest RPM is its limiter. Needs --pedal\n"
+          "  --power-curve RPM:KW,...\n"
+          "                       the power at the wheels through these points, RPM rising,\n"
+          "                       as a smooth curve (a monotone cubic), e.g.\n"
+          "                       1500:40,3000:80,4500:110,5500:120,6500:105\n"
+          "  --gear-ratio R       the car's gear as engine RPM at 1 km/h, e.g. 45\n"
           "\n"
           "Timing:\n"
           "  --no-pace            write each reply at once (default: 19200 baud, 11 bits a byte)\n"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "car.h"
 #include "request.h"
 
 #include <optional>
@@ -46,6 +47,9 @@ struct Options {
     // When set, the wide-open-throttle switch of the moving engine is on inside these spans
     // and off outside them, whatever the engine does.
     std::optional<std::vector<PedalSpan>> pedal;
+    // When set (with --pedal), the moving engine's road speed and RPM are those of this car
+    // driven by its power curve inside the pedal spans.
+    std::optional<CarSpec> car;
     Bytes tables;
     bool pace = true;
     unsigned latencyMs = 0;

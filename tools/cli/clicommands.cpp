@@ -151,6 +151,14 @@ const TCliCommand &tableCommandLine()
           QStringLiteral("\"NAME [UNIT] = EXPR\""),
           QStringLiteral("A computed channel, e.g. \"InjDuty [%] = Injector_Time * RPM / 1200\"; may be repeated, "
                          "and a later one may use an earlier.")},
+         {{QStringLiteral("workspace")},
+          QStringLiteral("WS.vws"),
+          QStringLiteral("A workspace: its channels come before those of --channel, its filter is joined to "
+                         "--filter with &&, and its aliases name the columns this file lacks.")},
+         {{QStringLiteral("alias")},
+          QStringLiteral("OLD=NEW"),
+          QStringLiteral("Where the file lacks OLD, which the workspace names, NEW is meant; may be repeated. "
+                         "Without it a name the file lacks ends the command with status 2.")},
          {{QStringLiteral("against")}, QStringLiteral("OTHER"), QStringLiteral("Print this file's table minus OTHER's.")},
          {{QStringLiteral("f"), QStringLiteral("format")},
           QStringLiteral("text|csv|json"),
@@ -227,6 +235,14 @@ const TCliCommand &statsCommandLine()
          {{QStringLiteral("channel")},
           QStringLiteral("\"NAME [UNIT] = EXPR\""),
           QStringLiteral("A computed channel, as for table; may be repeated.")},
+         {{QStringLiteral("workspace")},
+          QStringLiteral("WS.vws"),
+          QStringLiteral("A workspace: its channels come before those of --channel, its filter is joined to "
+                         "--filter with &&, and its aliases name the columns this file lacks.")},
+         {{QStringLiteral("alias")},
+          QStringLiteral("OLD=NEW"),
+          QStringLiteral("Where the file lacks OLD, which the workspace names, NEW is meant; may be repeated. "
+                         "Without it a name the file lacks ends the command with status 2.")},
          {{QStringLiteral("histogram")},
           QStringLiteral("COLUMN"),
           QStringLiteral("The time COLUMN's value stood in each band instead: a row per band.")},
@@ -248,10 +264,98 @@ const TCliCommand &statsCommandLine()
     return c;
 }
 
+const TCliCommand &powerCommandLine()
+{
+    static const TCliCommand c{
+        QStringLiteral("power"),
+        QStringLiteral("FILE... [--mass KG] [--cda M2] [--crr C] [--pressure HPA] [--speed EXPR] [--pedal EXPR] "
+                       "[--format text|csv|json]"),
+        QStringLiteral("Estimates the power and torque at the wheels over each full-load pull of one or\n"
+                       "more status recordings (the pulls as \"pulls\" finds them), from the car's mass,\n"
+                       "drag and rolling resistance and the rate of its speed: P = v * (m * a + 1/2 * rho\n"
+                       "* CdA * v^2 + Crr * m * g). The speed is smoothed by a local quadratic fit over\n"
+                       "0.5 s either side of each row; the air's density comes from the pressure and the\n"
+                       "recording's Air_Temp (20 degrees where it has none). The torque is the engine's\n"
+                       "that gives the power at that RPM. The car is the one kept in car.json in the\n"
+                       "configuration folder (\"Bil...\" in the Pulls window); each option given here\n"
+                       "takes the place of its value. Without a kept car --mass is needed. A pull whose\n"
+                       "speed does not rise gets no curve, and the output says why."),
+        {{{QStringLiteral("mass")}, QStringLiteral("KG"), QStringLiteral("The car's mass with driver and fuel.")},
+         {{QStringLiteral("cda")}, QStringLiteral("M2"), QStringLiteral("The drag area Cd * A (default 0.65).")},
+         {{QStringLiteral("crr")}, QStringLiteral("C"), QStringLiteral("The rolling resistance coefficient (default 0.013).")},
+         {{QStringLiteral("pressure")}, QStringLiteral("HPA"), QStringLiteral("The air pressure (default 1013.25).")},
+         {{QStringLiteral("speed")},
+          QStringLiteral("EXPR"),
+          QStringLiteral("The road speed in km/h, a column or an expression (default Road_Speed; e.g. "
+                         "\"(Undriven_Wheels_1 + Undriven_Wheels_2) / 2\").")},
+         {{QStringLiteral("pedal")}, QStringLiteral("EXPR"), QStringLiteral("The pedal condition (default \"Wide_open_Trottle == 1\").")},
+         {{QStringLiteral("channel")},
+          QStringLiteral("\"NAME [UNIT] = EXPR\""),
+          QStringLiteral("A computed channel the speed or the pedal condition may use; may be repeated.")},
+         {{QStringLiteral("f"), QStringLiteral("format")},
+          QStringLiteral("text|csv|json"),
+          QStringLiteral("text (default): each pull's peak power (kW and hk) and torque, each at its RPM; csv: "
+                         "file,start,rpm,power_kw,torque_nm, a row per 100 RPM per pull; json: the car, and "
+                         "each pull with its peaks and points, or its problem.")}},
+        QStringLiteral("FILE..."),
+        QStringLiteral("The status recordings (.csv)."),
+    };
+    return c;
+}
+
+const TCliCommand &reportCommandLine()
+{
+    static const TCliCommand c{
+        QStringLiteral("report"),
+        QStringLiteral("FILE.csv [--against OTHER.csv] [--workspace WS.vws] [--mass KG] [...] [--stamp] --out "
+                       "REPORT.html|REPORT.pdf"),
+        QStringLiteral("Writes the drive report of a status recording: the drive (its date, clock times,\n"
+                       "duration, rows and the share of cycles the box did not answer), the least,\n"
+                       "greatest and mean RPM, load, water and air temperature, KL87 voltage, lambda\n"
+                       "and ignition (lambda and ignition at full load too), the events in time order\n"
+                       "(knocks, crossings of the status monitor's limits, markers with their notes),\n"
+                       "the pulls with their overlay (power with a car, ignition without), and cell\n"
+                       "tables of ignition, lambda and knock events over RPM and load; with a\n"
+                       "workspace each of its views, and with --against both drives' pulls on one\n"
+                       "picture and each cell table's difference (OTHER minus FILE). The format\n"
+                       "follows the name of --out: one HTML file with its pictures inside it, or a PDF\n"
+                       "of A4 pages whose text can be searched. The report is written whole or not at\n"
+                       "all. The limits are those of status-limits.json in the configuration folder\n"
+                       "(the defaults without one), the car that of car.json with each option given\n"
+                       "in place of its value, or the workspace's where it has one."),
+        {{{QStringLiteral("out")},
+          QStringLiteral("REPORT.html|REPORT.pdf"),
+          QStringLiteral("The report's file; its ending chooses HTML or PDF.")},
+         {{QStringLiteral("against")},
+          QStringLiteral("OTHER.csv"),
+          QStringLiteral("A second recording to compare with: pulls of both, and the cell tables' differences.")},
+         {{QStringLiteral("workspace")},
+          QStringLiteral("WS.vws"),
+          QStringLiteral("A workspace: its channels, filter and car, and each of its views in the report.")},
+         {{QStringLiteral("alias")},
+          QStringLiteral("OLD=NEW"),
+          QStringLiteral("Where the file lacks OLD, which the workspace names, NEW is meant; may be repeated.")},
+         {{QStringLiteral("mass")}, QStringLiteral("KG"), QStringLiteral("The car's mass with driver and fuel.")},
+         {{QStringLiteral("cda")}, QStringLiteral("M2"), QStringLiteral("The drag area Cd * A (default 0.65).")},
+         {{QStringLiteral("crr")}, QStringLiteral("C"), QStringLiteral("The rolling resistance coefficient (default 0.013).")},
+         {{QStringLiteral("pressure")}, QStringLiteral("HPA"), QStringLiteral("The air pressure (default 1013.25).")},
+         {{QStringLiteral("speed")},
+          QStringLiteral("EXPR"),
+          QStringLiteral("The road speed in km/h, a column or an expression (default Road_Speed).")},
+         {{QStringLiteral("stamp")},
+          QString(),
+          QStringLiteral("Writes the time the report was made into it (without it the same recording gives the "
+                         "same report).")}},
+        QStringLiteral("FILE.csv"),
+        QStringLiteral("The status recording."),
+    };
+    return c;
+}
+
 QList<const TCliCommand *> cliCommands()
 {
-    return {&inspectCommand(),   &portsCommandLine(), &fetchCommandLine(), &statusCommandLine(),
-            &tableCommandLine(), &pullsCommandLine(), &statsCommandLine()};
+    return {&inspectCommand(),   &portsCommandLine(), &fetchCommandLine(), &statusCommandLine(), &tableCommandLine(),
+            &pullsCommandLine(), &statsCommandLine(), &powerCommandLine(), &reportCommandLine()};
 }
 
 TCommandLine cliAbout()
@@ -269,8 +373,9 @@ TCommandLine cliAbout()
                              "  0  success\n"
                              "  1  failure: a file, the port, the password, or standard output that could\n"
                              "     not take the output\n"
-                             "  2  a wrong command line or an unknown file type; for table, pulls and\n"
-                             "     stats, an expression with a fault or a column the file does not have\n"
+                             "  2  a wrong command line or an unknown file type; for table, pulls, stats,\n"
+                             "     power and report, an expression with a fault or a column the file does\n"
+                             "     not have; for power, no car (no --mass and none kept)\n"
                              "  3  the box did not answer\n"
                              "  4  a reply came incomplete (fetch: the checksums, a reply cut off at its time\n"
                              "     limit, or a log that ends inside a record): the result is written but not\n"

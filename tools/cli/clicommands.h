@@ -34,6 +34,8 @@ const TCliCommand &statusCommandLine();
 const TCliCommand &tableCommandLine();
 const TCliCommand &pullsCommandLine();
 const TCliCommand &statsCommandLine();
+const TCliCommand &powerCommandLine();
+const TCliCommand &reportCommandLine();
 // All of them, in the order the help lists them.
 QList<const TCliCommand *> cliCommands();
 

@@ -35,3 +35,52 @@ std::optional<int> readDriveWithChannels(const QString &path, const QList<TChann
     drive = std::move(read.drive);
     return std::nullopt;
 }
+
+std::optional<int> workspaceFromArguments(const TCliArguments &parsed, std::optional<TWorkspace> &workspace)
+{
+    if (parsed.values.contains(QStringLiteral("--workspace"))) {
+        QString error;
+        workspace = loadWorkspace(parsed.values.value(QStringLiteral("--workspace")), &error);
+        if (!workspace)
+            return cliFailure(error, kExitFailure);
+    }
+    for (const QString &text : parsed.repeated.value(QStringLiteral("--alias"))) {
+        const qsizetype eq = text.indexOf(QLatin1Char('='));
+        const QString name = text.left(eq).trimmed(), meaning = text.mid(eq + 1).trimmed();
+        if (eq < 0 || name.isEmpty() || meaning.isEmpty())
+            return cliFailure(
+                QStringLiteral("--alias \"%1\": give OLD=NEW, the name the workspace uses and the drive's").arg(text),
+                kExitCommandLine);
+        if (!workspace)
+            workspace = emptyWorkspace();
+        setWorkspaceAlias(*workspace, name, meaning);
+    }
+    return std::nullopt;
+}
+
+std::optional<int> readDriveWithWorkspace(const QString &path, const std::optional<TWorkspace> &workspace,
+                                          const QList<TChannelDef> &channels, std::unique_ptr<TDrive> &drive,
+                                          TWorkspaceApplied *applied, QMap<QString, QString> *aliases)
+{
+    if (!workspace)
+        return readDriveWithChannels(path, channels, drive);
+    if (const std::optional<int> status = readDriveWithChannels(path, {}, drive))
+        return status;
+    const QStringList missing = missingWorkspaceNames(*workspace, *drive);
+    if (!missing.isEmpty())
+        return expressionFault(QStringLiteral("%1 lacks what the workspace names: %2 (give --alias OLD=NEW for each)")
+                                   .arg(path, missing.join(QStringLiteral(", "))));
+    const TWorkspaceApplied resolved = resolveWorkspace(*workspace, *drive);
+    QString error;
+    if (!addWorkspaceChannels(*drive, resolved, {}, &error))
+        return expressionFault(QStringLiteral("workspace %1 on %2").arg(error, path));
+    TExprFault fault;
+    QString which;
+    if (!addChannels(*drive, channels, &fault, &which))
+        return expressionFault(QStringLiteral("channel %1 on %2: %3").arg(which, path, fault.text()));
+    if (applied)
+        *applied = resolved;
+    if (aliases)
+        *aliases = workspaceAliasesOn(*workspace, *drive);
+    return std::nullopt;
+}

@@ -3,6 +3,7 @@
 #include "clicommands.h"
 #include "drive.h"
 #include "expressions.h"
+#include "workspace.h"
 
 #include <QList>
 #include <QString>
@@ -26,3 +27,18 @@ std::optional<int> channelsFromArguments(const TCliArguments &parsed, QList<TCha
 // fault: 2).
 std::optional<int> readDriveWithChannels(const QString &path, const QList<TChannelDef> &channels,
                                          std::unique_ptr<TDrive> &drive);
+
+// The workspace of --workspace, with the aliases of every --alias OLD=NEW added to it; an
+// --alias alone gives a workspace of aliases only. Nothing when neither is given; the exit
+// status after saying why when the file cannot be read or is no workspace (1) or an alias is
+// not of that shape (2).
+std::optional<int> workspaceFromArguments(const TCliArguments &parsed, std::optional<TWorkspace> &workspace);
+
+// Reads a recording or a log as a drive with the workspace applied (when there is one: its
+// channels first, then those of --channel): nothing when read, else the exit status after
+// saying why. A name the workspace uses that the drive lacks, even through its aliases, is
+// exit status 2 with one line naming every such name. `applied` gets the workspace resolved
+// on the drive, and `aliases` its aliases that hold there.
+std::optional<int> readDriveWithWorkspace(const QString &path, const std::optional<TWorkspace> &workspace,
+                                          const QList<TChannelDef> &channels, std::unique_ptr<TDrive> &drive,
+                                          TWorkspaceApplied *applied = nullptr, QMap<QString, QString> *aliases = nullptr);

@@ -9,16 +9,25 @@
 //   vindra-cli pulls FILE... [--pedal EXPR] [--format text|csv|json]
 //   vindra-cli stats FILE [--from S] [--to S] [--columns A,B,...] [--filter EXPR] [--channel ...]
 //                   [--format text|csv|json]    (or --histogram COLUMN [--edges E,E,...])
+//   vindra-cli power FILE... [--mass KG] [--cda M2] [--crr C] [--pressure HPA] [--speed EXPR] ...
 
 #include "boxcommands.h"
 #include "clicommands.h"
 #include "clistreams.h"
 #include "filereport.h"
+#include "powercommand.h"
 #include "pullscommand.h"
+#include "reportcommand.h"
 #include "statscommand.h"
 #include "tablecommand.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QHashFunctions>
+
+#include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -58,13 +67,40 @@ int reportCommand(const QStringList &args)
 int main(int argc, char **argv)
 {
     holdClosedStandardDescriptors();
-    QCoreApplication app(argc, argv);
+    // The report draws its pictures and lays out its text, which takes fonts and so a GUI
+    // application; it needs no screen, and the same screenless one everywhere draws the
+    // same report.
+    const bool drawing = argc > 1 && qstrcmp(argv[1], "report") == 0;
+    if (drawing) {
+        // muparser's threads (OpenMP) spin for a while after each bulk evaluation, and a
+        // report makes hundreds of small ones (the power of each pull): left spinning they
+        // take half the processor from the report itself. The wait policy is read when
+        // the OpenMP library loads, before main, so the program starts itself again with
+        // it set, once.
+        if (qEnvironmentVariableIsEmpty("OMP_WAIT_POLICY")) {
+            qputenv("OMP_WAIT_POLICY", "PASSIVE");
+            execv("/proc/self/exe", argv); // returns only when it could not: go on as is
+        }
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // One order of Qt's hashes on every run (the PDF writer's font subsets go through
+        // them), so that the same recording gives the same PDF.
+        QHashSeed::setDeterministicGlobalSeed();
+        // The screenless platform's notes about the session (no runtime folder) are no
+        // concern of a report, whose errors are its own single lines.
+        static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &text) {
+            if (!text.startsWith(QLatin1String("QStandardPaths:")))
+                previous(type, context, text);
+        });
+    }
+    const std::unique_ptr<QCoreApplication> owned(drawing ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
+    QCoreApplication &app = *owned;
     QStringList args = app.arguments().mid(1);
     // Options before the command are the program's own: --help, --version.
     if (args.isEmpty() || args[0].startsWith(QLatin1Char('-'))) {
         QCommandLineParser parser;
-        parser.addPositionalArgument(QStringLiteral("COMMAND"),
-                                     QStringLiteral("inspect, ports, fetch, status, table, pulls or stats."));
+        parser.addPositionalArgument(
+            QStringLiteral("COMMAND"), QStringLiteral("inspect, ports, fetch, status, table, pulls, stats, power or report."));
         if (const std::optional<int> status = parseCommandLine(parser, app.arguments(), cliAbout()))
             return *status;
         return usage(QStringLiteral("no command given"));
@@ -84,5 +120,9 @@ int main(int argc, char **argv)
         return pullsCommand(args);
     if (command == QLatin1String("stats"))
         return statsCommand(args);
+    if (command == QLatin1String("power"))
+        return powerCommand(args);
+    if (command == QLatin1String("report"))
+        return driveReportCommand(args);
     return usage(QStringLiteral("unknown command %1").arg(command));
 }

@@ -35,9 +35,13 @@ std::optional<double> numberOf(const QString &text)
 }
 
 // The column a user names, or the exit status after saying why there is none.
-std::optional<int> columnNamed(const TDrive &drive, const QString &option, const QString &name, const QString &path, int &index)
+std::optional<int> columnNamed(const TDrive &drive, const QString &option, const QString &name, const QString &path,
+                               int &index, const QMap<QString, QString> &aliases)
 {
+    // A name the drive lacks goes through the workspace's aliases that hold on it.
     index = drive.find(name);
+    if (index < 0 && aliases.contains(name.trimmed()))
+        index = drive.find(aliases.value(name.trimmed()));
     if (index >= 0)
         return std::nullopt;
     // A caption that several columns share ("Lambda") names none of them for sure.
@@ -101,22 +105,28 @@ int statsCommand(const QStringList &args)
     if (const std::optional<int> status = channelsFromArguments(parsed, channels))
         return *status;
 
+    std::optional<TWorkspace> workspace;
+    if (const std::optional<int> status = workspaceFromArguments(parsed, workspace))
+        return *status;
+
     std::unique_ptr<TDrive> drive;
-    if (const std::optional<int> status = readDriveWithChannels(file, channels, drive))
+    TWorkspaceApplied applied;
+    QMap<QString, QString> aliases;
+    if (const std::optional<int> status = readDriveWithWorkspace(file, workspace, channels, drive, &applied, &aliases))
         return *status;
 
     QList<int> columns;
     if (histogram) {
         int c = -1;
         if (const std::optional<int> status = columnNamed(*drive, QStringLiteral("--histogram"),
-                                                          parsed.values.value(QStringLiteral("--histogram")), file, c))
+                                                          parsed.values.value(QStringLiteral("--histogram")), file, c, aliases))
             return *status;
         columns << c;
     } else if (parsed.values.contains(QStringLiteral("--columns"))) {
         for (const QString &name :
              parsed.values.value(QStringLiteral("--columns")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             int c = -1;
-            if (const std::optional<int> status = columnNamed(*drive, QStringLiteral("--columns"), name, file, c))
+            if (const std::optional<int> status = columnNamed(*drive, QStringLiteral("--columns"), name, file, c, aliases))
                 return *status;
             columns << c;
         }
@@ -126,7 +136,9 @@ int statsCommand(const QStringList &args)
         columns = allColumns(*drive);
     }
 
-    const QString filter = parsed.values.value(QStringLiteral("--filter"));
+    // The workspace's filter and the one typed, both.
+    const QString filter =
+        joinFilters(applied.filter, renameIdentifiers(parsed.values.value(QStringLiteral("--filter")), aliases));
     std::vector<quint8> keep;
     TExprFault fault;
     if (!filterRows(*drive, filter, keep, &fault))

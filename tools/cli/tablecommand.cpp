@@ -27,32 +27,6 @@ int usage(const QString &problem)
     return commandLineError(QStringLiteral("vindra-cli table"), problem);
 }
 
-// Ten equal cells over the column's finite values (one cell when they are all one value,
-// or 0 to 1 when none is there).
-std::vector<double> rangeEdges(const TDrive &drive, int column)
-{
-    const TDriveColumn &c = drive.columns[size_t(column)];
-    double lo = INFINITY, hi = -INFINITY;
-    for (qsizetype r = 0; r < c.size(); ++r) {
-        const double v = c.value(r);
-        if (std::isfinite(v)) {
-            lo = std::min(lo, v);
-            hi = std::max(hi, v);
-        }
-    }
-    return evenEdgesOver(lo, hi, 10);
-}
-
-std::vector<double> defaultEdges(const TDrive &drive, int column)
-{
-    const QString id = drive.columns[size_t(column)].identifier;
-    if (id.compare(QLatin1String("RPM"), Qt::CaseInsensitive) == 0)
-        return defaultRpmEdges();
-    if (id.compare(QLatin1String("Load"), Qt::CaseInsensitive) == 0)
-        return defaultLoadEdges();
-    return rangeEdges(drive, column);
-}
-
 } // namespace
 
 int tableCommand(const QStringList &args)
@@ -83,6 +57,9 @@ int tableCommand(const QStringList &args)
     QList<TChannelDef> channels;
     if (const std::optional<int> status = channelsFromArguments(parsed, channels))
         return *status;
+    std::optional<TWorkspace> workspace;
+    if (const std::optional<int> status = workspaceFromArguments(parsed, workspace))
+        return *status;
     std::optional<std::vector<double>> xEdges, yEdges;
     for (const auto &[option, edges] :
          {std::pair{QStringLiteral("--x-edges"), &xEdges}, std::pair{QStringLiteral("--y-edges"), &yEdges}}) {
@@ -106,7 +83,9 @@ int tableCommand(const QStringList &args)
         return tooLarge(xEdges->size(), yEdges->size());
 
     std::unique_ptr<TDrive> drive;
-    if (const std::optional<int> status = readDriveWithChannels(file, channels, drive))
+    TWorkspaceApplied applied;
+    QMap<QString, QString> aliases;
+    if (const std::optional<int> status = readDriveWithWorkspace(file, workspace, channels, drive, &applied, &aliases))
         return *status;
 
     if (parsed.values.contains(QStringLiteral("--list"))) {
@@ -117,8 +96,12 @@ int tableCommand(const QStringList &args)
         return writeOutput(list.toUtf8());
     }
 
-    auto column = [&](const QString &option, const QString &fallback, const TDrive &d, const QString &path, int &index) {
-        const QString name = parsed.values.value(option, fallback);
+    // A name the drive lacks goes through the workspace's aliases that hold on it.
+    auto column = [&](const QString &option, const QString &fallback, const TDrive &d, const QString &path, int &index,
+                      const QMap<QString, QString> &renames) {
+        QString name = parsed.values.value(option, fallback);
+        if (d.find(name) < 0)
+            name = renames.value(name.trimmed(), name);
         if (name.isEmpty())
             return std::optional<int>(usage(QStringLiteral("no %1 given").arg(option)));
         index = d.find(name);
@@ -142,18 +125,20 @@ int tableCommand(const QStringList &args)
     TCellChoice choice;
     choice.stat = *stat;
     choice.minCount = minCount;
-    if (auto s = column(QStringLiteral("--x"), QStringLiteral("RPM"), *drive, file, choice.x))
+    if (auto s = column(QStringLiteral("--x"), QStringLiteral("RPM"), *drive, file, choice.x, aliases))
         return *s;
-    if (auto s = column(QStringLiteral("--y"), QStringLiteral("Load"), *drive, file, choice.y))
+    if (auto s = column(QStringLiteral("--y"), QStringLiteral("Load"), *drive, file, choice.y, aliases))
         return *s;
-    if (auto s = column(QStringLiteral("--value"), QString(), *drive, file, choice.value))
+    if (auto s = column(QStringLiteral("--value"), QString(), *drive, file, choice.value, aliases))
         return *s;
-    choice.xEdges = xEdges ? *xEdges : defaultEdges(*drive, choice.x);
-    choice.yEdges = yEdges ? *yEdges : defaultEdges(*drive, choice.y);
+    choice.xEdges = xEdges ? *xEdges : tableDefaultEdges(*drive, choice.x);
+    choice.yEdges = yEdges ? *yEdges : tableDefaultEdges(*drive, choice.y);
     if (!cellCountFits(choice.xEdges.size(), choice.yEdges.size()))
         return tooLarge(choice.xEdges.size(), choice.yEdges.size());
 
-    const QString filter = parsed.values.value(QStringLiteral("--filter"));
+    // The workspace's filter and the one typed, both.
+    const QString typed = parsed.values.value(QStringLiteral("--filter"));
+    const QString filter = joinFilters(applied.filter, renameIdentifiers(typed, aliases));
     std::vector<quint8> keep;
     TExprFault exprFault;
     if (!filterRows(*drive, filter, keep, &exprFault))
@@ -164,18 +149,22 @@ int tableCommand(const QStringList &args)
     if (parsed.values.contains(QStringLiteral("--against"))) {
         const QString otherPath = parsed.values.value(QStringLiteral("--against"));
         std::unique_ptr<TDrive> other;
-        if (const std::optional<int> status = readDriveWithChannels(otherPath, channels, other))
+        TWorkspaceApplied otherApplied;
+        QMap<QString, QString> otherAliases;
+        if (const std::optional<int> status =
+                readDriveWithWorkspace(otherPath, workspace, channels, other, &otherApplied, &otherAliases))
             return *status;
+        const QString otherFilter = joinFilters(otherApplied.filter, renameIdentifiers(typed, otherAliases));
         TCellChoice otherSpec = choice;
-        if (auto s = column(QStringLiteral("--x"), QStringLiteral("RPM"), *other, otherPath, otherSpec.x))
+        if (auto s = column(QStringLiteral("--x"), QStringLiteral("RPM"), *other, otherPath, otherSpec.x, otherAliases))
             return *s;
-        if (auto s = column(QStringLiteral("--y"), QStringLiteral("Load"), *other, otherPath, otherSpec.y))
+        if (auto s = column(QStringLiteral("--y"), QStringLiteral("Load"), *other, otherPath, otherSpec.y, otherAliases))
             return *s;
-        if (auto s = column(QStringLiteral("--value"), QString(), *other, otherPath, otherSpec.value))
+        if (auto s = column(QStringLiteral("--value"), QString(), *other, otherPath, otherSpec.value, otherAliases))
             return *s;
         std::vector<quint8> otherKeep;
-        if (!filterRows(*other, filter, otherKeep, &exprFault))
-            return expressionFault(QStringLiteral("--filter \"%1\" on %2: %3").arg(filter, otherPath, exprFault.text()));
+        if (!filterRows(*other, otherFilter, otherKeep, &exprFault))
+            return expressionFault(QStringLiteral("--filter \"%1\" on %2: %3").arg(otherFilter, otherPath, exprFault.text()));
         const TCellDiff diff = differenceTable(buildCellTable(*other, otherSpec, &otherKeep), table);
         text = format == QLatin1String("csv") ? cellDiffCsv(diff)
             : format == QLatin1String("json") ? cellDiffJson(diff)

@@ -7,15 +7,23 @@
 //   vindra-plotview FILE.csv --overlay OTHER.csv [--align start|marker:TEXT|pull:N] [...]
 //   vindra-plotview FILE.csv --scatter X,Y,Z [--filter EXPR] [--channel DEF]...
 //   vindra-plotview FILE.csv... --pulls [--value Ignition_Time] [--pedal EXPR] [--channel DEF]...
+//   vindra-plotview FILE.csv --workspace WS.vws [--export-all DIR [--format png|svg|pdf]]
+//                   [--save-workspace OUT.vws] [--alias OLD=NEW]...
+//   vindra-plotview FILE.csv... --pulls --value Power|Torque [--mass KG] [--cda M2] [--crr C] [--pressure HPA]
+//                   [--speed EXPR]
 // NAME: water, air, load, kl87, lambda, rpm, pot, fullload (default), rpmlambda.
 
+#include "carfile.h"
+#include "carstore.h"
 #include "cmdline.h"
 #include "desktopapp.h"
+#include "exportall.h"
 #include "expressions.h"
 #include "graf.h"
 #include "grafexport.h"
 #include "maindata.h"
 #include "plotviews.h"
+#include "power.h"
 #include "pulls.h"
 #include "regularfile.h"
 #include "replayoverlay.h"
@@ -48,8 +56,10 @@ struct PlotOptions {
     QString file;
     QStringList files; // every file given (several only with --pulls)
     bool pulls = false;
-    QString value; // the pulls' Y
-    QString pedal; // the pulls' pedal condition
+    QString value;                         // the pulls' Y
+    QString pedal;                         // the pulls' pedal condition
+    TPowerValue power = TPowerValue::None; // --value Power or Torque
+    TCar car;                              // for power and torque: the configuration's, and the options'
     QString plot;
     bool plotGiven = false;
     std::optional<QString> columns; // a recording's columns, when given
@@ -61,6 +71,12 @@ struct PlotOptions {
     TAlignment align;
     QString exportPath; // empty: the plot is shown in a window
     QSize size = kDefaultSize;
+    // A workspace applied: its views written to a folder, the workspace saved as applied.
+    QString workspacePath;
+    QStringList aliases; // OLD=NEW
+    QString exportAll;
+    QString exportFormat = QStringLiteral("png");
+    QString saveWorkspace;
 };
 
 bool isRecording(const QString &file)
@@ -112,10 +128,17 @@ bool asksForExport(const QStringList &arguments)
     for (const QString &a : arguments.mid(1)) {
         if (a == QLatin1String("--"))
             break;
-        if (a == QLatin1String("--export") || a.startsWith(QLatin1String("--export=")))
-            return true;
+        for (const char *option : {"--export", "--export-all", "--save-workspace"})
+            if (a == QLatin1String(option) || a.startsWith(QLatin1String(option) + QLatin1Char('=')))
+                return true;
     }
     return false;
+}
+
+// One line on standard error, its control characters escaped.
+void complainLine(const QString &text)
+{
+    QTextStream(stderr) << kProgram << ": " << escapedText(text) << "\n";
 }
 
 // Read once before the application object exists, so --help and --version need no screen
@@ -125,7 +148,8 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
 {
     const TCommandLine about{
         kProgram,
-        QStringLiteral("[options] FILE.cmp|FILE.prm|FILE.csv | --pulls FILE.csv..."),
+        QStringLiteral("[options] FILE.cmp|FILE.prm|FILE.csv | --pulls FILE.csv... | FILE.csv --workspace WS.vws "
+                       "--export-all DIR"),
         QStringLiteral("Shows a comparison or reference file in the plot window, as the program's\n"
                        "\"Plots\" menu does, without the main window and without a box; or a recording\n"
                        "of the box's live status (.csv) as time plots of its columns, each in a lane\n"
@@ -134,14 +158,22 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
                        "--pulls the full-load pulls of one or more recordings laid over each other\n"
                        "with RPM as X.\n"
                        "With --export the plot is written to a file as the window would show it, and\n"
-                       "the program exits without a window (and without a display)."),
+                       "the program exits without a window (and without a display).\n"
+                       "With --workspace and --export-all every view of a workspace applied to the\n"
+                       "recording is written to a folder: lanes.FMT, scatter-N.FMT, table-N.csv and\n"
+                       "table-N.FMT, histogram-N.csv and histogram-N.FMT, pulls.FMT, numbered from 1\n"
+                       "in the workspace's order; --save-workspace writes the workspace as applied\n"
+                       "(the aliases given included). Neither opens a window."),
         QStringLiteral("Columns, channels and filters name a recording's columns by their identifiers:\n"
                        "the name without its unit, each run of other characters than letters and\n"
                        "digits one \"_\" (Water_Temp, Knock_Sensor_1; Lambda_Volt where two columns\n"
                        "share a name); `vindra-cli table FILE --list` lists them.\n"
+                       "A name the workspace uses that the recording lacks, even through the\n"
+                       "workspace's aliases, ends the program with status 2 and one line naming every\n"
+                       "such name; --alias OLD=NEW says what the recording calls it.\n"
                        "Exit status: 0 shown or exported, 1 a file that cannot be read or written or\n"
-                       "is damaged, 2 a wrong command line (a column the recording does not have, an\n"
-                       "expression with a fault).\n"),
+                       "is damaged (a workspace too), 2 a wrong command line (a column the recording\n"
+                       "does not have, an expression with a fault).\n"),
     };
     QCommandLineParser parser;
     const QCommandLineOption plotOption(
@@ -177,7 +209,9 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
                        "up, each pull a line named by its file and clock time (the graph draws eight)."));
     const QCommandLineOption valueOption(
         QStringLiteral("value"),
-        QStringLiteral("The pulls' Y: a column, a computed channel or an expression (default Ignition_Time)."),
+        QStringLiteral("The pulls' Y: a column, a computed channel or an expression (default Ignition_Time); "
+                       "Power or Torque draws each pull's estimated power (kW) or torque (Nm) at every 100 RPM, "
+                       "for the car kept in the configuration (car.json) or given with --mass and the rest."),
         QStringLiteral("COLUMN"), QStringLiteral("Ignition_Time"));
     const QCommandLineOption pedalOption(
         QStringLiteral("pedal"), QStringLiteral("The pulls' pedal condition (default \"Wide_open_Trottle == 1\")."),
@@ -193,6 +227,20 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
                        "marker in each whose text begins with TEXT) or pull:N (the start of pull N in each, "
                        "counted from 1 as vindra-cli pulls lists them)."),
         QStringLiteral("HOW"), QStringLiteral("start"));
+    // The car of Power and Torque, as vindra-cli power takes it.
+    const QCommandLineOption massOption(
+        QStringLiteral("mass"), QStringLiteral("Power/Torque: the car's mass with driver and fuel."), QStringLiteral("KG"));
+    const QCommandLineOption cdaOption(QStringLiteral("cda"), QStringLiteral("Power/Torque: the drag area (default 0.65)."),
+                                       QStringLiteral("M2"));
+    const QCommandLineOption crrOption(
+        QStringLiteral("crr"), QStringLiteral("Power/Torque: the rolling resistance coefficient (default 0.013)."),
+        QStringLiteral("C"));
+    const QCommandLineOption pressureOption(QStringLiteral("pressure"),
+                                            QStringLiteral("Power/Torque: the air pressure (default 1013.25)."),
+                                            QStringLiteral("HPA"));
+    const QCommandLineOption speedOption(QStringLiteral("speed"),
+                                         QStringLiteral("Power/Torque: the road speed in km/h (default Road_Speed)."),
+                                         QStringLiteral("EXPR"));
     const QCommandLineOption exportOption(
         QStringLiteral("export"),
         QStringLiteral("Writes the plot to OUT and exits: a picture (.png, .svg, .pdf, .bmp), or the "
@@ -202,9 +250,32 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     const QCommandLineOption sizeOption(
         QStringLiteral("size"),
         QStringLiteral("The size of the exported picture, and of the window (default 900x600)."), QStringLiteral("WxH"));
+    const QCommandLineOption workspaceOption(
+        QStringLiteral("workspace"),
+        QStringLiteral("A workspace (.vws) to apply to the recording: its channels, filter, lanes, scatters, cell "
+                       "tables, histograms, pulls and aliases."),
+        QStringLiteral("WS"));
+    const QCommandLineOption exportAllOption(
+        QStringLiteral("export-all"),
+        QStringLiteral("Writes every view of the workspace into the folder DIR (made when missing) and exits."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption formatOption(QStringLiteral("format"),
+                                          QStringLiteral("The pictures of --export-all: png (default), svg or pdf."),
+                                          QStringLiteral("png|svg|pdf"));
+    const QCommandLineOption saveWorkspaceOption(
+        QStringLiteral("save-workspace"),
+        QStringLiteral("Writes the workspace as applied to the recording, the aliases added included, to OUT "
+                       "and exits; a file there that is no workspace is left as it is."),
+        QStringLiteral("OUT"));
+    const QCommandLineOption aliasOption(
+        QStringLiteral("alias"),
+        QStringLiteral("Where the recording lacks OLD, which the workspace names, NEW is meant; may be repeated."),
+        QStringLiteral("OLD=NEW"));
     for (const QCommandLineOption *o :
-         {&plotOption, &columnsOption, &sharedOption, &scatterOption, &filterOption, &channelOption, &pullsOption,
-          &valueOption, &pedalOption, &overlayOption, &alignOption, &exportOption, &sizeOption})
+         {&plotOption,      &columnsOption,  &sharedOption,        &scatterOption, &filterOption, &channelOption,
+          &pullsOption,     &valueOption,    &pedalOption,         &exportOption,  &sizeOption,   &workspaceOption,
+          &exportAllOption, &formatOption,   &saveWorkspaceOption, &aliasOption,   &massOption,   &cdaOption,
+          &crrOption,       &pressureOption, &speedOption,         &overlayOption, &alignOption})
         parser.addOption(*o);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file; with --pulls one or more recordings."));
@@ -227,6 +298,38 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     o.pedal = parser.isSet(pedalOption) ? parser.value(pedalOption) : TPullSettings().pedal;
     if ((parser.isSet(valueOption) || parser.isSet(pedalOption)) && !o.pulls)
         return fail(QStringLiteral("--value and --pedal are for --pulls"));
+    if (o.value.compare(QLatin1String("Power"), Qt::CaseInsensitive) == 0)
+        o.power = TPowerValue::Power;
+    else if (o.value.compare(QLatin1String("Torque"), Qt::CaseInsensitive) == 0)
+        o.power = TPowerValue::Torque;
+    const std::pair<const QCommandLineOption *, const char *> carOptions[] = {
+        {&massOption, "mass"}, {&cdaOption, "cda"}, {&crrOption, "crr"}, {&pressureOption, "pressure"}, {&speedOption, "speed"}};
+    bool carGiven = false;
+    for (const auto &[option, key] : carOptions)
+        carGiven = carGiven || parser.isSet(*option);
+    if (carGiven && (!o.pulls || o.power == TPowerValue::None))
+        return fail(
+            QStringLiteral("--mass, --cda, --crr, --pressure and --speed are for --pulls --value Power or Torque"));
+    if (o.power != TPowerValue::None) {
+        // The configuration's car, each value given here in place of its own; a car file
+        // that cannot be read is said, never passed over for the defaults.
+        const TCarStoreRead stored = loadCar(carFilePath());
+        if (!stored.ok()) {
+            complainLine(stored.error);
+            o.exitStatus = 1;
+            return o;
+        }
+        o.car = stored.car.value_or(TCar());
+        for (const auto &[option, key] : carOptions) {
+            QString why;
+            if (parser.isSet(*option) && !setCarValue(o.car, QLatin1String(key), parser.value(*option), &why))
+                return fail(QStringLiteral("--%1: %2").arg(QLatin1String(key), why));
+        }
+        if (!o.car.isSet() && !parser.isSet(massOption))
+            return fail(QStringLiteral("--mass KG is needed for %1: no car is kept in %2").arg(o.value, carFilePath()));
+        if (const QString why = o.car.problem(); !why.isEmpty())
+            return fail(why);
+    }
     o.plot = parser.value(plotOption);
     o.plotGiven = parser.isSet(plotOption);
     if (parser.isSet(columnsOption))
@@ -277,6 +380,39 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
     } else if (parser.isSet(alignOption)) {
         return fail(QStringLiteral("--align is for --overlay"));
     }
+    o.workspacePath = parser.value(workspaceOption);
+    o.aliases = parser.values(aliasOption);
+    o.exportAll = parser.value(exportAllOption);
+    o.saveWorkspace = parser.value(saveWorkspaceOption);
+    if (parser.isSet(formatOption))
+        o.exportFormat = parser.value(formatOption);
+    if (!parser.isSet(workspaceOption)) {
+        for (const QCommandLineOption *given : {&exportAllOption, &saveWorkspaceOption, &aliasOption})
+            if (parser.isSet(*given))
+                return fail(QStringLiteral("--%1 is for --workspace").arg(given->names().constFirst()));
+    } else {
+        if (o.pulls || !o.scatter.isEmpty() || o.columns || o.sharedAxis || parser.isSet(filterOption)
+            || !o.channels.isEmpty() || parser.isSet(exportOption) || parser.isSet(overlayOption))
+            return fail(QStringLiteral("--workspace holds the views: --pulls, --scatter, --columns, --shared-axis, "
+                                       "--filter, --channel, --overlay and --export do not go with it"));
+        if (!isRecording(o.file))
+            return fail(QStringLiteral("--workspace is for a recording (.csv)"));
+        if (o.exportAll.isEmpty() && o.saveWorkspace.isEmpty())
+            return fail(QStringLiteral("--workspace takes --export-all DIR or --save-workspace OUT"));
+        for (const QString &alias : std::as_const(o.aliases)) {
+            const qsizetype eq = alias.indexOf(QLatin1Char('='));
+            if (eq <= 0 || alias.mid(eq + 1).trimmed().isEmpty() || alias.left(eq).trimmed().isEmpty())
+                return fail(QStringLiteral("--alias \"%1\": give OLD=NEW").arg(alias));
+        }
+        if (!o.saveWorkspace.isEmpty() && sameFile(o.saveWorkspace, o.file))
+            return fail(QStringLiteral("--save-workspace \"%1\" is the recording; it is left as it is").arg(o.saveWorkspace));
+    }
+    if (parser.isSet(formatOption) && o.exportAll.isEmpty())
+        return fail(QStringLiteral("--format is for --export-all"));
+    if (o.exportFormat != QLatin1String("png") && o.exportFormat != QLatin1String("svg")
+        && o.exportFormat != QLatin1String("pdf"))
+        return fail(QStringLiteral("--format \"%1\": png, svg or pdf").arg(o.exportFormat));
+
     // An export over a file it shows would replace a recording with the plot of it.
     if (!o.overlay.isEmpty() && !o.exportPath.isEmpty() && sameFile(o.exportPath, o.overlay))
         return fail(QStringLiteral("--export \"%1\" is the file shown; it is left as it is").arg(o.exportPath));
@@ -370,6 +506,23 @@ int showPulls(QApplication &app, const PlotOptions &options)
         std::optional<std::vector<TPull>> pulls = findPulls(*read.drive, settings, &fault);
         if (!pulls)
             return refused(QStringLiteral("%1: --pedal \"%2\": %3").arg(name, settings.pedal, fault.text()), true);
+        if (options.power != TPowerValue::None) {
+            if (const std::optional<TExprFault> speedFault = checkExpression(*read.drive, options.car.speed))
+                return refused(QStringLiteral("%1: --speed \"%2\": %3").arg(name, options.car.speed, speedFault->text()), true);
+            const bool power = options.power == TPowerValue::Power;
+            overlay.valueCaption = power ? QStringLiteral("Power") : QStringLiteral("Torque");
+            overlay.valueUnit = power ? QStringLiteral("kW") : QStringLiteral("Nm");
+            overlay.valueLabel = QStringLiteral("%1 [%2]").arg(overlay.valueCaption, overlay.valueUnit);
+            for (const TPull &pull : *pulls) {
+                ++found;
+                const TPowerCurve curve = estimatePower(*read.drive, pull, options.car, settings);
+                if (!curve.ok())
+                    complain(QStringLiteral("no curve for %1: %2").arg(pullLineName(pull), curve.problem));
+                else if (overlay.lines.size() < size_t(kReplayMaxLines))
+                    overlay.lines.push_back(powerLine(pull, curve, options.power));
+            }
+            continue;
+        }
         std::optional<std::vector<TPullLine>> lines = pullLines(*read.drive, *pulls, options.value, settings, &fault);
         if (!lines)
             return refused(QStringLiteral("%1: --value \"%2\": %3").arg(name, options.value, fault.text()), true);
@@ -419,6 +572,29 @@ int overlayOnto(TWinPlotForm &window, std::unique_ptr<TReplay> replay, const Plo
                      .arg(shown.absent.isEmpty() ? QStringLiteral("the graph draws 8 lines")
                                                  : QStringLiteral("it has no ") + shown.absent.join(QStringLiteral(", "))));
     return 0;
+}
+
+// Every view of a workspace applied to the recording, written to files; the workspace saved.
+int exportWorkspace(const PlotOptions &options)
+{
+    QString error;
+    std::optional<TWorkspace> workspace = loadWorkspace(options.workspacePath, &error);
+    if (!workspace) {
+        complain(error);
+        return 1;
+    }
+    for (const QString &alias : options.aliases) {
+        const qsizetype eq = alias.indexOf(QLatin1Char('='));
+        setWorkspaceAlias(*workspace, alias.left(eq).trimmed(), alias.mid(eq + 1).trimmed());
+    }
+    TExportAllRequest request;
+    request.recording = options.file;
+    request.workspace = *workspace;
+    request.folder = options.exportAll;
+    request.format = options.exportFormat;
+    request.size = options.size;
+    request.saveTo = options.saveWorkspace;
+    return exportAll(request);
 }
 
 // A recording as time plots, or as a scatter.
@@ -498,6 +674,8 @@ int main(int argc, char **argv)
     if (options.exitStatus)
         return *options.exitStatus;
     setUpDesktopApplication();
+    if (!options.workspacePath.isEmpty())
+        return exportWorkspace(options);
     if (options.pulls)
         return showPulls(app, options);
     if (isRecording(options.file))

@@ -1,0 +1,272 @@
+#include "reporthtml.h"
+
+#include <QBuffer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The width a picture is laid out at: the text width of an A4 page with 15 mm margins, in
+// CSS pixels (96 to the inch).
+constexpr int kPictureWidth = 680;
+
+QString esc(const QString &text)
+{
+    return text.toHtmlEscaped();
+}
+
+QString number(double v, int decimals)
+{
+    if (!std::isfinite(v))
+        return QStringLiteral("\u2013");
+    const QString text = QString::number(v, 'f', decimals);
+    return text.toDouble() == 0 && text.startsWith(QLatin1Char('-')) ? text.mid(1) : text;
+}
+
+QString duration(double seconds)
+{
+    if (!std::isfinite(seconds))
+        return QStringLiteral("\u2013");
+    const qint64 tenths = qint64(std::llround(seconds * 10));
+    const qint64 s = tenths / 10;
+    return QStringLiteral("%1:%2:%3,%4 (%5 s)")
+        .arg(s / 3600)
+        .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'))
+        .arg(tenths % 10)
+        .arg(number(seconds, 1));
+}
+
+class Writer
+{
+public:
+    explicit Writer(const std::function<QString(const QImage &)> &source)
+        : m_source(source)
+    {
+    }
+    QString out;
+
+    void line(const QString &text) { out += text + QLatin1Char('\n'); }
+    void heading(int level, const QString &text) { line(QStringLiteral("<h%1>%2</h%1>").arg(level).arg(esc(text))); }
+    void paragraph(const QString &text)
+    {
+        if (!text.isEmpty())
+            line(QStringLiteral("<p>%1</p>").arg(esc(text)));
+    }
+    void picture(const TReportPicture &p)
+    {
+        if (p.image.isNull())
+            return;
+        const int height = int(std::lround(double(kPictureWidth) * p.image.height() / p.image.width()));
+        line(QStringLiteral("<div class=\"picture\"><img src=\"%1\" width=\"%2\" height=\"%3\" alt=\"%4\"></div>")
+                 .arg(m_source(p.image))
+                 .arg(kPictureWidth)
+                 .arg(height)
+                 .arg(esc(p.title)));
+        if (!p.note.isEmpty())
+            line(QStringLiteral("<p class=\"note\">%1</p>").arg(esc(p.note)));
+    }
+    // A table of texts: a header row, then rows, each led by its label when `labels` is set.
+    // A long list is written as tables of kRowsPerTable rows, each with the heading row: a
+    // page lays out many short tables far faster than one long one, and every printed page
+    // of the list keeps its heading.
+    static constexpr size_t kRowsPerTable = 60;
+    void table(const QStringList &header, const std::vector<QStringList> &rows, const QString &cls = {},
+               const QStringList &labels = {})
+    {
+        // The wide tables take the page's width, so that their headings need not break.
+        const bool wide = cls == QLatin1String("events") || cls == QLatin1String("pulls");
+        const QString width = wide ? QStringLiteral(" width=\"100%\"") : QString();
+        size_t r = 0;
+        do {
+            line(QStringLiteral("<table class=\"%1\"%2>").arg(cls.isEmpty() ? QStringLiteral("plain") : cls, width));
+            if (!header.isEmpty()) {
+                QString head = QStringLiteral("<thead><tr>");
+                for (const QString &h : header)
+                    head += QStringLiteral("<th>%1</th>").arg(esc(h));
+                line(head + QStringLiteral("</tr></thead>"));
+            }
+            for (const size_t end = std::min(rows.size(), r + kRowsPerTable); r < end; ++r) {
+                QString row = QStringLiteral("<tr>");
+                if (!labels.isEmpty())
+                    row += QStringLiteral("<th>%1</th>").arg(esc(labels.value(int(r))));
+                for (const QString &cell : rows[r])
+                    row += QStringLiteral("<td>%1</td>").arg(esc(cell));
+                line(row + QStringLiteral("</tr>"));
+            }
+            line(QStringLiteral("</table>"));
+        } while (r < rows.size());
+    }
+    void cellTable(const TReportTable &t)
+    {
+        line(QStringLiteral("<div class=\"view\">"));
+        heading(3, t.title);
+        picture(t.picture);
+        table(QStringList{QString()} + t.columns, t.cells, QStringLiteral("cells"), t.rows);
+        line(QStringLiteral("</div>"));
+    }
+    void section(const TReportSection &s)
+    {
+        heading(2, s.title);
+        paragraph(s.note);
+        for (const TReportPicture &p : s.pictures) {
+            line(QStringLiteral("<div class=\"view\">"));
+            heading(3, p.title);
+            picture(p);
+            line(QStringLiteral("</div>"));
+        }
+        for (const TReportTable &t : s.tables)
+            cellTable(t);
+    }
+
+private:
+    const std::function<QString(const QImage &)> &m_source;
+};
+
+const char kStyle[] = R"(<style>
+@page { size: A4; margin: 15mm; }
+body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 9pt; color: #000; background: #fff; max-width: 180mm; margin: 0 auto; }
+h1 { font-size: 16pt; margin: 0 0 6pt 0; }
+h2 { font-size: 13pt; margin: 14pt 0 4pt 0; page-break-after: avoid; break-after: avoid; }
+h3 { font-size: 10pt; margin: 8pt 0 3pt 0; page-break-after: avoid; break-after: avoid; }
+table { border-collapse: collapse; margin: 3pt 0 6pt 0; }
+th, td { border: 1px solid #888; padding: 1pt 4pt; }
+th { background-color: #eeeeee; text-align: left; font-weight: bold; }
+td { text-align: right; }
+table.drive td, table.events td.text { text-align: left; }
+table.cells th, table.cells td { font-size: 6.5pt; padding: 0 2pt; }
+img { max-width: 100%; height: auto; }
+.view, .picture { page-break-inside: avoid; break-inside: avoid; }
+p.note { font-style: italic; margin: 2pt 0; }
+</style>)";
+
+} // namespace
+
+QByteArray pngBytes(const QImage &image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray reportHtmlWith(const TReport &report, const std::function<QString(const QImage &)> &source)
+{
+    Writer w(source);
+    w.line(QStringLiteral("<!DOCTYPE html>"));
+    w.line(QStringLiteral("<html lang=\"da\">"));
+    w.line(QStringLiteral("<head>"));
+    w.line(QStringLiteral("<meta charset=\"utf-8\">"));
+    w.line(QStringLiteral("<title>%1</title>").arg(esc(report.title)));
+    w.line(QString::fromLatin1(kStyle));
+    w.line(QStringLiteral("</head>"));
+    w.line(QStringLiteral("<body>"));
+    w.heading(1, report.title);
+    if (!report.stamp.isEmpty())
+        w.paragraph(QStringLiteral("Lavet %1").arg(report.stamp));
+
+    // The drive.
+    const TReportDriveSummary &d = report.drive;
+    w.heading(2, QStringLiteral("Kørslen"));
+    const double share = d.rows ? 100.0 * double(d.unanswered) / double(d.rows) : 0;
+    w.table({},
+            {{d.file},
+             {d.date.isEmpty() ? QStringLiteral("\u2013") : d.date},
+             {d.firstClock},
+             {d.lastClock},
+             {duration(d.duration)},
+             {QString::number(d.rows)},
+             {QStringLiteral("%1 (%2 %)").arg(d.unanswered).arg(number(share, 2))}},
+            QStringLiteral("drive"),
+            {QStringLiteral("Fil"), QStringLiteral("Dato"), QStringLiteral("Første række"), QStringLiteral("Sidste række"),
+             QStringLiteral("Varighed"), QStringLiteral("Rækker"), QStringLiteral("Ubesvarede cyklusser")});
+
+    // The values.
+    w.heading(2, QStringLiteral("Værdier"));
+    std::vector<QStringList> values;
+    for (const TReportValue &v : report.values) {
+        const int decimals = v.identifier == QLatin1String("RPM") ? 0 : 2;
+        values.push_back({v.caption, number(v.min, decimals), number(v.max, decimals), number(v.mean, decimals),
+                          v.fullLoad ? number(v.fullLoadMean, decimals) : QString()});
+    }
+    w.table({QStringLiteral("Værdi"), QStringLiteral("Mindst"), QStringLiteral("Størst"), QStringLiteral("Middel"),
+             QStringLiteral("Middel ved fuld last")},
+            values, QStringLiteral("values"));
+    w.paragraph(report.fullLoadNote.isEmpty()
+                    ? QStringLiteral("Fuld last: rækkerne hvor %1.").arg(report.fullLoadCondition)
+                    : QStringLiteral("Fuld last \"%1\" kan ikke bruges: %2").arg(report.fullLoadCondition, report.fullLoadNote));
+
+    // The events.
+    w.heading(2, QStringLiteral("Hændelser"));
+    if (report.events.empty()) {
+        w.paragraph(QStringLiteral("Ingen bankning, grænser eller markører."));
+    } else {
+        static const QString kinds[] = {QStringLiteral("Bankning"), QStringLiteral("Grænse"), QStringLiteral("Markør")};
+        std::vector<QStringList> rows;
+        for (const TReportEvent &e : report.events)
+            rows.push_back({e.clock.isEmpty() ? QStringLiteral("\u2013") : e.clock, number(e.seconds, 1), kinds[e.kind],
+                            number(e.rpm, 0), number(e.load, 1), e.text});
+        w.table({QStringLiteral("Klokken"), QStringLiteral("Sekund"), QStringLiteral("Art"), QStringLiteral("RPM"),
+                 QStringLiteral("Load"), QStringLiteral("Hvad")},
+                rows, QStringLiteral("events"));
+    }
+
+    // The pulls.
+    w.heading(2, QStringLiteral("Træk"));
+    if (report.car)
+        w.paragraph(QStringLiteral("Bil: %1 kg, CdA %2 m², Crr %3, %4 hPa, fart %5")
+                        .arg(number(report.car->mass, 0), QString::number(report.car->cda, 'g', 6),
+                             QString::number(report.car->crr, 'g', 6), QString::number(report.car->pressure, 'g', 6),
+                             report.car->speed));
+    w.paragraph(report.pullsNote);
+    if (!report.pulls.empty()) {
+        QStringList header{QStringLiteral("Start"), QStringLiteral("Varighed [s]"), QStringLiteral("RPM fra"),
+                           QStringLiteral("RPM til"), QStringLiteral("Bankning")};
+        if (report.car)
+            header << QStringLiteral("Største effekt") << QStringLiteral("Største moment");
+        std::vector<QStringList> rows;
+        for (const TReportPull &p : report.pulls) {
+            const QString clock = pullClockTime(p.pull);
+            QStringList row{clock.isEmpty() ? number(p.pull.startSeconds, 1) : clock, number(p.pull.duration, 1),
+                            number(p.pull.rpmFrom, 0), number(p.pull.rpmTo, 0), QString::number(p.pull.knockEvents)};
+            if (report.car) {
+                if (p.power && p.power->ok()) {
+                    row << QStringLiteral("%1 kW (%2 hk) ved %3")
+                               .arg(number(p.power->peakKw, 1), number(p.power->peakHk(), 1), number(p.power->peakKwRpm, 0))
+                        << QStringLiteral("%1 Nm ved %2").arg(number(p.power->peakNm, 1), number(p.power->peakNmRpm, 0));
+                } else {
+                    const QString why = p.power ? p.power->problem : QString();
+                    row << QStringLiteral("ingen: %1").arg(why) << QString();
+                }
+            }
+            rows.push_back(row);
+        }
+        w.table(header, rows, QStringLiteral("pulls"));
+    }
+    w.line(QStringLiteral("<div class=\"view\">"));
+    w.picture(report.pullsPicture);
+    w.line(QStringLiteral("</div>"));
+
+    // The cell tables.
+    w.heading(2, QStringLiteral("Celletabeller (RPM \u00d7 load)"));
+    for (const TReportTable &t : report.cellTables)
+        w.cellTable(t);
+
+    if (report.workspace)
+        w.section(*report.workspace);
+    if (report.against)
+        w.section(*report.against);
+
+    w.line(QStringLiteral("</body>"));
+    w.line(QStringLiteral("</html>"));
+    return w.out.toUtf8();
+}
+
+QByteArray reportHtml(const TReport &report)
+{
+    return reportHtmlWith(report, [](const QImage &image) {
+        return QStringLiteral("data:image/png;base64,") + QString::fromLatin1(pngBytes(image).toBase64());
+    });
+}
