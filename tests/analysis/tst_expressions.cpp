@@ -2,7 +2,7 @@
 // on a small drive; the faults an expression can have, with their position; and the
 // user's channel file, which is never written over when it cannot be read.
 
-#include "../common/testfiles.h"
+#include "../shared/testfiles.h"
 #include "channelstore.h"
 #include "drivefixture.h"
 #include "driveread.h"

@@ -5,9 +5,9 @@
 // the comparison's logs as two sets; the statistics of a stretch marked in the replay
 // with Ctrl+drag, and the histogram window.
 
-#include "../common/fixtures.h"
-#include "../common/scripteddialogs.h"
-#include "../common/testfiles.h"
+#include "../shared/fixtures.h"
+#include "../shared/scripteddialogs.h"
+#include "../shared/testfiles.h"
 #include "cellcolours.h"
 #include "cellgrid.h"
 #include "celltableform.h"

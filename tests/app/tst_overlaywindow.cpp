@@ -4,8 +4,8 @@
 // that is not there refused with a message; the statistics of both drives over a stretch;
 // the lanes past the graph's eight lines said; and vindra-plotview --overlay read back.
 
-#include "../common/scripteddialogs.h"
-#include "../common/testfiles.h"
+#include "../shared/scripteddialogs.h"
+#include "../shared/testfiles.h"
 #include "expressionedit.h"
 #include "graf.h"
 #include "grafreadout.h"

@@ -3,7 +3,7 @@
 // RPM as X and the chosen value as Y whose points are the pull's rows in order, the limit
 // of the graph's eight lines, and the comparison's full-load curves dashed under the pulls.
 
-#include "../common/scripteddialogs.h"
+#include "../shared/scripteddialogs.h"
 #include "config.h"
 #include "driveread.h"
 #include "graf.h"

@@ -3,9 +3,9 @@
 // user names; the lanes, each fitted to its own column; the shared axis; and what is
 // refused, with the line it is on.
 
-#include "../common/movingstatus.h"
-#include "../common/pixels.h"
-#include "../common/testfiles.h"
+#include "../shared/movingstatus.h"
+#include "../shared/pixels.h"
+#include "../shared/testfiles.h"
 #include "driveread.h"
 #include "grafmarkers.h"
 #include "grafrender.h"

@@ -3,17 +3,16 @@
 // where the box was silent, a damaged file refused with its line, and the plot commands
 // taking the window back afterwards.
 
-#include "../common/paintcounter.h"
-#include "../common/pixels.h"
-#include "../common/scripteddialogs.h"
-#include "../common/testfiles.h"
+#include "../shared/paintcounter.h"
+#include "../shared/pixels.h"
+#include "../shared/scripteddialogs.h"
+#include "../shared/testfiles.h"
 #include "config.h"
 #include "graf.h"
 #include "grafreadout.h"
 #include "program.h"
 #include "recordingwriter.h"
 #include "replayplot.h"
-#include "recordingwriter.h"
 #include "scatterdata.h"
 #include "winplot.h"
 

@@ -5,9 +5,9 @@
 // as floats only where that loses nothing, files that are no regular file, the file read a
 // chunk at a time, and a file that another program changes while it is read.
 
-#include "../common/movingstatus.h"
-#include "../common/testfiles.h"
+#include "../shared/movingstatus.h"
 #include "../shared/recordingoracle.h"
+#include "../shared/testfiles.h"
 #include "cyclerows.h"
 #include "driveread.h"
 #include "recordingmarkers.h"

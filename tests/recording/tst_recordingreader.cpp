@@ -2,8 +2,8 @@
 // that is not a recording or is damaged with the line it is on, and reads every complete
 // row of a recording cut short.
 
-#include "../common/movingstatus.h"
-#include "../common/testfiles.h"
+#include "../shared/movingstatus.h"
+#include "../shared/testfiles.h"
 #include "driveread.h"
 #include "recordingmarkers.h"
 #include "recordingwriter.h"

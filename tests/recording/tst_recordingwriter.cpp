@@ -3,9 +3,9 @@
 // read-only file and folder, a file removed under it), and a recording process killed hard
 // (also while a marker's note is being typed).
 
-#include "../common/movingstatus.h"
-#include "../common/smallfilesystem.h"
-#include "../common/testfiles.h"
+#include "../shared/movingstatus.h"
+#include "../shared/smallfilesystem.h"
+#include "../shared/testfiles.h"
 #include "cyclerows.h"
 #include "driveread.h"
 #include "recordingwriter.h"

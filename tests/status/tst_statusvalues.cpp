@@ -1,7 +1,7 @@
 // The status record as numbers: every number against the text the monitor shows for the
 // same record, and the numbers that must not be rounded.
 
-#include "../common/movingstatus.h"
+#include "../shared/movingstatus.h"
 #include "numberformat.h"
 #include "statustext.h"
 #include "statusvalues.h"

@@ -4,7 +4,7 @@
 // file name holding an ESC sequence must not retitle or clear the terminal. One table of
 // command lines.
 
-#include "../common/testfiles.h"
+#include "../shared/testfiles.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

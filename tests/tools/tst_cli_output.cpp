@@ -3,10 +3,10 @@
 // status 1 and one line naming the failure, never with 0 as if the output had arrived.
 // One table over the commands and the three ways an output fails.
 
-#include "../common/boxsimprocess.h"
-#include "../common/fixtures.h"
-#include "../common/spawnedprocess.h"
-#include "../common/testfiles.h"
+#include "../shared/boxsimprocess.h"
+#include "../shared/fixtures.h"
+#include "../shared/spawnedprocess.h"
+#include "../shared/testfiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>

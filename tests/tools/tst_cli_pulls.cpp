@@ -1,7 +1,7 @@
 // vindra-cli pulls, run as a user runs it: each format over two recordings, another pedal
 // condition, and what each kind of fault exits with and says, as one table of command lines.
 
-#include "../common/testfiles.h"
+#include "../shared/testfiles.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

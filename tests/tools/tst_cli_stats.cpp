@@ -2,8 +2,8 @@
 // histogram, the stretch, the columns, the filter, a channel and a log, and what each kind
 // of fault exits with and says, as one table of command lines.
 
-#include "../common/fixtures.h"
-#include "../common/testfiles.h"
+#include "../shared/fixtures.h"
+#include "../shared/testfiles.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 // channels and filters, a log's channels, and what each kind of fault exits with and says,
 // as one table of command lines.
 
-#include "../common/fixtures.h"
-#include "../common/testfiles.h"
+#include "../shared/fixtures.h"
+#include "../shared/testfiles.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 // standard error with its exit status and no file left behind, a recording in progress
 // never replaced among them.
 
-#include "../common/testfiles.h"
+#include "../shared/testfiles.h"
 #include "driveread.h"
 #include "graf.h"
 #include "grafexport.h"
