@@ -5,6 +5,7 @@
 
 #include "../shared/movingstatus.h"
 #include "../shared/pixels.h"
+#include "../shared/recordvalues.h"
 #include "../shared/testfiles.h"
 #include "driveread.h"
 #include "grafmarkers.h"
@@ -47,11 +48,6 @@ private:
 };
 
 namespace {
-
-bool sameValue(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
-}
 
 // A small recording by hand: its value columns, then rows of "elapsed,answered,values".
 QByteArray smallRecording(const QStringList &columns, const QStringList &rows)

@@ -7,6 +7,7 @@
 
 #include "../shared/movingstatus.h"
 #include "../shared/recordingoracle.h"
+#include "../shared/recordvalues.h"
 #include "../shared/testfiles.h"
 #include "cyclerows.h"
 #include "driveread.h"
@@ -57,11 +58,6 @@ QByteArray withField(const QByteArray &bytes, int line, int field, const QByteAr
     fields[field - 1] = text;
     lines[line - 1] = fields.join(',');
     return lines.join('\n');
-}
-
-bool sameValue(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
 constexpr int kRows = 12;

@@ -3,6 +3,7 @@
 // row of a recording cut short.
 
 #include "../shared/movingstatus.h"
+#include "../shared/recordvalues.h"
 #include "../shared/testfiles.h"
 #include "driveread.h"
 #include "recordingmarkers.h"
@@ -32,11 +33,6 @@ private slots:
 };
 
 namespace {
-
-bool sameValue(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
-}
 
 // Header and five rows of a moving recording, 200 ms apart; the row on line 5 is silent.
 QByteArray fiveRows()
