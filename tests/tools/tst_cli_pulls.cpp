@@ -1,7 +1,7 @@
 // vindra-cli pulls, run as a user runs it: each format over two recordings, another pedal
 // condition, and what each kind of fault exits with and says, as one table of command lines.
 
-#include "../shared/testfiles.h"
+#include "../shared/clitable.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,8 +15,7 @@ private slots:
     void pulls();
 
 private:
-    QTemporaryDir dir;
-    QMap<QString, QString> files; // placeholder in the arguments -> path
+    CliFiles files;
 };
 
 namespace {
@@ -45,7 +44,7 @@ QByteArray rows(const std::vector<std::array<double, 3>> &values)
 
 void TestCliPulls::initTestCase()
 {
-    QVERIFY(dir.isValid());
+    QVERIFY(files.isValid());
     const struct {
         const char *key, *name;
         QByteArray bytes;
@@ -69,11 +68,8 @@ void TestCliPulls::initTestCase()
         {"DAMAGED", "damaged.csv", rows({{2000, 1, 0}, {2500, 1, 0}}).replace(",2500,", ",25 00,")},
         {"NORPM", "norpm.csv", "Time,Elapsed [s],Answered,Load [%]\n2024-05-01T14:03:22.000+02:00,0,1,50\n"},
     };
-    for (const auto &m : made) {
-        const QString path = dir.filePath(m.name);
-        QVERIFY(writeFile(path, m.bytes));
-        files.insert(QLatin1String(m.key), path);
-    }
+    for (const auto &m : made)
+        QVERIFY(files.make(QLatin1String(m.key), QLatin1String(m.name), m.bytes));
 }
 
 void TestCliPulls::pulls_data()
@@ -133,28 +129,18 @@ void TestCliPulls::pulls()
     QFETCH(int, exit);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    auto placed = [this](QString text) {
-        // The CSV quotes a path with a comma in it; the rest name it as it is.
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(it.key())), it.value());
-        return text;
-    };
-    for (QString &a : args)
-        a = files.value(a, a);
-    const ProcessResult r = runProcess(QStringLiteral(VINDRA_CLI), args);
-    QVERIFY2(r.exitCode == exit, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
+    const ProcessResult r = files.run(QStringLiteral(VINDRA_CLI), args);
+    verifyExit(r, exit);
+    if (QTest::currentTestFailed())
+        return;
+    // The expected texts name the files by placeholder: the CSV quotes a path with a comma
+    // in it, the rest name it as it is.
     const bool whole = args.contains(QLatin1String("csv")) || args.contains(QLatin1String("json"));
     if (whole)
-        QCOMPARE(r.out, placed(out));
+        QCOMPARE(r.out, files.placed(out));
     else
-        QVERIFY2(r.out.simplified().contains(placed(out)), qPrintable(r.out));
-    if (err.isEmpty()) {
-        QCOMPARE(r.err, QString());
-    } else {
-        QVERIFY2(r.err.contains(placed(err)), qPrintable(r.err));
-        QCOMPARE(r.err.count(QLatin1Char('\n')), 1); // one line
-        QVERIFY(r.out.isEmpty());
-    }
+        QVERIFY2(r.out.simplified().contains(files.placed(out)), qPrintable(r.out));
+    verifyErrorLine(r, files.placed(err));
 }
 
 QTEST_GUILESS_MAIN(TestCliPulls)
