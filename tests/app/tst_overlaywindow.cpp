@@ -4,7 +4,7 @@
 // that is not there refused with a message; the statistics of both drives over a stretch;
 // the lanes past the graph's eight lines said; and vindra-plotview --overlay read back.
 
-#include "../shared/scripteddialogs.h"
+#include "../shared/plotprogram.h"
 #include "../shared/testfiles.h"
 #include "expressionedit.h"
 #include "graf.h"
@@ -94,17 +94,6 @@ TAlignment alignment(const QString &text)
     return *a;
 }
 
-QAction *menuAction(QWidget &window, const QString &name)
-{
-    const auto *bar = window.findChild<QMenuBar *>(QStringLiteral("PlotMenu"));
-    for (QAction *menu : bar->actions()) {
-        for (QAction *a : menu->menu()->actions())
-            if (a->objectName() == name)
-                return a;
-    }
-    return nullptr;
-}
-
 // The window with a.csv replayed, its dialogs scripted.
 struct Window {
     TWinPlotForm w;
@@ -165,16 +154,16 @@ void TestOverlayWindow::addedFromTheMenu()
         asked << QStringLiteral("asked");
         return std::optional<TAlignment>(alignment(how));
     });
-    QAction *add = menuAction(win.w, QStringLiteral("AddComparison"));
+    QAction *add = plotMenuAction(win.w, QStringLiteral("AddComparison"));
     QVERIFY(add);
-    QVERIFY(!menuAction(win.w, QStringLiteral("RemoveComparison"))->isEnabled());
+    QVERIFY(!plotMenuAction(win.w, QStringLiteral("RemoveComparison"))->isEnabled());
     win.dialogs.answer(second);
     add->trigger();
     QVERIFY2(win.dialogs.messages.isEmpty(), qPrintable(win.dialogs.messages.join('\n')));
     QCOMPARE(asked.size(), 1);
     QVERIFY(win.w.comparison());
     QVERIFY(std::abs(win.w.comparison()->shift() - shift) < 1e-9);
-    QVERIFY(menuAction(win.w, QStringLiteral("RemoveComparison"))->isEnabled());
+    QVERIFY(plotMenuAction(win.w, QStringLiteral("RemoveComparison"))->isEnabled());
 
     // a's three lanes (RPM, Load, Ignition) and b's lines beside them, dashed, in their
     // colours, named by file and shift.
@@ -223,7 +212,7 @@ void TestOverlayWindow::addedFromTheMenu()
     QVERIFY2(found > 0, qPrintable(QStringLiteral("no line at %1,%2").arg(px).arg(py)));
 
     // Removed: a's lanes alone again, the key gone.
-    menuAction(win.w, QStringLiteral("RemoveComparison"))->trigger();
+    plotMenuAction(win.w, QStringLiteral("RemoveComparison"))->trigger();
     QVERIFY(!win.w.comparison());
     QCOMPARE(win.model().XData[3].Count, 0);
     QVERIFY(win.model().LaneKey.empty());
