@@ -5,6 +5,7 @@
 // the lanes past the graph's eight lines said; and vindra-plotview --overlay read back.
 
 #include "../shared/plotprogram.h"
+#include "../shared/recordingheader.h"
 #include "../shared/testfiles.h"
 #include "expressionedit.h"
 #include "graf.h"
@@ -72,7 +73,7 @@ QByteArray recording(int rows, int pull, double (*rpm)(int), double (*load)(int)
                      const QMap<int, QString> &markers)
 {
     QByteArray csv =
-        "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Ignition Time [btdc],Wide open Trottle,Knock Sensor 1,Marker\n";
+        recordingHeader({"RPM", "Load", "Ignition Time", "Wide open Trottle", "Knock Sensor 1"}, TMarkerColumn::With);
     const QDateTime start(QDate(2024, 5, 1), QTime(14, 0), QTimeZone(7200));
     int knock = 0;
     for (int r = 0; r < rows; ++r) {

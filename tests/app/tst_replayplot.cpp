@@ -5,6 +5,7 @@
 
 #include "../shared/movingstatus.h"
 #include "../shared/pixels.h"
+#include "../shared/recordingheader.h"
 #include "../shared/recordvalues.h"
 #include "../shared/testfiles.h"
 #include "driveread.h"
@@ -52,7 +53,7 @@ namespace {
 // A small recording by hand: its value columns, then rows of "elapsed,answered,values".
 QByteArray smallRecording(const QStringList &columns, const QStringList &rows)
 {
-    QByteArray out = "Time,Elapsed [s],Answered," + columns.join(',').toUtf8() + "\n";
+    QByteArray out = recordingLeadingColumns() + ',' + columns.join(',').toUtf8() + "\n";
     int n = 0;
     for (const QString &row : rows)
         out += "2024-05-01T14:03:" + QByteArray::number(10 + n++) + ".000+02:00," + row.toUtf8() + "\n";
@@ -644,7 +645,7 @@ void TestReplayPlot::clockAsWritten()
 {
     QFETCH(QString, time);
     QFETCH(int, mode);
-    QByteArray file = "Time,Elapsed [s],Answered,RPM [RPM]\n";
+    QByteArray file = recordingHeader({"RPM"});
     for (int row = 0; row < 3; ++row)
         file += time.toUtf8() + ',' + QByteArray::number(row * 0.2) + ",1," + QByteArray::number(900 + row) + '\n';
     const QString path = dir.filePath("clock.csv");

@@ -2,6 +2,7 @@
 // condition, and what each kind of fault exits with and says, as one table of command lines.
 
 #include "../shared/clitable.h"
+#include "../shared/recordingheader.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -20,13 +21,10 @@ private:
 
 namespace {
 
-constexpr char kHeader[] =
-    "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Wide open Trottle,Knock Sensor 1,Knock Sensor 2\n";
-
 // A row every half second from 14:03:20: RPM, pedal, knock 1 (`rpm` 0: no answer).
 QByteArray rows(const std::vector<std::array<double, 3>> &values)
 {
-    QByteArray out = kHeader;
+    QByteArray out = recordingHeader({"RPM", "Load", "Wide open Trottle", "Knock Sensor 1", "Knock Sensor 2"});
     for (size_t i = 0; i < values.size(); ++i) {
         const auto &[rpm, pedal, knock] = values[i];
         out += QStringLiteral("2024-05-01T14:03:%1.%2+02:00,%3,")

@@ -4,6 +4,7 @@
 
 #include "../shared/clitable.h"
 #include "../shared/fixtures.h"
+#include "../shared/recordingheader.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -27,14 +28,13 @@ namespace {
 // answered rows stand for 0.2 s each (the second to the silent row; the last for the median
 // interval), 1 s in all. Water 70, 80, 90, 100, 110; RPM 800, 900, 2000, 3000, 3000; the
 // lambda in volts only.
-const QByteArray kRecording =
-    "Time,Elapsed [s],Answered,RPM [RPM],Water Temp [Gr C],Lambda [Volt],Lambda [AFR],Marker\n"
-    "2024-05-01T14:03:22.000+02:00,0.000,1,800,70,0.5,,\n"
-    "2024-05-01T14:03:22.200+02:00,0.200,1,900,80,0.6,,\n"
-    "2024-05-01T14:03:22.400+02:00,0.400,0,,,,,\n"
-    "2024-05-01T14:03:23.000+02:00,1.000,1,2000,90,0.4,,Markør 1\n"
-    "2024-05-01T14:03:23.200+02:00,1.200,1,3000,100,0.5,,\n"
-    "2024-05-01T14:03:23.400+02:00,1.400,1,3000,110,0.5,,\n";
+const QByteArray kRecording = recordingHeader({"RPM", "Water Temp", "Lambda"}, TMarkerColumn::With)
+    + "2024-05-01T14:03:22.000+02:00,0.000,1,800,70,0.5,,\n"
+      "2024-05-01T14:03:22.200+02:00,0.200,1,900,80,0.6,,\n"
+      "2024-05-01T14:03:22.400+02:00,0.400,0,,,,,\n"
+      "2024-05-01T14:03:23.000+02:00,1.000,1,2000,90,0.4,,Markør 1\n"
+      "2024-05-01T14:03:23.200+02:00,1.200,1,3000,100,0.5,,\n"
+      "2024-05-01T14:03:23.400+02:00,1.400,1,3000,110,0.5,,\n";
 
 } // namespace
 

@@ -4,6 +4,7 @@
 
 #include "../shared/clitable.h"
 #include "../shared/fixtures.h"
+#include "../shared/recordingheader.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -29,7 +30,7 @@ namespace {
 // silent.
 QByteArray recording(int shift)
 {
-    QByteArray out = "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Ignition Time [btdc],Water Temp [Gr C]\n";
+    QByteArray out = recordingHeader({"RPM", "Load", "Ignition Time", "Water Temp"});
     const int rows[4][4] = {{1000, 15, 10, 70}, {1200, 18, 12, 85}, {1400, 12, 14, 90}, {1000, 55, 20, 90}};
     for (int i = 0; i < 4; ++i)
         out += QStringLiteral("2024-05-01T14:03:22.%1+02:00,0.%2,1,%3,%4,%5,%6\n")
@@ -47,7 +48,7 @@ QByteArray recording(int shift)
 // as large as a recording may hold.
 QByteArray extreme(const char *v)
 {
-    QByteArray out = "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Water Temp [Gr C]\n";
+    QByteArray out = recordingHeader({"RPM", "Load", "Water Temp"});
     for (int i = 0; i < 5; ++i)
         out += QStringLiteral("2024-05-01T14:03:22.%1+02:00,0.%2,1,1000,15,%3\n")
                    .arg(i * 200, 3, 10, QLatin1Char('0'))
@@ -82,7 +83,7 @@ void TestCliTable::initTestCase()
         {"CMP", "car.cmp",
          fx::cmpBytes(fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), fx::uniformRecord({128, 20, 40, 150})), 14, 0, 0,
                       "XRN", fx::uniformRecord({128, 30, 40, 30}) + fx::uniformRecord({128, 30, 40, 30}))},
-        {"TWO", "two.csv", "Time,Elapsed [s],Answered,Lambda [Volt],Lambda [AFR]\n2024-05-01T14:03:22.000+02:00,0,1,0.5,14.7\n"},
+        {"TWO", "two.csv", recordingHeader({"Lambda"}) + "2024-05-01T14:03:22.000+02:00,0,1,0.5,14.7\n"},
         {"HUGE", "huge.csv", extreme("1e308")},
         {"BIG", "big.csv", extreme("1.7e308")},
         {"NEGBIG", "negbig.csv", extreme("-1.7e308")},

@@ -4,6 +4,7 @@
 // standard error with its exit status and no file left behind, a recording in progress
 // never replaced among them.
 
+#include "../shared/recordingheader.h"
 #include "../shared/testfiles.h"
 #include "driveread.h"
 #include "graf.h"
@@ -65,7 +66,7 @@ double lambda(int i)
 
 QByteArray recording()
 {
-    QByteArray out = "Time,Elapsed [s],Answered,Water Temp [Gr C],RPM [RPM],Load [%],Lambda [Volt],Lambda [AFR]\n";
+    QByteArray out = recordingHeader({"Water Temp", "RPM", "Load", "Lambda"});
     for (int i = 0; i < kCycles; ++i) {
         out += QStringLiteral("2024-05-01T14:03:%1.%2+02:00,%3,")
                    .arg(10 + i / 5)
