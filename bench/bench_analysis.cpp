@@ -15,7 +15,7 @@
 // written to a temporary folder when no file is given); vindra-bench-analysis --write-day
 // DAY.csv writes one for later runs.
 
-#include "../tests/common/movingstatus.h"
+#include "../tests/shared/movingstatus.h"
 #include "celltable.h"
 #include "driveread.h"
 #include "drivestats.h"

@@ -10,9 +10,9 @@
 // Offscreen unless a display is given.
 //   vindra-bench-idle [SECONDS]     (4 a measurement unless told)
 
-#include "../tests/common/emulatedprogram.h"
-#include "../tests/common/movingstatus.h"
-#include "../tests/common/paintcounter.h"
+#include "../tests/shared/emulatedprogram.h"
+#include "../tests/shared/movingstatus.h"
+#include "../tests/shared/paintcounter.h"
 #include "graf.h"
 #include "plotviews.h"
 #include "program.h"

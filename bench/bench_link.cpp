@@ -7,7 +7,7 @@
 // The emulator paces only its replies; requests cross the pseudo-terminal at once, so the
 // line time counted is that of the reply bytes.
 
-#include "../tests/common/boxsimprocess.h"
+#include "../tests/shared/boxsimprocess.h"
 #include "boxcom.h"
 #include "boxrequests.h"
 #include "boxsession.h"

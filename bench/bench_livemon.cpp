@@ -13,7 +13,7 @@
 // reaches the disk a user records to. Offscreen unless a display is given.
 //   vindra-bench-livemon [CYCLES]     (150 a phase unless told)
 
-#include "../tests/common/emulatedprogram.h"
+#include "../tests/shared/emulatedprogram.h"
 #include "graf.h"
 #include "grafrender.h"
 #include "program.h"

@@ -7,7 +7,7 @@
 // The files go to a temporary folder under the working directory, so the sync reaches the
 // disk the user records to rather than a memory file system.
 
-#include "../tests/common/movingstatus.h"
+#include "../tests/shared/movingstatus.h"
 #include "cyclerows.h"
 #include "driveread.h"
 #include "recordingwriter.h"

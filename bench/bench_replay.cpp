@@ -18,7 +18,7 @@
 //                                      another program on the same day); default a
 //                                      temporary folder.
 
-#include "../tests/common/movingstatus.h"
+#include "../tests/shared/movingstatus.h"
 #include "grafrender.h"
 #include "replayplot.h"
 #include "scatterdata.h"

@@ -1,4 +1,4 @@
-#include "../common/paintcounter.h"
+#include "../shared/paintcounter.h"
 #include "passdialog.h"
 #include "passwords.h"
 

@@ -1,4 +1,4 @@
-#include "../common/testfiles.h"
+#include "../shared/testfiles.h"
 
 #include <QtTest>
 

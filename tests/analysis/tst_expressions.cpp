@@ -2,7 +2,8 @@
 // on a small drive; the faults an expression can have, with their position; and the
 // user's channel file, which is never written over when it cannot be read.
 
-#include "../common/testfiles.h"
+#include "../shared/recordingheader.h"
+#include "../shared/testfiles.h"
 #include "channelstore.h"
 #include "drivefixture.h"
 #include "driveread.h"
@@ -319,10 +320,10 @@ void TestExpressions::floatColumnsMeanWhatTheFileWrote()
 
     // A column of short numbers is kept as floats; a filter and a channel see the numbers
     // the file wrote, so the row that says 80.2 passes ">= 80.2".
-    const TDriveRead read = parseDrive("Time,Elapsed [s],Answered,Water Temp [Gr C]\n"
-                                       "2024-05-01T14:03:22.000+02:00,0.0,1,80.2\n"
-                                       "2024-05-01T14:03:22.200+02:00,0.2,1,79.9\n"
-                                       "2024-05-01T14:03:22.400+02:00,0.4,1,80.25\n");
+    const TDriveRead read = parseDrive(recordingHeader({"Water Temp"})
+                                       + "2024-05-01T14:03:22.000+02:00,0.0,1,80.2\n"
+                                         "2024-05-01T14:03:22.200+02:00,0.2,1,79.9\n"
+                                         "2024-05-01T14:03:22.400+02:00,0.4,1,80.25\n");
     QVERIFY2(read.ok(), qPrintable(read.error));
     QVERIFY(read.drive->columns[0].isFloat());
     std::vector<quint8> keep;

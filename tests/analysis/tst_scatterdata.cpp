@@ -3,6 +3,7 @@
 // point; axes named by column or written as expressions; faults with where they lie; and
 // the choice a recording opens with.
 
+#include "../shared/recordingheader.h"
 #include "driveread.h"
 #include "expressions.h"
 #include "scatterdata.h"
@@ -24,13 +25,13 @@ namespace {
 
 // Row 1 has no lambda, row 2 is a silent cycle, row 3 a load of zero, row 5 no RPM. The
 // box fills the lambda in volts, never in AFR.
-const QByteArray kDrive = "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Lambda [Volt],Lambda [AFR],Water Temp [Gr C]\n"
-                          "2024-05-01T14:03:10.000+02:00,0.0,1,1000,10,0.5,,70.1\n"
-                          "2024-05-01T14:03:11.000+02:00,0.2,1,2000,20,,,85.3\n"
-                          "2024-05-01T14:03:12.000+02:00,0.4,0,,,,,\n"
-                          "2024-05-01T14:03:13.000+02:00,0.6,1,3000,0,0.875,,90.7\n"
-                          "2024-05-01T14:03:14.000+02:00,0.8,1,4000,40,1.125,,95.2\n"
-                          "2024-05-01T14:03:15.000+02:00,1.0,1,,50,1,,99.9\n";
+const QByteArray kDrive = recordingHeader({"RPM", "Load", "Lambda", "Water Temp"})
+    + "2024-05-01T14:03:10.000+02:00,0.0,1,1000,10,0.5,,70.1\n"
+      "2024-05-01T14:03:11.000+02:00,0.2,1,2000,20,,,85.3\n"
+      "2024-05-01T14:03:12.000+02:00,0.4,0,,,,,\n"
+      "2024-05-01T14:03:13.000+02:00,0.6,1,3000,0,0.875,,90.7\n"
+      "2024-05-01T14:03:14.000+02:00,0.8,1,4000,40,1.125,,95.2\n"
+      "2024-05-01T14:03:15.000+02:00,1.0,1,,50,1,,99.9\n";
 
 std::unique_ptr<TDrive> drive(const QByteArray &bytes = kDrive)
 {

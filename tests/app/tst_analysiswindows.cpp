@@ -5,9 +5,9 @@
 // the comparison's logs as two sets; the statistics of a stretch marked in the replay
 // with Ctrl+drag, and the histogram window.
 
-#include "../common/fixtures.h"
-#include "../common/scripteddialogs.h"
-#include "../common/testfiles.h"
+#include "../shared/fixtures.h"
+#include "../shared/plotprogram.h"
+#include "../shared/testfiles.h"
 #include "cellcolours.h"
 #include "cellgrid.h"
 #include "celltableform.h"
@@ -72,14 +72,6 @@ const QList<Row> kDriveB{
     {7600, 95, 27, 90, 12.0}, {7700, 96, 27, 90, 12.0}, {7800, 97, 27, 90, 12.0},
 };
 
-int statusColumn(const QString &name)
-{
-    for (int s = 0; s < kStatusColumnCount; ++s)
-        if (statusColumns()[size_t(s)].name == name)
-            return s;
-    qFatal("no status column %s", qPrintable(name));
-}
-
 bool writeDrive(const QString &path, const QList<Row> &rows)
 {
     TRecordingWriter writer;
@@ -105,38 +97,6 @@ bool writeDrive(const QString &path, const QList<Row> &rows)
     return writer.stop();
 }
 
-QAction *analysisAction(QWidget &window, const QString &name)
-{
-    const auto *bar = window.findChild<QMenuBar *>(QStringLiteral("PlotMenu"));
-    for (QAction *menu : bar->actions())
-        if (menu->menu() && menu->menu()->objectName() == QLatin1String("AnalysisMenu"))
-            for (QAction *a : menu->menu()->actions())
-                if (a->objectName() == name)
-                    return a;
-    return nullptr;
-}
-
-// Runs `act` on the modal dialog of type D once it is open (the action that opens it runs
-// its own event loop), then triggers `open`. Fails the test when no such dialog opened.
-template <class D> bool withDialog(QAction *open, const std::function<void(D &)> &act)
-{
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (auto *d = qobject_cast<D *>(QApplication::activeModalWidget())) {
-            poll.stop();
-            seen = true;
-            act(*d);
-            if (d->isVisible())
-                d->reject();
-        }
-    });
-    poll.start();
-    open->trigger();
-    return seen;
-}
-
 } // namespace
 
 class TestAnalysisWindows : public QObject
@@ -158,15 +118,6 @@ private slots:
     void histogram();
 
 private:
-    // The program with its plot window showing drive A.
-    struct Program {
-        TCnfVars cfg;
-        ScriptedDialogs dialogs;
-        std::unique_ptr<TProgram> program;
-        TWinPlotForm &plot() { return program->WinPlotForm; }
-    };
-    std::unique_ptr<Program> makeProgram(const QString &recording = {});
-
     QTemporaryDir dir;
     QString driveA, driveB, store;
 };
@@ -188,24 +139,6 @@ void TestAnalysisWindows::init()
     QFile::remove(store);
 }
 
-std::unique_ptr<TestAnalysisWindows::Program> TestAnalysisWindows::makeProgram(const QString &recording)
-{
-    auto p = std::make_unique<Program>();
-    setConfigDefaults(p->cfg);
-    TProgram::Options wiring;
-    wiring.ports = QList<TPortEntry>{};
-    wiring.dialogs = &p->dialogs;
-    p->program = std::make_unique<TProgram>(p->cfg, wiring);
-    p->plot().setChannelsPath(store);
-    if (!recording.isEmpty()) {
-        p->dialogs.answer(recording);
-        for (QAction *a : p->plot().findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions().first()->menu()->actions())
-            if (a->objectName() == QLatin1String("OpenRecording"))
-                a->trigger();
-    }
-    return p;
-}
-
 void TestAnalysisWindows::nothingLoaded_data()
 {
     QTest::addColumn<QString>("action");
@@ -219,7 +152,7 @@ void TestAnalysisWindows::nothingLoaded_data()
 void TestAnalysisWindows::nothingLoaded()
 {
     QFETCH(QString, action);
-    auto p = makeProgram();
+    auto p = makePlotProgram(store);
     QAction *a = analysisAction(p->plot(), action);
     QVERIFY(a);
     a->trigger(); // a modal dialog opened here would hang the test
@@ -236,7 +169,7 @@ void TestAnalysisWindows::nothingLoaded()
 // is saved, shown again the next time, and the replay has it as a column.
 void TestAnalysisWindows::channels()
 {
-    auto p = makeProgram(driveA);
+    auto p = makePlotProgram(store, driveA);
     QVERIFY2(p->dialogs.messages.isEmpty(), qPrintable(p->dialogs.messages.join('\n')));
     QVERIFY(p->plot().replay());
 
@@ -287,11 +220,7 @@ void TestAnalysisWindows::channels()
     QVERIFY(std::isnan(drive.columns[size_t(spark)].value(10))); // the silent cycle
 
     // View > Columns…: the channel in a lane of the replay; more than eight cannot be asked.
-    QAction *columns = nullptr;
-    for (QAction *menu : p->plot().findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions())
-        for (QAction *a : menu->menu()->actions())
-            if (a->objectName() == QLatin1String("ReplayColumns"))
-                columns = a;
+    QAction *columns = plotMenuAction(p->plot(), QStringLiteral("ReplayColumns"));
     QVERIFY(columns);
     QVERIFY(withDialog<TColumnsDialog>(columns, [&](TColumnsDialog &d) {
         for (int row = 0; row < 9; ++row)
@@ -322,7 +251,7 @@ void TestAnalysisWindows::channels()
     }));
     QCOMPARE(loadChannels(store).channels.size(), 2);
     // A recording opened afterwards has both.
-    auto again = makeProgram(driveA);
+    auto again = makePlotProgram(store, driveA);
     QCOMPARE(again->plot().replay()->drive->columns[size_t(again->plot().replay()->drive->find("Spark4"))].value(0), 40.0);
 }
 
@@ -332,7 +261,7 @@ void TestAnalysisWindows::damagedChannelFile()
 {
     const QByteArray damaged = "{\"channels\": [{\"name\": ";
     QVERIFY(writeFile(store, damaged));
-    auto p = makeProgram(driveA);
+    auto p = makePlotProgram(store, driveA);
     QVERIFY(withDialog<TChannelsDialog>(analysisAction(p->plot(), "Channels"), [&](TChannelsDialog &d) {
         QVERIFY(d.fileProblem().contains(store));
         d.addButton()->click();
@@ -372,7 +301,7 @@ void TestAnalysisWindows::channelOfOtherColumns()
 {
     const TChannelDef forLogs{"Pot2", "V", "Nowhere * 2"};
     QVERIFY(saveChannels(store, {forLogs}));
-    auto p = makeProgram(driveA);
+    auto p = makePlotProgram(store, driveA);
     QVERIFY2(p->dialogs.messages.isEmpty(), qPrintable(p->dialogs.messages.join('\n')));
     QCOMPARE(p->plot().replay()->drive->find("Pot2"), -1);
     QVERIFY(withDialog<TChannelsDialog>(analysisAction(p->plot(), "Channels"), [&](TChannelsDialog &d) {
@@ -397,7 +326,7 @@ void TestAnalysisWindows::channelOfOtherColumns()
 
 void TestAnalysisWindows::cellTable()
 {
-    auto p = makeProgram(driveA);
+    auto p = makePlotProgram(store, driveA);
     analysisAction(p->plot(), "CellTable")->trigger();
     TCellTableForm *form = p->plot().cellTable();
     QVERIFY(form);
@@ -552,7 +481,7 @@ void TestAnalysisWindows::cellTableOfExtremeValues()
     for (int i = 0; i < 6; ++i)
         rows.append({1000.0 + i, 20, 10, i % 2 ? -1.7e308 : 1.7e308, 14});
     QVERIFY(writeDrive(path, rows));
-    auto p = makeProgram(path);
+    auto p = makePlotProgram(store, path);
     analysisAction(p->plot(), "CellTable")->trigger();
     TCellTableForm *form = p->plot().cellTable();
     QVERIFY(form);
@@ -573,7 +502,7 @@ void TestAnalysisWindows::cellTableOfExtremeValues()
 
 void TestAnalysisWindows::scatter()
 {
-    auto p = makeProgram(driveA);
+    auto p = makePlotProgram(store, driveA);
     QVERIFY(withDialog<TScatterDialog>(analysisAction(p->plot(), "Scatter"), [&](TScatterDialog &d) {
         // RPM against load, coloured by the lambda column that holds numbers.
         QCOMPARE(d.choice(), (TScatterRequest{"RPM", "Load", "Lambda_AFR", ""}));
@@ -618,7 +547,7 @@ void TestAnalysisWindows::comparisonLogs()
         refLog += fx::uniformRecord({uchar(190 + r % 15), uchar(40 + r % 15), 55, 150}, 95, 45, 175, uchar(r));
     const QString cmp = dir.filePath("run.cmp");
     QVERIFY(writeFile(cmp, fx::cmpBytes(fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), refLog, 20), 70, 0, 0, "XRN V2.1", boxLog)));
-    auto p = makeProgram();
+    auto p = makePlotProgram(store);
     p->dialogs.answer(cmp);
     p->program->VindraMain.Hentsammenligning1->trigger();
     QVERIFY2(p->dialogs.messages.isEmpty(), qPrintable(p->dialogs.messages.join('\n')));
@@ -695,7 +624,7 @@ void TestAnalysisWindows::statisticsOfAStretch()
     QVERIFY(saveStatusLimits(limits, limitsPath).isEmpty());
     const auto removeLimits = qScopeGuard([&] { QFile::remove(limitsPath); });
 
-    auto p = makeProgram();
+    auto p = makePlotProgram(store);
     TWinPlotForm &plot = p->plot();
     QVERIFY(plot.openRecording(driveA, "RPM,Water_Temp,Ignition_Time"));
     plot.show();
@@ -803,7 +732,7 @@ void TestAnalysisWindows::statisticsOfAStretch()
 // replay; Copy and Save as CSV….
 void TestAnalysisWindows::histogram()
 {
-    auto p = makeProgram(driveA);
+    auto p = makePlotProgram(store, driveA);
     TWinPlotForm &plot = p->plot();
     analysisAction(plot, "Histogram")->trigger();
     THistogramForm *form = plot.histogramForm();

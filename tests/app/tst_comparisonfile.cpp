@@ -1,7 +1,7 @@
 // Comparison files: layout, round trip, short and hostile files, and the names the
 // dialogs propose and save under.
 
-#include "../common/fixtures.h"
+#include "../shared/fixtures.h"
 #include "comparisonnames.h"
 #include "maindata.h"
 

@@ -1,7 +1,7 @@
 // Decoding of the box's log, the statistics and their texts and colours, and the
 // full-load curves.
 
-#include "../common/fixtures.h"
+#include "../shared/fixtures.h"
 #include "maindata.h"
 
 #include <QtTest>

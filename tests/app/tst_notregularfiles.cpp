@@ -4,8 +4,8 @@
 // program and every window's loader refuses it at once with a line that says what it is,
 // and reads nothing from it.
 
-#include "../common/scripteddialogs.h"
-#include "../common/testfiles.h"
+#include "../shared/scripteddialogs.h"
+#include "../shared/testfiles.h"
 #include "comparisoncommands.h"
 #include "comparisonrun.h"
 #include "config.h"

@@ -4,8 +4,9 @@
 // that is not there refused with a message; the statistics of both drives over a stretch;
 // the lanes past the graph's eight lines said; and vindra-plotview --overlay read back.
 
-#include "../common/scripteddialogs.h"
-#include "../common/testfiles.h"
+#include "../shared/plotprogram.h"
+#include "../shared/recordingheader.h"
+#include "../shared/testfiles.h"
 #include "expressionedit.h"
 #include "graf.h"
 #include "grafreadout.h"
@@ -72,7 +73,7 @@ QByteArray recording(int rows, int pull, double (*rpm)(int), double (*load)(int)
                      const QMap<int, QString> &markers)
 {
     QByteArray csv =
-        "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Ignition Time [btdc],Wide open Trottle,Knock Sensor 1,Marker\n";
+        recordingHeader({"RPM", "Load", "Ignition Time", "Wide open Trottle", "Knock Sensor 1"}, TMarkerColumn::With);
     const QDateTime start(QDate(2024, 5, 1), QTime(14, 0), QTimeZone(7200));
     int knock = 0;
     for (int r = 0; r < rows; ++r) {
@@ -92,17 +93,6 @@ TAlignment alignment(const QString &text)
     if (!a)
         qFatal("alignment %s", qPrintable(text));
     return *a;
-}
-
-QAction *menuAction(QWidget &window, const QString &name)
-{
-    const auto *bar = window.findChild<QMenuBar *>(QStringLiteral("PlotMenu"));
-    for (QAction *menu : bar->actions()) {
-        for (QAction *a : menu->menu()->actions())
-            if (a->objectName() == name)
-                return a;
-    }
-    return nullptr;
 }
 
 // The window with a.csv replayed, its dialogs scripted.
@@ -165,16 +155,16 @@ void TestOverlayWindow::addedFromTheMenu()
         asked << QStringLiteral("asked");
         return std::optional<TAlignment>(alignment(how));
     });
-    QAction *add = menuAction(win.w, QStringLiteral("AddComparison"));
+    QAction *add = plotMenuAction(win.w, QStringLiteral("AddComparison"));
     QVERIFY(add);
-    QVERIFY(!menuAction(win.w, QStringLiteral("RemoveComparison"))->isEnabled());
+    QVERIFY(!plotMenuAction(win.w, QStringLiteral("RemoveComparison"))->isEnabled());
     win.dialogs.answer(second);
     add->trigger();
     QVERIFY2(win.dialogs.messages.isEmpty(), qPrintable(win.dialogs.messages.join('\n')));
     QCOMPARE(asked.size(), 1);
     QVERIFY(win.w.comparison());
     QVERIFY(std::abs(win.w.comparison()->shift() - shift) < 1e-9);
-    QVERIFY(menuAction(win.w, QStringLiteral("RemoveComparison"))->isEnabled());
+    QVERIFY(plotMenuAction(win.w, QStringLiteral("RemoveComparison"))->isEnabled());
 
     // a's three lanes (RPM, Load, Ignition) and b's lines beside them, dashed, in their
     // colours, named by file and shift.
@@ -223,7 +213,7 @@ void TestOverlayWindow::addedFromTheMenu()
     QVERIFY2(found > 0, qPrintable(QStringLiteral("no line at %1,%2").arg(px).arg(py)));
 
     // Removed: a's lanes alone again, the key gone.
-    menuAction(win.w, QStringLiteral("RemoveComparison"))->trigger();
+    plotMenuAction(win.w, QStringLiteral("RemoveComparison"))->trigger();
     QVERIFY(!win.w.comparison());
     QCOMPARE(win.model().XData[3].Count, 0);
     QVERIFY(win.model().LaneKey.empty());

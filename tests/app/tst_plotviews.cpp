@@ -1,7 +1,7 @@
 // The plot commands: what each puts into the graph, when it says "Ingen data...", and the
 // plot window they draw in.
 
-#include "../common/fixtures.h"
+#include "../shared/fixtures.h"
 #include "graf.h"
 #include "grafrender.h"
 #include "pictureitem.h"

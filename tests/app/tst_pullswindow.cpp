@@ -3,7 +3,8 @@
 // RPM as X and the chosen value as Y whose points are the pull's rows in order, the limit
 // of the graph's eight lines, and the comparison's full-load curves dashed under the pulls.
 
-#include "../common/scripteddialogs.h"
+#include "../shared/plotprogram.h"
+#include "../shared/scripteddialogs.h"
 #include "cardialog.h"
 #include "carstore.h"
 #include "config.h"
@@ -42,14 +43,6 @@ struct Stretch {
     int markedAt = -1; // a cycle with a marker
 };
 
-int statusColumn(const QString &name)
-{
-    for (int s = 0; s < kStatusColumnCount; ++s)
-        if (statusColumns()[size_t(s)].name == name)
-            return s;
-    qFatal("no status column %s", qPrintable(name));
-}
-
 bool writeDrive(const QString &path, const QList<Stretch> &stretches)
 {
     TRecordingWriter writer;
@@ -83,17 +76,6 @@ bool writeDrive(const QString &path, const QList<Stretch> &stretches)
     return writer.stop();
 }
 
-QAction *analysisAction(QWidget &window, const QString &name)
-{
-    const auto *bar = window.findChild<QMenuBar *>(QStringLiteral("PlotMenu"));
-    for (QAction *menu : bar->actions())
-        if (menu->menu() && menu->menu()->objectName() == QLatin1String("AnalysisMenu"))
-            for (QAction *a : menu->menu()->actions())
-                if (a->objectName() == name)
-                    return a;
-    return nullptr;
-}
-
 } // namespace
 
 class TestPullsWindow : public QObject
@@ -108,13 +90,6 @@ private slots:
     void powerAndTorque();
 
 private:
-    struct Program {
-        TCnfVars cfg;
-        ScriptedDialogs dialogs;
-        std::unique_ptr<TProgram> program;
-        TWinPlotForm &plot() { return program->WinPlotForm; }
-    };
-    std::unique_ptr<Program> makeProgram(const QString &recording);
     // Every line shown against the pulls' rows in their drives: X the RPM, Y the value.
     void checkLines(TWinPlotForm &plot, const TPullsForm &form, const QString &value);
 
@@ -137,24 +112,6 @@ void TestPullsWindow::initTestCase()
     for (int i = 0; i < 9; ++i)
         nine << Stretch{12, 2000.0 + i * 10, 200, true} << Stretch{2, 1000, 0, false};
     QVERIFY(writeDrive(many, nine));
-}
-
-std::unique_ptr<TestPullsWindow::Program> TestPullsWindow::makeProgram(const QString &recording)
-{
-    auto p = std::make_unique<Program>();
-    setConfigDefaults(p->cfg);
-    TProgram::Options wiring;
-    wiring.ports = QList<TPortEntry>{};
-    wiring.dialogs = &p->dialogs;
-    p->program = std::make_unique<TProgram>(p->cfg, wiring);
-    p->plot().setChannelsPath(dir.filePath("channels.json"));
-    if (recording.isEmpty())
-        return p;
-    p->dialogs.answer(recording);
-    for (QAction *a : p->plot().findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions().first()->menu()->actions())
-        if (a->objectName() == QLatin1String("OpenRecording"))
-            a->trigger();
-    return p;
 }
 
 void TestPullsWindow::checkLines(TWinPlotForm &plot, const TPullsForm &form, const QString &value)
@@ -188,7 +145,7 @@ void TestPullsWindow::checkLines(TWinPlotForm &plot, const TPullsForm &form, con
 // its own rows; another Y value draws the same rows' values of it.
 void TestPullsWindow::overlay()
 {
-    auto p = makeProgram(driveA);
+    auto p = makePlotProgram(dir.filePath("channels.json"), driveA);
     QVERIFY(p->plot().replay());
     QCOMPARE(p->plot().GrafView()->model().VMarkers.size(), size_t(1)); // the replay's marker, at its time
     analysisAction(p->plot(), "Pulls")->trigger();
@@ -227,7 +184,7 @@ void TestPullsWindow::overlay()
 // it never goes on showing pulls the list does not hold. Mended, the pulls come back.
 void TestPullsWindow::failuresEmptyTheGraph()
 {
-    auto p = makeProgram(driveB);
+    auto p = makePlotProgram(dir.filePath("channels.json"), driveB);
     analysisAction(p->plot(), "Pulls")->trigger();
     TPullsForm *form = p->plot().pullsForm();
     QCOMPARE(form->table()->rowCount(), 2);
@@ -262,7 +219,7 @@ void TestPullsWindow::failuresEmptyTheGraph()
 // which the window says, in the box's log and the reference's alike.
 void TestPullsWindow::pullsOfTheLogs()
 {
-    auto p = makeProgram(QString());
+    auto p = makePlotProgram(dir.filePath("channels.json"));
     TMainData &data = p->program->VindraMain.data();
     for (TLogData *log : {&data.BoxData, &data.RefData}) {
         *log = TLogData();
@@ -295,7 +252,7 @@ void TestPullsWindow::pullsOfTheLogs()
 // six pulls and the two curves, dashed, and the curves only for a value they have.
 void TestPullsWindow::lineLimitAndCurves()
 {
-    auto p = makeProgram(many);
+    auto p = makePlotProgram(dir.filePath("channels.json"), many);
     analysisAction(p->plot(), "Pulls")->trigger();
     TPullsForm *form = p->plot().pullsForm();
     QCOMPARE(form->table()->rowCount(), 9);
@@ -352,7 +309,7 @@ void TestPullsWindow::powerAndTorque()
 {
     const QString carPath = dir.filePath("config/vindra/car.json");
     QFile::remove(carPath);
-    auto p = makeProgram(driveA);
+    auto p = makePlotProgram(dir.filePath("channels.json"), driveA);
     analysisAction(p->plot(), "Pulls")->trigger();
     TPullsForm *form = p->plot().pullsForm();
     QVERIFY(form && !form->car());
@@ -408,7 +365,7 @@ void TestPullsWindow::powerAndTorque()
         QVERIFY(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
         damaged.write("{\"car\": {\"mass\": ");
     }
-    p = makeProgram(driveA);
+    p = makePlotProgram(dir.filePath("channels.json"), driveA);
     analysisAction(p->plot(), "Pulls")->trigger();
     form = p->plot().pullsForm();
     QCOMPARE(p->dialogs.messages.size(), 1);

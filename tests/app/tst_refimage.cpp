@@ -1,7 +1,7 @@
 // The reference record: reading a .prm file, its checksums, its software name against the
 // box's, and its reference log.
 
-#include "../common/fixtures.h"
+#include "../shared/fixtures.h"
 #include "maindata.h"
 
 #include <QTemporaryDir>

@@ -3,9 +3,11 @@
 // user names; the lanes, each fitted to its own column; the shared axis; and what is
 // refused, with the line it is on.
 
-#include "../common/movingstatus.h"
-#include "../common/pixels.h"
-#include "../common/testfiles.h"
+#include "../shared/movingstatus.h"
+#include "../shared/pixels.h"
+#include "../shared/recordingheader.h"
+#include "../shared/recordvalues.h"
+#include "../shared/testfiles.h"
 #include "driveread.h"
 #include "grafmarkers.h"
 #include "grafrender.h"
@@ -48,15 +50,10 @@ private:
 
 namespace {
 
-bool sameValue(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
-}
-
 // A small recording by hand: its value columns, then rows of "elapsed,answered,values".
 QByteArray smallRecording(const QStringList &columns, const QStringList &rows)
 {
-    QByteArray out = "Time,Elapsed [s],Answered," + columns.join(',').toUtf8() + "\n";
+    QByteArray out = recordingLeadingColumns() + ',' + columns.join(',').toUtf8() + "\n";
     int n = 0;
     for (const QString &row : rows)
         out += "2024-05-01T14:03:" + QByteArray::number(10 + n++) + ".000+02:00," + row.toUtf8() + "\n";
@@ -648,7 +645,7 @@ void TestReplayPlot::clockAsWritten()
 {
     QFETCH(QString, time);
     QFETCH(int, mode);
-    QByteArray file = "Time,Elapsed [s],Answered,RPM [RPM]\n";
+    QByteArray file = recordingHeader({"RPM"});
     for (int row = 0; row < 3; ++row)
         file += time.toUtf8() + ',' + QByteArray::number(row * 0.2) + ",1," + QByteArray::number(900 + row) + '\n';
     const QString path = dir.filePath("clock.csv");

@@ -3,10 +3,11 @@
 // where the box was silent, a damaged file refused with its line, and the plot commands
 // taking the window back afterwards.
 
-#include "../common/paintcounter.h"
-#include "../common/pixels.h"
-#include "../common/scripteddialogs.h"
-#include "../common/testfiles.h"
+#include "../shared/paintcounter.h"
+#include "../shared/pixels.h"
+#include "../shared/plotprogram.h"
+#include "../shared/scripteddialogs.h"
+#include "../shared/testfiles.h"
 #include "config.h"
 #include "graf.h"
 #include "grafreadout.h"
@@ -65,17 +66,6 @@ double valueAt(int column, int cycle)
     return base[column] + 0.2 * cycle;
 }
 
-QAction *menuAction(QWidget &window, const QString &name)
-{
-    const auto *bar = window.findChild<QMenuBar *>(QStringLiteral("PlotMenu"));
-    for (QAction *menu : bar->actions()) {
-        for (QAction *a : menu->menu()->actions())
-            if (a->objectName() == name)
-                return a;
-    }
-    return nullptr;
-}
-
 } // namespace
 
 void TestReplayWindow::initTestCase()
@@ -107,7 +97,7 @@ void TestReplayWindow::openFromTheMenu()
     w.resize(800, 500);
     ScriptedDialogs dialogs;
     w.setDialogs([&dialogs]() -> TDialogs & { return dialogs; });
-    QAction *open = menuAction(w, QStringLiteral("OpenRecording"));
+    QAction *open = plotMenuAction(w, QStringLiteral("OpenRecording"));
     QVERIFY(open);
     dialogs.answer(drive);
     open->trigger();
@@ -127,7 +117,7 @@ void TestReplayWindow::openFromTheMenu()
     QCOMPARE(g.LineNames[1], QStringLiteral("Water Temp [Gr C]"));
     // All four, each in a lane of its own.
     QVERIFY(w.openRecording(drive, kColumns.join(',')));
-    QAction *shared = menuAction(w, QStringLiteral("SharedAxis"));
+    QAction *shared = plotMenuAction(w, QStringLiteral("SharedAxis"));
     QVERIFY(shared && shared->isCheckable() && !shared->isChecked());
     // The silent cycles are a gap: no line crosses it, at any height, and nothing is drawn
     // at zero in their place.
@@ -243,7 +233,7 @@ void TestReplayWindow::programsMenuAsksThroughItsDialogs()
     wiring.dialogs = &dialogs;
     TProgram program(cfg, wiring);
     dialogs.answer(drive);
-    menuAction(program.WinPlotForm, QStringLiteral("OpenRecording"))->trigger();
+    plotMenuAction(program.WinPlotForm, QStringLiteral("OpenRecording"))->trigger();
     QCOMPARE(dialogs.asked.size(), 1);
     QVERIFY(program.WinPlotForm.replay());
     QVERIFY(program.WinPlotForm.isVisible());
@@ -318,7 +308,7 @@ void TestReplayWindow::scatterOfTwoSets()
     }
 
     // View > Shared axis draws the recording's lines again, the points let go.
-    menuAction(w, QStringLiteral("SharedAxis"))->trigger();
+    plotMenuAction(w, QStringLiteral("SharedAxis"))->trigger();
     QVERIFY(!g.Scatter.Enabled && g.Scatter.Sets.empty() && w.scatter().empty());
     QVERIFY(g.XData[0].Data && !g.Lanes);
 
@@ -466,16 +456,16 @@ void TestReplayWindow::viewKeepsTheTimeShown()
     TGraf *graf = w.GrafView();
     const TGrafModel &g = graf->model();
     QCOMPARE(w.timeAxis(), TTimeAxis::Clock);
-    QVERIFY(menuAction(w, "TimeClock")->isChecked());
+    QVERIFY(plotMenuAction(w, "TimeClock")->isChecked());
     // Zoomed in and moved on, as a user looks at a part of the drive.
     graf->showXRange(1.5, 4.25);
     const auto range = [&g] { return std::pair{g.XAxis().Start(), g.XAxis().Slut()}; };
     const std::pair shown{1.5, 4.25};
     QCOMPARE(range(), shown);
-    menuAction(w, "SharedAxis")->trigger();
+    plotMenuAction(w, "SharedAxis")->trigger();
     QVERIFY(!g.Lanes);
     QCOMPARE(range(), shown);
-    menuAction(w, "SharedAxis")->trigger();
+    plotMenuAction(w, "SharedAxis")->trigger();
     QVERIFY(g.Lanes);
     QCOMPARE(range(), shown);
 
@@ -490,7 +480,7 @@ void TestReplayWindow::viewKeepsTheTimeShown()
     QVERIFY2(readBack.isValid() && std::abs(readBack.msecsTo(clockAt1.time())) < 1000, qPrintable(clockText));
 
     // The time elapsed: kept in the settings, the range shown stays.
-    menuAction(w, "TimeElapsed")->trigger();
+    plotMenuAction(w, "TimeElapsed")->trigger();
     QCOMPARE(w.timeAxis(), TTimeAxis::Elapsed);
     QCOMPARE(g.XAxis().AxisLabel(), QStringLiteral("Tid"));
     QCOMPARE(range(), shown);
@@ -523,7 +513,7 @@ void TestReplayWindow::viewKeepsTheTimeShown()
     TWinPlotForm next;
     next.setViewSettingsPath(settings);
     QCOMPARE(next.timeAxis(), TTimeAxis::Elapsed);
-    QVERIFY(menuAction(next, "TimeElapsed")->isChecked());
+    QVERIFY(plotMenuAction(next, "TimeElapsed")->isChecked());
     next.setTimeAxis(TTimeAxis::Clock);
     QVERIFY(readFile(settings).contains("\"timeAxis\": \"clock\""));
 }
@@ -554,7 +544,7 @@ void TestReplayWindow::shortcutsInTheMenu()
     w.show();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QAction *a = menuAction(w, item);
+    QAction *a = plotMenuAction(w, item);
     QVERIFY(a);
     QTEST(a->shortcut().toString(QKeySequence::NativeText), "shown");
     // Shown in the menu beside the items: the menu makes room for them.

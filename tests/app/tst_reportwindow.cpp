@@ -3,8 +3,8 @@
 // report gives for that recording) and as PDF through the dialogs, a save that fails said
 // and leaving nothing, and the pages handed to the program's print preview.
 
-#include "../common/scripteddialogs.h"
-#include "../common/testfiles.h"
+#include "../shared/scripteddialogs.h"
+#include "../shared/testfiles.h"
 #include "config.h"
 #include "maindata.h"
 #include "pictureitem.h"

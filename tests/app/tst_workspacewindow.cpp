@@ -4,8 +4,9 @@
 // without a question; a cancelled question applies nothing; a damaged workspace is said
 // and left as it is.
 
-#include "../common/scripteddialogs.h"
-#include "../common/testfiles.h"
+#include "../shared/recordingheader.h"
+#include "../shared/scripteddialogs.h"
+#include "../shared/testfiles.h"
 #include "celltableform.h"
 #include "expressionedit.h"
 #include "winplot.h"
@@ -36,7 +37,8 @@ namespace {
 // A recording with its injector column named `injector`.
 QByteArray recording(const char *injector)
 {
-    QByteArray out = QByteArray("Time,Elapsed [s],Answered,RPM [RPM],Load [%],Water Temp [Gr C],") + injector + " [ms]\n";
+    // The injector's column is named here: the test is about a name the table does not have.
+    QByteArray out = recordingHeader({"RPM", "Load", "Water Temp"}).chopped(1) + ',' + injector + " [ms]\n";
     for (int i = 0; i < 20; ++i)
         out += QStringLiteral("2024-05-01T14:03:%1.000+02:00,%2,1,%3,%4,%5,%6\n")
                    .arg(i, 2, 10, QLatin1Char('0'))

@@ -2,7 +2,7 @@
 // file without any write bit, one that is no regular file, or one a recording is being
 // written to, is refused whoever saves.
 
-#include "../common/testfiles.h"
+#include "../shared/testfiles.h"
 #include "filesave.h"
 #include "writethroughfile.h"
 

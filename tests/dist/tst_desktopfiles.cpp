@@ -2,7 +2,7 @@
 // shared-mime-info's own tool, asked through Qt as file managers ask it, and the desktop
 // entry that must name exactly those types and the program's icon.
 
-#include "../common/testfiles.h"
+#include "../shared/testfiles.h"
 #include "vindraversion.h"
 
 #include <QMimeDatabase>

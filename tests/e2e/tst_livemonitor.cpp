@@ -3,9 +3,9 @@
 // pixels and in the rows' marks; the limit of eight lines; and a recording started through
 // the program's save dialog.
 
-#include "../common/emulatedprogram.h"
-#include "../common/movingstatus.h"
-#include "../common/pixels.h"
+#include "../shared/emulatedprogram.h"
+#include "../shared/movingstatus.h"
+#include "../shared/pixels.h"
 #include "driveread.h"
 #include "graf.h"
 #include "livechart.h"

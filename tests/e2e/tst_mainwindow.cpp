@@ -2,9 +2,9 @@
 // on the box emulator's pseudo-terminal, real files, and the dialogs answered through the
 // seam as a person would answer them.
 
-#include "../common/emulatedprogram.h"
-#include "../common/fixtures.h"
-#include "../common/testfiles.h"
+#include "../shared/emulatedprogram.h"
+#include "../shared/fixtures.h"
+#include "../shared/testfiles.h"
 #include "boxcom.h"
 #include "boxsession.h"
 #include "comparisonnames.h"

@@ -7,9 +7,9 @@
 // directly, the two cases that need a normal user are skipped; with VINDRA_UNPRIVILEGED
 // set (as run_unprivileged sets it) running as root is a failure.
 
-#include "../common/emulatedprogram.h"
-#include "../common/fixtures.h"
-#include "../common/testfiles.h"
+#include "../shared/emulatedprogram.h"
+#include "../shared/fixtures.h"
+#include "../shared/testfiles.h"
 #include "boxcom.h"
 #include "boxsession.h"
 #include "config.h"

@@ -2,7 +2,7 @@
 // caption at computed pixels, the 3D mesh and its hidden parts, the per-column drawing of
 // long lines, and settings that give no usable scale.
 
-#include "../common/pixels.h"
+#include "../shared/pixels.h"
 #include "grafrender.h"
 
 #include <QElapsedTimer>

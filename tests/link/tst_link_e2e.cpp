@@ -2,8 +2,8 @@
 // port: the bytes on the line, replies whole, in pieces, short, long and late, the table
 // read, and a box that hangs up.
 
-#include "../common/boxsimprocess.h"
-#include "../common/testfiles.h"
+#include "../shared/boxsimprocess.h"
+#include "../shared/testfiles.h"
 #include "boxcom.h"
 #include "boxrequests.h"
 #include "boxsession.h"

@@ -1,7 +1,7 @@
 // The port list: named links first, then the system's serial and parallel devices, and
 // how the link looks names up in it.
 
-#include "../common/testbox.h"
+#include "../shared/testbox.h"
 #include "boxcom.h"
 #include "boxrequests.h"
 #include "configpaths.h"

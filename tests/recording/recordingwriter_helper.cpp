@@ -1,4 +1,4 @@
-// Records a moving status (tests/common/movingstatus.h) with the real writer, as the
+// Records a moving status (tests/shared/movingstatus.h) with the real writer, as the
 // program would, so that the tests can kill it hard, run it as another user or on a full
 // disk. After each row it prints "row N" once the row is written through; on a failure it
 // prints the writer's text on standard error and exits 1, after checking that the failed
@@ -6,7 +6,7 @@
 // the writer with a thread of its own, and --mark-at places a user's marker whose note is
 // never given, as when the program dies while the note is typed.
 
-#include "../common/movingstatus.h"
+#include "../shared/movingstatus.h"
 #include "cyclerows.h"
 #include "recordingwriter.h"
 #include "threadedrecordingwriter.h"

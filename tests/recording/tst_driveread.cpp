@@ -5,9 +5,10 @@
 // as floats only where that loses nothing, files that are no regular file, the file read a
 // chunk at a time, and a file that another program changes while it is read.
 
-#include "../common/movingstatus.h"
-#include "../common/testfiles.h"
+#include "../shared/movingstatus.h"
 #include "../shared/recordingoracle.h"
+#include "../shared/recordvalues.h"
+#include "../shared/testfiles.h"
 #include "cyclerows.h"
 #include "driveread.h"
 #include "recordingmarkers.h"
@@ -57,11 +58,6 @@ QByteArray withField(const QByteArray &bytes, int line, int field, const QByteAr
     fields[field - 1] = text;
     lines[line - 1] = fields.join(',');
     return lines.join('\n');
-}
-
-bool sameValue(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
 constexpr int kRows = 12;

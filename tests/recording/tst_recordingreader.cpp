@@ -2,8 +2,9 @@
 // that is not a recording or is damaged with the line it is on, and reads every complete
 // row of a recording cut short.
 
-#include "../common/movingstatus.h"
-#include "../common/testfiles.h"
+#include "../shared/movingstatus.h"
+#include "../shared/recordvalues.h"
+#include "../shared/testfiles.h"
 #include "driveread.h"
 #include "recordingmarkers.h"
 #include "recordingwriter.h"
@@ -32,11 +33,6 @@ private slots:
 };
 
 namespace {
-
-bool sameValue(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
-}
 
 // Header and five rows of a moving recording, 200 ms apart; the row on line 5 is silent.
 QByteArray fiveRows()

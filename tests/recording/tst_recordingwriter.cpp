@@ -3,9 +3,10 @@
 // read-only file and folder, a file removed under it), and a recording process killed hard
 // (also while a marker's note is being typed).
 
-#include "../common/movingstatus.h"
-#include "../common/smallfilesystem.h"
-#include "../common/testfiles.h"
+#include "../shared/movingstatus.h"
+#include "../shared/recordvalues.h"
+#include "../shared/smallfilesystem.h"
+#include "../shared/testfiles.h"
 #include "cyclerows.h"
 #include "driveread.h"
 #include "recordingwriter.h"
@@ -38,12 +39,6 @@ private slots:
 };
 
 namespace {
-
-void put16(QByteArray &rec, int offset, quint16 v)
-{
-    rec[offset] = char(v >> 8);
-    rec[offset + 1] = char(v);
-}
 
 // A record whose numbers are all exact in binary, so their texts can be written down.
 QByteArray fixtureRecord()
@@ -173,11 +168,6 @@ QByteArray expectedJsonLines()
         out += QByteArray(",\"Marker\":") + cycle.markerJson + "}\n";
     }
     return out;
-}
-
-bool sameValue(double a, double b)
-{
-    return (std::isnan(a) && std::isnan(b)) || a == b;
 }
 
 QString helperPath()

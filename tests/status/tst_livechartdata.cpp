@@ -2,7 +2,7 @@
 // of the eight lines, the last minute of samples with their gaps, and how it hands them to
 // the graph.
 
-#include "../common/movingstatus.h"
+#include "../shared/movingstatus.h"
 #include "graf.h"
 #include "livechart.h"
 #include "livechartdata.h"

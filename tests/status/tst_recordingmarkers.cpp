@@ -3,9 +3,9 @@
 // (held against its oracle) makes of a Marker field (a late note back at its marker, long notes cut, the guard against
 // spreadsheet formulas taken off), and the table of bands kept as JSON.
 
-#include "../common/movingstatus.h"
-#include "../common/testfiles.h"
+#include "../shared/movingstatus.h"
 #include "../shared/recordingoracle.h"
+#include "../shared/testfiles.h"
 #include "automarkers.h"
 #include "cyclerows.h"
 #include "driveread.h"

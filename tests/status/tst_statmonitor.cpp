@@ -3,9 +3,9 @@
 // row against the emulator's moving engine, through silences, a pulled cable and write
 // failures.
 
-#include "../common/boxsimprocess.h"
-#include "../common/smallfilesystem.h"
-#include "../common/testfiles.h"
+#include "../shared/boxsimprocess.h"
+#include "../shared/smallfilesystem.h"
+#include "../shared/testfiles.h"
 #include "boxcom.h"
 #include "boxsession.h"
 #include "content.h"

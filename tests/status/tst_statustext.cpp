@@ -1,3 +1,4 @@
+#include "../shared/recordvalues.h"
 #include "statusform.h"
 #include "statustext.h"
 
@@ -144,12 +145,6 @@ void compareRows(const QStringList &texts, const QHash<QString, QString> &expect
                  qPrintable(it.key() + ": \"" + actual[it.key()] + "\", expected \"" + it.value() + "\""));
     }
     QCOMPARE(actual.size(), expected.size());
-}
-
-void put16(uchar *rec, int offset, quint16 v)
-{
-    rec[offset] = uchar(v >> 8);
-    rec[offset + 1] = uchar(v);
 }
 
 // A record with a distinct, byte-order-sensitive value in some fields and three switches

@@ -1,7 +1,8 @@
 // The status record as numbers: every number against the text the monitor shows for the
 // same record, and the numbers that must not be rounded.
 
-#include "../common/movingstatus.h"
+#include "../shared/movingstatus.h"
+#include "../shared/recordvalues.h"
 #include "numberformat.h"
 #include "statustext.h"
 #include "statusvalues.h"
@@ -25,12 +26,6 @@ private slots:
 };
 
 namespace {
-
-void put16(QByteArray &rec, int offset, quint16 v)
-{
-    rec[offset] = char(v >> 8);
-    rec[offset + 1] = char(v);
-}
 
 // The unit in a column's name: "Water Temp [Gr C]" -> "Gr C"; empty without brackets.
 QString unitOf(const QString &name)

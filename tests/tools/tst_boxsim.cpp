@@ -1,7 +1,7 @@
 // vindra-boxsim run as the end-to-end tests run it: a real process, and the test on the
 // program's side of a real pseudo-terminal.
 
-#include "../common/boxsimprocess.h"
+#include "../shared/boxsimprocess.h"
 #include "fullloadcurve.h"
 #include "logdata.h"
 #include "logstats.h"

@@ -4,8 +4,8 @@
 // curve within 2 % at every 100 RPM away from the pull's first and last half second, its
 // peak within 1 %.
 
-#include "../common/boxsimprocess.h"
-#include "../common/testfiles.h"
+#include "../shared/boxsimprocess.h"
+#include "../shared/testfiles.h"
 
 #include "car.h"
 #include "driveread.h"

@@ -1,7 +1,7 @@
 // vindra-boxsim's help and its manual page against the options its parser takes: each
 // lists every option of the parser's own table, and names no option the parser refuses.
 
-#include "../common/testfiles.h"
+#include "../shared/testfiles.h"
 #include "options.h"
 
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 // vindra-cli ports, fetch and status against the box emulator, as a user runs them: real
 // processes, a real pseudo-terminal named through the ports folder, real files.
 
-#include "../common/boxsimprocess.h"
-#include "../common/fixtures.h"
-#include "../common/spawnedprocess.h"
-#include "../common/testfiles.h"
+#include "../shared/boxsimprocess.h"
+#include "../shared/fixtures.h"
+#include "../shared/spawnedprocess.h"
+#include "../shared/testfiles.h"
 
 #include "driveread.h"
 #include "recordingformat.h"

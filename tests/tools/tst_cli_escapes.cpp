@@ -4,7 +4,8 @@
 // file name holding an ESC sequence must not retitle or clear the terminal. One table of
 // command lines.
 
-#include "../common/testfiles.h"
+#include "../shared/recordingheader.h"
+#include "../shared/testfiles.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -25,7 +26,7 @@ private:
 void TestCliEscapes::initTestCase()
 {
     QVERIFY(dir.isValid());
-    QByteArray rec = "Time,Elapsed [s],Answered,RPM [RPM],Load [%]\n";
+    QByteArray rec = recordingHeader({"RPM", "Load"});
     for (int i = 0; i < 6; ++i)
         rec += QStringLiteral("2024-05-01T14:03:22.%1+02:00,0.%2,1,%3,50\n")
                    .arg(i * 100, 3, 10, QLatin1Char('0'))

@@ -1,7 +1,7 @@
 // vindra-cli inspect, run as a user runs it: a real process on real files.
 
-#include "../common/fixtures.h"
-#include "../common/testfiles.h"
+#include "../shared/fixtures.h"
+#include "../shared/testfiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -3,10 +3,11 @@
 // status 1 and one line naming the failure, never with 0 as if the output had arrived.
 // One table over the commands and the three ways an output fails.
 
-#include "../common/boxsimprocess.h"
-#include "../common/fixtures.h"
-#include "../common/spawnedprocess.h"
-#include "../common/testfiles.h"
+#include "../shared/boxsimprocess.h"
+#include "../shared/fixtures.h"
+#include "../shared/recordingheader.h"
+#include "../shared/spawnedprocess.h"
+#include "../shared/testfiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -32,9 +33,9 @@ void TestCliOutput::initTestCase()
     QVERIFY(dir.isValid());
     QVERIFY(QDir().mkpath(dir.filePath("config/vindra/ports")));
     QVERIFY(writeFile(dir.filePath("drive.csv"),
-                      "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Ignition Time [btdc]\n"
-                      "2024-05-01T14:03:22.000+02:00,0,1,1000,15,10\n"
-                      "2024-05-01T14:03:22.200+02:00,0.2,1,1200,18,12\n"));
+                      recordingHeader({"RPM", "Load", "Ignition Time"})
+                          + "2024-05-01T14:03:22.000+02:00,0,1,1000,15,10\n"
+                            "2024-05-01T14:03:22.200+02:00,0.2,1,1200,18,12\n"));
     QVERIFY(writeFile(dir.filePath("car.prm"),
                       fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), fx::uniformRecord({128, 20, 40, 150}))));
     // The box for fetch and status, and the port that ports lists.

@@ -3,7 +3,8 @@
 // from the command line and from the configuration's car.json; then each format and what
 // each kind of fault exits with and says, as one table of command lines.
 
-#include "../common/testfiles.h"
+#include "../shared/recordingheader.h"
+#include "../shared/testfiles.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -35,8 +36,8 @@ namespace {
 // while the speed rises by 18 km/h a second (RPM 40 to a km/h), then the pedal up.
 QByteArray pull(bool speedRises, bool withSpeed = true)
 {
-    QByteArray out = withSpeed ? "Time,Elapsed [s],Answered,RPM [RPM],Road Speed [km/t],Wide open Trottle\n"
-                               : "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Wide open Trottle\n";
+    QByteArray out = withSpeed ? recordingHeader({"RPM", "Road Speed", "Wide open Trottle"})
+                               : recordingHeader({"RPM", "Load", "Wide open Trottle"});
     for (int i = 0; i <= 10; ++i) {
         const double t = i * 0.5 - 1; // seconds since the pedal went down
         const double kmh = 36 + 18 * std::clamp(t, 0.0, 3.0);

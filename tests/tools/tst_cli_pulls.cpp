@@ -1,7 +1,8 @@
 // vindra-cli pulls, run as a user runs it: each format over two recordings, another pedal
 // condition, and what each kind of fault exits with and says, as one table of command lines.
 
-#include "../common/testfiles.h"
+#include "../shared/clitable.h"
+#include "../shared/recordingheader.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -15,19 +16,15 @@ private slots:
     void pulls();
 
 private:
-    QTemporaryDir dir;
-    QMap<QString, QString> files; // placeholder in the arguments -> path
+    CliFiles files;
 };
 
 namespace {
 
-constexpr char kHeader[] =
-    "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Wide open Trottle,Knock Sensor 1,Knock Sensor 2\n";
-
 // A row every half second from 14:03:20: RPM, pedal, knock 1 (`rpm` 0: no answer).
 QByteArray rows(const std::vector<std::array<double, 3>> &values)
 {
-    QByteArray out = kHeader;
+    QByteArray out = recordingHeader({"RPM", "Load", "Wide open Trottle", "Knock Sensor 1", "Knock Sensor 2"});
     for (size_t i = 0; i < values.size(); ++i) {
         const auto &[rpm, pedal, knock] = values[i];
         out += QStringLiteral("2024-05-01T14:03:%1.%2+02:00,%3,")
@@ -45,7 +42,7 @@ QByteArray rows(const std::vector<std::array<double, 3>> &values)
 
 void TestCliPulls::initTestCase()
 {
-    QVERIFY(dir.isValid());
+    QVERIFY(files.isValid());
     const struct {
         const char *key, *name;
         QByteArray bytes;
@@ -69,11 +66,8 @@ void TestCliPulls::initTestCase()
         {"DAMAGED", "damaged.csv", rows({{2000, 1, 0}, {2500, 1, 0}}).replace(",2500,", ",25 00,")},
         {"NORPM", "norpm.csv", "Time,Elapsed [s],Answered,Load [%]\n2024-05-01T14:03:22.000+02:00,0,1,50\n"},
     };
-    for (const auto &m : made) {
-        const QString path = dir.filePath(m.name);
-        QVERIFY(writeFile(path, m.bytes));
-        files.insert(QLatin1String(m.key), path);
-    }
+    for (const auto &m : made)
+        QVERIFY(files.make(QLatin1String(m.key), QLatin1String(m.name), m.bytes));
 }
 
 void TestCliPulls::pulls_data()
@@ -133,28 +127,18 @@ void TestCliPulls::pulls()
     QFETCH(int, exit);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    auto placed = [this](QString text) {
-        // The CSV quotes a path with a comma in it; the rest name it as it is.
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(it.key())), it.value());
-        return text;
-    };
-    for (QString &a : args)
-        a = files.value(a, a);
-    const ProcessResult r = runProcess(QStringLiteral(VINDRA_CLI), args);
-    QVERIFY2(r.exitCode == exit, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
+    const ProcessResult r = files.run(QStringLiteral(VINDRA_CLI), args);
+    verifyExit(r, exit);
+    if (QTest::currentTestFailed())
+        return;
+    // The expected texts name the files by placeholder: the CSV quotes a path with a comma
+    // in it, the rest name it as it is.
     const bool whole = args.contains(QLatin1String("csv")) || args.contains(QLatin1String("json"));
     if (whole)
-        QCOMPARE(r.out, placed(out));
+        QCOMPARE(r.out, files.placed(out));
     else
-        QVERIFY2(r.out.simplified().contains(placed(out)), qPrintable(r.out));
-    if (err.isEmpty()) {
-        QCOMPARE(r.err, QString());
-    } else {
-        QVERIFY2(r.err.contains(placed(err)), qPrintable(r.err));
-        QCOMPARE(r.err.count(QLatin1Char('\n')), 1); // one line
-        QVERIFY(r.out.isEmpty());
-    }
+        QVERIFY2(r.out.simplified().contains(files.placed(out)), qPrintable(r.out));
+    verifyErrorLine(r, files.placed(err));
 }
 
 QTEST_GUILESS_MAIN(TestCliPulls)

@@ -6,7 +6,7 @@
 // tables' differences. Then every form of the command line, with its exit status and what
 // it leaves on disk, as one table.
 
-#include "../common/testfiles.h"
+#include "../shared/testfiles.h"
 
 #include <QDir>
 #include <QImage>

@@ -2,8 +2,9 @@
 // histogram, the stretch, the columns, the filter, a channel and a log, and what each kind
 // of fault exits with and says, as one table of command lines.
 
-#include "../common/fixtures.h"
-#include "../common/testfiles.h"
+#include "../shared/clitable.h"
+#include "../shared/fixtures.h"
+#include "../shared/recordingheader.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -18,8 +19,7 @@ private slots:
     void stats();
 
 private:
-    QTemporaryDir dir;
-    QMap<QString, QString> files; // placeholder in the arguments -> path
+    CliFiles files;
 };
 
 namespace {
@@ -28,20 +28,19 @@ namespace {
 // answered rows stand for 0.2 s each (the second to the silent row; the last for the median
 // interval), 1 s in all. Water 70, 80, 90, 100, 110; RPM 800, 900, 2000, 3000, 3000; the
 // lambda in volts only.
-const QByteArray kRecording =
-    "Time,Elapsed [s],Answered,RPM [RPM],Water Temp [Gr C],Lambda [Volt],Lambda [AFR],Marker\n"
-    "2024-05-01T14:03:22.000+02:00,0.000,1,800,70,0.5,,\n"
-    "2024-05-01T14:03:22.200+02:00,0.200,1,900,80,0.6,,\n"
-    "2024-05-01T14:03:22.400+02:00,0.400,0,,,,,\n"
-    "2024-05-01T14:03:23.000+02:00,1.000,1,2000,90,0.4,,Markør 1\n"
-    "2024-05-01T14:03:23.200+02:00,1.200,1,3000,100,0.5,,\n"
-    "2024-05-01T14:03:23.400+02:00,1.400,1,3000,110,0.5,,\n";
+const QByteArray kRecording = recordingHeader({"RPM", "Water Temp", "Lambda"}, TMarkerColumn::With)
+    + "2024-05-01T14:03:22.000+02:00,0.000,1,800,70,0.5,,\n"
+      "2024-05-01T14:03:22.200+02:00,0.200,1,900,80,0.6,,\n"
+      "2024-05-01T14:03:22.400+02:00,0.400,0,,,,,\n"
+      "2024-05-01T14:03:23.000+02:00,1.000,1,2000,90,0.4,,Markør 1\n"
+      "2024-05-01T14:03:23.200+02:00,1.200,1,3000,100,0.5,,\n"
+      "2024-05-01T14:03:23.400+02:00,1.400,1,3000,110,0.5,,\n";
 
 } // namespace
 
 void TestCliStats::initTestCase()
 {
-    QVERIFY(dir.isValid());
+    QVERIFY(files.isValid());
     const struct {
         const char *key, *name;
         QByteArray bytes;
@@ -53,12 +52,9 @@ void TestCliStats::initTestCase()
          fx::prmBytes(QByteArray("\0XRN V2.1\0", 11),
                       fx::uniformRecord({128, 20, 40, 150}) + fx::uniformRecord({128, 21, 40, 75}))},
     };
-    for (const auto &m : made) {
-        const QString path = dir.filePath(m.name);
-        QVERIFY(writeFile(path, m.bytes));
-        files.insert(QLatin1String(m.key), path);
-    }
-    files.insert("MISSING", dir.filePath("missing.csv"));
+    for (const auto &m : made)
+        QVERIFY(files.make(QLatin1String(m.key), QLatin1String(m.name), m.bytes));
+    files.name("MISSING", "missing.csv");
 }
 
 void TestCliStats::stats_data()
@@ -178,29 +174,14 @@ void TestCliStats::stats()
     QFETCH(int, exit);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    auto placed = [this](QString text) {
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(it.key())), it.value());
-        return text;
-    };
-    for (QString &a : args)
-        a = files.value(a, a);
-    const ProcessResult r = runProcess(QStringLiteral(VINDRA_CLI), args);
-    QVERIFY2(r.exitCode == exit, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
-    QVERIFY2(out.endsWith('$') ? r.out.simplified().endsWith(out.chopped(1)) : r.out.simplified().contains(out),
-             qPrintable(r.out.left(2000)));
-    if (exit == 0 && args.contains(QLatin1String("json"))) {
-        QJsonParseError error;
-        QJsonDocument::fromJson(r.out.toUtf8(), &error);
-        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
-    }
-    if (err.isEmpty()) {
-        QCOMPARE(r.err, QString());
-    } else {
-        QVERIFY2(r.err.contains(placed(err)), qPrintable(r.err));
-        QCOMPARE(r.err.count(QLatin1Char('\n')), 1); // one line
-        QVERIFY(r.out.isEmpty());
-    }
+    const ProcessResult r = files.run(QStringLiteral(VINDRA_CLI), args);
+    verifyExit(r, exit);
+    if (QTest::currentTestFailed())
+        return;
+    verifyTextOutput(r, args, exit, out);
+    if (QTest::currentTestFailed())
+        return;
+    verifyErrorLine(r, files.placed(err));
 }
 
 QTEST_GUILESS_MAIN(TestCliStats)

@@ -2,8 +2,9 @@
 // channels and filters, a log's channels, and what each kind of fault exits with and says,
 // as one table of command lines.
 
-#include "../common/fixtures.h"
-#include "../common/testfiles.h"
+#include "../shared/clitable.h"
+#include "../shared/fixtures.h"
+#include "../shared/recordingheader.h"
 
 #include <QJsonDocument>
 #include <QTemporaryDir>
@@ -18,8 +19,7 @@ private slots:
     void table();
 
 private:
-    QTemporaryDir dir;
-    QMap<QString, QString> files; // placeholder in the arguments -> path
+    CliFiles files;
 };
 
 namespace {
@@ -30,7 +30,7 @@ namespace {
 // silent.
 QByteArray recording(int shift)
 {
-    QByteArray out = "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Ignition Time [btdc],Water Temp [Gr C]\n";
+    QByteArray out = recordingHeader({"RPM", "Load", "Ignition Time", "Water Temp"});
     const int rows[4][4] = {{1000, 15, 10, 70}, {1200, 18, 12, 85}, {1400, 12, 14, 90}, {1000, 55, 20, 90}};
     for (int i = 0; i < 4; ++i)
         out += QStringLiteral("2024-05-01T14:03:22.%1+02:00,0.%2,1,%3,%4,%5,%6\n")
@@ -48,7 +48,7 @@ QByteArray recording(int shift)
 // as large as a recording may hold.
 QByteArray extreme(const char *v)
 {
-    QByteArray out = "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Water Temp [Gr C]\n";
+    QByteArray out = recordingHeader({"RPM", "Load", "Water Temp"});
     for (int i = 0; i < 5; ++i)
         out += QStringLiteral("2024-05-01T14:03:22.%1+02:00,0.%2,1,1000,15,%3\n")
                    .arg(i * 200, 3, 10, QLatin1Char('0'))
@@ -71,7 +71,7 @@ QString edges(int count, int step)
 
 void TestCliTable::initTestCase()
 {
-    QVERIFY(dir.isValid());
+    QVERIFY(files.isValid());
     const struct {
         const char *key, *name;
         QByteArray bytes;
@@ -83,7 +83,7 @@ void TestCliTable::initTestCase()
         {"CMP", "car.cmp",
          fx::cmpBytes(fx::prmBytes(QByteArray("\0XRN V2.1\0", 11), fx::uniformRecord({128, 20, 40, 150})), 14, 0, 0,
                       "XRN", fx::uniformRecord({128, 30, 40, 30}) + fx::uniformRecord({128, 30, 40, 30}))},
-        {"TWO", "two.csv", "Time,Elapsed [s],Answered,Lambda [Volt],Lambda [AFR]\n2024-05-01T14:03:22.000+02:00,0,1,0.5,14.7\n"},
+        {"TWO", "two.csv", recordingHeader({"Lambda"}) + "2024-05-01T14:03:22.000+02:00,0,1,0.5,14.7\n"},
         {"HUGE", "huge.csv", extreme("1e308")},
         {"BIG", "big.csv", extreme("1.7e308")},
         {"NEGBIG", "negbig.csv", extreme("-1.7e308")},
@@ -91,12 +91,9 @@ void TestCliTable::initTestCase()
          fx::prmBytes(QByteArray("\0XRN V2.1\0", 11),
                       fx::uniformRecord({128, 20, 40, 150}) + fx::uniformRecord({128, 21, 40, 75}))},
     };
-    for (const auto &m : made) {
-        const QString path = dir.filePath(m.name);
-        QVERIFY(writeFile(path, m.bytes));
-        files.insert(QLatin1String(m.key), path);
-    }
-    files.insert("MISSING", dir.filePath("missing.csv"));
+    for (const auto &m : made)
+        QVERIFY(files.make(QLatin1String(m.key), QLatin1String(m.name), m.bytes));
+    files.name("MISSING", "missing.csv");
 }
 
 void TestCliTable::table_data()
@@ -233,29 +230,14 @@ void TestCliTable::table()
     QFETCH(int, exit);
     QFETCH(QString, out);
     QFETCH(QString, err);
-    auto placed = [this](QString text) {
-        for (auto it = files.cbegin(); it != files.cend(); ++it)
-            text.replace(QRegularExpression(QStringLiteral("\\b%1\\b").arg(it.key())), it.value());
-        return text;
-    };
-    for (QString &a : args)
-        a = files.value(a, a);
-    const ProcessResult r = runProcess(QStringLiteral(VINDRA_CLI), args);
-    QVERIFY2(r.exitCode == exit, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
-    QVERIFY2(out.endsWith('$') ? r.out.simplified().endsWith(out.chopped(1)) : r.out.simplified().contains(out),
-             qPrintable(r.out.left(2000)));
-    if (exit == 0 && args.contains(QLatin1String("json"))) {
-        QJsonParseError error;
-        QJsonDocument::fromJson(r.out.toUtf8(), &error);
-        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(error.errorString()));
-    }
-    if (err.isEmpty()) {
-        QCOMPARE(r.err, QString());
-    } else {
-        QVERIFY2(r.err.contains(placed(err)), qPrintable(r.err));
-        QCOMPARE(r.err.count(QLatin1Char('\n')), 1); // one line
-        QVERIFY(r.out.isEmpty());
-    }
+    const ProcessResult r = files.run(QStringLiteral(VINDRA_CLI), args);
+    verifyExit(r, exit);
+    if (QTest::currentTestFailed())
+        return;
+    verifyTextOutput(r, args, exit, out);
+    if (QTest::currentTestFailed())
+        return;
+    verifyErrorLine(r, files.placed(err));
 }
 
 QTEST_GUILESS_MAIN(TestCliTable)

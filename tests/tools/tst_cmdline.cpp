@@ -4,7 +4,7 @@
 // status 2. One table over all programs; and help and version that cannot be written (onto
 // a full disk) are exit status 1 and one line, never 0.
 
-#include "../common/testfiles.h"
+#include "../shared/testfiles.h"
 #include "vindraversion.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 // vindra-demodata, run as the demo runs it, its output judged by the program's own core.
 
-#include "../common/testfiles.h"
+#include "../shared/testfiles.h"
 #include "config.h"
 #include "logstats.h"
 #include "maindata.h"

@@ -4,7 +4,8 @@
 // standard error with its exit status and no file left behind, a recording in progress
 // never replaced among them.
 
-#include "../common/testfiles.h"
+#include "../shared/recordingheader.h"
+#include "../shared/testfiles.h"
 #include "driveread.h"
 #include "graf.h"
 #include "grafexport.h"
@@ -66,7 +67,7 @@ double lambda(int i)
 
 QByteArray recording()
 {
-    QByteArray out = "Time,Elapsed [s],Answered,Water Temp [Gr C],RPM [RPM],Load [%],Lambda [Volt],Lambda [AFR]\n";
+    QByteArray out = recordingHeader({"Water Temp", "RPM", "Load", "Lambda"});
     for (int i = 0; i < kCycles; ++i) {
         out += QStringLiteral("2024-05-01T14:03:%1.%2+02:00,%3,")
                    .arg(10 + i / 5)
@@ -391,7 +392,7 @@ void TestPlotview::exportOntoARecordingInProgress()
 // the options, then from the configuration's car.json.
 void TestPlotview::powerCurves()
 {
-    QByteArray bytes = "Time,Elapsed [s],Answered,RPM [RPM],Road Speed [km/t],Wide open Trottle\n";
+    QByteArray bytes = recordingHeader({"RPM", "Road Speed", "Wide open Trottle"});
     for (int i = 0; i <= 20; ++i) {
         const double kmh = 36 + 3.6 * std::clamp(i - 2, 0, 16);
         bytes += QStringLiteral("2024-05-01T14:03:%1.%2+02:00,%3,1,%4,%5,%6\n")

@@ -4,7 +4,8 @@
 // one line naming them all; --save-workspace keeps the aliases given, so the next run needs
 // none; a damaged workspace is refused with its place and never written over.
 
-#include "../common/testfiles.h"
+#include "../shared/recordingheader.h"
+#include "../shared/testfiles.h"
 
 #include <QDir>
 #include <QImage>
@@ -37,8 +38,8 @@ namespace {
 // The injector column is called "Injector Time", not the "Inj Time" the workspace names.
 QByteArray makeRecording()
 {
-    QByteArray out = "Time,Elapsed [s],Answered,RPM [RPM],Load [%],Ignition Time [btdc],Water Temp [Gr C],"
-                     "Injector Time [ms],Wide open Trottle,Lambda [Volt],Lambda [AFR]\n";
+    QByteArray out =
+        recordingHeader({"RPM", "Load", "Ignition Time", "Water Temp", "Injector Time", "Wide open Trottle", "Lambda"});
     for (int i = 0; i < 300; ++i) {
         const int ms = i * 200;
         out += QStringLiteral("2024-05-01T14:%1:%2.%3+02:00,%4,1,%5,%6,%7,%8,%9,%10,%11,\n")
