@@ -141,6 +141,123 @@ img { max-width: 100%; height: auto; }
 p.note { font-style: italic; margin: 2pt 0; }
 </style>)";
 
+// The head with the title and the style, and the report's own heading and stamp.
+void writeHead(Writer &w, const TReport &report)
+{
+    w.line(QStringLiteral("<!DOCTYPE html>"));
+    w.line(QStringLiteral("<html lang=\"da\">"));
+    w.line(QStringLiteral("<head>"));
+    w.line(QStringLiteral("<meta charset=\"utf-8\">"));
+    w.line(QStringLiteral("<title>%1</title>").arg(esc(report.title)));
+    w.line(QString::fromLatin1(kStyle));
+    w.line(QStringLiteral("</head>"));
+    w.line(QStringLiteral("<body>"));
+    w.heading(1, report.title);
+    if (!report.stamp.isEmpty())
+        w.paragraph(QStringLiteral("Lavet %1").arg(report.stamp));
+}
+
+void writeDrive(Writer &w, const TReportDriveSummary &d)
+{
+    w.heading(2, QStringLiteral("Kørslen"));
+    const double share = d.rows ? 100.0 * double(d.unanswered) / double(d.rows) : 0;
+    w.table({},
+            {{d.file},
+             {d.date.isEmpty() ? QStringLiteral("\u2013") : d.date},
+             {d.firstClock},
+             {d.lastClock},
+             {duration(d.duration)},
+             {QString::number(d.rows)},
+             {QStringLiteral("%1 (%2 %)").arg(d.unanswered).arg(number(share, 2))}},
+            QStringLiteral("drive"),
+            {QStringLiteral("Fil"), QStringLiteral("Dato"), QStringLiteral("Første række"), QStringLiteral("Sidste række"),
+             QStringLiteral("Varighed"), QStringLiteral("Rækker"), QStringLiteral("Ubesvarede cyklusser")});
+}
+
+void writeValues(Writer &w, const TReport &report)
+{
+    w.heading(2, QStringLiteral("Værdier"));
+    std::vector<QStringList> values;
+    for (const TReportValue &v : report.values) {
+        const int decimals = v.identifier == QLatin1String("RPM") ? 0 : 2;
+        values.push_back({v.caption, number(v.min, decimals), number(v.max, decimals), number(v.mean, decimals),
+                          v.fullLoad ? number(v.fullLoadMean, decimals) : QString()});
+    }
+    w.table({QStringLiteral("Værdi"), QStringLiteral("Mindst"), QStringLiteral("Størst"), QStringLiteral("Middel"),
+             QStringLiteral("Middel ved fuld last")},
+            values, QStringLiteral("values"));
+    w.paragraph(report.fullLoadNote.isEmpty()
+                    ? QStringLiteral("Fuld last: rækkerne hvor %1.").arg(report.fullLoadCondition)
+                    : QStringLiteral("Fuld last \"%1\" kan ikke bruges: %2").arg(report.fullLoadCondition, report.fullLoadNote));
+}
+
+void writeEvents(Writer &w, const std::vector<TReportEvent> &events)
+{
+    w.heading(2, QStringLiteral("Hændelser"));
+    if (events.empty()) {
+        w.paragraph(QStringLiteral("Ingen bankning, grænser eller markører."));
+        return;
+    }
+    static const QString kinds[] = {QStringLiteral("Bankning"), QStringLiteral("Grænse"), QStringLiteral("Markør")};
+    std::vector<QStringList> rows;
+    for (const TReportEvent &e : events)
+        rows.push_back({e.clock.isEmpty() ? QStringLiteral("\u2013") : e.clock, number(e.seconds, 1), kinds[e.kind],
+                        number(e.rpm, 0), number(e.load, 1), e.text});
+    w.table({QStringLiteral("Klokken"), QStringLiteral("Sekund"), QStringLiteral("Art"), QStringLiteral("RPM"),
+             QStringLiteral("Load"), QStringLiteral("Hvad")},
+            rows, QStringLiteral("events"));
+}
+
+// A pull's row: its start, length and RPM, its knocks, and with a car its peaks (or why not).
+QStringList pullRow(const TReportPull &p, bool withCar)
+{
+    const QString clock = pullClockTime(p.pull);
+    QStringList row{clock.isEmpty() ? number(p.pull.startSeconds, 1) : clock, number(p.pull.duration, 1),
+                    number(p.pull.rpmFrom, 0), number(p.pull.rpmTo, 0), QString::number(p.pull.knockEvents)};
+    if (!withCar)
+        return row;
+    if (p.power && p.power->ok()) {
+        row << QStringLiteral("%1 kW (%2 hk) ved %3")
+                   .arg(number(p.power->peakKw, 1), number(p.power->peakHk(), 1), number(p.power->peakKwRpm, 0))
+            << QStringLiteral("%1 Nm ved %2").arg(number(p.power->peakNm, 1), number(p.power->peakNmRpm, 0));
+    } else {
+        const QString why = p.power ? p.power->problem : QString();
+        row << QStringLiteral("ingen: %1").arg(why) << QString();
+    }
+    return row;
+}
+
+void writePulls(Writer &w, const TReport &report)
+{
+    w.heading(2, QStringLiteral("Træk"));
+    if (report.car)
+        w.paragraph(QStringLiteral("Bil: %1 kg, CdA %2 m², Crr %3, %4 hPa, fart %5")
+                        .arg(number(report.car->mass, 0), QString::number(report.car->cda, 'g', 6),
+                             QString::number(report.car->crr, 'g', 6), QString::number(report.car->pressure, 'g', 6),
+                             report.car->speed));
+    w.paragraph(report.pullsNote);
+    if (!report.pulls.empty()) {
+        QStringList header{QStringLiteral("Start"), QStringLiteral("Varighed [s]"), QStringLiteral("RPM fra"),
+                           QStringLiteral("RPM til"), QStringLiteral("Bankning")};
+        if (report.car)
+            header << QStringLiteral("Største effekt") << QStringLiteral("Største moment");
+        std::vector<QStringList> rows;
+        for (const TReportPull &p : report.pulls)
+            rows.push_back(pullRow(p, report.car.has_value()));
+        w.table(header, rows, QStringLiteral("pulls"));
+    }
+    w.line(QStringLiteral("<div class=\"view\">"));
+    w.picture(report.pullsPicture);
+    w.line(QStringLiteral("</div>"));
+}
+
+void writeCellTables(Writer &w, const QList<TReportTable> &tables)
+{
+    w.heading(2, QStringLiteral("Celletabeller (RPM \u00d7 load)"));
+    for (const TReportTable &t : tables)
+        w.cellTable(t);
+}
+
 } // namespace
 
 QByteArray pngBytes(const QImage &image)
@@ -155,110 +272,16 @@ QByteArray pngBytes(const QImage &image)
 QByteArray reportHtmlWith(const TReport &report, const std::function<QString(const QImage &)> &source)
 {
     Writer w(source);
-    w.line(QStringLiteral("<!DOCTYPE html>"));
-    w.line(QStringLiteral("<html lang=\"da\">"));
-    w.line(QStringLiteral("<head>"));
-    w.line(QStringLiteral("<meta charset=\"utf-8\">"));
-    w.line(QStringLiteral("<title>%1</title>").arg(esc(report.title)));
-    w.line(QString::fromLatin1(kStyle));
-    w.line(QStringLiteral("</head>"));
-    w.line(QStringLiteral("<body>"));
-    w.heading(1, report.title);
-    if (!report.stamp.isEmpty())
-        w.paragraph(QStringLiteral("Lavet %1").arg(report.stamp));
-
-    // The drive.
-    const TReportDriveSummary &d = report.drive;
-    w.heading(2, QStringLiteral("Kørslen"));
-    const double share = d.rows ? 100.0 * double(d.unanswered) / double(d.rows) : 0;
-    w.table({},
-            {{d.file},
-             {d.date.isEmpty() ? QStringLiteral("\u2013") : d.date},
-             {d.firstClock},
-             {d.lastClock},
-             {duration(d.duration)},
-             {QString::number(d.rows)},
-             {QStringLiteral("%1 (%2 %)").arg(d.unanswered).arg(number(share, 2))}},
-            QStringLiteral("drive"),
-            {QStringLiteral("Fil"), QStringLiteral("Dato"), QStringLiteral("Første række"), QStringLiteral("Sidste række"),
-             QStringLiteral("Varighed"), QStringLiteral("Rækker"), QStringLiteral("Ubesvarede cyklusser")});
-
-    // The values.
-    w.heading(2, QStringLiteral("Værdier"));
-    std::vector<QStringList> values;
-    for (const TReportValue &v : report.values) {
-        const int decimals = v.identifier == QLatin1String("RPM") ? 0 : 2;
-        values.push_back({v.caption, number(v.min, decimals), number(v.max, decimals), number(v.mean, decimals),
-                          v.fullLoad ? number(v.fullLoadMean, decimals) : QString()});
-    }
-    w.table({QStringLiteral("Værdi"), QStringLiteral("Mindst"), QStringLiteral("Størst"), QStringLiteral("Middel"),
-             QStringLiteral("Middel ved fuld last")},
-            values, QStringLiteral("values"));
-    w.paragraph(report.fullLoadNote.isEmpty()
-                    ? QStringLiteral("Fuld last: rækkerne hvor %1.").arg(report.fullLoadCondition)
-                    : QStringLiteral("Fuld last \"%1\" kan ikke bruges: %2").arg(report.fullLoadCondition, report.fullLoadNote));
-
-    // The events.
-    w.heading(2, QStringLiteral("Hændelser"));
-    if (report.events.empty()) {
-        w.paragraph(QStringLiteral("Ingen bankning, grænser eller markører."));
-    } else {
-        static const QString kinds[] = {QStringLiteral("Bankning"), QStringLiteral("Grænse"), QStringLiteral("Markør")};
-        std::vector<QStringList> rows;
-        for (const TReportEvent &e : report.events)
-            rows.push_back({e.clock.isEmpty() ? QStringLiteral("\u2013") : e.clock, number(e.seconds, 1), kinds[e.kind],
-                            number(e.rpm, 0), number(e.load, 1), e.text});
-        w.table({QStringLiteral("Klokken"), QStringLiteral("Sekund"), QStringLiteral("Art"), QStringLiteral("RPM"),
-                 QStringLiteral("Load"), QStringLiteral("Hvad")},
-                rows, QStringLiteral("events"));
-    }
-
-    // The pulls.
-    w.heading(2, QStringLiteral("Træk"));
-    if (report.car)
-        w.paragraph(QStringLiteral("Bil: %1 kg, CdA %2 m², Crr %3, %4 hPa, fart %5")
-                        .arg(number(report.car->mass, 0), QString::number(report.car->cda, 'g', 6),
-                             QString::number(report.car->crr, 'g', 6), QString::number(report.car->pressure, 'g', 6),
-                             report.car->speed));
-    w.paragraph(report.pullsNote);
-    if (!report.pulls.empty()) {
-        QStringList header{QStringLiteral("Start"), QStringLiteral("Varighed [s]"), QStringLiteral("RPM fra"),
-                           QStringLiteral("RPM til"), QStringLiteral("Bankning")};
-        if (report.car)
-            header << QStringLiteral("Største effekt") << QStringLiteral("Største moment");
-        std::vector<QStringList> rows;
-        for (const TReportPull &p : report.pulls) {
-            const QString clock = pullClockTime(p.pull);
-            QStringList row{clock.isEmpty() ? number(p.pull.startSeconds, 1) : clock, number(p.pull.duration, 1),
-                            number(p.pull.rpmFrom, 0), number(p.pull.rpmTo, 0), QString::number(p.pull.knockEvents)};
-            if (report.car) {
-                if (p.power && p.power->ok()) {
-                    row << QStringLiteral("%1 kW (%2 hk) ved %3")
-                               .arg(number(p.power->peakKw, 1), number(p.power->peakHk(), 1), number(p.power->peakKwRpm, 0))
-                        << QStringLiteral("%1 Nm ved %2").arg(number(p.power->peakNm, 1), number(p.power->peakNmRpm, 0));
-                } else {
-                    const QString why = p.power ? p.power->problem : QString();
-                    row << QStringLiteral("ingen: %1").arg(why) << QString();
-                }
-            }
-            rows.push_back(row);
-        }
-        w.table(header, rows, QStringLiteral("pulls"));
-    }
-    w.line(QStringLiteral("<div class=\"view\">"));
-    w.picture(report.pullsPicture);
-    w.line(QStringLiteral("</div>"));
-
-    // The cell tables.
-    w.heading(2, QStringLiteral("Celletabeller (RPM \u00d7 load)"));
-    for (const TReportTable &t : report.cellTables)
-        w.cellTable(t);
-
+    writeHead(w, report);
+    writeDrive(w, report.drive);
+    writeValues(w, report);
+    writeEvents(w, report.events);
+    writePulls(w, report);
+    writeCellTables(w, report.cellTables);
     if (report.workspace)
         w.section(*report.workspace);
     if (report.against)
         w.section(*report.against);
-
     w.line(QStringLiteral("</body>"));
     w.line(QStringLiteral("</html>"));
     return w.out.toUtf8();
