@@ -124,43 +124,49 @@ void smoothSpeed(const std::vector<double> &seconds, const std::vector<double> &
     }
 }
 
-TPowerCurve estimatePower(const TDrive &drive, const TPull &pull, const TCar &car, const TPullSettings &settings)
-{
-    TPowerCurve curve;
-    if (const QString why = car.problem(); !why.isEmpty()) {
-        curve.problem = QStringLiteral("no car: %1").arg(why);
-        return curve;
-    }
-    std::vector<double> speed, rpm;
-    TExprFault fault;
-    if (!evaluateExpression(drive, car.speed, speed, &fault)) {
-        curve.problem = QStringLiteral("no speed: \"%1\": %2").arg(car.speed, fault.text());
-        return curve;
-    }
-    if (!evaluateExpression(drive, settings.rpm, rpm, &fault)) {
-        curve.problem = QStringLiteral("no RPM: \"%1\": %2").arg(settings.rpm, fault.text());
-        return curve;
-    }
+namespace {
 
-    // The pull's rows that have both a speed and an RPM.
+// The speed and the RPM of every row of the drive; a text saying which cannot be read, or
+// an empty one.
+QString evaluateInputs(const TDrive &drive, const TCar &car, const TPullSettings &settings, std::vector<double> &speed,
+                       std::vector<double> &rpm)
+{
+    TExprFault fault;
+    if (!evaluateExpression(drive, car.speed, speed, &fault))
+        return QStringLiteral("no speed: \"%1\": %2").arg(car.speed, fault.text());
+    if (!evaluateExpression(drive, settings.rpm, rpm, &fault))
+        return QStringLiteral("no RPM: \"%1\": %2").arg(settings.rpm, fault.text());
+    return QString();
+}
+
+// The pull's rows that have both a speed and an RPM, with their times and speeds in m/s.
+struct TPullRows {
     std::vector<qsizetype> rows;
     std::vector<double> seconds, metres;
+};
+
+TPullRows pullRows(const TDrive &drive, const TPull &pull, const std::vector<double> &speed, const std::vector<double> &rpm)
+{
+    TPullRows out;
     for (const qsizetype r : pull.rows) {
         if (r < 0 || r >= drive.rowCount() || !std::isfinite(speed[size_t(r)]) || !std::isfinite(rpm[size_t(r)]))
             continue;
-        rows.push_back(r);
-        seconds.push_back(drive.seconds[size_t(r)]);
-        metres.push_back(speed[size_t(r)] / 3.6);
+        out.rows.push_back(r);
+        out.seconds.push_back(drive.seconds[size_t(r)]);
+        out.metres.push_back(speed[size_t(r)] / 3.6);
     }
-    if (rows.size() < size_t(kSmoothingLeastRows)) {
-        curve.problem = rows.empty()
-            ? QStringLiteral("no speed: \"%1\" has no value in the pull").arg(car.speed)
-            : QStringLiteral("no speed: \"%1\" has a value in only %2 rows of the pull").arg(car.speed).arg(rows.size());
-        return curve;
-    }
+    return out;
+}
 
-    std::vector<double> v, a;
-    smoothSpeed(seconds, metres, v, a);
+QString tooFewRowsProblem(const TCar &car, size_t rows)
+{
+    return rows == 0 ? QStringLiteral("no speed: \"%1\" has no value in the pull").arg(car.speed)
+                     : QStringLiteral("no speed: \"%1\" has a value in only %2 rows of the pull").arg(car.speed).arg(rows);
+}
+
+// Why the smoothed speed `v` does not make a pull, or an empty text when it rises enough.
+QString speedRiseProblem(const std::vector<double> &v)
+{
     // The first smoothed speed, and the highest after it (a row whose fit failed has none).
     double first = kMissing, highest = kMissing;
     for (const double value : v) {
@@ -171,62 +177,79 @@ TPowerCurve estimatePower(const TDrive &drive, const TPull &pull, const TCar &ca
         if (std::isnan(highest) || value > highest)
             highest = value;
     }
-    if (!((highest - first) * 3.6 >= kLeastSpeedRiseKmh)) {
-        curve.problem =
-            QStringLiteral("the speed does not rise (%1 to at most %2 km/h)").arg(first * 3.6, 0, 'f', 1).arg(highest * 3.6, 0, 'f', 1);
-        return curve;
-    }
+    if ((highest - first) * 3.6 >= kLeastSpeedRiseKmh)
+        return QString();
+    return QStringLiteral("the speed does not rise (%1 to at most %2 km/h)").arg(first * 3.6, 0, 'f', 1).arg(highest * 3.6, 0, 'f', 1);
+}
 
-    // The air's density from the pull's mean air temperature.
-    double celsius = kStandardAirCelsius;
-    if (const int c = drive.find(QStringLiteral("Air_Temp")); c >= 0) {
-        double sum = 0;
-        int count = 0;
-        for (const qsizetype r : rows) {
-            const double value = drive.columns[size_t(c)].value(r);
-            if (std::isfinite(value)) {
-                sum += value;
-                ++count;
-            }
-        }
-        if (count > 0) {
-            celsius = sum / count;
-            curve.airTemperature = true;
+// The pull's mean air temperature, or the standard one where the recording has none;
+// `measured` says which.
+double pullCelsius(const TDrive &drive, const std::vector<qsizetype> &rows, bool &measured)
+{
+    measured = false;
+    const int c = drive.find(QStringLiteral("Air_Temp"));
+    if (c < 0)
+        return kStandardAirCelsius;
+    double sum = 0;
+    int count = 0;
+    for (const qsizetype r : rows) {
+        const double value = drive.columns[size_t(c)].value(r);
+        if (std::isfinite(value)) {
+            sum += value;
+            ++count;
         }
     }
-    curve.density = airDensity(car.pressure, celsius);
+    if (count == 0)
+        return kStandardAirCelsius;
+    measured = true;
+    return sum / count;
+}
 
-    struct Sample {
-        double rpm, watts, seconds;
-    };
-    std::vector<Sample> samples;
+// The power one row of the pull puts down, at its RPM and time.
+struct TRowPower {
+    double rpm, watts, seconds;
+};
+
+std::vector<TRowPower> rowPowers(const TCar &car, double density, const TPullRows &pull, const std::vector<double> &rpm,
+                                 const std::vector<double> &v, const std::vector<double> &a)
+{
+    std::vector<TRowPower> out;
     const double rolling = car.crr * car.mass * kGravity;
-    for (size_t k = 0; k < rows.size(); ++k) {
+    for (size_t k = 0; k < pull.rows.size(); ++k) {
         if (!std::isfinite(v[k]) || !std::isfinite(a[k]))
             continue;
-        const double force = car.mass * a[k] + 0.5 * curve.density * car.cda * v[k] * v[k] + rolling;
-        samples.push_back({rpm[size_t(rows[k])], v[k] * force, seconds[k]});
+        const double force = car.mass * a[k] + 0.5 * density * car.cda * v[k] * v[k] + rolling;
+        out.push_back({rpm[size_t(pull.rows[k])], v[k] * force, pull.seconds[k]});
     }
-    if (samples.size() < 2) {
-        curve.problem = QStringLiteral("no speed: too few rows to follow its rate");
-        return curve;
-    }
-    // The rows within the first or last half second are not inner; the RPM the inner rows
-    // span marks the inner points of the curve.
+    return out;
+}
+
+struct TRpmSpan {
+    double low = INFINITY, high = -INFINITY;
+};
+
+// The rows within the first or last half second are not inner; the RPM the inner rows
+// span marks the inner points of the curve.
+TRpmSpan innerRpm(const std::vector<TRowPower> &samples)
+{
     const double innerFrom = samples.front().seconds + kSmoothingSeconds;
     const double innerTo = samples.back().seconds - kSmoothingSeconds;
-    double innerLow = INFINITY, innerHigh = -INFINITY;
-    for (const Sample &s : samples)
+    TRpmSpan span;
+    for (const TRowPower &s : samples)
         if (s.seconds >= innerFrom - 1e-3 && s.seconds <= innerTo + 1e-3) {
-            innerLow = std::min(innerLow, s.rpm);
-            innerHigh = std::max(innerHigh, s.rpm);
+            span.low = std::min(span.low, s.rpm);
+            span.high = std::max(span.high, s.rpm);
         }
+    return span;
+}
 
-    // In RPM order, rows of one RPM as their mean.
-    std::stable_sort(samples.begin(), samples.end(), [](const Sample &x, const Sample &y) { return x.rpm < y.rpm; });
-    std::vector<Sample> merged;
+// In RPM order, rows of one RPM as their mean.
+std::vector<TRowPower> mergedByRpm(std::vector<TRowPower> samples)
+{
+    std::stable_sort(samples.begin(), samples.end(), [](const TRowPower &x, const TRowPower &y) { return x.rpm < y.rpm; });
+    std::vector<TRowPower> merged;
     size_t same = 0;
-    for (const Sample &s : samples) {
+    for (const TRowPower &s : samples) {
         if (!merged.empty() && merged.back().rpm == s.rpm) {
             ++same;
             merged.back().watts += (s.watts - merged.back().watts) / double(same);
@@ -235,31 +258,38 @@ TPowerCurve estimatePower(const TDrive &drive, const TPull &pull, const TCar &ca
             same = 1;
         }
     }
-    if (merged.size() < 2) {
-        curve.problem = QStringLiteral("RPM does not change within the pull");
-        return curve;
-    }
+    return merged;
+}
+
+// The power and torque at every multiple of 100 RPM within `merged` (at least two rows),
+// interpolated linearly between its rows.
+std::vector<TPowerPoint> curvePoints(const std::vector<TRowPower> &merged, const TRpmSpan &inner)
+{
+    std::vector<TPowerPoint> points;
     const double lowestStep = std::ceil(merged.front().rpm / kCurveStepRpm) * kCurveStepRpm;
     size_t k = 0;
     for (double r = lowestStep; r <= merged.back().rpm; r += kCurveStepRpm) {
         while (k + 2 < merged.size() && merged[k + 1].rpm < r)
             ++k;
-        const Sample &p = merged[k], &q = merged[k + 1];
+        const TRowPower &p = merged[k], &q = merged[k + 1];
         const double f = std::clamp((r - p.rpm) / (q.rpm - p.rpm), 0.0, 1.0);
         TPowerPoint point;
         point.rpm = r;
         point.kw = (p.watts + f * (q.watts - p.watts)) / 1000;
         point.nm = r > 0 ? point.kw * 1000 / (2 * std::numbers::pi * r / 60) : kMissing;
-        point.inner = r >= innerLow && r <= innerHigh;
-        curve.points.push_back(point);
+        point.inner = r >= inner.low && r <= inner.high;
+        points.push_back(point);
     }
-    if (curve.points.empty()) {
-        curve.problem = QStringLiteral("the pull spans no multiple of 100 RPM");
-        return curve;
-    }
+    return points;
+}
+
+// The curve's peaks from its inner points only, or from all of them; false when there
+// was no point to take them from.
+bool takePeaks(TPowerCurve &curve, bool innerOnly)
+{
     bool any = false;
     for (const TPowerPoint &p : curve.points) {
-        if (!p.inner)
+        if (innerOnly && !p.inner)
             continue;
         if (!any || p.kw > curve.peakKw) {
             curve.peakKw = p.kw;
@@ -271,20 +301,55 @@ TPowerCurve estimatePower(const TDrive &drive, const TPull &pull, const TCar &ca
         }
         any = true;
     }
-    if (!any) {
-        // A pull too short for an inner part: the peaks come from all of it.
-        for (const TPowerPoint &p : curve.points) {
-            if (!any || p.kw > curve.peakKw) {
-                curve.peakKw = p.kw;
-                curve.peakKwRpm = p.rpm;
-            }
-            if (!any || p.nm > curve.peakNm) {
-                curve.peakNm = p.nm;
-                curve.peakNmRpm = p.rpm;
-            }
-            any = true;
-        }
+    return any;
+}
+
+void setPeaks(TPowerCurve &curve)
+{
+    // A pull too short for an inner part: the peaks come from all of it.
+    if (!takePeaks(curve, true))
+        takePeaks(curve, false);
+}
+
+} // namespace
+
+TPowerCurve estimatePower(const TDrive &drive, const TPull &pull, const TCar &car, const TPullSettings &settings)
+{
+    TPowerCurve curve;
+    if (const QString why = car.problem(); !why.isEmpty()) {
+        curve.problem = QStringLiteral("no car: %1").arg(why);
+        return curve;
     }
+    std::vector<double> speed, rpm;
+    if (curve.problem = evaluateInputs(drive, car, settings, speed, rpm); !curve.problem.isEmpty())
+        return curve;
+    const TPullRows rows = pullRows(drive, pull, speed, rpm);
+    if (rows.rows.size() < size_t(kSmoothingLeastRows)) {
+        curve.problem = tooFewRowsProblem(car, rows.rows.size());
+        return curve;
+    }
+    std::vector<double> v, a;
+    smoothSpeed(rows.seconds, rows.metres, v, a);
+    if (curve.problem = speedRiseProblem(v); !curve.problem.isEmpty())
+        return curve;
+    curve.density = airDensity(car.pressure, pullCelsius(drive, rows.rows, curve.airTemperature));
+    std::vector<TRowPower> samples = rowPowers(car, curve.density, rows, rpm, v, a);
+    if (samples.size() < 2) {
+        curve.problem = QStringLiteral("no speed: too few rows to follow its rate");
+        return curve;
+    }
+    const TRpmSpan inner = innerRpm(samples);
+    const std::vector<TRowPower> merged = mergedByRpm(std::move(samples));
+    if (merged.size() < 2) {
+        curve.problem = QStringLiteral("RPM does not change within the pull");
+        return curve;
+    }
+    curve.points = curvePoints(merged, inner);
+    if (curve.points.empty()) {
+        curve.problem = QStringLiteral("the pull spans no multiple of 100 RPM");
+        return curve;
+    }
+    setPeaks(curve);
     return curve;
 }
 

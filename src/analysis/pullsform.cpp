@@ -306,60 +306,83 @@ void TPullsForm::redraw()
 {
     if (m_filling)
         return;
-    TPullSettings settings;
-    settings.pedal = m_pedal->text().trimmed();
     const QString value = m_value->currentText().trimmed();
     TPullsOverlay overlay;
     overlay.value = value;
     overlay.curves = m_curves->isChecked();
     overlay.title = QStringLiteral("Pulls \u2013 %1").arg(m_source.title);
-    // Whatever cannot be drawn leaves the graph empty, never showing pulls the list does
-    // not: the graph and the list always agree.
-    const auto drawNothing = [&](const QString &why) {
-        m_overlay = overlay;
-        if (m_draw)
-            m_draw(m_overlay);
-        setNote(why);
-    };
     if (m_pulls.empty()) {
-        drawNothing(m_source.sets.size() > 1 ? QStringLiteral("No pulls in these recordings.")
+        drawNothing(overlay,
+                    m_source.sets.size() > 1 ? QStringLiteral("No pulls in these recordings.")
                                              : QStringLiteral("No pulls in this recording."));
         return;
     }
+    if (const TPowerValue power = powerValue(value); power != TPowerValue::None)
+        redrawPower(overlay, power);
+    else
+        redrawColumn(overlay);
+}
+
+// Whatever cannot be drawn leaves the graph empty, never showing pulls the list does not:
+// the graph and the list always agree.
+void TPullsForm::drawNothing(const TPullsOverlay &overlay, const QString &why)
+{
+    m_overlay = overlay;
+    if (m_draw)
+        m_draw(m_overlay);
+    setNote(why);
+}
+
+void TPullsForm::drawWithNote(const TPullsOverlay &overlay, QString note)
+{
+    m_overlay = overlay;
+    const QString drawn = m_draw ? m_draw(m_overlay) : QString();
+    if (!drawn.isEmpty())
+        note = note.isEmpty() ? drawn : note + QLatin1Char('\n') + drawn;
+    setNote(note);
+}
+
+// The ticked pulls' power or torque curves, with the pulls that have none named in the note.
+void TPullsForm::redrawPower(TPullsOverlay overlay, TPowerValue power)
+{
     const std::vector<int> chosen = ticked();
     const int room = lineRoom();
-    if (const TPowerValue power = powerValue(value); power != TPowerValue::None) {
-        if (!m_car) {
-            drawNothing(tr("Effekt og moment regnes ud fra bilen: angiv den under \"Bil\u2026\"."));
-            return;
-        }
-        overlay.valueLabel = value;
-        overlay.valueCaption = power == TPowerValue::Power ? tr("Effekt") : tr("Moment");
-        overlay.valueUnit = power == TPowerValue::Power ? QStringLiteral("kW") : QStringLiteral("Nm");
-        QStringList without;
-        for (int i = 0; i < int(chosen.size()) && i < room; ++i) {
-            const size_t row = size_t(chosen[size_t(i)]);
-            const TPowerCurve &curve = m_powerCurves[row];
-            if (curve.ok())
-                overlay.lines.push_back(powerLine(m_pulls[row], curve, power));
-            else
-                without << QStringLiteral("%1: %2").arg(pullLineName(m_pulls[row]), curve.problem);
-        }
-        QString note;
-        if (int(chosen.size()) > room)
-            note = QStringLiteral("The graph has room for %1 pulls: the first %1 of the %2 ticked are drawn.")
-                       .arg(room)
-                       .arg(chosen.size());
-        if (!without.isEmpty())
-            note += (note.isEmpty() ? QString() : QStringLiteral("\n"))
-                + tr("Ingen kurve for %1").arg(without.join(QStringLiteral("; ")));
-        m_overlay = overlay;
-        const QString drawn = m_draw ? m_draw(m_overlay) : QString();
-        if (!drawn.isEmpty())
-            note = note.isEmpty() ? drawn : note + QLatin1Char('\n') + drawn;
-        setNote(note);
+    if (!m_car) {
+        drawNothing(overlay, tr("Effekt og moment regnes ud fra bilen: angiv den under \"Bil\u2026\"."));
         return;
     }
+    overlay.valueLabel = overlay.value;
+    overlay.valueCaption = power == TPowerValue::Power ? tr("Effekt") : tr("Moment");
+    overlay.valueUnit = power == TPowerValue::Power ? QStringLiteral("kW") : QStringLiteral("Nm");
+    QStringList without;
+    for (int i = 0; i < int(chosen.size()) && i < room; ++i) {
+        const size_t row = size_t(chosen[size_t(i)]);
+        const TPowerCurve &curve = m_powerCurves[row];
+        if (curve.ok())
+            overlay.lines.push_back(powerLine(m_pulls[row], curve, power));
+        else
+            without << QStringLiteral("%1: %2").arg(pullLineName(m_pulls[row]), curve.problem);
+    }
+    QString note;
+    if (int(chosen.size()) > room)
+        note = QStringLiteral("The graph has room for %1 pulls: the first %1 of the %2 ticked are drawn.")
+                   .arg(room)
+                   .arg(chosen.size());
+    if (!without.isEmpty())
+        note += (note.isEmpty() ? QString() : QStringLiteral("\n"))
+            + tr("Ingen kurve for %1").arg(without.join(QStringLiteral("; ")));
+    drawWithNote(overlay, note);
+}
+
+// The ticked pulls' lines of a column or an expression; one that cannot be read leaves
+// the graph empty.
+void TPullsForm::redrawColumn(TPullsOverlay overlay)
+{
+    const std::vector<int> chosen = ticked();
+    const int room = lineRoom();
+    TPullSettings settings;
+    settings.pedal = m_pedal->text().trimmed();
+    const QString value = overlay.value;
     for (int i = 0; i < int(chosen.size()) && i < room; ++i) {
         const int row = chosen[size_t(i)];
         const TDrive &drive = *m_source.sets[m_setOf[size_t(row)]].drive;
@@ -367,7 +390,8 @@ void TPullsForm::redraw()
         std::optional<std::vector<TPullLine>> line = pullLines(drive, {m_pulls[size_t(row)]}, value, settings, &fault);
         if (!line) {
             overlay.lines.clear();
-            drawNothing(QStringLiteral("Y value \"%1\" on %2: %3").arg(value, m_pulls[size_t(row)].source, fault.text()));
+            drawNothing(overlay,
+                        QStringLiteral("Y value \"%1\" on %2: %3").arg(value, m_pulls[size_t(row)].source, fault.text()));
             return;
         }
         if (overlay.valueLabel.isEmpty())
@@ -382,9 +406,5 @@ void TPullsForm::redraw()
                    .arg(room)
                    .arg(overlay.curves ? QStringLiteral(" beside the full-load curves") : QString())
                    .arg(chosen.size());
-    m_overlay = overlay;
-    const QString drawn = m_draw ? m_draw(m_overlay) : QString();
-    if (!drawn.isEmpty())
-        note = note.isEmpty() ? drawn : note + QLatin1Char('\n') + drawn;
-    setNote(note);
+    drawWithNote(overlay, note);
 }

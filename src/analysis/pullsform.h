@@ -81,6 +81,11 @@ private:
     void findAll();
     void fillTable();
     void redraw();
+    void redrawPower(TPullsOverlay overlay, TPowerValue power);
+    void redrawColumn(TPullsOverlay overlay);
+    void drawNothing(const TPullsOverlay &overlay, const QString &why);
+    // Draws `overlay` and shows `note` with what the drawing reports after it.
+    void drawWithNote(const TPullsOverlay &overlay, QString note);
     void setNote(const QString &text);
     void estimateAll();
     TPowerValue powerValue(const QString &value) const;
