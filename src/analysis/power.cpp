@@ -4,8 +4,6 @@
 #include "textescape.h"
 #include "textformats.h"
 
-#include <QDateTime>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -72,11 +70,6 @@ QByteArray rounded(double v, int decimals)
 {
     const double scale = std::pow(10.0, decimals);
     return number(std::round(v * scale) / scale + 0.0);
-}
-
-QString clockTimeOf(const TPull &p)
-{
-    return p.startTime < 0 ? QString() : QDateTime::fromMSecsSinceEpoch(p.startTime).toString(QStringLiteral("HH:mm:ss"));
 }
 
 } // namespace
@@ -410,7 +403,7 @@ QByteArray powerText(const std::vector<TPull> &pulls, const std::vector<TPowerCu
     for (size_t i = 0; i < pulls.size() && i < curves.size(); ++i) {
         const TPull &p = pulls[i];
         const TPowerCurve &c = curves[i];
-        QStringList row{escapedText(p.source), QString::fromLatin1(number(p.startSeconds)), clockTimeOf(p)};
+        QStringList row{escapedText(p.source), QString::fromLatin1(number(p.startSeconds)), pullClockTime(p)};
         if (c.ok())
             row << QString::number(c.peakKw, 'f', 1) << QString::number(c.peakHk(), 'f', 0)
                 << QString::number(c.peakKwRpm, 'f', 0) << QString::number(c.peakNm, 'f', 0)

@@ -83,6 +83,8 @@ ProcessResult TestCliPower::run(QStringList args, const QByteArray &carFile)
         writeFile(config.filePath(QStringLiteral("vindra/car.json")), carFile);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    // Another time zone than the recording's +02:00: a pull's clock time is the recording's.
+    env.insert(QStringLiteral("TZ"), QStringLiteral("UTC"));
     for (QString &a : args)
         a = files.value(a, a);
     return runProcess(QStringLiteral(VINDRA_CLI), args, {}, env);
@@ -137,7 +139,7 @@ void TestCliPower::commandLines_data()
     const QStringList car{"--mass", "1000", "--cda", "0", "--crr", "0"};
     // The peaks away from the first and last half second: 0.5 to 2.5 s, 1800 to 3240 RPM.
     // Power rises with the speed; the torque is the same throughout.
-    QTest::newRow("text") << QStringList{"power", "RISES"} + car << QByteArray() << 0 << "rises.csv 1 "
+    QTest::newRow("text") << QStringList{"power", "RISES"} + car << QByteArray() << 0 << "rises.csv 1 14:03:21 "
                           << "";
     QTest::newRow("text peaks") << QStringList{"power", "RISES"} + car << QByteArray() << 0 << "111.1 151 3200 332"
                                 << "";
