@@ -90,26 +90,26 @@ bool parsePowerCurve(std::string_view text, PowerCurve &out)
     return out.set(std::move(points));
 }
 
-CarModel::CarModel(CarSpec spec)
-    : spec_(std::move(spec))
+CarModel::CarModel(CarSetup setup)
+    : setup_(std::move(setup))
 {
-    v_ = spec_.curve.lowestRpm() / spec_.rpmPerKmh / 3.6;
+    v_ = setup_.curve.lowestRpm() / setup_.rpmPerKmh / 3.6;
 }
 
 double CarModel::acceleration(double v, double rho) const
 {
-    const double rpm = v * 3.6 * spec_.rpmPerKmh;
+    const double rpm = v * 3.6 * setup_.rpmPerKmh;
     // Near standstill the force of a finite power grows without bound: it is held at that of
     // half a metre a second.
-    const double drive = spec_.curve.kwAt(rpm) * 1000 / std::max(v, 0.5);
-    return (drive - 0.5 * rho * spec_.cda * v * v - spec_.crr * spec_.mass * kGravity) / spec_.mass;
+    const double drive = setup_.curve.kwAt(rpm) * 1000 / std::max(v, 0.5);
+    return (drive - 0.5 * rho * setup_.cda * v * v - setup_.crr * setup_.mass * kGravity) / setup_.mass;
 }
 
 void CarModel::advanceTo(double seconds, bool pedal, double airCelsius)
 {
     const double rho = kPressureHpa * 100 / (kDryAirConstant * (airCelsius + 273.15));
-    const double lowest = spec_.curve.lowestRpm() / spec_.rpmPerKmh / 3.6;
-    const double highest = spec_.curve.highestRpm() / spec_.rpmPerKmh / 3.6;
+    const double lowest = setup_.curve.lowestRpm() / setup_.rpmPerKmh / 3.6;
+    const double highest = setup_.curve.highestRpm() / setup_.rpmPerKmh / 3.6;
     while (t_ < seconds) {
         const double dt = std::min(kStep, seconds - t_);
         if (pedal) {

@@ -29,7 +29,8 @@ private:
 // "RPM:KW,RPM:KW,...": at least two points, RPM rising.
 bool parsePowerCurve(std::string_view text, PowerCurve &out);
 
-struct CarSpec {
+// The car as --car, --power-curve and --gear-ratio set it up.
+struct CarSetup {
     double mass = 0; // kg
     double cda = 0;  // m^2
     double crr = 0;
@@ -47,12 +48,12 @@ struct CarSpec {
 class CarModel
 {
 public:
-    explicit CarModel(CarSpec spec);
+    explicit CarModel(CarSetup setup);
 
     // Moves the car on to `seconds` (since the first status request).
     void advanceTo(double seconds, bool pedal, double airCelsius);
     double kmh() const { return v_ * 3.6; }
-    double rpm() const { return v_ * 3.6 * spec_.rpmPerKmh; }
+    double rpm() const { return v_ * 3.6 * setup_.rpmPerKmh; }
 
     static constexpr double kPressureHpa = 1013.25;
     static constexpr double kBrakingMs2 = 3;
@@ -60,7 +61,7 @@ public:
 private:
     double acceleration(double v, double rho) const;
 
-    CarSpec spec_;
+    CarSetup setup_;
     double v_ = 0; // m/s
     double t_ = 0;
 };

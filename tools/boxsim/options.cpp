@@ -196,7 +196,7 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
 {
     Options o;
     std::string logFile, statusFile, tablesFile;
-    std::optional<CarSpec> car;
+    std::optional<CarSetup> car;
     std::optional<PowerCurve> curve;
     std::optional<double> gear;
     const std::vector<OptionName> &names = optionNames();
@@ -304,7 +304,7 @@ std::optional<Options> parseOptions(int argc, char **argv, std::string &error)
             }
             if (!(values[0] > 0))
                 return bad(v);
-            car = CarSpec{values[0], values[1], values[2], 0, {}};
+            car = CarSetup{values[0], values[1], values[2], 0, {}};
         } else if (arg == "--power-curve") {
             PowerCurve c;
             if (!parsePowerCurve(v, c))

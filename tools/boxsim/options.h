@@ -49,7 +49,7 @@ struct Options {
     std::optional<std::vector<PedalSpan>> pedal;
     // When set (with --pedal), the moving engine's road speed and RPM are those of this car
     // driven by its power curve inside the pedal spans.
-    std::optional<CarSpec> car;
+    std::optional<CarSetup> car;
     Bytes tables;
     bool pace = true;
     unsigned latencyMs = 0;
