@@ -16,6 +16,28 @@ QString commandsList()
     return text;
 }
 
+// The options of a workspace, as table and stats take them.
+QList<TCliOption> workspaceOptions()
+{
+    return {{{QStringLiteral("workspace")},
+             QStringLiteral("WS.vws"),
+             QStringLiteral("A workspace: its channels come before those of --channel, its filter is joined to "
+                            "--filter with &&, and its aliases name the columns this file lacks.")},
+            {{QStringLiteral("alias")},
+             QStringLiteral("OLD=NEW"),
+             QStringLiteral("Where the file lacks OLD, which the workspace names, NEW is meant; may be repeated. "
+                            "Without it a name the file lacks ends the command with status 2.")}};
+}
+
+// The car of the power estimate as power and report take it; each says --speed its own way.
+QList<TCliOption> carOptions()
+{
+    return {{{QStringLiteral("mass")}, QStringLiteral("KG"), QStringLiteral("The car's mass with driver and fuel.")},
+            {{QStringLiteral("cda")}, QStringLiteral("M2"), QStringLiteral("The drag area Cd * A (default 0.65).")},
+            {{QStringLiteral("crr")}, QStringLiteral("C"), QStringLiteral("The rolling resistance coefficient (default 0.013).")},
+            {{QStringLiteral("pressure")}, QStringLiteral("HPA"), QStringLiteral("The air pressure (default 1013.25).")}};
+}
+
 } // namespace
 
 TCommandLine TCliCommand::about() const
@@ -130,41 +152,38 @@ const TCliCommand &tableCommandLine()
                        "and a value outside the edges counts in no cell. d_<identifier> in an\n"
                        "expression is the rate of change per second (per sample for a log) from the\n"
                        "previous answered row."),
-        {{{QStringLiteral("list")}, QString(), QStringLiteral("List the identifiers of the file's columns and channels, and stop.")},
-         {{QStringLiteral("x")}, QStringLiteral("COLUMN"), QStringLiteral("The column across (default RPM).")},
-         {{QStringLiteral("y")}, QStringLiteral("COLUMN"), QStringLiteral("The column down (default Load).")},
-         {{QStringLiteral("value")}, QStringLiteral("COLUMN"), QStringLiteral("The column whose statistic each cell shows.")},
-         {{QStringLiteral("stat")}, QStringLiteral("mean|min|max|count"), QStringLiteral("The statistic (default mean).")},
-         {{QStringLiteral("x-edges")},
-          QStringLiteral("E,E,..."),
-          QStringLiteral("The edges across, rising (default for RPM 0 to 8000 by 500, for load 0 to 100 "
-                         "by 10, for any other column ten equal cells over its range). The table has at most "
-                         "1000000 cells.")},
-         {{QStringLiteral("y-edges")}, QStringLiteral("E,E,..."), QStringLiteral("The edges down, as --x-edges.")},
-         {{QStringLiteral("min-count")},
-          QStringLiteral("N"),
-          QStringLiteral("Cells with fewer rows show their count but no value (default 3).")},
-         {{QStringLiteral("filter")},
-          QStringLiteral("EXPR"),
-          QStringLiteral("Only the rows where EXPR holds, e.g. \"Water_Temp >= 80 && Potmeter > 4\".")},
-         {{QStringLiteral("channel")},
-          QStringLiteral("\"NAME [UNIT] = EXPR\""),
-          QStringLiteral("A computed channel, e.g. \"InjDuty [%] = Injector_Time * RPM / 1200\"; may be repeated, "
-                         "and a later one may use an earlier.")},
-         {{QStringLiteral("workspace")},
-          QStringLiteral("WS.vws"),
-          QStringLiteral("A workspace: its channels come before those of --channel, its filter is joined to "
-                         "--filter with &&, and its aliases name the columns this file lacks.")},
-         {{QStringLiteral("alias")},
-          QStringLiteral("OLD=NEW"),
-          QStringLiteral("Where the file lacks OLD, which the workspace names, NEW is meant; may be repeated. "
-                         "Without it a name the file lacks ends the command with status 2.")},
-         {{QStringLiteral("against")}, QStringLiteral("OTHER"), QStringLiteral("Print this file's table minus OTHER's.")},
-         {{QStringLiteral("f"), QStringLiteral("format")},
-          QStringLiteral("text|csv|json"),
-          QStringLiteral("text (default): the grid, X across and Y down; csv: a header row, then a row per cell "
-                         "with a row in it: X from, X to, Y from, Y to, count, value (empty under the minimum "
-                         "count); json: the axes, the statistic and the same cells.")}},
+        QList<TCliOption>{
+            {{QStringLiteral("list")}, QString(), QStringLiteral("List the identifiers of the file's columns and channels, and stop.")},
+            {{QStringLiteral("x")}, QStringLiteral("COLUMN"), QStringLiteral("The column across (default RPM).")},
+            {{QStringLiteral("y")}, QStringLiteral("COLUMN"), QStringLiteral("The column down (default Load).")},
+            {{QStringLiteral("value")}, QStringLiteral("COLUMN"), QStringLiteral("The column whose statistic each cell shows.")},
+            {{QStringLiteral("stat")}, QStringLiteral("mean|min|max|count"), QStringLiteral("The statistic (default mean).")},
+            {{QStringLiteral("x-edges")},
+             QStringLiteral("E,E,..."),
+             QStringLiteral("The edges across, rising (default for RPM 0 to 8000 by 500, for load 0 to 100 "
+                            "by 10, for any other column ten equal cells over its range). The table has at most "
+                            "1000000 cells.")},
+            {{QStringLiteral("y-edges")}, QStringLiteral("E,E,..."), QStringLiteral("The edges down, as --x-edges.")},
+            {{QStringLiteral("min-count")},
+             QStringLiteral("N"),
+             QStringLiteral("Cells with fewer rows show their count but no value (default 3).")},
+            {{QStringLiteral("filter")},
+             QStringLiteral("EXPR"),
+             QStringLiteral("Only the rows where EXPR holds, e.g. \"Water_Temp >= 80 && Potmeter > 4\".")},
+            {{QStringLiteral("channel")},
+             QStringLiteral("\"NAME [UNIT] = EXPR\""),
+             QStringLiteral("A computed channel, e.g. \"InjDuty [%] = Injector_Time * RPM / 1200\"; may be repeated, "
+                            "and a later one may use an earlier.")}}
+            + workspaceOptions()
+            + QList<
+                TCliOption>{{{QStringLiteral("against")}, QStringLiteral("OTHER"), QStringLiteral("Print this file's table minus OTHER's.")},
+                            {{QStringLiteral("f"), QStringLiteral("format")},
+                             QStringLiteral("text|csv|json"),
+                             QStringLiteral(
+                                 "text (default): the grid, X across and Y down; csv: a header row, then a row per "
+                                 "cell "
+                                 "with a row in it: X from, X to, Y from, Y to, count, value (empty under the minimum "
+                                 "count); json: the axes, the statistic and the same cells.")}},
         QStringLiteral("FILE"),
         QStringLiteral("The recording (.csv), comparison (.cmp) or reference (.prm) file."),
     };
@@ -219,45 +238,43 @@ const TCliCommand &statsCommandLine()
                        "S and below T; a row's time is not cut at T. FILE is a status recording (.csv),\n"
                        "or a comparison (.cmp) or reference (.prm) file, whose log's rows are samples,\n"
                        "each standing for one. Columns are named as for table."),
-        {{{QStringLiteral("from")},
-          QStringLiteral("S"),
-          QStringLiteral("The stretch begins S seconds after the recording began (default: at its start).")},
-         {{QStringLiteral("to")},
-          QStringLiteral("S"),
-          QStringLiteral("The stretch ends S seconds after the recording began, that row left out (default: "
-                         "after its end).")},
-         {{QStringLiteral("columns")},
-          QStringLiteral("A,B,..."),
-          QStringLiteral("The columns and channels to give, in that order (default: every one).")},
-         {{QStringLiteral("filter")},
-          QStringLiteral("EXPR"),
-          QStringLiteral("Only the rows where EXPR holds, e.g. \"Water_Temp >= 80 && Potmeter > 4\".")},
-         {{QStringLiteral("channel")},
-          QStringLiteral("\"NAME [UNIT] = EXPR\""),
-          QStringLiteral("A computed channel, as for table; may be repeated.")},
-         {{QStringLiteral("workspace")},
-          QStringLiteral("WS.vws"),
-          QStringLiteral("A workspace: its channels come before those of --channel, its filter is joined to "
-                         "--filter with &&, and its aliases name the columns this file lacks.")},
-         {{QStringLiteral("alias")},
-          QStringLiteral("OLD=NEW"),
-          QStringLiteral("Where the file lacks OLD, which the workspace names, NEW is meant; may be repeated. "
-                         "Without it a name the file lacks ends the command with status 2.")},
-         {{QStringLiteral("histogram")},
-          QStringLiteral("COLUMN"),
-          QStringLiteral("The time COLUMN's value stood in each band instead: a row per band.")},
-         {{QStringLiteral("edges")},
-          QStringLiteral("E,E,..."),
-          QStringLiteral("The bands' edges, rising (default: 20 equal bands over the range of the rows' values). "
-                         "A value on an edge is in the band that starts there; the last edge closes the range; "
-                         "a value outside the edges is in no band, but its time counts in the share's whole.")},
-         {{QStringLiteral("f"), QStringLiteral("format")},
-          QStringLiteral("text|csv|json"),
-          QStringLiteral("text (default): a table for a person; csv: the header "
-                         "identifier,unit,rows,min,max,mean,std,seconds and a row per column, or with "
-                         "--histogram from,to,rows,seconds,share (of the time of all the rows, 0 to 1) and a "
-                         "row per band, a field empty where there is nothing to say (no rows); json: the "
-                         "stretch, the filter and the same fields, null where csv is empty.")}},
+        QList<TCliOption>{
+            {{QStringLiteral("from")},
+             QStringLiteral("S"),
+             QStringLiteral("The stretch begins S seconds after the recording began (default: at its start).")},
+            {{QStringLiteral("to")},
+             QStringLiteral("S"),
+             QStringLiteral("The stretch ends S seconds after the recording began, that row left out (default: "
+                            "after its end).")},
+            {{QStringLiteral("columns")},
+             QStringLiteral("A,B,..."),
+             QStringLiteral("The columns and channels to give, in that order (default: every one).")},
+            {{QStringLiteral("filter")},
+             QStringLiteral("EXPR"),
+             QStringLiteral("Only the rows where EXPR holds, e.g. \"Water_Temp >= 80 && Potmeter > 4\".")},
+            {{QStringLiteral("channel")},
+             QStringLiteral("\"NAME [UNIT] = EXPR\""),
+             QStringLiteral("A computed channel, as for table; may be repeated.")}}
+            + workspaceOptions()
+            + QList<
+                TCliOption>{{{QStringLiteral("histogram")},
+                             QStringLiteral("COLUMN"),
+                             QStringLiteral("The time COLUMN's value stood in each band instead: a row per band.")},
+                            {{QStringLiteral("edges")},
+                             QStringLiteral("E,E,..."),
+                             QStringLiteral(
+                                 "The bands' edges, rising (default: 20 equal bands over the range of the rows' "
+                                 "values). "
+                                 "A value on an edge is in the band that starts there; the last edge closes the range; "
+                                 "a value outside the edges is in no band, but its time counts in the share's whole.")},
+                            {{QStringLiteral("f"), QStringLiteral("format")},
+                             QStringLiteral("text|csv|json"),
+                             QStringLiteral(
+                                 "text (default): a table for a person; csv: the header "
+                                 "identifier,unit,rows,min,max,mean,std,seconds and a row per column, or with "
+                                 "--histogram from,to,rows,seconds,share (of the time of all the rows, 0 to 1) and a "
+                                 "row per band, a field empty where there is nothing to say (no rows); json: the "
+                                 "stretch, the filter and the same fields, null where csv is empty.")}},
         QStringLiteral("FILE"),
         QStringLiteral("The recording (.csv), comparison (.cmp) or reference (.prm) file."),
     };
@@ -280,23 +297,26 @@ const TCliCommand &powerCommandLine()
                        "configuration folder (\"Bil...\" in the Pulls window); each option given here\n"
                        "takes the place of its value. Without a kept car --mass is needed. A pull whose\n"
                        "speed does not rise gets no curve, and the output says why."),
-        {{{QStringLiteral("mass")}, QStringLiteral("KG"), QStringLiteral("The car's mass with driver and fuel.")},
-         {{QStringLiteral("cda")}, QStringLiteral("M2"), QStringLiteral("The drag area Cd * A (default 0.65).")},
-         {{QStringLiteral("crr")}, QStringLiteral("C"), QStringLiteral("The rolling resistance coefficient (default 0.013).")},
-         {{QStringLiteral("pressure")}, QStringLiteral("HPA"), QStringLiteral("The air pressure (default 1013.25).")},
-         {{QStringLiteral("speed")},
-          QStringLiteral("EXPR"),
-          QStringLiteral("The road speed in km/h, a column or an expression (default Road_Speed; e.g. "
-                         "\"(Undriven_Wheels_1 + Undriven_Wheels_2) / 2\").")},
-         {{QStringLiteral("pedal")}, QStringLiteral("EXPR"), QStringLiteral("The pedal condition (default \"Wide_open_Trottle == 1\").")},
-         {{QStringLiteral("channel")},
-          QStringLiteral("\"NAME [UNIT] = EXPR\""),
-          QStringLiteral("A computed channel the speed or the pedal condition may use; may be repeated.")},
-         {{QStringLiteral("f"), QStringLiteral("format")},
-          QStringLiteral("text|csv|json"),
-          QStringLiteral("text (default): each pull's peak power (kW and hk) and torque, each at its RPM; csv: "
-                         "file,start,rpm,power_kw,torque_nm, a row per 100 RPM per pull; json: the car, and "
-                         "each pull with its peaks and points, or its problem.")}},
+        carOptions()
+            + QList<
+                TCliOption>{{{QStringLiteral("speed")},
+                             QStringLiteral("EXPR"),
+                             QStringLiteral(
+                                 "The road speed in km/h, a column or an expression (default Road_Speed; e.g. "
+                                 "\"(Undriven_Wheels_1 + Undriven_Wheels_2) / 2\").")},
+                            {{QStringLiteral("pedal")},
+                             QStringLiteral("EXPR"),
+                             QStringLiteral("The pedal condition (default \"Wide_open_Trottle == 1\").")},
+                            {{QStringLiteral("channel")},
+                             QStringLiteral("\"NAME [UNIT] = EXPR\""),
+                             QStringLiteral(
+                                 "A computed channel the speed or the pedal condition may use; may be repeated.")},
+                            {{QStringLiteral("f"), QStringLiteral("format")},
+                             QStringLiteral("text|csv|json"),
+                             QStringLiteral(
+                                 "text (default): each pull's peak power (kW and hk) and torque, each at its RPM; csv: "
+                                 "file,start,rpm,power_kw,torque_nm, a row per 100 RPM per pull; json: the car, and "
+                                 "each pull with its peaks and points, or its problem.")}},
         QStringLiteral("FILE..."),
         QStringLiteral("The status recordings (.csv)."),
     };
@@ -323,29 +343,29 @@ const TCliCommand &reportCommandLine()
                        "all. The limits are those of status-limits.json in the configuration folder\n"
                        "(the defaults without one), the car that of car.json with each option given\n"
                        "in place of its value, or the workspace's where it has one."),
-        {{{QStringLiteral("out")},
-          QStringLiteral("REPORT.html|REPORT.pdf"),
-          QStringLiteral("The report's file; its ending chooses HTML or PDF.")},
-         {{QStringLiteral("against")},
-          QStringLiteral("OTHER.csv"),
-          QStringLiteral("A second recording to compare with: pulls of both, and the cell tables' differences.")},
-         {{QStringLiteral("workspace")},
-          QStringLiteral("WS.vws"),
-          QStringLiteral("A workspace: its channels, filter and car, and each of its views in the report.")},
-         {{QStringLiteral("alias")},
-          QStringLiteral("OLD=NEW"),
-          QStringLiteral("Where the file lacks OLD, which the workspace names, NEW is meant; may be repeated.")},
-         {{QStringLiteral("mass")}, QStringLiteral("KG"), QStringLiteral("The car's mass with driver and fuel.")},
-         {{QStringLiteral("cda")}, QStringLiteral("M2"), QStringLiteral("The drag area Cd * A (default 0.65).")},
-         {{QStringLiteral("crr")}, QStringLiteral("C"), QStringLiteral("The rolling resistance coefficient (default 0.013).")},
-         {{QStringLiteral("pressure")}, QStringLiteral("HPA"), QStringLiteral("The air pressure (default 1013.25).")},
-         {{QStringLiteral("speed")},
-          QStringLiteral("EXPR"),
-          QStringLiteral("The road speed in km/h, a column or an expression (default Road_Speed).")},
-         {{QStringLiteral("stamp")},
-          QString(),
-          QStringLiteral("Writes the time the report was made into it (without it the same recording gives the "
-                         "same report).")}},
+        QList<TCliOption>{
+            {{QStringLiteral("out")},
+             QStringLiteral("REPORT.html|REPORT.pdf"),
+             QStringLiteral("The report's file; its ending chooses HTML or PDF.")},
+            {{QStringLiteral("against")},
+             QStringLiteral("OTHER.csv"),
+             QStringLiteral("A second recording to compare with: pulls of both, and the cell tables' differences.")},
+            {{QStringLiteral("workspace")},
+             QStringLiteral("WS.vws"),
+             QStringLiteral("A workspace: its channels, filter and car, and each of its views in the report.")},
+            {{QStringLiteral("alias")},
+             QStringLiteral("OLD=NEW"),
+             QStringLiteral("Where the file lacks OLD, which the workspace names, NEW is meant; may be repeated.")}}
+            + carOptions()
+            + QList<
+                TCliOption>{{{QStringLiteral("speed")},
+                             QStringLiteral("EXPR"),
+                             QStringLiteral("The road speed in km/h, a column or an expression (default Road_Speed).")},
+                            {{QStringLiteral("stamp")},
+                             QString(),
+                             QStringLiteral(
+                                 "Writes the time the report was made into it (without it the same recording gives the "
+                                 "same report).")}},
         QStringLiteral("FILE.csv"),
         QStringLiteral("The status recording."),
     };
