@@ -84,3 +84,36 @@ std::optional<int> readDriveWithWorkspace(const QString &path, const std::option
         *aliases = workspaceAliasesOn(*workspace, *drive);
     return std::nullopt;
 }
+
+// The column a user names, or the exit status after saying why there is none.
+std::optional<int> columnNamed(const TDrive &drive, const QString &option, const QString &name, const QString &path,
+                               int &index, const QMap<QString, QString> &aliases)
+{
+    // A name the drive lacks goes through the workspace's aliases that hold on it.
+    index = drive.find(name);
+    if (index < 0 && aliases.contains(name.trimmed()))
+        index = drive.find(aliases.value(name.trimmed()));
+    if (index >= 0)
+        return std::nullopt;
+    // A caption that several columns share ("Lambda") names none of them for sure.
+    QStringList sharing;
+    for (const TDriveColumn &c : drive.columns) {
+        if (c.caption.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+            sharing << c.identifier;
+    }
+    if (sharing.size() > 1)
+        return expressionFault(QStringLiteral("%1 %2: %3 has %4 such columns; name one: %5")
+                                   .arg(option, name, path)
+                                   .arg(sharing.size())
+                                   .arg(sharing.join(QStringLiteral(", "))));
+    return expressionFault(
+        QStringLiteral("%1 %2: %3 has no such column (vindra-cli table %3 --list names them)").arg(option, name, path));
+}
+
+std::optional<int> formatFromArguments(const TCliArguments &parsed, const QString &command, QString &format)
+{
+    format = parsed.values.value(QStringLiteral("--format"), QStringLiteral("text"));
+    if (format != QLatin1String("text") && format != QLatin1String("csv") && format != QLatin1String("json"))
+        return commandLineError(command, QStringLiteral("unknown format %1 (text, csv or json)").arg(format));
+    return std::nullopt;
+}

@@ -11,8 +11,9 @@
 #include <memory>
 #include <optional>
 
-// What the commands that read drives (table, pulls) share: their faults, the channels
-// given with --channel, and the reading of a file with those channels on it.
+// What the commands that read drives (table, pulls, stats, power) share: their faults, the
+// channels given with --channel, the reading of a file with those channels on it, a column
+// named on the command line, and the format of their output.
 
 // A fault in what the user typed (an expression, a column the file does not have): `what`
 // as one line on standard error, exit status 2.
@@ -42,3 +43,13 @@ std::optional<int> workspaceFromArguments(const TCliArguments &parsed, std::opti
 std::optional<int> readDriveWithWorkspace(const QString &path, const std::optional<TWorkspace> &workspace,
                                           const QList<TChannelDef> &channels, std::unique_ptr<TDrive> &drive,
                                           TWorkspaceApplied *applied = nullptr, QMap<QString, QString> *aliases = nullptr);
+
+// The column a user names with `option` (through the workspace's `aliases` that hold on the
+// drive), or the exit status after saying why there is none: no such column, or a caption
+// several columns share.
+std::optional<int> columnNamed(const TDrive &drive, const QString &option, const QString &name, const QString &path,
+                               int &index, const QMap<QString, QString> &aliases);
+
+// --format as text, csv or json (text when not given), or the exit status after saying that
+// `command` knows no such format.
+std::optional<int> formatFromArguments(const TCliArguments &parsed, const QString &command, QString &format);

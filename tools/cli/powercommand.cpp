@@ -32,9 +32,9 @@ int powerCommand(const QStringList &args)
         return *parsed.exitStatus;
     if (parsed.positional.isEmpty())
         return usage(QStringLiteral("no file given"));
-    const QString format = parsed.values.value(QStringLiteral("--format"), QStringLiteral("text"));
-    if (format != QLatin1String("text") && format != QLatin1String("csv") && format != QLatin1String("json"))
-        return usage(QStringLiteral("unknown format %1 (text, csv or json)").arg(format));
+    QString format;
+    if (const std::optional<int> status = formatFromArguments(parsed, QStringLiteral("vindra-cli power"), format))
+        return *status;
 
     // The configuration's car, if any; a car file that cannot be read is said, never
     // passed over for the defaults.

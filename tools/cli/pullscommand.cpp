@@ -17,10 +17,9 @@ int pullsCommand(const QStringList &args)
         return *parsed.exitStatus;
     if (parsed.positional.isEmpty())
         return commandLineError(QStringLiteral("vindra-cli pulls"), QStringLiteral("no file given"));
-    const QString format = parsed.values.value(QStringLiteral("--format"), QStringLiteral("text"));
-    if (format != QLatin1String("text") && format != QLatin1String("csv") && format != QLatin1String("json"))
-        return commandLineError(QStringLiteral("vindra-cli pulls"),
-                                QStringLiteral("unknown format %1 (text, csv or json)").arg(format));
+    QString format;
+    if (const std::optional<int> status = formatFromArguments(parsed, QStringLiteral("vindra-cli pulls"), format))
+        return *status;
     QList<TChannelDef> channels;
     if (const std::optional<int> status = channelsFromArguments(parsed, channels))
         return *status;

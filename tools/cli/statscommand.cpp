@@ -34,31 +34,6 @@ std::optional<double> numberOf(const QString &text)
     return v;
 }
 
-// The column a user names, or the exit status after saying why there is none.
-std::optional<int> columnNamed(const TDrive &drive, const QString &option, const QString &name, const QString &path,
-                               int &index, const QMap<QString, QString> &aliases)
-{
-    // A name the drive lacks goes through the workspace's aliases that hold on it.
-    index = drive.find(name);
-    if (index < 0 && aliases.contains(name.trimmed()))
-        index = drive.find(aliases.value(name.trimmed()));
-    if (index >= 0)
-        return std::nullopt;
-    // A caption that several columns share ("Lambda") names none of them for sure.
-    QStringList sharing;
-    for (const TDriveColumn &c : drive.columns) {
-        if (c.caption.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-            sharing << c.identifier;
-    }
-    if (sharing.size() > 1)
-        return expressionFault(QStringLiteral("%1 %2: %3 has %4 such columns; name one: %5")
-                                   .arg(option, name, path)
-                                   .arg(sharing.size())
-                                   .arg(sharing.join(QStringLiteral(", "))));
-    return expressionFault(
-        QStringLiteral("%1 %2: %3 has no such column (vindra-cli table %3 --list names them)").arg(option, name, path));
-}
-
 } // namespace
 
 int statsCommand(const QStringList &args)
@@ -71,9 +46,9 @@ int statsCommand(const QStringList &args)
     const QString file = parsed.positional.value(0);
     if (file.isEmpty())
         return usage(QStringLiteral("no file given"));
-    const QString format = parsed.values.value(QStringLiteral("--format"), QStringLiteral("text"));
-    if (format != QLatin1String("text") && format != QLatin1String("csv") && format != QLatin1String("json"))
-        return usage(QStringLiteral("unknown format %1 (text, csv or json)").arg(format));
+    QString format;
+    if (const std::optional<int> status = formatFromArguments(parsed, QStringLiteral("vindra-cli stats"), format))
+        return *status;
 
     TStretch stretch;
     for (const auto &[option, end] :

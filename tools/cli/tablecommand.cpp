@@ -39,9 +39,9 @@ int tableCommand(const QStringList &args)
     const QString file = parsed.positional.value(0);
     if (file.isEmpty())
         return usage(QStringLiteral("no file given"));
-    const QString format = parsed.values.value(QStringLiteral("--format"), QStringLiteral("text"));
-    if (format != QLatin1String("text") && format != QLatin1String("csv") && format != QLatin1String("json"))
-        return usage(QStringLiteral("unknown format %1 (text, csv or json)").arg(format));
+    QString format;
+    if (const std::optional<int> status = formatFromArguments(parsed, QStringLiteral("vindra-cli table"), format))
+        return *status;
     const std::optional<TCellStat> stat =
         cellStatFromName(parsed.values.value(QStringLiteral("--stat"), QStringLiteral("mean")));
     if (!stat)
@@ -98,29 +98,11 @@ int tableCommand(const QStringList &args)
 
     // A name the drive lacks goes through the workspace's aliases that hold on it.
     auto column = [&](const QString &option, const QString &fallback, const TDrive &d, const QString &path, int &index,
-                      const QMap<QString, QString> &renames) {
-        QString name = parsed.values.value(option, fallback);
-        if (d.find(name) < 0)
-            name = renames.value(name.trimmed(), name);
+                      const QMap<QString, QString> &aliasesThere) {
+        const QString name = parsed.values.value(option, fallback);
         if (name.isEmpty())
             return std::optional<int>(usage(QStringLiteral("no %1 given").arg(option)));
-        index = d.find(name);
-        if (index < 0) {
-            // A caption that several columns share ("Lambda") names none of them for sure.
-            QStringList sharing;
-            for (const TDriveColumn &c : d.columns) {
-                if (c.caption.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-                    sharing << c.identifier;
-            }
-            if (sharing.size() > 1)
-                return std::optional<int>(expressionFault(QStringLiteral("%1 %2: %3 has %4 such columns; name one: %5")
-                                                              .arg(option, name, path)
-                                                              .arg(sharing.size())
-                                                              .arg(sharing.join(QStringLiteral(", ")))));
-            return std::optional<int>(expressionFault(
-                QStringLiteral("%1 %2: %3 has no such column (vindra-cli table %3 --list names them)").arg(option, name, path)));
-        }
-        return std::optional<int>();
+        return columnNamed(d, option, name, path, index, aliasesThere);
     };
     TCellChoice choice;
     choice.stat = *stat;
@@ -155,17 +137,17 @@ int tableCommand(const QStringList &args)
                 readDriveWithWorkspace(otherPath, workspace, channels, other, &otherApplied, &otherAliases))
             return *status;
         const QString otherFilter = joinFilters(otherApplied.filter, renameIdentifiers(typed, otherAliases));
-        TCellChoice otherSpec = choice;
-        if (auto s = column(QStringLiteral("--x"), QStringLiteral("RPM"), *other, otherPath, otherSpec.x, otherAliases))
+        TCellChoice otherChoice = choice;
+        if (auto s = column(QStringLiteral("--x"), QStringLiteral("RPM"), *other, otherPath, otherChoice.x, otherAliases))
             return *s;
-        if (auto s = column(QStringLiteral("--y"), QStringLiteral("Load"), *other, otherPath, otherSpec.y, otherAliases))
+        if (auto s = column(QStringLiteral("--y"), QStringLiteral("Load"), *other, otherPath, otherChoice.y, otherAliases))
             return *s;
-        if (auto s = column(QStringLiteral("--value"), QString(), *other, otherPath, otherSpec.value, otherAliases))
+        if (auto s = column(QStringLiteral("--value"), QString(), *other, otherPath, otherChoice.value, otherAliases))
             return *s;
         std::vector<quint8> otherKeep;
         if (!filterRows(*other, otherFilter, otherKeep, &exprFault))
             return expressionFault(QStringLiteral("--filter \"%1\" on %2: %3").arg(otherFilter, otherPath, exprFault.text()));
-        const TCellDiff diff = differenceTable(buildCellTable(*other, otherSpec, &otherKeep), table);
+        const TCellDiff diff = differenceTable(buildCellTable(*other, otherChoice, &otherKeep), table);
         text = format == QLatin1String("csv") ? cellDiffCsv(diff)
             : format == QLatin1String("json") ? cellDiffJson(diff)
                                               : cellDiffText(diff);
