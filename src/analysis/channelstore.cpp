@@ -62,16 +62,10 @@ TChannelStoreRead loadChannels(const QString &path)
 {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return {};
-    QString reason;
-    const std::optional<QByteArray> bytes = readRegularFile(path, kMostBytes + 1, &reason);
     TChannelStoreRead read;
+    const std::optional<QByteArray> bytes =
+        readSmallFile(path, kMostBytes, QStringLiteral("%1 is no list of channels:").arg(path), read.error);
     if (!bytes) {
-        read.error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
-        read.damaged = true;
-        return read;
-    }
-    if (bytes->size() > kMostBytes) {
-        read.error = QStringLiteral("%1 is no list of channels: it is larger than %2 bytes").arg(path).arg(kMostBytes);
         read.damaged = true;
         return read;
     }

@@ -377,15 +377,11 @@ std::optional<TWorkspace> parseWorkspace(const QByteArray &bytes, QString *error
 std::optional<TWorkspace> loadWorkspace(const QString &path, QString *error)
 {
     QString reason;
-    const std::optional<QByteArray> bytes = readRegularFile(path, kMostBytes + 1, &reason);
+    const std::optional<QByteArray> bytes =
+        readSmallFile(path, kMostBytes, QStringLiteral("%1: no Vindra workspace:").arg(path), reason);
     if (!bytes) {
         if (error)
-            *error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
-        return std::nullopt;
-    }
-    if (bytes->size() > kMostBytes) {
-        if (error)
-            *error = QStringLiteral("%1: no Vindra workspace: it is larger than %2 bytes").arg(path).arg(kMostBytes);
+            *error = reason;
         return std::nullopt;
     }
     std::optional<TWorkspace> w = parseWorkspace(*bytes, &reason);

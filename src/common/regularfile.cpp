@@ -92,3 +92,18 @@ std::optional<QByteArray> readRegularFile(const QString &path, qint64 max, QStri
         *reason = why;
     return std::nullopt;
 }
+
+std::optional<QByteArray> readSmallFile(const QString &path, qint64 most, const QString &tooLarge, QString &error)
+{
+    QString reason;
+    std::optional<QByteArray> bytes = readRegularFile(path, most + 1, &reason);
+    if (!bytes) {
+        error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
+        return std::nullopt;
+    }
+    if (bytes->size() > most) {
+        error = QStringLiteral("%1 it is larger than %2 bytes").arg(tooLarge).arg(most);
+        return std::nullopt;
+    }
+    return bytes;
+}

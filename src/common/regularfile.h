@@ -45,3 +45,8 @@ TFileState fileState(int fd);
 // opened. Nothing, with `reason` set as openRegularFile sets it, when it cannot be opened,
 // is no regular file or cannot be read.
 std::optional<QByteArray> readRegularFile(const QString &path, qint64 max, QString *reason = nullptr);
+
+// The whole of a small file of ours (a configuration file, a workspace) of at most `most`
+// bytes. Nothing, with `error` set, when it cannot be read ("Cannot read <path>: <reason>")
+// or holds more: `tooLarge` followed by " it is larger than <most> bytes".
+std::optional<QByteArray> readSmallFile(const QString &path, qint64 most, const QString &tooLarge, QString &error);
