@@ -5,6 +5,7 @@
 // follow the true curve within 2 % at every 100 RPM away from the pull's first and last
 // half second, and its peak within 1 %. Then the pulls that give no curve, and the car file.
 
+#include "car.h"
 #include "carstore.h"
 #include "drivefixture.h"
 #include "power.h"
@@ -37,42 +38,13 @@ struct KnownCar {
     double fromRpm, toRpm;                     // the pull
 };
 
-// The curve through its points as an engine's is, without corners: a monotone cubic
-// (Fritsch-Carlson), flat at a peak, held at its ends beyond them.
-double curveAt(const KnownCar &car, double rpm)
+// The car's power curve through its points, as the emulator's car is driven by one.
+boxsim::PowerCurve curveOf(const KnownCar &car)
 {
-    const auto &p = car.kw;
-    const size_t n = p.size();
-    if (rpm <= p.front().first)
-        return p.front().second;
-    if (rpm >= p.back().first)
-        return p.back().second;
-    std::vector<double> d(n - 1), m(n);
-    for (size_t i = 0; i + 1 < n; ++i)
-        d[i] = (p[i + 1].second - p[i].second) / (p[i + 1].first - p[i].first);
-    m[0] = d[0];
-    m[n - 1] = d[n - 2];
-    for (size_t i = 1; i + 1 < n; ++i)
-        m[i] = d[i - 1] * d[i] <= 0 ? 0 : (d[i - 1] + d[i]) / 2;
-    for (size_t i = 0; i + 1 < n; ++i) {
-        if (d[i] == 0) {
-            m[i] = m[i + 1] = 0;
-            continue;
-        }
-        const double a = m[i] / d[i], b = m[i + 1] / d[i];
-        if (a * a + b * b > 9) {
-            const double tau = 3 / std::sqrt(a * a + b * b);
-            m[i] = tau * a * d[i];
-            m[i + 1] = tau * b * d[i];
-        }
-    }
-    size_t i = 0;
-    while (rpm > p[i + 1].first)
-        ++i;
-    const double h = p[i + 1].first - p[i].first, t = (rpm - p[i].first) / h;
-    const double t2 = t * t, t3 = t2 * t;
-    return (2 * t3 - 3 * t2 + 1) * p[i].second + (t3 - 2 * t2 + t) * h * m[i] + (-2 * t3 + 3 * t2) * p[i + 1].second
-        + (t3 - t2) * h * m[i + 1];
+    boxsim::PowerCurve curve;
+    if (!curve.set(car.kw))
+        qFatal("the known car's points make no curve");
+    return curve;
 }
 
 double quantized(double v, double step)
@@ -81,10 +53,10 @@ double quantized(double v, double step)
 }
 
 // The car's acceleration at speed v (m/s) under the full curve.
-double acceleration(const KnownCar &car, double rho, double v)
+double acceleration(const KnownCar &car, const boxsim::PowerCurve &curve, double rho, double v)
 {
     const double rpm = v * 3.6 * car.rpmPerKmh;
-    const double drive = curveAt(car, rpm) * 1000 / v;
+    const double drive = curve.kwAt(rpm) * 1000 / v;
     return (drive - 0.5 * rho * car.cda * v * v - car.crr * car.mass * kGravity) / car.mass;
 }
 
@@ -94,6 +66,7 @@ std::unique_ptr<TDrive> pullOf(const KnownCar &car, unsigned seed)
 {
     const double celsiusRow = 120 - std::round((120 - car.celsius) * 3840 / 150) * 150 / 3840;
     const double rho = airDensity(car.pressure, celsiusRow);
+    const boxsim::PowerCurve curve = curveOf(car);
     std::mt19937 random(seed);
     std::uniform_real_distribution<double> jitter(-0.004, 0.004);
     auto d = makeDrive({"RPM [RPM]", "Road Speed [km/t]", "Air Temp [Gr C]", "Wide open Trottle"}, {});
@@ -122,8 +95,8 @@ std::unique_ptr<TDrive> pullOf(const KnownCar &car, unsigned seed)
             ++k;
             nextRow = k * 0.2 + jitter(random);
         }
-        const double k1 = acceleration(car, rho, v), k2 = acceleration(car, rho, v + dt / 2 * k1),
-                     k3 = acceleration(car, rho, v + dt / 2 * k2), k4 = acceleration(car, rho, v + dt * k3);
+        const double k1 = acceleration(car, curve, rho, v), k2 = acceleration(car, curve, rho, v + dt / 2 * k1),
+                     k3 = acceleration(car, curve, rho, v + dt / 2 * k2), k4 = acceleration(car, curve, rho, v + dt * k3);
         v += dt / 6 * (k1 + 2 * k2 + 2 * k3 + k4);
         t += dt;
     }
@@ -155,6 +128,7 @@ void TestPower::knownCars_data()
 void TestPower::knownCars()
 {
     QFETCH(KnownCar, car);
+    const boxsim::PowerCurve truthCurve = curveOf(car);
     double worst = 0, worstPeak = 0;
     for (unsigned seed = 1; seed <= 5; ++seed) {
         const std::unique_ptr<TDrive> drive = pullOf(car, seed);
@@ -178,7 +152,7 @@ void TestPower::knownCars()
             if (!p.inner)
                 continue;
             ++inner;
-            const double truth = curveAt(car, p.rpm);
+            const double truth = truthCurve.kwAt(p.rpm);
             truePeak = std::max(truePeak, truth);
             const double error = std::abs(p.kw - truth) / truth;
             worst = std::max(worst, error);
