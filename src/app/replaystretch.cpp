@@ -1,6 +1,7 @@
 #include "replaystretch.h"
 
 #include "graf.h"
+#include "plotoverlay.h"
 #include "replayplot.h"
 
 #include <QKeyEvent>
@@ -11,33 +12,20 @@
 
 namespace {
 
-// Lies over the graph's plot area, as large as it, and shades the stretch by the mapping of
-// the graph's last paint, which always comes just before its own.
-class TStretchOverlay : public QWidget
+// Shades the stretch over the graph's plot area.
+class TStretchOverlay : public TPlotOverlay
 {
 public:
     TStretchOverlay(TGraf &graf, std::function<std::optional<std::pair<double, double>>()> span)
-        : QWidget(graf.PlotBox())
-        , m_graf(graf)
+        : TPlotOverlay(graf, QStringLiteral("ReplayStretch"))
         , m_span(std::move(span))
     {
-        setObjectName(QStringLiteral("ReplayStretch"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        graf.PlotBox()->installEventFilter(this);
-        setGeometry(graf.PlotBox()->rect());
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            setGeometry(static_cast<QWidget *>(watched)->rect());
-        return false;
-    }
     void paintEvent(QPaintEvent *) override
     {
-        const TGrafMapping &m = m_graf.mapping();
+        const TGrafMapping &m = graf().mapping();
         const std::optional<std::pair<double, double>> span = m_span();
         if (m.GrafType != Type2D || !span)
             return;
@@ -53,7 +41,6 @@ protected:
     }
 
 private:
-    TGraf &m_graf;
     std::function<std::optional<std::pair<double, double>>()> m_span;
 };
 

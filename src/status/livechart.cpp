@@ -1,6 +1,7 @@
 #include "livechart.h"
 
 #include "graf.h"
+#include "plotoverlay.h"
 #include "printpreview.h"
 
 #include <QKeyEvent>
@@ -11,33 +12,20 @@ namespace {
 
 const QString kHint = QStringLiteral("Click a value to chart it");
 
-// Lies over the graph's plot area, as large as it, and draws the charted values' bands
-// by the mapping of the graph's last paint, which always comes just before its own.
-class TBandOverlay : public QWidget
+// Draws the charted values' bands over the graph's plot area.
+class TBandOverlay : public TPlotOverlay
 {
 public:
     TBandOverlay(TLiveChart &chart, TGraf &graf)
-        : QWidget(graf.PlotBox())
+        : TPlotOverlay(graf, QStringLiteral("LiveChartBands"))
         , m_chart(chart)
-        , m_graf(graf)
     {
-        setObjectName(QStringLiteral("LiveChartBands"));
-        setAttribute(Qt::WA_TransparentForMouseEvents);
-        setAttribute(Qt::WA_NoSystemBackground);
-        graf.PlotBox()->installEventFilter(this);
-        setGeometry(graf.PlotBox()->rect());
     }
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Resize)
-            setGeometry(static_cast<QWidget *>(watched)->rect());
-        return false;
-    }
     void paintEvent(QPaintEvent *) override
     {
-        const TGrafMapping &m = m_graf.mapping();
+        const TGrafMapping &m = graf().mapping();
         if (m.GrafType != Type2D)
             return;
         QPainter p(this);
@@ -52,7 +40,6 @@ protected:
 
 private:
     TLiveChart &m_chart;
-    TGraf &m_graf;
 };
 
 } // namespace
