@@ -331,14 +331,7 @@ TDrive driveColumnsOnly(const TDrive &drive)
     d.source = drive.source;
     d.timeUnit = drive.timeUnit;
     d.columns.reserve(drive.columns.size());
-    for (const TDriveColumn &c : drive.columns) {
-        TDriveColumn copy;
-        copy.name = c.name;
-        copy.caption = c.caption;
-        copy.unit = c.unit;
-        copy.identifier = c.identifier;
-        copy.computed = c.computed;
-        d.columns.push_back(std::move(copy));
-    }
+    for (const TDriveColumn &c : drive.columns)
+        d.columns.push_back(c.withoutValues());
     return d;
 }

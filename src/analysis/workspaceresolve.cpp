@@ -58,24 +58,6 @@ void collectUnknown(TDrive &probe, const QString &expression, QStringList &missi
     }
 }
 
-// The drive's columns without their values.
-TDrive driveColumnsOnlyOf(const TDrive &drive)
-{
-    TDrive d;
-    d.source = drive.source;
-    d.timeUnit = drive.timeUnit;
-    for (const TDriveColumn &c : drive.columns) {
-        TDriveColumn copy;
-        copy.name = c.name;
-        copy.caption = c.caption;
-        copy.unit = c.unit;
-        copy.identifier = c.identifier;
-        copy.computed = c.computed;
-        d.columns.push_back(std::move(copy));
-    }
-    return d;
-}
-
 // Where a workspace meets a drive: the aliases that hold there (the drive lacks the name
 // and has what it stands for), and a probe of the drive's columns with the workspace's
 // channels among them, for the expressions.
@@ -89,7 +71,7 @@ Meeting meet(const TWorkspace &workspace, const TDrive &drive)
 {
     Meeting m;
     m.views = workspaceViews(workspace);
-    m.probe = driveColumnsOnlyOf(drive);
+    m.probe = driveColumnsOnly(drive);
     // The workspace's channels replace computed columns the drive had.
     m.probe.columns.erase(
         std::remove_if(m.probe.columns.begin(), m.probe.columns.end(), [](const TDriveColumn &c) { return c.computed; }),

@@ -50,6 +50,8 @@ struct TDriveColumn {
     std::vector<double> doubles;
 
     bool isFloat() const { return doubles.empty() && !floats.empty(); }
+    // The column's names and unit without its values.
+    TDriveColumn withoutValues() const { return {name, caption, unit, identifier, computed, {}, {}}; }
     // Whether any row holds a number (a lambda column of the quantity the box did not send
     // holds none).
     bool holdsNumber() const;

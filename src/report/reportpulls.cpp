@@ -68,12 +68,7 @@ TDrive rowsOf(const TDrive &drive, qsizetype from, qsizetype to, const QSet<QStr
     for (const TDriveColumn &c : drive.columns) {
         if (!names.contains(c.identifier))
             continue;
-        TDriveColumn copy;
-        copy.name = c.name;
-        copy.caption = c.caption;
-        copy.unit = c.unit;
-        copy.identifier = c.identifier;
-        copy.computed = c.computed;
+        TDriveColumn copy = c.withoutValues();
         if (c.isFloat())
             copy.floats.assign(c.floats.begin() + from, c.floats.begin() + to);
         else
