@@ -6,6 +6,7 @@
 #include "expressionedit.h"
 #include "expressions.h"
 #include "filesave.h"
+#include "problemlabel.h"
 #include "scatterdata.h"
 #include "textformats.h"
 
@@ -74,10 +75,7 @@ TCellTableForm::TCellTableForm(TAnalysisSource source, TAnalysisDialogs dialogs,
     m_problemLabel->setObjectName(QStringLiteral("Problem"));
     m_heading->setObjectName(QStringLiteral("Heading"));
     m_heading->setTextFormat(Qt::PlainText);
-    QPalette red = m_problemLabel->palette();
-    red.setColor(QPalette::WindowText, QColor(190, 0, 0));
-    m_problemLabel->setPalette(red);
-    m_problemLabel->setWordWrap(true);
+    makeProblemLabel(m_problemLabel);
 
     const TDrive &drive = *m_source.first();
     for (QComboBox *box : {m_x, m_y, m_value})

@@ -4,6 +4,7 @@
 #include "expressionedit.h"
 #include "expressions.h"
 #include "identifiers.h"
+#include "problemlabel.h"
 #include "textformats.h"
 
 #include <QDialogButtonBox>
@@ -19,18 +20,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-void makeRed(QLabel *label)
-{
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, QColor(190, 0, 0));
-    label->setPalette(p);
-    label->setWordWrap(true);
-}
-
-} // namespace
 
 TChannelsDialog::TChannelsDialog(const TDrive &drive, const QString &storePath, QWidget *parent)
     : QDialog(parent)
@@ -113,8 +102,8 @@ void TChannelsDialog::layOut()
     m_remove->setObjectName(QStringLiteral("RemoveChannel"));
     m_status->setObjectName(QStringLiteral("ChannelsStatus"));
     m_nameFault->setObjectName(QStringLiteral("NameFault"));
-    makeRed(m_nameFault);
-    makeRed(m_status);
+    makeProblemLabel(m_nameFault);
+    makeProblemLabel(m_status);
     m_expression->setOptional(false);
     m_expression->setPlaceholder(QStringLiteral("Injector_Time * RPM / 1200"));
     m_name->setPlaceholderText(QStringLiteral("InjDuty"));
@@ -285,7 +274,7 @@ void TChannelsDialog::showRow(int row)
             m_table->setItem(row, col, item);
         }
         item->setText(texts[col]);
-        item->setForeground(faulty      ? QColor(190, 0, 0)
+        item->setForeground(faulty      ? problemColour()
                                 : noted ? QColor(150, 90, 0)
                                         : m_table->palette().color(QPalette::Text));
         item->setToolTip(faulty ? m_faults[row] : m_notes[row]);

@@ -1,6 +1,7 @@
 #include "expressionedit.h"
 
 #include "expressions.h"
+#include "problemlabel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -19,10 +20,7 @@ TExpressionEdit::TExpressionEdit(QWidget *parent)
     m_list->setObjectName(QStringLiteral("Identifiers"));
     m_list->setToolTip(QStringLiteral("The names an expression can use; click one to insert it"));
     m_list->setMaximumHeight(110);
-    m_faultLabel->setWordWrap(true);
-    QPalette red = m_faultLabel->palette();
-    red.setColor(QPalette::WindowText, QColor(190, 0, 0));
-    m_faultLabel->setPalette(red);
+    makeProblemLabel(m_faultLabel);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

@@ -5,6 +5,7 @@
 #include "expressions.h"
 #include "filesave.h"
 #include "histogrambars.h"
+#include "problemlabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -45,10 +46,7 @@ THistogramForm::THistogramForm(TAnalysisSource source, TAnalysisDialogs dialogs,
     m_problemLabel->setObjectName(QStringLiteral("HistogramProblem"));
     m_copy->setObjectName(QStringLiteral("HistogramCopy"));
     m_save->setObjectName(QStringLiteral("HistogramSave"));
-    QPalette red = m_problemLabel->palette();
-    red.setColor(QPalette::WindowText, QColor(190, 0, 0));
-    m_problemLabel->setPalette(red);
-    m_problemLabel->setWordWrap(true);
+    makeProblemLabel(m_problemLabel);
     m_stretchLabel->setWordWrap(true);
 
     for (const TAnalysisSet &set : std::as_const(m_source.sets)) {

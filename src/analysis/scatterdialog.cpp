@@ -3,6 +3,7 @@
 #include "drive.h"
 #include "expressionedit.h"
 #include "expressions.h"
+#include "problemlabel.h"
 #include "scatterdata.h"
 #include "textformats.h"
 
@@ -50,10 +51,7 @@ TScatterDialog::TScatterDialog(const TDrive &drive, Show show, QWidget *parent)
     m_z->setObjectName(QStringLiteral("ScatterZ"));
     m_filter->setObjectName(QStringLiteral("ScatterFilter"));
     m_problem->setObjectName(QStringLiteral("ScatterProblem"));
-    QPalette red = m_problem->palette();
-    red.setColor(QPalette::WindowText, QColor(190, 0, 0));
-    m_problem->setPalette(red);
-    m_problem->setWordWrap(true);
+    makeProblemLabel(m_problem);
     m_problem->hide();
 
     fillColumns(m_x, drive);

@@ -3,6 +3,7 @@
 #include "expressionedit.h"
 #include "expressions.h"
 #include "filesave.h"
+#include "problemlabel.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -65,10 +66,7 @@ TStatsPanel::TStatsPanel(QWidget *parent)
     m_scope->addItem(tr("Alle kolonner"), int(Scope::AllColumns));
     m_filter->setPlaceholder(QStringLiteral("Water_Temp >= 80 && Potmeter > 4"));
     m_stretchLabel->setWordWrap(true);
-    QPalette red = m_problemLabel->palette();
-    red.setColor(QPalette::WindowText, QColor(190, 0, 0));
-    m_problemLabel->setPalette(red);
-    m_problemLabel->setWordWrap(true);
+    makeProblemLabel(m_problemLabel);
     m_problemLabel->hide();
 
     const QStringList headers{tr("Kolonne"),  tr("Rækker"),  tr("Min."),         tr("Maks."),        tr("Middel"),
