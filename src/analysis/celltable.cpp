@@ -110,7 +110,7 @@ QByteArray gridText(const GridOut &g)
             .arg(xName, yName)
             .arg(g.minCount);
 
-    std::vector<QStringList> rows;
+    QList<QStringList> rows;
     bool notFinite = false;
     QStringList head{yName + QStringLiteral(" \\ ") + xName};
     for (int xi = 0; xi < nx; ++xi)
@@ -130,17 +130,9 @@ QByteArray gridText(const GridOut &g)
         }
         rows.push_back(row);
     }
-    std::vector<qsizetype> width(size_t(nx) + 1, 0);
-    for (const QStringList &row : rows)
-        for (qsizetype i = 0; i < row.size(); ++i)
-            width[size_t(i)] = std::max(width[size_t(i)], row[i].size());
     QString out = title + QLatin1Char('\n');
-    for (const QStringList &row : rows) {
-        QString line = row[0].leftJustified(width[0]);
-        for (qsizetype i = 1; i < row.size(); ++i)
-            line += QStringLiteral("  ") + row[i].rightJustified(width[size_t(i)]);
+    for (const QString &line : columnLines(rows, 1))
         out += line + QLatin1Char('\n');
-    }
     if (notFinite)
         out += QStringLiteral("inf, -inf, nan: the value is no finite number (beyond about \u00b11.8e308)\n");
     return out.toUtf8();

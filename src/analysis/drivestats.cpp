@@ -486,9 +486,9 @@ QByteArray statsText(const std::vector<TColumnStats> &stats, const TStatsScope &
         title += QStringLiteral(" where %1 holds").arg(escapedText(scope.filter));
     title += scope.timeUnit == QLatin1String("s") ? QStringLiteral("; time in seconds")
                                                   : QStringLiteral("; time in %1s").arg(escapedText(scope.timeUnit));
-    std::vector<QStringList> rows{{QStringLiteral("identifier"), QStringLiteral("unit"), QStringLiteral("rows"),
-                                   QStringLiteral("min"), QStringLiteral("max"), QStringLiteral("mean"),
-                                   QStringLiteral("std"), QStringLiteral("time")}};
+    QList<QStringList> rows{{QStringLiteral("identifier"), QStringLiteral("unit"), QStringLiteral("rows"),
+                             QStringLiteral("min"), QStringLiteral("max"), QStringLiteral("mean"),
+                             QStringLiteral("std"), QStringLiteral("time")}};
     bool notFinite = false;
     const auto shown = [&notFinite](double v, bool missing) {
         if (missing)
@@ -505,21 +505,9 @@ QByteArray statsText(const std::vector<TColumnStats> &stats, const TStatsScope &
                         QString::number(s.rows), shown(s.min, none), shown(s.max, none), shown(s.mean, none),
                         shown(s.std, s.rows < 2), shown(s.seconds, false)});
     }
-    std::vector<qsizetype> width(rows.front().size(), 0);
-    for (const QStringList &row : rows)
-        for (qsizetype i = 0; i < row.size(); ++i)
-            width[size_t(i)] = std::max(width[size_t(i)], row[i].size());
     QString out = title + QLatin1Char('\n');
-    for (const QStringList &row : rows) {
-        QString line;
-        for (qsizetype i = 0; i < row.size(); ++i) {
-            if (i < 2)
-                line += row[i].leftJustified(width[size_t(i)]) + QStringLiteral("  ");
-            else
-                line += row[i].rightJustified(width[size_t(i)]) + (i + 1 < row.size() ? QStringLiteral("  ") : QString());
-        }
+    for (const QString &line : columnLines(rows, 2))
         out += line + QLatin1Char('\n');
-    }
     if (notFinite)
         out += QStringLiteral("inf: the deviation is no finite number (beyond about \u00b11.8e308)\n");
     return out.toUtf8();

@@ -135,7 +135,7 @@ QByteArray histogramText(const THistogram &h, const TStatsScope &scope)
     if (!scope.filter.trimmed().isEmpty())
         title += QStringLiteral(" where %1 holds").arg(escapedText(scope.filter));
     title += QStringLiteral(": %1 rows, %2 %3 in all").arg(h.rows).arg(QString::fromLatin1(number(h.seconds())), time);
-    std::vector<QStringList> rows{
+    QList<QStringList> rows{
         {QStringLiteral("from"), QStringLiteral("to"), QStringLiteral("rows"), time, QStringLiteral("share")}};
     qint64 inBands = 0;
     for (int i = 0; i < h.size(); ++i) {
@@ -146,17 +146,9 @@ QByteArray histogramText(const THistogram &h, const TStatsScope &scope)
              QString::number(h.bands[size_t(i)].rows), QString::fromLatin1(number(h.bands[size_t(i)].seconds())),
              std::isnan(share) ? QStringLiteral("-") : QString::number(share * 100, 'f', 1) + QStringLiteral(" %")});
     }
-    std::vector<qsizetype> width(rows.front().size(), 0);
-    for (const QStringList &row : rows)
-        for (qsizetype i = 0; i < row.size(); ++i)
-            width[size_t(i)] = std::max(width[size_t(i)], row[i].size());
     QString out = title + QLatin1Char('\n');
-    for (const QStringList &row : rows) {
-        QStringList cells;
-        for (qsizetype i = 0; i < row.size(); ++i)
-            cells << row[i].rightJustified(width[size_t(i)]);
-        out += cells.join(QStringLiteral("  ")) + QLatin1Char('\n');
-    }
+    for (const QString &line : columnLines(rows, 0))
+        out += line + QLatin1Char('\n');
     if (inBands < h.rows)
         out += QStringLiteral("%1 rows lie outside the edges\n").arg(h.rows - inBands);
     return out.toUtf8();

@@ -416,16 +416,8 @@ QByteArray powerText(const std::vector<TPull> &pulls, const std::vector<TPowerCu
             problems << QStringLiteral("%1 at %2 s: %3")
                             .arg(escapedText(p.source), QString::fromLatin1(number(p.startSeconds)), escapedText(c.problem));
     }
-    std::vector<qsizetype> width(size_t(rows[0].size()), 0);
-    for (const QStringList &row : rows)
-        for (qsizetype i = 0; i < row.size(); ++i)
-            width[size_t(i)] = std::max(width[size_t(i)], row[i].size());
-    for (const QStringList &row : rows) {
-        QString line = row[0].leftJustified(width[0]);
-        for (qsizetype i = 1; i < row.size(); ++i)
-            line += QStringLiteral("  ") + row[i].rightJustified(width[size_t(i)]);
+    for (const QString &line : columnLines(rows, 1))
         out += line.trimmed() + QLatin1Char('\n');
-    }
     for (const QString &problem : problems)
         out += QStringLiteral("No curve: %1\n").arg(problem);
     return out.toUtf8();

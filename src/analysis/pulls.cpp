@@ -175,16 +175,8 @@ QByteArray pullsText(const std::vector<TPull> &pulls, const TPullSettings &setti
         rows.append({escapedText(p.source), QString::fromLatin1(number(p.startSeconds)), clockTime(p),
                      QString::fromLatin1(number(p.duration)), QString::number(p.rpmFrom, 'f', 0),
                      QString::number(p.rpmTo, 'f', 0), QString::number(p.knockEvents)});
-    std::vector<qsizetype> width(size_t(rows[0].size()), 0);
-    for (const QStringList &row : rows)
-        for (qsizetype i = 0; i < row.size(); ++i)
-            width[size_t(i)] = std::max(width[size_t(i)], row[i].size());
-    for (const QStringList &row : rows) {
-        QString line = row[0].leftJustified(width[0]);
-        for (qsizetype i = 1; i < row.size(); ++i)
-            line += QStringLiteral("  ") + row[i].rightJustified(width[size_t(i)]);
+    for (const QString &line : columnLines(rows, 1))
         out += line.trimmed() + QLatin1Char('\n');
-    }
     return out.toUtf8();
 }
 

@@ -1,7 +1,9 @@
 #include "textformats.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <vector>
 
 QByteArray csvField(const QString &text)
 {
@@ -70,4 +72,22 @@ TColumnNameParts splitColumnName(const QString &column)
     if (open <= 0 || !column.endsWith(QLatin1Char(']')))
         return {column, {}};
     return {column.left(open), column.mid(open + 2, column.size() - open - 3)};
+}
+
+QStringList columnLines(const QList<QStringList> &rows, int leftAligned)
+{
+    std::vector<qsizetype> width;
+    for (const QStringList &row : rows) {
+        width.resize(std::max(width.size(), size_t(row.size())), 0);
+        for (qsizetype i = 0; i < row.size(); ++i)
+            width[size_t(i)] = std::max(width[size_t(i)], row[i].size());
+    }
+    QStringList lines;
+    for (const QStringList &row : rows) {
+        QStringList cells;
+        for (qsizetype i = 0; i < row.size(); ++i)
+            cells << (i < leftAligned ? row[i].leftJustified(width[size_t(i)]) : row[i].rightJustified(width[size_t(i)]));
+        lines << cells.join(QStringLiteral("  "));
+    }
+    return lines;
 }

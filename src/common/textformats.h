@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The text of the program's own file formats, written alike wherever they are written:
 // UTF-8, "." as the decimal point whatever the user's locale, never "-0".
@@ -43,3 +45,8 @@ struct TColumnNameParts {
     QString unit;
 };
 TColumnNameParts splitColumnName(const QString &column);
+
+// Rows of texts laid out as columns for a person, a line each: every column as wide as its
+// widest text, the first `leftAligned` columns to the left and the rest to the right, two
+// blanks between them.
+QStringList columnLines(const QList<QStringList> &rows, int leftAligned);
