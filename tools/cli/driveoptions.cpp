@@ -117,3 +117,16 @@ std::optional<int> formatFromArguments(const TCliArguments &parsed, const QStrin
         return commandLineError(command, QStringLiteral("unknown format %1 (text, csv or json)").arg(format));
     return std::nullopt;
 }
+
+std::optional<int> findPullsOf(const TDrive &drive, const QString &path, const TPullSettings &settings, std::vector<TPull> &pulls)
+{
+    TExprFault fault;
+    std::optional<std::vector<TPull>> found = findPulls(drive, settings, &fault);
+    if (!found)
+        return expressionFault(QStringLiteral("--pedal \"%1\" on %2: %3").arg(settings.pedal, path, fault.text()));
+    for (TPull &p : *found) {
+        p.source = path;
+        pulls.push_back(std::move(p));
+    }
+    return std::nullopt;
+}

@@ -3,6 +3,7 @@
 #include "clicommands.h"
 #include "drive.h"
 #include "expressions.h"
+#include "pulls.h"
 #include "workspace.h"
 
 #include <QList>
@@ -53,3 +54,9 @@ std::optional<int> columnNamed(const TDrive &drive, const QString &option, const
 // --format as text, csv or json (text when not given), or the exit status after saying that
 // `command` knows no such format.
 std::optional<int> formatFromArguments(const TCliArguments &parsed, const QString &command, QString &format);
+
+// The pulls of the drive read from `path`, added to `pulls`, each named by the path as the
+// user gave it: nothing when found, else the exit status after saying that the pedal
+// condition has a fault.
+std::optional<int> findPullsOf(const TDrive &drive, const QString &path, const TPullSettings &settings,
+                               std::vector<TPull> &pulls);

@@ -73,15 +73,11 @@ int powerCommand(const QStringList &args)
             return expressionFault(QStringLiteral("%1 has no %2 column").arg(path, settings.rpm));
         if (const std::optional<TExprFault> fault = checkExpression(*drive, car.speed))
             return expressionFault(QStringLiteral("--speed \"%1\" on %2: %3").arg(car.speed, path, fault->text()));
-        TExprFault fault;
-        std::optional<std::vector<TPull>> pulls = findPulls(*drive, settings, &fault);
-        if (!pulls)
-            return expressionFault(QStringLiteral("--pedal \"%1\" on %2: %3").arg(settings.pedal, path, fault.text()));
-        for (TPull &p : *pulls) {
-            curves.push_back(estimatePower(*drive, p, car, settings));
-            p.source = path; // as the user named it
-            all.push_back(std::move(p));
-        }
+        const size_t before = all.size();
+        if (const std::optional<int> status = findPullsOf(*drive, path, settings, all))
+            return *status;
+        for (size_t i = before; i < all.size(); ++i)
+            curves.push_back(estimatePower(*drive, all[i], car, settings));
     }
     if (format == QLatin1String("csv")) {
         // CSV has no place for a pull without a curve: standard error says which and why.

@@ -34,14 +34,8 @@ int pullsCommand(const QStringList &args)
             return *status;
         if (drive->find(settings.rpm) < 0)
             return expressionFault(QStringLiteral("%1 has no %2 column").arg(path, settings.rpm));
-        TExprFault fault;
-        std::optional<std::vector<TPull>> pulls = findPulls(*drive, settings, &fault);
-        if (!pulls)
-            return expressionFault(QStringLiteral("--pedal \"%1\" on %2: %3").arg(settings.pedal, path, fault.text()));
-        for (TPull &p : *pulls) {
-            p.source = path; // as the user named it
-            all.push_back(std::move(p));
-        }
+        if (const std::optional<int> status = findPullsOf(*drive, path, settings, all))
+            return *status;
     }
     const QByteArray text = format == QLatin1String("csv") ? pullsCsv(all)
         : format == QLatin1String("json")                  ? pullsJson(all, settings)
