@@ -1,4 +1,5 @@
 #include "histogrambars.h"
+#include "textformats.h"
 
 #include <QHelpEvent>
 #include <QPainter>
@@ -155,9 +156,7 @@ void THistogramBars::paintEvent(QPaintEvent *)
             p.drawLine(x, plot.bottom(), x, plot.bottom() + 3);
             p.drawText(QPoint(x - fm.horizontalAdvance(label) / 2, plot.bottom() + 4 + fm.ascent()), label);
         }
-        const QString name = m_histogram.unit.isEmpty()
-            ? m_histogram.identifier
-            : QStringLiteral("%1 [%2]").arg(m_histogram.identifier, m_histogram.unit);
+        const QString name = nameWithUnit(m_histogram.identifier, m_histogram.unit);
         p.drawText(QPoint(plot.center().x() - fm.horizontalAdvance(name) / 2, plot.bottom() + 4 + fm.height() + fm.ascent()),
                    name);
     }

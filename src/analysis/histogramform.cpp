@@ -6,6 +6,7 @@
 #include "filesave.h"
 #include "histogrambars.h"
 #include "problemlabel.h"
+#include "textformats.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -101,8 +102,7 @@ void THistogramForm::setChanged()
         const QSignalBlocker quiet(m_column);
         m_column->clear();
         for (const TDriveColumn &c : drive.columns)
-            m_column->addItem(c.unit.isEmpty() ? c.identifier : QStringLiteral("%1 [%2]").arg(c.identifier, c.unit),
-                              c.identifier);
+            m_column->addItem(nameWithUnit(c.identifier, c.unit), c.identifier);
         int chosen = m_column->findData(was.isEmpty() ? QStringLiteral("RPM") : was);
         for (int c = 0; chosen < 0 && c < int(drive.columns.size()); ++c)
             if (drive.columns[size_t(c)].holdsNumber())

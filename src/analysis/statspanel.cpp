@@ -4,6 +4,7 @@
 #include "expressions.h"
 #include "filesave.h"
 #include "problemlabel.h"
+#include "textformats.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -226,7 +227,7 @@ void TStatsPanel::fillTable()
     std::vector<Row> rowsShown;
     for (size_t i = 0; i < m_stats.size(); ++i) {
         const TColumnStats &s = m_stats[i];
-        rowsShown.push_back({s.unit.isEmpty() ? s.identifier : QStringLiteral("%1 [%2]").arg(s.identifier, s.unit), s});
+        rowsShown.push_back({nameWithUnit(s.identifier, s.unit), s});
         if (i < m_compared.size()) {
             const TStatsComparison &c = m_compared[i];
             rowsShown.push_back({QStringLiteral("  ") + m_source.secondName, c.second.value_or(TColumnStats{}), !c.second});

@@ -8,6 +8,7 @@
 #include "expressions.h"
 #include "reportparts.h"
 #include "scatterdata.h"
+#include "textformats.h"
 
 #include <QTimeZone>
 
@@ -94,7 +95,7 @@ int lambdaColumn(const TDrive &drive)
 
 QString columnLabel(const TDriveColumn &column)
 {
-    return column.unit.isEmpty() ? column.identifier : QStringLiteral("%1 [%2]").arg(column.identifier, column.unit);
+    return nameWithUnit(column.identifier, column.unit);
 }
 
 TGridPicture gridOf(const TCellDiff &diff, int decimals)

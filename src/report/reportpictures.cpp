@@ -6,6 +6,7 @@
 #include "grafmodel.h"
 #include "grafscatter.h"
 #include "livecolours.h"
+#include "textformats.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -56,7 +57,7 @@ QImage render(const TGrafModel &model, const QString &caption, QSize size)
 
 QString label(const TDriveColumn &column)
 {
-    return column.unit.isEmpty() ? column.identifier : QStringLiteral("%1 [%2]").arg(column.identifier, column.unit);
+    return nameWithUnit(column.identifier, column.unit);
 }
 
 QString numberText(double v, int decimals)
@@ -274,7 +275,6 @@ QImage barsPicture(const QString &caption, const THistogram &histogram, QSize si
         p.drawText(QRectF(area.left() + b * w - 30, area.bottom() + 4, 60, 16), Qt::AlignHCenter,
                    edgeText(histogram.edges[size_t(b)]));
     p.drawText(QRectF(area.left(), area.bottom() + 22, area.width(), 18), Qt::AlignHCenter,
-               histogram.unit.isEmpty() ? histogram.identifier
-                                        : QStringLiteral("%1 [%2]").arg(histogram.identifier, histogram.unit));
+               nameWithUnit(histogram.identifier, histogram.unit));
     return image;
 }

@@ -9,6 +9,7 @@
 #include "replayplot.h"
 #include "scatterdata.h"
 #include "textescape.h"
+#include "textformats.h"
 #include "winplot.h"
 
 #include <QBuffer>
@@ -120,7 +121,7 @@ QString columnLabel(const TDrive &drive, const QString &name)
     if (c < 0)
         return name;
     const TDriveColumn &column = drive.columns[size_t(c)];
-    return column.unit.isEmpty() ? column.identifier : QStringLiteral("%1 [%2]").arg(column.identifier, column.unit);
+    return nameWithUnit(column.identifier, column.unit);
 }
 
 } // namespace

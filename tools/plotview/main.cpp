@@ -30,6 +30,7 @@
 #include "replayplot.h"
 #include "scatterdata.h"
 #include "textescape.h"
+#include "textformats.h"
 #include "winplot.h"
 
 #include <QApplication>
@@ -512,7 +513,7 @@ int showPulls(QApplication &app, const PlotOptions &options)
             const bool power = options.power == TPowerValue::Power;
             overlay.valueCaption = power ? QStringLiteral("Power") : QStringLiteral("Torque");
             overlay.valueUnit = power ? QStringLiteral("kW") : QStringLiteral("Nm");
-            overlay.valueLabel = QStringLiteral("%1 [%2]").arg(overlay.valueCaption, overlay.valueUnit);
+            overlay.valueLabel = nameWithUnit(overlay.valueCaption, overlay.valueUnit);
             for (const TPull &pull : *pulls) {
                 ++found;
                 const TPowerCurve curve = estimatePower(*read.drive, pull, options.car, settings);
