@@ -1,5 +1,6 @@
 #include "cmdline.h"
 
+#include "language.h"
 #include "textescape.h"
 #include "vindraversion.h"
 
@@ -95,4 +96,25 @@ std::optional<int> parseCommandLine(QCommandLineParser &parser, const QStringLis
         return commandLineError(about.program, problem);
     }
     return std::nullopt;
+}
+
+QCommandLineOption languageOption()
+{
+    return QCommandLineOption(
+        QStringLiteral("language"),
+        QStringLiteral("The windows' language for this run: da (Danish) or en (English). Without it, "
+                       "the one chosen in the Sprog (Language) menu, else the desktop's: English "
+                       "where the desktop's languages put English before Danish, else Danish."),
+        QStringLiteral("da|en"));
+}
+
+QString givenLanguage(const QCommandLineParser &parser, const QCommandLineOption &option, const QString &program,
+                      std::optional<int> &exitStatus)
+{
+    if (!parser.isSet(option))
+        return {};
+    const QString language = parser.value(option);
+    if (!isLanguage(language))
+        exitStatus = commandLineError(program, QStringLiteral("unknown language %1 (da or en)").arg(language));
+    return language;
 }

@@ -40,5 +40,13 @@ int commandLineError(const QString &program, const QString &problem);
 // "program 1.2": the answer to --version.
 QString versionLine(const QString &program);
 
+// --language da|en: the windows' language for one run, before the one chosen in the "Sprog"
+// menu and the desktop's.
+QCommandLineOption languageOption();
+// The language given with it, empty when none; one it does not know is a wrong command line:
+// its status goes to `exitStatus`.
+QString givenLanguage(const QCommandLineParser &parser, const QCommandLineOption &option, const QString &program,
+                      std::optional<int> &exitStatus);
+
 // The arguments as main() has them, for reading before the application object exists.
 QStringList rawArguments(int argc, char **argv);

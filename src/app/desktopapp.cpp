@@ -1,15 +1,19 @@
 #include "desktopapp.h"
 
+#include "configpaths.h"
+#include "language.h"
 #include "vindraversion.h"
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QLocale>
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QSvgRenderer>
+#include <QTextStream>
 
 #include <functional>
 #include <memory>
@@ -141,4 +145,14 @@ void setUpDesktopApplication()
     QGuiApplication::setDesktopFileName(QStringLiteral(VINDRA_APP_ID));
     QApplication::setWindowIcon(vindraIcon());
     QApplication::setStyle(new TDesktopStyle);
+}
+
+QString setUpLanguage(const QString &commandLine)
+{
+    const QString language =
+        chooseLanguage(commandLine, loadLanguageSetting(languageFilePath()), QLocale::system().uiLanguages());
+    QString problem;
+    if (!installLanguage(language, &problem))
+        QTextStream(stderr) << QCoreApplication::applicationName() << ": " << problem << "\n";
+    return language;
 }

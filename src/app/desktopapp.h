@@ -8,6 +8,12 @@
 // first window is made.
 void setUpDesktopApplication();
 
+// The windows' language for this run (see language.h): `commandLine`'s (--language) when
+// given, else the one the "Sprog" menu chose, else the desktop's; its translations are
+// installed before the first window is made. A translation that cannot be loaded is told on
+// standard error, and the program goes on in its own Danish. Returns the language.
+QString setUpLanguage(const QString &commandLine);
+
 // The program's icon, drawn from its SVG at the sizes window managers and task bars ask for,
 // when it is first asked for.
 QIcon vindraIcon();

@@ -27,6 +27,7 @@ int main(int argc, char **argv)
     const TStartOptions start = parseStartOptions(QApplication::arguments());
     if (start.exitStatus)
         return *start.exitStatus;
+    setUpLanguage(start.language);
     setUpDesktopApplication();
 
     // The forms, the link and the dialogs, made and joined as the program has always

@@ -24,11 +24,16 @@ TStartOptions parseStartOptions(const QStringList &arguments, bool beforeApplica
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A reference (.prm) or comparison (.cmp) file to open."),
                                  QStringLiteral("[FILE]"));
+    const QCommandLineOption language = languageOption();
+    parser.addOption(language);
     TStartOptions start;
     start.exitStatus = parseCommandLine(parser, arguments, about, !beforeApplication);
     if (start.exitStatus || beforeApplication)
         return start;
+    start.language = givenLanguage(parser, language, about.program, start.exitStatus);
     const QStringList files = parser.positionalArguments();
+    if (start.exitStatus)
+        return start;
     if (files.size() > 1)
         start.exitStatus = commandLineError(about.program, QStringLiteral("one file at a time"));
     else if (files.size() == 1 && files[0].isEmpty())

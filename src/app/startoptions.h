@@ -9,6 +9,7 @@
 struct TStartOptions {
     std::optional<int> exitStatus; // set when the program ends at once (help, version, error)
     QString file;                  // absolute path, empty for none
+    QString language;              // --language: "da", "en", or empty for the configured one
 };
 
 // `beforeApplication`: the raw arguments, read before the application object exists, so

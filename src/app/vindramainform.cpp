@@ -4,7 +4,9 @@
 
 #include "vindramain.h"
 
+#include "configpaths.h"
 #include "elidedlabel.h"
+#include "languagemenu.h"
 #include "qtdialogs.h"
 
 #include <QGroupBox>
@@ -218,6 +220,9 @@ void TVindraMain::buildMenus()
     item(plots, QStringLiteral("Tid/KL87"), QStringLiteral("Forsyningsspænding"), [this] { KL871Click(); });
     item(plots, QStringLiteral("RPM/Belastning"), QString(), [this] { Show1Click(); });
     item(plots, QStringLiteral("RPM/Lambda"), QString(), [this] { RPMLambda1Click(); });
+
+    TLanguageMenu::add(
+        menuBar(), [this]() -> TDialogs & { return dialogs(); }, languageFilePath());
 
     QMenu *hjaelp = menuBar()->addMenu(QStringLiteral("Hjælp"));
     OmVindra1 = item(hjaelp, QStringLiteral("Om Vindra"), QString(), [this] { OmVindra1Click(); });

@@ -2,6 +2,7 @@
 
 #include "config.h"
 #include "graf.h"
+#include "languagemenu.h"
 #include "printpreview.h"
 #include "qtdialogs.h"
 
@@ -74,6 +75,8 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     // The choice kept is read when the menu or a recording first needs it.
     connect(view, &QMenu::aboutToShow, this, &TWinPlotForm::loadTimeAxis);
     buildAnalysisMenu(bar);
+    TLanguageMenu::add(
+        bar, [this]() -> TDialogs & { return dialogs(); }, languageFilePath());
     layout->setMenuBar(bar);
 
     TGrafModel &g = m_graf->model();

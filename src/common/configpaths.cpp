@@ -27,6 +27,11 @@ QString statusLimitsFilePath()
     return configFolder() + QStringLiteral("/status-limits.json");
 }
 
+QString languageFilePath()
+{
+    return configFolder() + QStringLiteral("/language");
+}
+
 QString plotViewFilePath()
 {
     return configFolder() + QStringLiteral("/plot-view.json");

@@ -21,5 +21,7 @@ QString statusLimitsFilePath();
 QString plotViewFilePath();
 // The user's computed channels, channels.json (see channelstore.h).
 QString channelsFilePath();
+// The language the "Sprog" menu chose, one line in language (see language.h).
+QString languageFilePath();
 // The folder of the links that give ports a fixed name, ports/ (see portlist.h).
 QString namedPortsDir();

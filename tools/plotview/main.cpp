@@ -78,6 +78,7 @@ struct PlotOptions {
     QString exportAll;
     QString exportFormat = QStringLiteral("png");
     QString saveWorkspace;
+    QString language; // --language, empty for the configured one
 };
 
 bool isRecording(const QString &file)
@@ -278,6 +279,8 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
           &exportAllOption, &formatOption,   &saveWorkspaceOption, &aliasOption,   &massOption,   &cdaOption,
           &crrOption,       &pressureOption, &speedOption,         &overlayOption, &alignOption})
         parser.addOption(*o);
+    const QCommandLineOption language = languageOption();
+    parser.addOption(language);
     parser.addPositionalArgument(
         QStringLiteral("FILE"), QStringLiteral("A comparison (.cmp), reference (.prm) or status recording (.csv) file; with --pulls one or more recordings."));
     PlotOptions o;
@@ -288,6 +291,9 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
         o.exitStatus = commandLineError(about.program, problem);
         return o;
     };
+    o.language = givenLanguage(parser, language, about.program, o.exitStatus);
+    if (o.exitStatus)
+        return o;
     const QStringList files = parser.positionalArguments();
     o.pulls = parser.isSet(pullsOption);
     if (files.isEmpty() || (files.size() > 1 && !o.pulls))
@@ -674,6 +680,7 @@ int main(int argc, char **argv)
     const PlotOptions options = parsePlotOptions(QApplication::arguments(), false);
     if (options.exitStatus)
         return *options.exitStatus;
+    setUpLanguage(options.language);
     setUpDesktopApplication();
     if (!options.workspacePath.isEmpty())
         return exportWorkspace(options);
