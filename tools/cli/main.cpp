@@ -15,6 +15,7 @@
 #include "clicommands.h"
 #include "clistreams.h"
 #include "filereport.h"
+#include "language.h"
 #include "powercommand.h"
 #include "pullscommand.h"
 #include "reportcommand.h"
@@ -95,6 +96,11 @@ int main(int argc, char **argv)
     }
     const std::unique_ptr<QCoreApplication> owned(drawing ? new QGuiApplication(argc, argv) : new QCoreApplication(argc, argv));
     QCoreApplication &app = *owned;
+    // What the commands print is read by scripts, in English, also the messages of the
+    // libraries, whose texts are written in the windows' Danish. The report is a document
+    // for a person, in the windows' language (see reportcommand.cpp).
+    if (!drawing)
+        installLanguage(QLatin1String(kEnglish));
     QStringList args = app.arguments().mid(1);
     // Options before the command are the program's own: --help, --version.
     if (args.isEmpty() || args[0].startsWith(QLatin1Char('-'))) {
