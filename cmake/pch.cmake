@@ -8,6 +8,12 @@
 # under -Winvalid-pch) reads the headers as before: nothing but the time depends on it.
 option(VINDRA_PCH "Precompile the Qt and standard headers every target includes" ON)
 
+# The options of the tests' own code in an optimised build (see tests/CMakeLists.txt): no
+# optimisation, and so no checked buffer functions, which need it. Their targets take
+# precompiled headers made with the same options, since gcc uses a header only where the
+# optimisation level it was made with matches.
+set(VINDRA_TEST_COMPILE_OPTIONS -O0 -U_FORTIFY_SOURCE)
+
 set(vindra_pch_headers_Core
   <QByteArray> <QDateTime> <QDir> <QFile> <QFileInfo> <QHash> <QList> <QMap> <QObject>
   <QString> <QStringList> <QTimer> <QVariant>
@@ -59,10 +65,17 @@ function(vindra_pch_donor target out)
     return()
   endif()
   set(donor vindra_pch_${kind})
+  get_target_property(dir ${target} SOURCE_DIR)
+  set(test_options)
+  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$" AND dir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
+    set(donor vindra_pch_${kind}_tests)
+    set(test_options ${VINDRA_TEST_COMPILE_OPTIONS})
+  endif()
   if(NOT TARGET ${donor})
     add_library(${donor} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
     set_target_properties(${donor} PROPERTIES AUTOMOC OFF)
     target_link_libraries(${donor} PRIVATE Qt6::${kind})
+    target_compile_options(${donor} PRIVATE ${test_options})
     target_precompile_headers(${donor} PRIVATE ${vindra_pch_headers_${kind}})
   endif()
   set(${out} ${donor} PARENT_SCOPE)
