@@ -197,7 +197,7 @@ void tst_threadedtimer::destructionDeliversNothingMore()
     TThreadedTimer kept;
     for (auto [t, count] : {std::pair{timer, gone}, std::pair{&kept, control}}) {
         t->SetInterval(20);
-        t->SetOnTimer([count](TThreadedTimer *) { ++*count; });
+        t->SetOnTimer([count = count](TThreadedTimer *) { ++*count; });
     }
     QTRY_VERIFY_WITH_TIMEOUT(*gone >= 2 && *control >= 2, 5000);
 
