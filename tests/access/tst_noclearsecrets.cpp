@@ -125,7 +125,8 @@ QStringList findSecrets(const QByteArray &file, const Secrets &secrets)
         for (const auto &[bytes, order] : {std::pair{code.bytes, ""}, std::pair{reversed, ", last byte first"}}) {
             if (file.contains(bytes.toHex()) || file.contains(bytes.toHex().toUpper()))
                 found << QStringLiteral("access code of row %1 as hex text%2").arg(code.row).arg(QLatin1String(order));
-            if (std::any_of(loaded.begin(), loaded.end(), [&](const QByteArray &part) { return part.contains(bytes); }))
+            if (std::any_of(loaded.begin(), loaded.end(),
+                            [&, &bytes = bytes](const QByteArray &part) { return part.contains(bytes); }))
                 found << QStringLiteral("access code of row %1 as raw bytes%2").arg(code.row).arg(QLatin1String(order));
         }
     }
