@@ -663,7 +663,6 @@ void TestLanguages::initTestCase()
     for (const TDriveColumn &c : read.drive->columns)
         columnNames << c.name;
     workspace = dir.filePath("warm.vws");
-    QVERIFY(writeFile(workspace, kWorkspace));
     prm = dir.filePath("car1.prm");
     QVERIFY(writeFile(prm, fx::prmBytes(kProgram, logOf(30, 190), 20)));
     QVERIFY(writeFile(dir.filePath("box.bin"), logOf(40, 200)));
@@ -900,6 +899,9 @@ QStringList TestLanguages::walk(const QString &language)
             m_failures << QStringLiteral("[%1] could not %2").arg(m_language, what);
         return ok;
     };
+
+    // The workspace as it was written: a walk before this one kept its answer in it.
+    expect(writeFile(workspace, kWorkspace), QStringLiteral("write the workspace"));
 
     // The program as main() makes it, on the emulator's port.
     BoxSimProcess sim({"--no-pace", "--log", dir.filePath("box.bin"), "--status", dir.filePath("status.bin")});
