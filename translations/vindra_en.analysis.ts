@@ -666,6 +666,10 @@ Greatest: %3</translation>
         <source>Tid [%1]</source>
         <translation>Time [%1]</translation>
     </message>
+    <message>
+        <source>prøver</source>
+        <translation>samples</translation>
+    </message>
 </context>
 <context>
     <name>THistogramForm</name>
@@ -1202,7 +1206,7 @@ Open a recording (File &gt; Open recording…) first.</translation>
     </message>
     <message>
         <source>%1 i %2</source>
-        <extracomment>A value inside another in a workspace file: &quot;&quot;statistic&quot; i tabel 2&quot;.</extracomment>
+        <extracomment>A value inside another in a workspace file, as in: &quot;statistic&quot; i tabel 2.</extracomment>
         <translation>%1 of %2</translation>
     </message>
     <message>
