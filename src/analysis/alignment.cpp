@@ -1,5 +1,6 @@
 #include "alignment.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -130,19 +131,24 @@ TAlignResult alignDrives(const TDrive &first, const TDrive &second, const TAlign
 QString alignProblemText(const TAlignResult &r, const TAlignment &alignment, const QString &firstName, const QString &secondName)
 {
     const QString name = r.drive == 0 ? firstName : secondName;
+    const auto say = [](const char *text) { return QCoreApplication::translate("TAlignment", text); };
     switch (r.problem) {
     case TAlignResult::Problem::None: return {};
     case TAlignResult::Problem::NoMarker:
-        return QStringLiteral("%1: no marker begins with \"%2\"").arg(name, alignment.marker);
-    case TAlignResult::Problem::NoPull:
-        return QStringLiteral("%1: no pull %2 (%3)")
-            .arg(name)
-            .arg(alignment.pull)
-            .arg(r.pulls == 0       ? QStringLiteral("it has none")
-                     : r.pulls == 1 ? QStringLiteral("it has 1")
-                                    : QStringLiteral("it has %1").arg(r.pulls));
-    case TAlignResult::Problem::PullFault: return QStringLiteral("%1: pulls: %2").arg(name, r.fault.text());
-    case TAlignResult::Problem::Empty: return QStringLiteral("%1: the recording has no rows").arg(name);
+        return say(QT_TRANSLATE_NOOP("TAlignment", "%1: ingen markør begynder med \"%2\"")).arg(name, alignment.marker);
+    case TAlignResult::Problem::NoPull: {
+        const QString pull = QString::number(alignment.pull);
+        if (r.pulls == 0)
+            return say(QT_TRANSLATE_NOOP("TAlignment", "%1: der er intet træk %2 (optagelsen har ingen)")).arg(name, pull);
+        if (r.pulls == 1)
+            return say(QT_TRANSLATE_NOOP("TAlignment", "%1: der er intet træk %2 (optagelsen har 1)")).arg(name, pull);
+        return say(QT_TRANSLATE_NOOP("TAlignment", "%1: der er intet træk %2 (optagelsen har %3)"))
+            .arg(name, pull, QString::number(r.pulls));
+    }
+    case TAlignResult::Problem::PullFault:
+        return say(QT_TRANSLATE_NOOP("TAlignment", "%1: træk: %2")).arg(name, r.fault.text());
+    case TAlignResult::Problem::Empty:
+        return say(QT_TRANSLATE_NOOP("TAlignment", "%1: optagelsen har ingen rækker")).arg(name);
     }
     return {};
 }

@@ -55,8 +55,8 @@ struct TAlignResult {
 TAlignResult alignDrives(const TDrive &first, const TDrive &second, const TAlignment &alignment,
                          const TPullSettings &settings = {});
 
-// The problem in words for the command line, naming the drive's file:
-// `b.csv: no marker begins with "Knock"`, `b.csv: no pull 3 (it has 2)`.
+// The problem in words for a person, in the windows' language, naming the drive's file:
+// `b.csv: ingen markør begynder med "Knock"`, `b.csv: der er intet træk 3 (optagelsen har 2)`.
 QString alignProblemText(const TAlignResult &result, const TAlignment &alignment, const QString &firstName,
                          const QString &secondName);
 

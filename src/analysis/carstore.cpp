@@ -3,6 +3,7 @@
 #include "filesave.h"
 #include "regularfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -15,6 +16,11 @@ namespace {
 
 // Far more than a car's few values: anything larger is no car file.
 constexpr qint64 kMostBytes = 64 * 1024;
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("TCarStore", text);
+}
 
 } // namespace
 
@@ -67,10 +73,11 @@ TCarStoreRead parseCarJson(const QByteArray &bytes)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return damaged(QStringLiteral("it is no JSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset));
+        return damaged(say(QT_TRANSLATE_NOOP("TCarStore", "det er ikke JSON: %1 ved byte %2"))
+                           .arg(parseError.errorString(), QString::number(parseError.offset)));
     const QJsonValue object = doc.object().value(QStringLiteral("car"));
     if (!doc.isObject() || !object.isObject())
-        return damaged(QStringLiteral("it has no \"car\""));
+        return damaged(say(QT_TRANSLATE_NOOP("TCarStore", "den har ingen \"car\"")));
     const QJsonObject o = object.toObject();
     TCar car;
     for (const auto &[key, field] : {std::pair{"mass", &car.mass}, std::pair{"cda", &car.cda},
@@ -79,13 +86,13 @@ TCarStoreRead parseCarJson(const QByteArray &bytes)
         if (v.isUndefined() && key != std::string_view("mass"))
             continue;
         if (!v.isDouble())
-            return damaged(QStringLiteral("\"%1\" must be a number").arg(QLatin1String(key)));
+            return damaged(say(QT_TRANSLATE_NOOP("TCarStore", "\"%1\" skal være et tal")).arg(QLatin1String(key)));
         *field = v.toDouble();
     }
     const QJsonValue speed = o.value(QStringLiteral("speed"));
     if (!speed.isUndefined()) {
         if (!speed.isString())
-            return damaged(QStringLiteral("\"speed\" must be a text"));
+            return damaged(say(QT_TRANSLATE_NOOP("TCarStore", "\"speed\" skal være en tekst")));
         car.speed = speed.toString().trimmed();
     }
     if (const QString why = car.problem(); !why.isEmpty())
@@ -100,14 +107,14 @@ TCarStoreRead loadCar(const QString &path)
         return {};
     TCarStoreRead read;
     const std::optional<QByteArray> bytes =
-        readSmallFile(path, kMostBytes, QStringLiteral("%1 is no car:").arg(path), read.error);
+        readSmallFile(path, kMostBytes, say(QT_TRANSLATE_NOOP("TCarStore", "%1 er ingen bil:")).arg(path), read.error);
     if (!bytes) {
         read.damaged = true;
         return read;
     }
     read = parseCarJson(*bytes);
     if (!read.ok())
-        read.error = QStringLiteral("%1 is damaged: %2").arg(path, read.error);
+        read.error = say(QT_TRANSLATE_NOOP("TCarStore", "%1 er beskadiget: %2")).arg(path, read.error);
     return read;
 }
 
@@ -123,14 +130,14 @@ bool saveCar(const QString &path, const TCar &car, QString *error)
     const TCarStoreRead before = loadCar(path);
     if (before.damaged) {
         if (error)
-            *error = before.error + QStringLiteral("; it is left as it is");
+            *error = say(QT_TRANSLATE_NOOP("TCarStore", "%1; den bliver ikke rørt")).arg(before.error);
         return false;
     }
     QString reason;
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!writeFileAtomically(path, carJson(car), &reason)) {
         if (error)
-            *error = QStringLiteral("Cannot save %1: %2").arg(path, reason);
+            *error = say(QT_TRANSLATE_NOOP("TCarStore", "Kan ikke gemme %1: %2")).arg(path, reason);
         return false;
     }
     return true;

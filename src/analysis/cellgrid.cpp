@@ -5,6 +5,7 @@
 
 #include "cellcolours.h"
 
+#include <QCoreApplication>
 #include <QHelpEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -13,6 +14,11 @@
 #include <cmath>
 
 namespace {
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("TCellGrid", text);
+}
 
 QString edge(double v)
 {
@@ -83,8 +89,8 @@ TCellGridData cellGrid(const TCellTable &table)
     g.minCount = table.minCount;
     g.countValues = table.stat == TCellStat::Count;
     g.legend = table.stat == TCellStat::Count
-        ? QStringLiteral("Rows")
-        : nameWithUnit(QStringLiteral("%1 %2").arg(table.valueName, cellStatName(table.stat)), table.valueUnit);
+        ? say(QT_TRANSLATE_NOOP("TCellGrid", "Rækker"))
+        : nameWithUnit(QStringLiteral("%1 %2").arg(table.valueName, cellStatTitle(table.stat)), table.valueUnit);
     g.cells.resize(table.cells.size());
     for (int yi = 0; yi < table.ny(); ++yi)
         for (int xi = 0; xi < table.nx(); ++xi) {
@@ -94,14 +100,16 @@ TCellGridData cellGrid(const TCellTable &table)
             c.value = table.value(xi, yi);
             if (t.count > 0 && !c.value)
                 c.counts = QString::number(t.count);
-            QString hover = QStringLiteral("%1 %2, %3 %4\nCount: %5")
-                                .arg(table.xName, range(g.xEdges, xi), table.yName, range(g.yEdges, yi))
-                                .arg(t.count);
+            QString hover =
+                QStringLiteral("%1 %2, %3 %4\n").arg(table.xName, range(g.xEdges, xi), table.yName, range(g.yEdges, yi))
+                + say(QT_TRANSLATE_NOOP("TCellGrid", "Antal: %1")).arg(t.count);
             if (t.count > 0)
-                hover +=
-                    QStringLiteral("\nMean: %1\nMin: %2\nMax: %3").arg(cellNumber(t.mean()), cellNumber(t.min), cellNumber(t.max));
+                hover += QLatin1Char('\n')
+                    + say(QT_TRANSLATE_NOOP("TCellGrid", "Middel: %1\nMindst: %2\nStørst: %3"))
+                          .arg(cellNumber(t.mean()), cellNumber(t.min), cellNumber(t.max));
             if (t.count > 0 && t.count < table.minCount)
-                hover += QStringLiteral("\nFewer than %1 rows: no value shown").arg(table.minCount);
+                hover += QLatin1Char('\n')
+                    + say(QT_TRANSLATE_NOOP("TCellGrid", "Færre end %1 rækker: ingen værdi vist")).arg(table.minCount);
             c.hover = hover;
         }
     fitScale(g);
@@ -119,8 +127,8 @@ TCellGridData cellGrid(const TCellDiff &diff, const QString &nameA, const QStrin
     g.countValues = diff.stat == TCellStat::Count;
     g.diverging = true;
     const QString what = diff.stat == TCellStat::Count
-        ? QStringLiteral("rows")
-        : nameWithUnit(QStringLiteral("%1 %2").arg(diff.valueName, cellStatName(diff.stat)), diff.valueUnit);
+        ? say(QT_TRANSLATE_NOOP("TCellGrid", "rækker"))
+        : nameWithUnit(QStringLiteral("%1 %2").arg(diff.valueName, cellStatTitle(diff.stat)), diff.valueUnit);
     g.legend = QStringLiteral("%1 \u2212 %2: %3").arg(nameB, nameA, what);
     g.cells.resize(diff.cells.size());
     for (int yi = 0; yi < diff.ny(); ++yi)
@@ -131,15 +139,15 @@ TCellGridData cellGrid(const TCellDiff &diff, const QString &nameA, const QStrin
             c.value = d.value;
             if (!d.value && (d.countA > 0 || d.countB > 0))
                 c.counts = QStringLiteral("%1 | %2").arg(d.countA).arg(d.countB);
-            QString hover = QStringLiteral("%1 %2, %3 %4\nCount %5: %6, %7: %8")
-                                .arg(diff.xName, range(g.xEdges, xi), diff.yName, range(g.yEdges, yi), nameA)
-                                .arg(d.countA)
-                                .arg(nameB)
-                                .arg(d.countB);
+            QString hover =
+                QStringLiteral("%1 %2, %3 %4\n").arg(diff.xName, range(g.xEdges, xi), diff.yName, range(g.yEdges, yi))
+                + say(QT_TRANSLATE_NOOP("TCellGrid", "Antal %1: %2, %3: %4"))
+                      .arg(nameA, QString::number(d.countA), nameB, QString::number(d.countB));
             if (d.value)
                 hover += QStringLiteral("\n%1 \u2212 %2: %3").arg(nameB, nameA, g.number(*d.value));
             else if (d.countA > 0 || d.countB > 0)
-                hover += QStringLiteral("\nNo difference: each side needs %1 rows").arg(diff.minCount);
+                hover += QLatin1Char('\n')
+                    + say(QT_TRANSLATE_NOOP("TCellGrid", "Ingen forskel: hver side skal have %1 rækker")).arg(diff.minCount);
             c.hover = hover;
         }
     fitScale(g);
@@ -284,7 +292,7 @@ void TCellGrid::paintEvent(QPaintEvent *)
     if (m_data.diverging)
         p.drawText(QPoint(textLeft, bar.center().y() + fm.ascent() / 2), QStringLiteral("0"));
     p.drawText(QRect(0, height() - fm.height() - 2, width(), fm.height()), Qt::AlignLeft | Qt::AlignVCenter,
-               QStringLiteral("  %1.   Grey: fewer than %2 rows (their count shown).").arg(m_data.legend).arg(m_data.minCount));
+               tr("  %1.   Gråt: færre end %2 rækker (deres antal vises).").arg(m_data.legend, QString::number(m_data.minCount)));
 }
 
 bool TCellGrid::event(QEvent *event)

@@ -14,7 +14,7 @@
 struct TCellGridData {
     std::vector<double> xEdges, yEdges;
     QString xName, yName;
-    QString legend; // what the colours stand for: "Ignition_Time mean [deg]", "B - A ..."
+    QString legend; // what the colours stand for: "Ignition_Time middel [deg]", "B - A ..."
     bool diverging = false;
     bool countValues = false; // the values are counts of rows, shown without decimals
     int minCount = 3;

@@ -8,6 +8,7 @@
 #include "textescape.h"
 #include "textformats.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -290,6 +291,17 @@ QString cellStatName(TCellStat stat)
     return {};
 }
 
+QString cellStatTitle(TCellStat stat)
+{
+    switch (stat) {
+    case TCellStat::Mean: return QCoreApplication::translate("TCellTable", "middel");
+    case TCellStat::Min: return QCoreApplication::translate("TCellTable", "mindst");
+    case TCellStat::Max: return QCoreApplication::translate("TCellTable", "størst");
+    case TCellStat::Count: return QCoreApplication::translate("TCellTable", "antal");
+    }
+    return {};
+}
+
 std::optional<TCellStat> cellStatFromName(const QString &name)
 {
     for (TCellStat s : {TCellStat::Mean, TCellStat::Min, TCellStat::Max, TCellStat::Count}) {
@@ -431,14 +443,14 @@ std::optional<std::vector<double>> parseEdges(const QString &text, QString *erro
         double v = 0;
         const auto [end, ec] = std::from_chars(field.constData(), field.constData() + field.size(), v);
         if (field.isEmpty() || ec != std::errc() || end != field.constData() + field.size() || !std::isfinite(v))
-            return fail(QStringLiteral("\"%1\" is not a number").arg(part.trimmed()));
+            return fail(QCoreApplication::translate("TCellTable", "\"%1\" er ikke et tal").arg(part.trimmed()));
         if (!edges.empty() && !(v > edges.back()))
-            return fail(
-                QStringLiteral("the edges must rise: %1 after %2").arg(part.trimmed(), QString::fromLatin1(number(edges.back()))));
+            return fail(QCoreApplication::translate("TCellTable", "kanterne skal stige: %1 efter %2")
+                            .arg(part.trimmed(), QString::fromLatin1(number(edges.back()))));
         edges.push_back(v);
     }
     if (edges.size() < 2)
-        return fail(QStringLiteral("at least two edges are needed"));
+        return fail(QCoreApplication::translate("TCellTable", "der skal være mindst to kanter"));
     return edges;
 }
 

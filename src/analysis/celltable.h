@@ -42,7 +42,11 @@ inline bool cellCountFits(size_t xEdges, size_t yEdges)
     return cellCount(xEdges, yEdges) <= kMaxCells;
 }
 
-QString cellStatName(TCellStat stat); // "mean", "min", "max", "count"
+// The statistic's name in the files and on the command line: "mean", "min", "max", "count".
+QString cellStatName(TCellStat stat);
+// The statistic as the windows name it, in their language: "middel", "mindst", "størst",
+// "antal".
+QString cellStatTitle(TCellStat stat);
 std::optional<TCellStat> cellStatFromName(const QString &name);
 
 struct TCellChoice {

@@ -52,15 +52,15 @@ TCellTableForm::TCellTableForm(TAnalysisSource source, TAnalysisDialogs dialogs,
     , m_yEdges(new QLineEdit(this))
     , m_minCount(new QSpinBox(this))
     , m_filter(new TExpressionEdit(this))
-    , m_compare(new QPushButton(QStringLiteral("Compare &with\u2026"), this))
-    , m_copy(new QPushButton(QStringLiteral("&Copy"), this))
-    , m_save(new QPushButton(QStringLiteral("&Save as CSV\u2026"), this))
+    , m_compare(new QPushButton(tr("Sammenlign m&ed\u2026"), this))
+    , m_copy(new QPushButton(tr("&Kopiér"), this))
+    , m_save(new QPushButton(tr("&Gem som CSV\u2026"), this))
     , m_problemLabel(new QLabel(this))
     , m_heading(new QLabel(this))
     , m_grid(new TCellGrid(this))
 {
     setObjectName(QStringLiteral("CellTableForm"));
-    setWindowTitle(QStringLiteral("Cell table \u2013 %1").arg(m_source.title));
+    setWindowTitle(tr("Celletabel \u2013 %1").arg(m_source.title));
     resize(1000, 600);
     setAttribute(Qt::WA_DeleteOnClose);
     m_x->setObjectName(QStringLiteral("XAxis"));
@@ -81,11 +81,12 @@ TCellTableForm::TCellTableForm(TAnalysisSource source, TAnalysisDialogs dialogs,
     for (QComboBox *box : {m_x, m_y, m_value})
         fillColumns(box, drive);
     for (const TCellStat s : {TCellStat::Mean, TCellStat::Min, TCellStat::Max, TCellStat::Count})
-        m_stat->addItem(cellStatName(s), int(s));
+        m_stat->addItem(cellStatTitle(s), int(s));
     m_minCount->setRange(1, 1000000);
     m_minCount->setValue(3);
     m_filter->setIdentifiers(drive.identifiers());
-    m_filter->setPlaceholder(QStringLiteral("Water_Temp >= 80 && Potmeter > 4"));
+    //: An example of a filter: the names are the columns' identifiers, the same in every language.
+    m_filter->setPlaceholder(tr("Water_Temp >= 80 && Potmeter > 4"));
     const auto columns = std::make_shared<TDrive>(driveColumnsOnly(drive));
     m_filter->setCheck([columns](const QString &e) { return checkExpression(*columns, e); });
 
@@ -100,15 +101,16 @@ TCellTableForm::TCellTableForm(TAnalysisSource source, TAnalysisDialogs dialogs,
     m_compare->setVisible(!m_source.logs);
 
     auto *choices = new QFormLayout;
-    choices->addRow(QStringLiteral("&X:"), m_x);
-    choices->addRow(QStringLiteral("X edges:"), m_xEdges);
-    choices->addRow(QStringLiteral("&Y:"), m_y);
-    choices->addRow(QStringLiteral("Y edges:"), m_yEdges);
-    choices->addRow(QStringLiteral("&Value:"), m_value);
-    choices->addRow(QStringLiteral("S&tatistic:"), m_stat);
-    choices->addRow(QStringLiteral("&Minimum count:"), m_minCount);
-    choices->addRow(QStringLiteral("&Filter:"), m_filter);
-    choices->addRow(QStringLiteral("S&how:"), m_shown);
+    choices->addRow(tr("&X:"), m_x);
+    choices->addRow(tr("X-kanter:"), m_xEdges);
+    choices->addRow(tr("&Y:"), m_y);
+    choices->addRow(tr("Y-kanter:"), m_yEdges);
+    choices->addRow(tr("&Værdi:"), m_value);
+    choices->addRow(tr("S&tatistik:"), m_stat);
+    //: The fewest rows a cell must have to show its value.
+    choices->addRow(tr("&Mindste antal:"), m_minCount);
+    choices->addRow(tr("&Filter:"), m_filter);
+    choices->addRow(tr("V&is:"), m_shown);
     auto *side = new QVBoxLayout;
     side->addLayout(choices);
     side->addWidget(m_compare);
@@ -192,10 +194,10 @@ void TCellTableForm::rebuild()
     QString error;
     const std::optional<std::vector<double>> xEdges = parseEdges(m_xEdges->text(), &error);
     if (!xEdges)
-        return fail(QStringLiteral("X edges: %1").arg(error));
+        return fail(tr("X-kanter: %1").arg(error));
     const std::optional<std::vector<double>> yEdges = parseEdges(m_yEdges->text(), &error);
     if (!yEdges)
-        return fail(QStringLiteral("Y edges: %1").arg(error));
+        return fail(tr("Y-kanter: %1").arg(error));
     // A grid of thousands of edges each way would take gigabytes before it showed: it is
     // refused before anything is built.
     if (!cellCountFits(xEdges->size(), yEdges->size()))
@@ -205,7 +207,7 @@ void TCellTableForm::rebuild()
                         .arg(cellCount(xEdges->size(), yEdges->size()))
                         .arg(kMaxCells));
     if (m_filter->hasFault())
-        return fail(QStringLiteral("Filter: %1").arg(m_filter->fault()));
+        return fail(tr("Filter: %1").arg(m_filter->fault()));
 
     const QString condition = m_filter->text();
     for (int set = 0; set < m_source.sets.size() && set < 2; ++set) {
@@ -220,13 +222,13 @@ void TCellTableForm::rebuild()
         for (int k = 0; k < 3; ++k) {
             *columns[k] = drive.find(boxes[k]->currentData().toString());
             if (*columns[k] < 0)
-                return fail(QStringLiteral("%1 has no column %2").arg(setName(set), boxes[k]->currentData().toString()));
+                return fail(tr("%1 har ingen kolonne %2").arg(setName(set), boxes[k]->currentData().toString()));
         }
         std::vector<quint8> keep;
         if (!condition.isEmpty()) {
             TExprFault fault;
             if (!filterRows(drive, condition, keep, &fault))
-                return fail(QStringLiteral("Filter on %1: %2").arg(setName(set), fault.text()));
+                return fail(tr("Filter på %1: %2").arg(setName(set), fault.text()));
         }
         m_tables[set] = buildCellTable(drive, choice, condition.isEmpty() ? nullptr : &keep);
     }
@@ -278,21 +280,20 @@ void TCellTableForm::saveCsvClick()
     const QString preset = m_lastCsv.isEmpty()
         ? QDir::homePath() + QLatin1Char('/') + QFileInfo(setName(0)).completeBaseName() + QStringLiteral("-celltable.csv")
         : m_lastCsv;
-    const std::optional<QString> path = m_dialogs.saveFile(preset, QStringLiteral("CSV file|*.csv"));
+    const std::optional<QString> path = m_dialogs.saveFile(preset, tr("CSV-fil|*.csv"));
     if (!path)
         return;
     m_lastCsv = *path;
     QString reason;
     if (!writeFileAtomically(*path, csv, &reason) && m_dialogs.message)
-        m_dialogs.message(QStringLiteral("The cell table was not saved to %1:\n%2").arg(*path, reason));
+        m_dialogs.message(tr("Celletabellen blev ikke gemt i %1:\n%2").arg(*path, reason));
 }
 
 void TCellTableForm::compareClick()
 {
     if (!m_dialogs.openFile)
         return;
-    const std::optional<QString> path =
-        m_dialogs.openFile(QDir::homePath() + QLatin1Char('/'), QStringLiteral("Status recording|*.csv"));
+    const std::optional<QString> path = m_dialogs.openFile(QDir::homePath() + QLatin1Char('/'), tr("Optagelse|*.csv"));
     if (path)
         compareWith(*path);
 }
@@ -302,8 +303,7 @@ bool TCellTableForm::compareWith(const QString &path)
     TDriveRead read = readDrive(path);
     if (!read.ok()) {
         if (m_dialogs.message)
-            m_dialogs.message(
-                QStringLiteral("Cannot compare with the recording:\n%1: %2").arg(QFileInfo(path).fileName(), read.error));
+            m_dialogs.message(tr("Kan ikke sammenligne med optagelsen:\n%1: %2").arg(QFileInfo(path).fileName(), read.error));
         return false;
     }
     QStringList skipped;

@@ -17,11 +17,11 @@ class QSpinBox;
 class TCellGrid;
 class TExpressionEdit;
 
-// "Cell table…": a grid of cells over two columns (RPM across and load down by default)
+// "Celletabel…": a grid of cells over two columns (RPM across and load down by default)
 // with the mean, minimum, maximum or count of a value in each, over the rows that pass the
 // filter. With two sets (the comparison's box and reference logs, or a recording and one
-// chosen with "Compare with…") it also shows the difference B − A. "Copy" puts the grid shown
-// on the clipboard as tab-separated text; "Save as CSV…" writes one row per cell.
+// chosen with "Sammenlign med…") it also shows the difference B − A. "Kopiér" puts the grid shown
+// on the clipboard as tab-separated text; "Gem som CSV…" writes one row per cell.
 // The table is made anew whenever a choice changes; a choice that cannot be used (edges that
 // do not rise, a filter with a fault, a column the second set lacks) is said in the window
 // and leaves the grid empty, never showing a table of other choices.
@@ -45,7 +45,7 @@ public:
     const std::optional<TCellDiff> &difference() const { return m_diff; }
     // What stands in the way of a table; empty when the grid shows one.
     QString problem() const { return m_problem; }
-    // The grid shown, as "Copy" and "Save as CSV…" give it.
+    // The grid shown, as "Kopiér" and "Gem som CSV…" give it.
     QByteArray shownTabs() const;
     QByteArray shownCsv() const;
 

@@ -30,13 +30,13 @@ TChannelsDialog::TChannelsDialog(const TDrive &drive, const QString &storePath, 
     , m_nameFault(new QLabel(this))
     , m_unit(new QLineEdit(this))
     , m_expression(new TExpressionEdit(this))
-    , m_add(new QPushButton(QStringLiteral("&Add"), this))
-    , m_remove(new QPushButton(QStringLiteral("&Remove"), this))
+    , m_add(new QPushButton(tr("&Tilføj"), this))
+    , m_remove(new QPushButton(tr("&Fjern"), this))
     , m_status(new QLabel(this))
     , m_buttons(new QDialogButtonBox(QDialogButtonBox::Save | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("ChannelsDialog"));
-    setWindowTitle(QStringLiteral("Channels"));
+    setWindowTitle(tr("Kanaler"));
     resize(640, 520);
     // The channels computed earlier stay out of what a channel is checked against: the
     // list edited here replaces them.
@@ -51,8 +51,8 @@ TChannelsDialog::TChannelsDialog(const TDrive &drive, const QString &storePath, 
     m_stored = read.channels;
     if (!read.ok()) {
         m_damaged = true;
-        m_fileProblem = QStringLiteral("The channel file %1 cannot be used: %2. It is left as it is; "
-                                       "mend or remove it to save channels.")
+        m_fileProblem = tr("Kanalfilen %1 kan ikke bruges: %2. Den bliver ikke rørt; ret eller fjern den for at "
+                           "gemme kanaler.")
                             .arg(m_path, read.error);
     }
 
@@ -91,7 +91,7 @@ TChannelsDialog::TChannelsDialog(const TDrive &drive, const QString &storePath, 
 void TChannelsDialog::layOut()
 {
     m_table->setObjectName(QStringLiteral("ChannelTable"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Name"), QStringLiteral("Unit"), QStringLiteral("Expression")});
+    m_table->setHorizontalHeaderLabels({tr("Navn"), tr("Enhed"), tr("Udtryk")});
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -105,14 +105,16 @@ void TChannelsDialog::layOut()
     makeProblemLabel(m_nameFault);
     makeProblemLabel(m_status);
     m_expression->setOptional(false);
-    m_expression->setPlaceholder(QStringLiteral("Injector_Time * RPM / 1200"));
-    m_name->setPlaceholderText(QStringLiteral("InjDuty"));
+    //: An example of an expression: the names are the columns' identifiers, the same in every language.
+    m_expression->setPlaceholder(tr("Injector_Time * RPM / 1200"));
+    //: An example of a channel's name (the injectors' duty cycle).
+    m_name->setPlaceholderText(tr("InjDuty"));
 
     auto *editors = new QFormLayout;
-    editors->addRow(QStringLiteral("&Name:"), m_name);
+    editors->addRow(tr("&Navn:"), m_name);
     editors->addRow(QString(), m_nameFault);
-    editors->addRow(QStringLiteral("&Unit:"), m_unit);
-    editors->addRow(QStringLiteral("&Expression:"), m_expression);
+    editors->addRow(tr("&Enhed:"), m_unit);
+    editors->addRow(tr("&Udtryk:"), m_expression);
     auto *rowButtons = new QHBoxLayout;
     rowButtons->addWidget(m_add);
     rowButtons->addWidget(m_remove);
@@ -202,20 +204,24 @@ void TChannelsDialog::recheck()
     m_faults.clear();
     m_notes.clear();
     QStringList taken = m_columns.identifiers();
+    QString nameFault; // the fault of the selected channel's name, said under the name
     for (int i = 0; i < m_channels.size(); ++i) {
         const TChannelDef &c = m_channels[i];
         QString fault;
+        bool ofName = false;    // the fault lies in the name
         bool elsewhere = false; // a fault of this drive's columns, not of the channel
         // Expressions know the channel by its name made an identifier ("Inj Duty" is
         // Inj_Duty), as they know the columns.
         const QString identifier = columnIdentifier(c.name);
-        if (c.name.isEmpty())
-            fault = QStringLiteral("The channel needs a name");
-        else if (taken.contains(identifier, Qt::CaseInsensitive)) {
-            fault = QStringLiteral("The name \"%1\" is taken").arg(identifier);
+        if (c.name.isEmpty()) {
+            fault = tr("Kanalen skal have et navn");
+            ofName = true;
+        } else if (taken.contains(identifier, Qt::CaseInsensitive)) {
+            fault = tr("Navnet \"%1\" er optaget").arg(identifier);
+            ofName = true;
             elsewhere = true;
         } else if (c.expression.isEmpty())
-            fault = QStringLiteral("An expression is needed");
+            fault = tr("Der skal stå et udtryk");
         else if (const std::optional<TExprFault> f = checkExpression(columnsBefore(i), c.expression)) {
             fault = f->text();
             fault[0] = fault[0].toUpper();
@@ -226,19 +232,17 @@ void TChannelsDialog::recheck()
         // from the file as it was, that names a column this drive lacks, is noted and kept,
         // not held against the save. What is typed here must fit the drive shown.
         if (elsewhere && m_stored.contains(c)) {
-            m_notes << QStringLiteral("Not available on this drive: %1").arg(fault);
+            m_notes << tr("Findes ikke i denne kørsel: %1").arg(fault);
             fault.clear();
         } else {
             m_notes << QString();
         }
+        if (i == m_selected && ofName)
+            nameFault = fault;
         m_faults << fault;
         showRow(i);
     }
     if (m_selected >= 0) {
-        const QString nameFault = m_faults[m_selected].startsWith(QStringLiteral("The name"))
-                || m_faults[m_selected].startsWith(QStringLiteral("The channel needs"))
-            ? m_faults[m_selected]
-            : QString();
         m_nameFault->setText(nameFault);
         m_nameFault->setVisible(!nameFault.isEmpty());
         // A channel above may have been renamed: the check follows.
@@ -253,9 +257,9 @@ void TChannelsDialog::recheck()
             firstFault = i;
     QString status = m_fileProblem.isEmpty() ? m_saveProblem : m_fileProblem;
     if (status.isEmpty() && firstFault >= 0)
-        status = QStringLiteral("Channel %1 (%2): %3")
-                     .arg(firstFault + 1)
-                     .arg(m_channels[firstFault].name.isEmpty() ? QStringLiteral("no name") : m_channels[firstFault].name,
+        status = tr("Kanal %1 (%2): %3")
+                     .arg(QString::number(firstFault + 1),
+                          m_channels[firstFault].name.isEmpty() ? tr("intet navn") : m_channels[firstFault].name,
                           m_faults[firstFault]);
     m_status->setText(status);
     m_status->setVisible(!status.isEmpty());
@@ -290,7 +294,7 @@ void TChannelsDialog::accept()
     QDir().mkpath(QFileInfo(m_path).absolutePath());
     if (!saveChannels(m_path, m_channels, &error)) {
         // The dialog stays, with what it holds, so nothing typed is lost.
-        m_saveProblem = QStringLiteral("The channels could not be saved to %1: %2").arg(m_path, error);
+        m_saveProblem = tr("Kanalerne kunne ikke gemmes i %1: %2").arg(m_path, error);
         m_status->setText(m_saveProblem);
         m_status->show();
         return;

@@ -13,7 +13,7 @@ class QPushButton;
 class QTableWidget;
 class TExpressionEdit;
 
-// "Channels…": the user's computed channels, one a row (name, unit, expression), added,
+// "Kanaler…": the user's computed channels, one a row (name, unit, expression), added,
 // changed and removed here and saved to the channel file when the dialog is accepted. Each
 // channel is checked as it is typed against the columns of the drive shown (a later
 // channel may use an earlier one): a name that is empty or taken, or an expression with a

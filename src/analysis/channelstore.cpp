@@ -3,6 +3,7 @@
 #include "filesave.h"
 #include "regularfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -14,6 +15,11 @@ namespace {
 
 // Far more than a list of channels typed by hand: anything larger is no channel list.
 constexpr qint64 kMostBytes = 1 << 20;
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("TChannelStore", text);
+}
 
 } // namespace
 
@@ -39,10 +45,11 @@ TChannelStoreRead parseChannelsJson(const QByteArray &bytes)
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError)
-        return damaged(QStringLiteral("it is no JSON: %1 at byte %2").arg(parseError.errorString()).arg(parseError.offset));
+        return damaged(say(QT_TRANSLATE_NOOP("TChannelStore", "det er ikke JSON: %1 ved byte %2"))
+                           .arg(parseError.errorString(), QString::number(parseError.offset)));
     const QJsonValue list = doc.object().value(QStringLiteral("channels"));
     if (!doc.isObject() || !list.isArray())
-        return damaged(QStringLiteral("it has no list of \"channels\""));
+        return damaged(say(QT_TRANSLATE_NOOP("TChannelStore", "den har ingen liste \"channels\"")));
     int index = 0;
     for (const QJsonValue &v : list.toArray()) {
         ++index;
@@ -52,7 +59,8 @@ TChannelStoreRead parseChannelsJson(const QByteArray &bytes)
         const QJsonValue expression = o.value(QStringLiteral("expression"));
         if (!v.isObject() || !name.isString() || name.toString().trimmed().isEmpty() || !expression.isString()
             || !(unit.isString() || unit.isUndefined()))
-            return damaged(QStringLiteral("channel %1 needs a \"name\" and an \"expression\" as texts").arg(index));
+            return damaged(
+                say(QT_TRANSLATE_NOOP("TChannelStore", "kanal %1 skal have \"name\" og \"expression\" som tekster")).arg(index));
         read.channels.append({name.toString().trimmed(), unit.toString().trimmed(), expression.toString().trimmed()});
     }
     return read;
@@ -63,15 +71,15 @@ TChannelStoreRead loadChannels(const QString &path)
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink())
         return {};
     TChannelStoreRead read;
-    const std::optional<QByteArray> bytes =
-        readSmallFile(path, kMostBytes, QStringLiteral("%1 is no list of channels:").arg(path), read.error);
+    const std::optional<QByteArray> bytes = readSmallFile(
+        path, kMostBytes, say(QT_TRANSLATE_NOOP("TChannelStore", "%1 er ingen liste over kanaler:")).arg(path), read.error);
     if (!bytes) {
         read.damaged = true;
         return read;
     }
     read = parseChannelsJson(*bytes);
     if (!read.ok())
-        read.error = QStringLiteral("%1 is damaged: %2").arg(path, read.error);
+        read.error = say(QT_TRANSLATE_NOOP("TChannelStore", "%1 er beskadiget: %2")).arg(path, read.error);
     return read;
 }
 
@@ -83,7 +91,7 @@ bool saveChannels(const QString &path, const QList<TChannelDef> &channels, QStri
         const TChannelStoreRead before = loadChannels(path);
         if (before.damaged) {
             if (error)
-                *error = before.error + QStringLiteral("; it is left as it is");
+                *error = say(QT_TRANSLATE_NOOP("TChannelStore", "%1; den bliver ikke rørt")).arg(before.error);
             return false;
         }
     }
@@ -91,7 +99,7 @@ bool saveChannels(const QString &path, const QList<TChannelDef> &channels, QStri
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!writeFileAtomically(path, channelsJson(channels), &reason)) {
         if (error)
-            *error = QStringLiteral("Cannot save %1: %2").arg(path, reason);
+            *error = say(QT_TRANSLATE_NOOP("TChannelStore", "Kan ikke gemme %1: %2")).arg(path, reason);
         return false;
     }
     return true;

@@ -16,18 +16,18 @@ TColumnsDialog::TColumnsDialog(const TDrive &drive, const QList<int> &shown, int
     , m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("ColumnsDialog"));
-    setWindowTitle(QStringLiteral("Columns"));
+    setWindowTitle(tr("Kolonner"));
     resize(360, 520);
     m_list->setObjectName(QStringLiteral("ColumnList"));
     for (size_t i = 0; i < drive.columns.size(); ++i) {
         const TDriveColumn &c = drive.columns[i];
-        auto *item = new QListWidgetItem(c.computed ? QStringLiteral("%1 (channel)").arg(c.name) : c.name, m_list);
+        auto *item = new QListWidgetItem(c.computed ? tr("%1 (kanal)").arg(c.name) : c.name, m_list);
         item->setData(Qt::UserRole, int(i));
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(shown.contains(int(i)) ? Qt::Checked : Qt::Unchecked);
     }
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Show these, each in its own lane (at most %1):").arg(m_max), this));
+    layout->addWidget(new QLabel(tr("Vis disse, hver i sit eget spor (højst %1):").arg(m_max), this));
     layout->addWidget(m_list, 1);
     layout->addWidget(m_note);
     layout->addWidget(m_buttons);
@@ -58,8 +58,8 @@ bool TColumnsDialog::canAccept() const
 void TColumnsDialog::recheck()
 {
     const qsizetype n = chosen().size();
-    m_note->setText(n == 0          ? QStringLiteral("Tick at least one.")
-                        : n > m_max ? QStringLiteral("%1 ticked; a plot shows at most %2.").arg(n).arg(m_max)
+    m_note->setText(n == 0          ? tr("Vælg mindst én.")
+                        : n > m_max ? tr("%1 valgt; en graf viser højst %2.").arg(QString::number(n), QString::number(m_max))
                                     : QString());
     m_buttons->button(QDialogButtonBox::Ok)->setEnabled(canAccept());
 }

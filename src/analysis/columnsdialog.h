@@ -8,7 +8,7 @@ class QLabel;
 class QListWidget;
 struct TDrive;
 
-// "Columns…": which columns of a recording (and which of the user's channels) the replay
+// "Kolonner…": which columns of a recording (and which of the user's channels) the replay
 // shows, each in its lane; at most `maxColumns`, in the drive's order. OK is disabled while
 // none or too many are ticked.
 class TColumnsDialog : public QDialog

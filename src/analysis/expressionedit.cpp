@@ -18,7 +18,7 @@ TExpressionEdit::TExpressionEdit(QWidget *parent)
     m_line->setObjectName(QStringLiteral("Expression"));
     m_faultLabel->setObjectName(QStringLiteral("ExpressionFault"));
     m_list->setObjectName(QStringLiteral("Identifiers"));
-    m_list->setToolTip(QStringLiteral("The names an expression can use; click one to insert it"));
+    m_list->setToolTip(tr("De navne et udtryk kan bruge; klik på et for at sætte det ind"));
     m_list->setMaximumHeight(110);
     makeProblemLabel(m_faultLabel);
 
@@ -74,7 +74,7 @@ void TExpressionEdit::recheck()
 {
     const QString expression = text();
     if (expression.isEmpty()) {
-        m_fault = m_optional ? QString() : QStringLiteral("An expression is needed");
+        m_fault = m_optional ? QString() : tr("Der skal stå et udtryk");
     } else if (m_check) {
         const std::optional<TExprFault> fault = m_check(expression);
         m_fault = fault ? fault->text() : QString();

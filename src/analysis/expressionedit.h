@@ -13,7 +13,7 @@ struct TExprFault;
 
 // Where the user types an expression: the line itself, the names it may use listed beside
 // it (a click puts the name in at the cursor), and under it what is wrong with it, checked
-// as it is typed ("Unknown name "Foo" at position 7"). An empty line is no fault when the
+// as it is typed ("Ukendt navn "Foo" ved position 7"). An empty line is no fault when the
 // expression is optional (a filter), and a fault when it is not.
 class TExpressionEdit : public QWidget
 {

@@ -3,6 +3,7 @@
 #include "identifiers.h"
 #include "textformats.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <muParser.h>
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 // An expression is handed to muparser as it is; only the names it uses are defined, each
 // as an array that holds a chunk of rows, and muparser's bulk mode computes the whole chunk
@@ -90,15 +92,90 @@ std::vector<double> rateOfChange(const TDrive &drive, const TDriveColumn &column
     return out;
 }
 
-// muparser's fault; a position past the end (a parenthesis missing at the end) is the end.
+// The parser's faults in our words, by its error code: %1 is the token at fault, %2 the
+// position. The English translation of each is the parser's own text, which the command
+// line has always printed.
+const char *const kParserFaults[] = {
+    QT_TRANSLATE_NOOP("TExprFault", "Uventet operator \"%1\" ved position %2"),
+    QT_TRANSLATE_NOOP("TExprFault", "Ukendt symbol \"%1\" ved position %2."),
+    QT_TRANSLATE_NOOP("TExprFault", "Udtrykket slutter for tidligt ved position %2"),
+    QT_TRANSLATE_NOOP("TExprFault", "Uventet komma mellem argumenter ved position %2"),
+    QT_TRANSLATE_NOOP("TExprFault", "Argumenter uden en funktion (position: %2)"),
+    QT_TRANSLATE_NOOP("TExprFault", "Uventet værdi \"%1\" ved position %2"),
+    QT_TRANSLATE_NOOP("TExprFault", "Uventet navn \"%1\" ved position %2"),
+    QT_TRANSLATE_NOOP("TExprFault", "Uventet parentes \"%1\" ved position %2"),
+    QT_TRANSLATE_NOOP("TExprFault", "Uventet tekst ved position %2."),
+    QT_TRANSLATE_NOOP("TExprFault", "En tekstfunktion fik et argument, der ikke er en tekst."),
+    QT_TRANSLATE_NOOP("TExprFault", "En tekst står, hvor der skal stå et tal."),
+    QT_TRANSLATE_NOOP("TExprFault", "En parentes mangler"),
+    QT_TRANSLATE_NOOP("TExprFault", "Uventet funktion \"%1\" ved position %2"),
+    QT_TRANSLATE_NOOP("TExprFault", "Teksten fra position %2 slutter ikke."),
+    QT_TRANSLATE_NOOP("TExprFault", "For mange argumenter til funktionen \"%1\" ved position %2"),
+    QT_TRANSLATE_NOOP("TExprFault", "For få argumenter til funktionen \"%1\" ved position %2"),
+    QT_TRANSLATE_NOOP("TExprFault", "Operatoren \"%1\" ved position %2 passer ikke til sine værdier."),
+    QT_TRANSLATE_NOOP("TExprFault", "En tekst kan kun bruges som argument til en funktion!"),
+    QT_TRANSLATE_NOOP("TExprFault", "Ugyldigt navn på en funktion, variabel eller konstant: \"%1\"."),
+    QT_TRANSLATE_NOOP("TExprFault", "Ugyldigt navn på en operator: \"%1\"."),
+    QT_TRANSLATE_NOOP("TExprFault", "Ugyldigt navn på et fortegn: \"%1\"."),
+    QT_TRANSLATE_NOOP("TExprFault", "Ugyldigt navn på en efterstillet operator: \"%1\"."),
+    QT_TRANSLATE_NOOP("TExprFault", "Operatoren \"%1\" støder sammen med en indbygget operator."),
+    QT_TRANSLATE_NOOP("TExprFault", "Ugyldig henvisning til en funktion."),
+    QT_TRANSLATE_NOOP("TExprFault", "Ugyldig henvisning til en variabel."),
+    QT_TRANSLATE_NOOP("TExprFault", "Udtrykket er tomt."),
+    QT_TRANSLATE_NOOP("TExprFault", "Navnet er allerede brugt"),
+    QT_TRANSLATE_NOOP("TExprFault", "Ugyldig rang for en operator (den skal være nul eller mere)."),
+    QT_TRANSLATE_NOOP("TExprFault", "Værdien ligger uden for funktionens område"),
+    QT_TRANSLATE_NOOP("TExprFault", "Division med nul"),
+    QT_TRANSLATE_NOOP("TExprFault", "Fejl i udtrykket."),
+    QT_TRANSLATE_NOOP("TExprFault", "Decimaltegnet er det samme som kommaet mellem argumenter."),
+    QT_TRANSLATE_NOOP("TExprFault", "Operatoren \"%1\" skal stå efter en slutparentes."),
+    QT_TRANSLATE_NOOP("TExprFault", "Betingelsen med \"?\" mangler sin del efter \":\""),
+    QT_TRANSLATE_NOOP("TExprFault", "Kolon på et forkert sted ved position %2"),
+    QT_TRANSLATE_NOOP("TExprFault", "For få beregninger til at regne alle rækker på én gang."),
+    QT_TRANSLATE_NOOP("TExprFault", "Et navn er for langt."),
+    QT_TRANSLATE_NOOP("TExprFault", "Udtrykket er for langt."),
+    QT_TRANSLATE_NOOP("TExprFault", "Udtrykket indeholder tegn, der ikke kan vises!"),
+    QT_TRANSLATE_NOOP("TExprFault", "Intern fejl"),
+};
+static_assert(std::size(kParserFaults) == size_t(mu::ecCOUNT), "one text for each of the parser's error codes");
+
+// `pattern` with %1 the token and %2 the position, in one pass: a token that holds "%2"
+// stays as it is, and a pattern without %1 takes no token in its place.
+QString fillIn(const QString &pattern, const QString &token, int position)
+{
+    QString out;
+    out.reserve(pattern.size() + token.size() + 8);
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == QLatin1Char('%') && i + 1 < pattern.size()
+            && (pattern[i + 1] == QLatin1Char('1') || pattern[i + 1] == QLatin1Char('2'))) {
+            out += pattern[i + 1] == QLatin1Char('1') ? token : QString::number(position);
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    return out;
+}
+
+// muparser's fault, said in our words; a position past the end (a parenthesis missing at
+// the end) is the end.
 TExprFault faultOf(const mu::Parser::exception_type &e, const QString &expression)
 {
     TExprFault f;
-    f.message = QString::fromStdString(e.GetMsg());
     // muparser counts bytes of UTF-8; the user counts characters.
     const QByteArray utf8 = expression.toUtf8();
     f.position =
         e.GetPos() < 0 ? -1 : int(QString::fromUtf8(utf8.left(std::min<qsizetype>(e.GetPos(), utf8.size()))).size());
+    const int code = int(e.GetCode());
+    if (code >= 0 && code < int(std::size(kParserFaults))) {
+        const QString pattern = QCoreApplication::translate("TExprFault", kParserFaults[code]);
+        f.message = fillIn(pattern, QString::fromStdString(e.GetToken()), f.position);
+        f.placed = pattern.contains(QLatin1String("%2"));
+    } else {
+        // A fault the parser has no code for: its own words, said as ours.
+        f.message =
+            QCoreApplication::translate("TExprFault", "Fejl i udtrykket: %1").arg(QString::fromStdString(e.GetMsg()));
+    }
     return f;
 }
 
@@ -108,7 +185,7 @@ std::optional<TExprFault> compile(const TDrive &drive, const QString &expression
 {
     if (const int at = assignmentAt(expression); at >= 0) {
         TExprFault f;
-        f.message = QStringLiteral("\"=\" would set a value; compare with \"==\"");
+        f.message = QCoreApplication::translate("TExprFault", "\"=\" ville sætte en værdi; sammenlign med \"==\"");
         f.position = at;
         return f;
     }
@@ -136,8 +213,8 @@ std::optional<TExprFault> compile(const TDrive &drive, const QString &expression
         c.parser.Eval();
         if (c.parser.GetNumResults() != 1) {
             TExprFault f;
-            f.message =
-                QStringLiteral("the expression gives %1 values separated by \",\"; it must give one").arg(c.parser.GetNumResults());
+            f.message = QCoreApplication::translate("TExprFault", "udtrykket giver %1 værdier adskilt af \",\"; det skal give én")
+                            .arg(c.parser.GetNumResults());
             return f;
         }
     } catch (const mu::Parser::exception_type &e) {
@@ -145,7 +222,8 @@ std::optional<TExprFault> compile(const TDrive &drive, const QString &expression
         const QString token = QString::fromStdString(e.GetToken()).trimmed();
         if (unknown.contains(token)) {
             f.name = token;
-            f.message = QStringLiteral("unknown name \"%1\"").arg(token);
+            f.message = QCoreApplication::translate("TExprFault", "ukendt navn \"%1\"").arg(token);
+            f.placed = false;
         }
         return f;
     }
@@ -153,7 +231,7 @@ std::optional<TExprFault> compile(const TDrive &drive, const QString &expression
         // muparser took it without complaint (it should not): still an unknown name.
         TExprFault f;
         f.name = unknown.first();
-        f.message = QStringLiteral("unknown name \"%1\"").arg(f.name);
+        f.message = QCoreApplication::translate("TExprFault", "ukendt navn \"%1\"").arg(f.name);
         f.position = int(expression.indexOf(f.name));
         return f;
     }
@@ -209,10 +287,9 @@ bool run(const TDrive &drive, Compiled &c, std::vector<double> &out, TExprFault 
 
 QString TExprFault::text() const
 {
-    QString out = message;
-    if (position >= 0 && !message.contains(QLatin1String("position")))
-        out += QStringLiteral(" at position %1").arg(position);
-    return out;
+    if (position < 0 || placed)
+        return message;
+    return tr("%1 ved position %2").arg(message, QString::number(position));
 }
 
 std::optional<TChannelDef> parseChannelText(const QString &text, QString *error)
@@ -271,7 +348,8 @@ bool addChannels(TDrive &drive, const QList<TChannelDef> &channels, TExprFault *
         if (columnByIdentifier(drive, identifier) >= 0) {
             if (fault) {
                 *fault = {};
-                fault->message = QStringLiteral("the name \"%1\" is taken by a column").arg(identifier);
+                fault->message =
+                    QCoreApplication::translate("TExprFault", "navnet \"%1\" bruges allerede af en kolonne").arg(identifier);
             }
             return false;
         }

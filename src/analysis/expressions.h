@@ -2,6 +2,7 @@
 
 #include "drive.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -17,11 +18,15 @@
 // box did not answer.
 
 struct TExprFault {
-    QString message;   // for the user: "unknown name \"Foo\"", or the parser's text
-    int position = -1; // 0-based character in the expression, when known
-    QString name;      // the unknown identifier, when that is the fault
+    Q_DECLARE_TR_FUNCTIONS(TExprFault)
 
-    // "unknown name "Foo" at position 3" and the like, as one line.
+public:
+    QString message;     // for the user: "ukendt navn \"Foo\"", or the parser's fault in our words
+    int position = -1;   // 0-based character in the expression, when known
+    QString name;        // the unknown identifier, when that is the fault
+    bool placed = false; // `message` says the position itself
+
+    // "ukendt navn "Foo" ved position 3" and the like, as one line.
     QString text() const;
 };
 

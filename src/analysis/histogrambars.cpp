@@ -95,6 +95,12 @@ int THistogramBars::bandAt(const QPoint &at) const
     return std::clamp(int((at.x() - plot.left()) * n / std::max(1, plot.width())), 0, n - 1);
 }
 
+QString THistogramBars::timeUnitText() const
+{
+    // A log's rows are samples, each standing for one: its time is counted in them.
+    return m_histogram.timeUnit == QLatin1String("sample") ? tr("prøver") : m_histogram.timeUnit;
+}
+
 QString THistogramBars::bandText(int band) const
 {
     if (band < 0 || band >= m_histogram.size())
@@ -106,10 +112,8 @@ QString THistogramBars::bandText(int band) const
     if (!m_histogram.unit.isEmpty())
         range += QLatin1Char(' ') + m_histogram.unit;
     return tr("%1\n%2 rækker\n%3 %4, %5 % af tiden")
-        .arg(range)
-        .arg(b.rows)
-        .arg(number(b.seconds()), m_histogram.timeUnit)
-        .arg(std::isnan(share) ? QStringLiteral("\u2013") : QString::number(share * 100, 'f', 1));
+        .arg(range, QString::number(b.rows), number(b.seconds()), timeUnitText(),
+             std::isnan(share) ? QStringLiteral("\u2013") : QString::number(share * 100, 'f', 1));
 }
 
 void THistogramBars::paintEvent(QPaintEvent *)
@@ -131,7 +135,7 @@ void THistogramBars::paintEvent(QPaintEvent *)
     p.save();
     p.translate(kMargin + fm.ascent(), plot.center().y());
     p.rotate(-90);
-    const QString valueName = m_percent ? tr("Andel af tiden [%]") : tr("Tid [%1]").arg(m_histogram.timeUnit);
+    const QString valueName = m_percent ? tr("Andel af tiden [%]") : tr("Tid [%1]").arg(timeUnitText());
     p.drawText(QPoint(-fm.horizontalAdvance(valueName) / 2, 0), valueName);
     p.restore();
 

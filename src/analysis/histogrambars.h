@@ -35,6 +35,8 @@ protected:
 
 private:
     void fitAxis();
+    // The unit the bands' time is counted in, as the window says it.
+    QString timeUnitText() const;
 
     THistogram m_histogram;
     bool m_percent = false;

@@ -58,15 +58,16 @@ THistogramForm::THistogramForm(TAnalysisSource source, TAnalysisDialogs dialogs,
     m_unit->addItem(tr("Sekunder"), false);
     m_unit->addItem(tr("Procent af tiden"), true);
     m_edges->setPlaceholderText(tr("%1 lige store bånd over værdiernes område").arg(kHistogramBands));
-    m_filter->setPlaceholder(QStringLiteral("Water_Temp >= 80 && Potmeter > 4"));
+    //: An example of a filter: the names are the columns' identifiers, the same in every language.
+    m_filter->setPlaceholder(tr("Water_Temp >= 80 && Potmeter > 4"));
 
     auto *choices = new QFormLayout;
     if (m_source.sets.size() > 1)
         choices->addRow(tr("&Sæt:"), m_set);
     choices->addRow(tr("&Værdi:"), m_column);
-    choices->addRow(tr("&Kanter:"), m_edges);
+    choices->addRow(tr("K&anter:"), m_edges);
     choices->addRow(tr("&Filter:"), m_filter);
-    choices->addRow(tr("&Vis:"), m_unit);
+    choices->addRow(tr("V&is:"), m_unit);
     auto *side = new QVBoxLayout;
     side->addLayout(choices);
     side->addWidget(m_stretchLabel);

@@ -19,8 +19,8 @@ class THistogramBars;
 // the time of the rows that pass the filter, over the stretch marked in the replay (the
 // whole recording when none is). Edges as typed, else 20 equal bands over the value's
 // range. With two sets (the comparison's box and reference logs) one is chosen; a log's
-// rows are samples, each standing for one. "Copy" puts the bands on the clipboard
-// tab-separated; "Save as CSV…" writes them as `vindra-cli stats --histogram` does. A
+// rows are samples, each standing for one. "Kopiér" puts the bands on the clipboard
+// tab-separated; "Gem som CSV…" writes them as `vindra-cli stats --histogram` does. A
 // choice that cannot be used (edges that do not rise, a filter with a fault) is said in the
 // window and leaves no bars.
 class THistogramForm : public QWidget

@@ -11,15 +11,15 @@
 QString TCar::problem() const
 {
     if (!(mass > 0) || !std::isfinite(mass))
-        return QStringLiteral("the mass must be above 0 kg");
+        return tr("massen skal være over 0 kg");
     if (!(cda >= 0) || !std::isfinite(cda))
-        return QStringLiteral("the drag area CdA must be 0 m\u00b2 or more");
+        return tr("luftmodstanden CdA skal være 0 m\u00b2 eller mere");
     if (!(crr >= 0) || !std::isfinite(crr))
-        return QStringLiteral("the rolling resistance coefficient must be 0 or more");
+        return tr("rullemodstandens koefficient skal være 0 eller mere");
     if (!(pressure > 0) || !std::isfinite(pressure))
-        return QStringLiteral("the air pressure must be above 0 hPa");
+        return tr("lufttrykket skal være over 0 hPa");
     if (speed.trimmed().isEmpty())
-        return QStringLiteral("the speed needs an expression");
+        return tr("hastigheden skal have et udtryk");
     return QString();
 }
 
@@ -119,6 +119,11 @@ void smoothSpeed(const std::vector<double> &seconds, const std::vector<double> &
 
 namespace {
 
+QString say(const char *text)
+{
+    return QCoreApplication::translate("TPowerCurve", text);
+}
+
 // The speed and the RPM of every row of the drive; a text saying which cannot be read, or
 // an empty one.
 QString evaluateInputs(const TDrive &drive, const TCar &car, const TPullSettings &settings, std::vector<double> &speed,
@@ -126,9 +131,9 @@ QString evaluateInputs(const TDrive &drive, const TCar &car, const TPullSettings
 {
     TExprFault fault;
     if (!evaluateExpression(drive, car.speed, speed, &fault))
-        return QStringLiteral("no speed: \"%1\": %2").arg(car.speed, fault.text());
+        return say(QT_TRANSLATE_NOOP("TPowerCurve", "ingen hastighed: \"%1\": %2")).arg(car.speed, fault.text());
     if (!evaluateExpression(drive, settings.rpm, rpm, &fault))
-        return QStringLiteral("no RPM: \"%1\": %2").arg(settings.rpm, fault.text());
+        return say(QT_TRANSLATE_NOOP("TPowerCurve", "ingen RPM: \"%1\": %2")).arg(settings.rpm, fault.text());
     return QString();
 }
 
@@ -153,8 +158,10 @@ TPullRows pullRows(const TDrive &drive, const TPull &pull, const std::vector<dou
 
 QString tooFewRowsProblem(const TCar &car, size_t rows)
 {
-    return rows == 0 ? QStringLiteral("no speed: \"%1\" has no value in the pull").arg(car.speed)
-                     : QStringLiteral("no speed: \"%1\" has a value in only %2 rows of the pull").arg(car.speed).arg(rows);
+    if (rows == 0)
+        return say(QT_TRANSLATE_NOOP("TPowerCurve", "ingen hastighed: \"%1\" har ingen værdi i trækket")).arg(car.speed);
+    return say(QT_TRANSLATE_NOOP("TPowerCurve", "ingen hastighed: \"%1\" har kun en værdi i %2 af trækkets rækker"))
+        .arg(car.speed, QString::number(rows));
 }
 
 // Why the smoothed speed `v` does not make a pull, or an empty text when it rises enough.
@@ -172,7 +179,8 @@ QString speedRiseProblem(const std::vector<double> &v)
     }
     if ((highest - first) * 3.6 >= kLeastSpeedRiseKmh)
         return QString();
-    return QStringLiteral("the speed does not rise (%1 to at most %2 km/h)").arg(first * 3.6, 0, 'f', 1).arg(highest * 3.6, 0, 'f', 1);
+    return say(QT_TRANSLATE_NOOP("TPowerCurve", "hastigheden stiger ikke (%1 til højst %2 km/t)"))
+        .arg(QString::number(first * 3.6, 'f', 1), QString::number(highest * 3.6, 'f', 1));
 }
 
 // The pull's mean air temperature, or the standard one where the recording has none;
@@ -310,7 +318,7 @@ TPowerCurve estimatePower(const TDrive &drive, const TPull &pull, const TCar &ca
 {
     TPowerCurve curve;
     if (const QString why = car.problem(); !why.isEmpty()) {
-        curve.problem = QStringLiteral("no car: %1").arg(why);
+        curve.problem = say(QT_TRANSLATE_NOOP("TPowerCurve", "ingen bil: %1")).arg(why);
         return curve;
     }
     std::vector<double> speed, rpm;
@@ -328,18 +336,18 @@ TPowerCurve estimatePower(const TDrive &drive, const TPull &pull, const TCar &ca
     curve.density = airDensity(car.pressure, pullCelsius(drive, rows.rows, curve.airTemperature));
     std::vector<TRowPower> samples = rowPowers(car, curve.density, rows, rpm, v, a);
     if (samples.size() < 2) {
-        curve.problem = QStringLiteral("no speed: too few rows to follow its rate");
+        curve.problem = say(QT_TRANSLATE_NOOP("TPowerCurve", "ingen hastighed: for få rækker til at følge dens ændring"));
         return curve;
     }
     const TRpmSpan inner = innerRpm(samples);
     const std::vector<TRowPower> merged = mergedByRpm(std::move(samples));
     if (merged.size() < 2) {
-        curve.problem = QStringLiteral("RPM does not change within the pull");
+        curve.problem = say(QT_TRANSLATE_NOOP("TPowerCurve", "RPM ændrer sig ikke i trækket"));
         return curve;
     }
     curve.points = curvePoints(merged, inner);
     if (curve.points.empty()) {
-        curve.problem = QStringLiteral("the pull spans no multiple of 100 RPM");
+        curve.problem = say(QT_TRANSLATE_NOOP("TPowerCurve", "trækket spænder ikke over noget helt hundrede RPM"));
         return curve;
     }
     setPeaks(curve);

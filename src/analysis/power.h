@@ -4,6 +4,7 @@
 #include "pulls.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 
 #include <vector>
@@ -29,6 +30,9 @@
 
 // The car a pull is driven by. A mass of 0 means no car has been given.
 struct TCar {
+    Q_DECLARE_TR_FUNCTIONS(TCar)
+
+public:
     double mass = 0;                              // kg, with driver and fuel
     double cda = 0.65;                            // drag area, m^2
     double crr = 0.013;                           // rolling resistance coefficient
@@ -36,7 +40,7 @@ struct TCar {
     QString speed = QStringLiteral("Road_Speed"); // the road speed in km/h: a column or an expression
 
     bool isSet() const { return mass > 0; }
-    // Why the values cannot be used ("the mass must be above 0 kg"); empty when they can.
+    // Why the values cannot be used ("massen skal være over 0 kg"); empty when they can.
     QString problem() const;
     bool operator==(const TCar &) const = default;
 };

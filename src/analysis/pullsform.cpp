@@ -31,31 +31,32 @@ TPullsForm::TPullsForm(TAnalysisSource source, TAnalysisDialogs dialogs, Draw dr
     , m_table(new QTableWidget(0, ColumnCount, this))
     , m_value(new QComboBox(this))
     , m_pedal(new QLineEdit(m_source.logs ? kLogPedalCondition : TPullSettings().pedal, this))
-    , m_curves(new QCheckBox(QStringLiteral("Full-load curves"), this))
-    , m_add(new QPushButton(QStringLiteral("Add recording\u2026"), this))
+    , m_curves(new QCheckBox(tr("Fuldlastkurver"), this))
+    , m_add(new QPushButton(tr("Tilføj optagelse\u2026"), this))
     , m_carButton(new QPushButton(tr("Bil\u2026"), this))
     , m_note(new QLabel(this))
 {
     setObjectName(QStringLiteral("PullsForm"));
-    setWindowTitle(QStringLiteral("Pulls \u2013 %1").arg(m_source.title));
+    setWindowTitle(tr("Træk \u2013 %1").arg(m_source.title));
     resize(640, 420);
-    m_table->setHorizontalHeaderLabels({QStringLiteral("File"), QStringLiteral("Start"), QStringLiteral("RPM from"),
-                                        QStringLiteral("RPM to"), QStringLiteral("Duration [s]"),
-                                        QStringLiteral("Knock"), tr("Maks. effekt [kW]"), tr("ved o/min")});
+    //: The pulls table's column headers: the file, the pull's start, its RPM from and to, its duration, how
+    //: often it knocked, its greatest power and the RPM of that power.
+    m_table->setHorizontalHeaderLabels({tr("Fil"), tr("Start"), tr("RPM fra"), tr("RPM til"), tr("Varighed [s]"),
+                                        tr("Bankning"), tr("Største effekt [kW]"), tr("ved RPM")});
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(File, QHeaderView::Stretch);
     m_value->setEditable(true);
     m_value->setInsertPolicy(QComboBox::NoInsert);
-    m_value->setToolTip(QStringLiteral("Y: any column or channel, or an expression over their identifiers"));
-    m_pedal->setToolTip(QStringLiteral("The pedal condition: the rows where it holds can make a pull"));
-    m_curves->setToolTip(QStringLiteral("The box's and the reference's full-load curves of the comparison, dashed"));
+    m_value->setToolTip(tr("Y: en kolonne eller kanal, eller et udtryk over deres navne"));
+    m_pedal->setToolTip(tr("Pedalbetingelsen: de rækker, hvor den gælder, kan danne et træk"));
+    m_curves->setToolTip(tr("Boksens og referencens fuldlastkurver fra sammenligningen, stiplede"));
     m_curves->hide();
     m_note->setWordWrap(true);
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&Pedal condition:"), m_pedal);
+    form->addRow(tr("&Pedalbetingelse:"), m_pedal);
     if (m_source.logs) {
         // The logs hold no throttle switch: what stands in for it is said where it is set.
         auto *hint = new QLabel(tr("Loggene har ingen kontakt for fuld gas: et træk er, hvor potmeteret står på "
@@ -65,7 +66,7 @@ TPullsForm::TPullsForm(TAnalysisSource source, TAnalysisDialogs dialogs, Draw dr
         hint->setWordWrap(true);
         form->addRow(QString(), hint);
     }
-    form->addRow(QStringLiteral("&Y value:"), m_value);
+    form->addRow(tr("&Y-værdi:"), m_value);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_add);
     buttons->addWidget(m_carButton);
@@ -178,8 +179,7 @@ int TPullsForm::lineRoom() const
 
 void TPullsForm::addClick()
 {
-    const std::optional<QString> path =
-        m_dialogs.openFile ? m_dialogs.openFile(QString(), QStringLiteral("Status recording|*.csv")) : std::nullopt;
+    const std::optional<QString> path = m_dialogs.openFile ? m_dialogs.openFile(QString(), tr("Optagelse|*.csv")) : std::nullopt;
     if (path)
         addRecording(*path);
 }
@@ -189,7 +189,7 @@ bool TPullsForm::addRecording(const QString &path)
     TDriveRead read = readDrive(path);
     if (!read.ok()) {
         if (m_dialogs.message)
-            m_dialogs.message(QStringLiteral("Cannot add the recording:\n%1: %2").arg(QFileInfo(path).fileName(), read.error));
+            m_dialogs.message(tr("Kan ikke tilføje optagelsen:\n%1: %2").arg(QFileInfo(path).fileName(), read.error));
         return false;
     }
     applyChannels(*read.drive, m_channels);
@@ -310,11 +310,10 @@ void TPullsForm::redraw()
     TPullsOverlay overlay;
     overlay.value = value;
     overlay.curves = m_curves->isChecked();
-    overlay.title = QStringLiteral("Pulls \u2013 %1").arg(m_source.title);
+    overlay.title = tr("Træk \u2013 %1").arg(m_source.title);
     if (m_pulls.empty()) {
         drawNothing(overlay,
-                    m_source.sets.size() > 1 ? QStringLiteral("No pulls in these recordings.")
-                                             : QStringLiteral("No pulls in this recording."));
+                    m_source.sets.size() > 1 ? tr("Ingen træk i disse optagelser.") : tr("Ingen træk i denne optagelse."));
         return;
     }
     if (const TPowerValue power = powerValue(value); power != TPowerValue::None)
@@ -365,9 +364,8 @@ void TPullsForm::redrawPower(TPullsOverlay overlay, TPowerValue power)
     }
     QString note;
     if (int(chosen.size()) > room)
-        note = QStringLiteral("The graph has room for %1 pulls: the first %1 of the %2 ticked are drawn.")
-                   .arg(room)
-                   .arg(chosen.size());
+        note = tr("Grafen har plads til %1 træk: de første %1 af de %2 valgte er tegnet.")
+                   .arg(QString::number(room), QString::number(chosen.size()));
     if (!without.isEmpty())
         note += (note.isEmpty() ? QString() : QStringLiteral("\n"))
             + tr("Ingen kurve for %1").arg(without.join(QStringLiteral("; ")));
@@ -390,8 +388,7 @@ void TPullsForm::redrawColumn(TPullsOverlay overlay)
         std::optional<std::vector<TPullLine>> line = pullLines(drive, {m_pulls[size_t(row)]}, value, settings, &fault);
         if (!line) {
             overlay.lines.clear();
-            drawNothing(overlay,
-                        QStringLiteral("Y value \"%1\" on %2: %3").arg(value, m_pulls[size_t(row)].source, fault.text()));
+            drawNothing(overlay, tr("Y-værdi \"%1\" i %2: %3").arg(value, m_pulls[size_t(row)].source, fault.text()));
             return;
         }
         if (overlay.valueLabel.isEmpty())
@@ -402,9 +399,9 @@ void TPullsForm::redrawColumn(TPullsOverlay overlay)
         describePullValue(*m_source.first(), overlay);
     QString note;
     if (int(chosen.size()) > room)
-        note = QStringLiteral("The graph has room for %1 pulls%2: the first %1 of the %3 ticked are drawn.")
-                   .arg(room)
-                   .arg(overlay.curves ? QStringLiteral(" beside the full-load curves") : QString())
-                   .arg(chosen.size());
+        note = (overlay.curves ? tr("Grafen har plads til %1 træk ved siden af fuldlastkurverne: de første %1 af de %2 "
+                                    "valgte er tegnet.")
+                               : tr("Grafen har plads til %1 træk: de første %1 af de %2 valgte er tegnet."))
+                   .arg(QString::number(room), QString::number(chosen.size()));
     drawWithNote(overlay, note);
 }

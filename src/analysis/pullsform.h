@@ -19,8 +19,8 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-// "Pulls…": the full-load pulls of one or more recordings (the one shown, and any added with
-// "Add recording…"), one row each: file, start time, RPM from and to, duration, knock events.
+// "Træk…": the full-load pulls of one or more recordings (the one shown, and any added with
+// "Tilføj optagelse…"), one row each: file, start time, RPM from and to, duration, knock events.
 // The ticked pulls are laid over each other in the plot window, as many as its graph has
 // lines for; the window says how many are drawn when more are ticked. The pulls are found
 // anew when the pedal condition changes; the overlay is drawn anew when the value or the
@@ -42,7 +42,7 @@ public:
     const std::optional<TCar> &car() const { return m_car; }
     void setCar(const TCar &car);
     void carClick();
-    // The Y values beside the columns: "Power [kW]" and "Torque [Nm]" in the window's words.
+    // The Y values beside the columns: "Effekt [kW]" and "Moment [Nm]" in the window's words.
     static QString powerText();
     static QString torqueText();
     // The power curve of each pull listed, in the table's order (empty without a car).
@@ -50,7 +50,7 @@ public:
 
     // The user's channels, appended to a recording added here.
     void setChannels(const QList<TChannelDef> &channels) { m_channels = channels; }
-    // Offers "Full-load curves" (a comparison is loaded in the main window).
+    // Offers "Fuldlastkurver" (a comparison is loaded in the main window).
     void setCurvesOffered(bool offered);
     // Reads another recording and lists its pulls; false, with a message, when it cannot.
     bool addRecording(const QString &path);

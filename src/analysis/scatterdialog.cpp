@@ -44,7 +44,7 @@ TScatterDialog::TScatterDialog(const TDrive &drive, Show show, QWidget *parent)
     , m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this))
 {
     setObjectName(QStringLiteral("ScatterDialog"));
-    setWindowTitle(QStringLiteral("Scatter"));
+    setWindowTitle(tr("Punktplot"));
     resize(480, 360);
     m_x->setObjectName(QStringLiteral("ScatterX"));
     m_y->setObjectName(QStringLiteral("ScatterY"));
@@ -63,15 +63,16 @@ TScatterDialog::TScatterDialog(const TDrive &drive, Show show, QWidget *parent)
     chooseIdentifier(m_z, d.z);
 
     m_filter->setIdentifiers(drive.identifiers());
-    m_filter->setPlaceholder(QStringLiteral("optional, e.g. Water_Temp >= 80 && Potmeter > 4"));
+    //: The names in the example are the columns' identifiers, the same in every language.
+    m_filter->setPlaceholder(tr("valgfrit, fx Water_Temp >= 80 && Potmeter > 4"));
     const auto columns = std::make_shared<TDrive>(driveColumnsOnly(drive));
     m_filter->setCheck([columns](const QString &e) { return checkExpression(*columns, e); });
 
     auto *form = new QFormLayout;
-    form->addRow(QStringLiteral("&X:"), m_x);
-    form->addRow(QStringLiteral("&Y:"), m_y);
-    form->addRow(QStringLiteral("&Colour by:"), m_z);
-    form->addRow(QStringLiteral("&Filter:"), m_filter);
+    form->addRow(tr("&X:"), m_x);
+    form->addRow(tr("&Y:"), m_y);
+    form->addRow(tr("&Farve efter:"), m_z);
+    form->addRow(tr("F&ilter:"), m_filter);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(m_problem);
@@ -119,7 +120,7 @@ void TScatterDialog::accept()
         return;
     QString error;
     if (m_show && !m_show(choice(), &error)) {
-        m_problem->setText(error.isEmpty() ? QStringLiteral("The scatter cannot be shown") : error);
+        m_problem->setText(error.isEmpty() ? tr("Punktplottet kan ikke vises") : error);
         m_problem->show();
         return;
     }

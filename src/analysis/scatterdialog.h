@@ -14,7 +14,7 @@ class QPushButton;
 class TExpressionEdit;
 struct TDrive;
 
-// "Scatter…": X, Y and Z from the drive's columns and computed channels, and an optional
+// "Punktplot…": X, Y and Z from the drive's columns and computed channels, and an optional
 // filter checked as it is typed. It starts from RPM against load coloured by the lambda
 // column that holds numbers. OK hands the choice to `show`; when that fails, its reason is
 // shown in the dialog, which stays open.

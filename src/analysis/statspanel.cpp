@@ -65,12 +65,15 @@ TStatsPanel::TStatsPanel(QWidget *parent)
     title->setFont(bold);
     m_scope->addItem(tr("Sporene"), int(Scope::Lanes));
     m_scope->addItem(tr("Alle kolonner"), int(Scope::AllColumns));
-    m_filter->setPlaceholder(QStringLiteral("Water_Temp >= 80 && Potmeter > 4"));
+    //: An example of a filter: the names are the columns' identifiers, the same in every language.
+    m_filter->setPlaceholder(tr("Water_Temp >= 80 && Potmeter > 4"));
     m_stretchLabel->setWordWrap(true);
     makeProblemLabel(m_problemLabel);
     m_problemLabel->hide();
 
-    const QStringList headers{tr("Kolonne"),  tr("Rækker"),  tr("Min."),         tr("Maks."),        tr("Middel"),
+    //: The table's column headers: the column, its rows, its least, greatest and mean value, its standard
+    //: deviation, its time, and its time above the high limit and below the low one.
+    const QStringList headers{tr("Kolonne"),  tr("Rækker"),  tr("Mindst"),       tr("Størst"),       tr("Middel"),
                               tr("Std.afv."), tr("Tid [s]"), tr("Over høj [s]"), tr("Under lav [s]")};
     m_table->setColumnCount(int(headers.size()));
     m_table->setHorizontalHeaderLabels(headers);

@@ -19,8 +19,8 @@ class TExpressionEdit;
 // The statistics panel beside a replay: for every lane (or every column, as chosen) the
 // rows, least, greatest, mean and standard deviation, the time, and the time above the
 // value's high limit and below its low one, over the answered rows of the stretch marked
-// (the whole recording when none is) that pass the filter. "Copy" puts the table on the
-// clipboard tab-separated; "Save as CSV…" writes it with the time past the limits. The
+// (the whole recording when none is) that pass the filter. "Kopiér" puts the table on the
+// clipboard tab-separated; "Gem som CSV…" writes it with the time past the limits. The
 // figures come from drivestats.h; the panel only shows them, made anew whenever the
 // drive, the stretch, the filter, the choice or the limits change.
 class TStatsPanel : public QWidget
@@ -62,7 +62,7 @@ public:
     const std::vector<TStatsComparison> &compared() const { return m_compared; }
     // What stands in the way of figures (a filter with a fault); empty when they show.
     QString problem() const { return m_problem; }
-    // The table as "Copy" and "Save as CSV…" give it.
+    // The table as "Kopiér" and "Gem som CSV…" give it.
     QByteArray tabs() const;
     QByteArray csv() const;
 

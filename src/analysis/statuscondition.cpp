@@ -4,6 +4,8 @@
 #include "identifiers.h"
 #include "recordingcolumns.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 #include <vector>
 
@@ -44,7 +46,7 @@ TCycleCondition compileStatusCondition(const QString &text)
     state->drive = statusDrive();
     state->text = text.trimmed();
     if (state->text.isEmpty()) {
-        condition.fault = QStringLiteral("The condition is empty.");
+        condition.fault = QCoreApplication::translate("TCycleCondition", "Betingelsen er tom.");
         return condition;
     }
     if (const std::optional<TExprFault> fault = checkExpression(state->drive, state->text)) {

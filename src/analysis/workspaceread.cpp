@@ -4,6 +4,7 @@
 #include "identifiers.h"
 #include "regularfile.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -20,6 +21,11 @@ namespace {
 
 // Far more than any workspace a person makes: anything larger is no workspace.
 constexpr qint64 kMostBytes = 16 << 20;
+
+QString say(const char *text)
+{
+    return QCoreApplication::translate("TWorkspace", text);
+}
 
 // One step of the way to a value in the file: a key of an object or an index of a list.
 struct Step {
@@ -146,31 +152,42 @@ private:
     qsizetype i = 0;
 };
 
-// "line 12 (byte 345)": a place in the file for a person and for a program.
+// "linje 12 (byte 345)": a place in the file for a person and for a program.
 QString placeText(const QByteArray &bytes, qsizetype byte)
 {
     byte = std::clamp<qsizetype>(byte, 0, bytes.size());
     const qsizetype line = bytes.left(byte).count('\n') + 1;
-    return QStringLiteral("line %1 (byte %2)").arg(line).arg(byte);
+    return say(QT_TRANSLATE_NOOP("TWorkspace", "linje %1 (byte %2)")).arg(QString::number(line), QString::number(byte));
 }
 
-// A name of a value in the file as a person reads it: "\"statistic\" of table 2".
+// An entry of one of the file's lists as a person names it: "tabel 2".
+QString entryText(const QString &list, int index)
+{
+    static const QMap<QString, const char *> entries = {{kChannels, QT_TRANSLATE_NOOP("TWorkspace", "kanal %1")},
+                                                        {kScatters, QT_TRANSLATE_NOOP("TWorkspace", "punktplot %1")},
+                                                        {kTables, QT_TRANSLATE_NOOP("TWorkspace", "tabel %1")},
+                                                        {kHistograms, QT_TRANSLATE_NOOP("TWorkspace", "histogram %1")}};
+    const QString number = QString::number(index + 1);
+    if (const char *entry = entries.value(list))
+        return say(entry).arg(number);
+    return QStringLiteral("%1 %2").arg(list, number);
+}
+
+// A name of a value in the file as a person reads it: "\"statistic\" i tabel 2".
 QString pathText(const Path &path)
 {
-    static const QMap<QString, QString> entries = {{kChannels, QStringLiteral("channel")},
-                                                   {kScatters, QStringLiteral("scatter")},
-                                                   {kTables, QStringLiteral("table")},
-                                                   {kHistograms, QStringLiteral("histogram")}};
     QString out;
     for (int k = path.size() - 1; k >= 0; --k) {
         const Step &s = path[k];
+        QString part;
         if (s.index >= 0) {
-            const QString list = k > 0 ? path[k - 1].key : QString();
-            out += QStringLiteral(" of %1 %2").arg(entries.value(list, list), QString::number(s.index + 1));
+            part = entryText(k > 0 ? path[k - 1].key : QString(), s.index);
             --k; // the list's name is said
         } else {
-            out += out.isEmpty() ? QStringLiteral("\"%1\"").arg(s.key) : QStringLiteral(" of \"%1\"").arg(s.key);
+            part = QStringLiteral("\"%1\"").arg(s.key);
         }
+        //: A value inside another in a workspace file, as in: "statistic" i tabel 2.
+        out = out.isEmpty() ? part : say(QT_TRANSLATE_NOOP("TWorkspace", "%1 i %2")).arg(out, part);
     }
     return out;
 }
@@ -185,14 +202,20 @@ public:
     }
     QString error;
 
-    bool fail(const Path &path, const QString &what)
+    // The fault of the value at `path`: `what` says it with %1 for the value's name, the
+    // rest of its numbers already filled in.
+    template <class... More> bool fail(const Path &path, const char *what, const More &...more)
     {
-        error = QStringLiteral("%1: %2 %3").arg(placeText(m_bytes, Locator(m_bytes).find(path)), pathText(path), what);
+        return failWith(path, say(what).arg(pathText(path), more...));
+    }
+    bool failWith(const Path &path, const QString &sentence)
+    {
+        error = QStringLiteral("%1: %2").arg(placeText(m_bytes, Locator(m_bytes).find(path)), sentence);
         return false;
     }
     bool text(const QJsonValue &v, const Path &path)
     {
-        return v.isUndefined() || v.isString() || fail(path, QStringLiteral("must be a text"));
+        return v.isUndefined() || v.isString() || fail(path, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være en tekst"));
     }
     bool texts(const QJsonObject &o, const Path &at, std::initializer_list<const char *> keys)
     {
@@ -208,15 +231,15 @@ public:
         if (v.isUndefined())
             return true;
         if (!v.isArray())
-            return fail(path, QStringLiteral("must be a list of rising numbers"));
+            return fail(path, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være en liste af stigende tal"));
         const QJsonArray a = v.toArray();
         if (a.size() < 2)
-            return fail(path, QStringLiteral("must hold at least two edges"));
+            return fail(path, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal have mindst to kanter"));
         for (int k = 0; k < a.size(); ++k) {
             if (!a[k].isDouble() || !std::isfinite(a[k].toDouble()))
-                return fail(path + Path{{{}, k}}, QStringLiteral("must be a number"));
+                return fail(path + Path{{{}, k}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være et tal"));
             if (k > 0 && !(a[k].toDouble() > a[k - 1].toDouble()))
-                return fail(path + Path{{{}, k}}, QStringLiteral("does not rise above the edge before it"));
+                return fail(path + Path{{{}, k}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 stiger ikke over kanten før den"));
         }
         return true;
     }
@@ -227,12 +250,12 @@ public:
         if (v.isUndefined())
             return true;
         if (!v.isArray())
-            return fail({{key}}, QStringLiteral("must be a list"));
+            return fail({{key}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være en liste"));
         const QJsonArray a = v.toArray();
         for (int k = 0; k < a.size(); ++k) {
             const Path at{{key}, {{}, k}};
             if (!a[k].isObject())
-                return fail(at, QStringLiteral("must be an object"));
+                return fail(at, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være et objekt"));
             if (!entry(a[k].toObject(), at))
                 return false;
         }
@@ -242,23 +265,24 @@ public:
     bool check(const QJsonObject &o)
     {
         if (o.value(kFormat).toString() != QLatin1String(kWorkspaceFormat))
-            return fail({{kFormat}},
-                        o.contains(kFormat)
-                            ? QStringLiteral("is not \"%1\": this is no Vindra workspace").arg(QLatin1String(kWorkspaceFormat))
-                            : QStringLiteral("is missing: this is no Vindra workspace"));
+            return o.contains(kFormat)
+                ? fail({{kFormat}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 er ikke \"%2\": dette er intet Vindra-arbejdsområde"),
+                       QLatin1String(kWorkspaceFormat))
+                : fail({{kFormat}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 mangler: dette er intet Vindra-arbejdsområde"));
         const QJsonValue version = o.value(kVersion);
         const double v = version.toDouble(-1);
         if (!version.isDouble() || v != std::floor(v) || v < 1)
-            return fail({{kVersion}}, QStringLiteral("must be a whole number from 1"));
+            return fail({{kVersion}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være et helt tal fra 1"));
         if (v > kWorkspaceVersion)
-            return fail({{kVersion}},
-                        QStringLiteral("is %1, newer than this program reads (%2)").arg(QString::number(v, 'g', 17)).arg(kWorkspaceVersion));
+            return fail({{kVersion}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 er %2, nyere end dette program læser (%3)"),
+                        QString::number(v, 'g', 17), QString::number(kWorkspaceVersion));
         if (!list(o, kChannels, [this](const QJsonObject &c, const Path &at) {
                 if (!c.value(QStringLiteral("name")).isString() || !c.value(QStringLiteral("expression")).isString())
-                    return fail(at, QStringLiteral("needs a \"name\" and an \"expression\" as texts"));
+                    return fail(at, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal have \"name\" og \"expression\" som tekster"));
                 const QString name = c.value(QStringLiteral("name")).toString().trimmed();
                 if (name.isEmpty() || columnIdentifier(name) == QLatin1String("_"))
-                    return fail(at + Path{{QStringLiteral("name")}}, QStringLiteral("has no letter or digit"));
+                    return fail(at + Path{{QStringLiteral("name")}},
+                                QT_TRANSLATE_NOOP("TWorkspace", "%1 har intet bogstav eller ciffer"));
                 return texts(c, at, {"unit"});
             }))
             return false;
@@ -267,14 +291,14 @@ public:
         if (o.contains(kLanes)) {
             const QJsonValue lanes = o.value(kLanes);
             if (!lanes.isArray())
-                return fail({{kLanes}}, QStringLiteral("must be a list of identifiers"));
+                return fail({{kLanes}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være en liste af identifikatorer"));
             const QJsonArray a = lanes.toArray();
             for (int k = 0; k < a.size(); ++k)
                 if (!a[k].isString() || a[k].toString().trimmed().isEmpty())
-                    return fail({{kLanes}, {{}, k}}, QStringLiteral("must be an identifier"));
+                    return fail({{kLanes}, {{}, k}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være en identifikator"));
         }
         if (o.contains(kSharedAxis) && !o.value(kSharedAxis).isBool())
-            return fail({{kSharedAxis}}, QStringLiteral("must be true or false"));
+            return fail({{kSharedAxis}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være true eller false"));
         if (!list(o, kScatters, [this](const QJsonObject &s, const Path &at) {
                 return texts(s, at, {"x", "y", "z", "filter"});
             }))
@@ -285,18 +309,21 @@ public:
                 const QJsonValue stat = t.value(QStringLiteral("statistic"));
                 if (stat.isString() && !cellStatFromName(stat.toString()))
                     return fail(at + Path{{QStringLiteral("statistic")}},
-                                QStringLiteral("is \"%1\", no statistic (mean, min, max or count)").arg(stat.toString()));
+                                QT_TRANSLATE_NOOP("TWorkspace", "%1 er \"%2\", ingen statistik (mean, min, max eller count)"),
+                                stat.toString());
                 if (!edges(t.value(QStringLiteral("xEdges")), at + Path{{QStringLiteral("xEdges")}})
                     || !edges(t.value(QStringLiteral("yEdges")), at + Path{{QStringLiteral("yEdges")}}))
                     return false;
                 const QJsonValue minCount = t.value(QStringLiteral("minCount"));
                 const double m = minCount.toDouble(0);
                 if (!minCount.isUndefined() && (!minCount.isDouble() || m != std::floor(m) || m < 1 || m > 1e9))
-                    return fail(at + Path{{QStringLiteral("minCount")}}, QStringLiteral("must be a whole number from 1"));
+                    return fail(at + Path{{QStringLiteral("minCount")}},
+                                QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være et helt tal fra 1"));
                 const size_t nx = t.value(QStringLiteral("xEdges")).toArray().size();
                 const size_t ny = t.value(QStringLiteral("yEdges")).toArray().size();
                 if (nx > 0 && ny > 0 && !cellCountFits(nx, ny))
-                    return fail(at, QStringLiteral("has edges of more than %1 cells").arg(kMaxCells));
+                    return fail(at, QT_TRANSLATE_NOOP("TWorkspace", "%1 har kanter til mere end %2 celler"),
+                                QString::number(kMaxCells));
                 return true;
             }))
             return false;
@@ -307,30 +334,30 @@ public:
             return false;
         if (o.contains(kPulls)) {
             if (!o.value(kPulls).isObject())
-                return fail({{kPulls}}, QStringLiteral("must be an object"));
+                return fail({{kPulls}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være et objekt"));
             if (!texts(o.value(kPulls).toObject(), {{kPulls}}, {"value", "pedal"}))
                 return false;
         }
         if (o.contains(kAliases)) {
             if (!o.value(kAliases).isObject())
-                return fail({{kAliases}}, QStringLiteral("must be an object of names"));
+                return fail({{kAliases}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være et objekt af navne"));
             const QJsonObject a = o.value(kAliases).toObject();
             for (auto it = a.begin(); it != a.end(); ++it)
                 if (it.key().trimmed().isEmpty() || !it.value().isString() || it.value().toString().trimmed().isEmpty())
-                    return fail({{kAliases}, {it.key()}}, QStringLiteral("must name an identifier"));
+                    return fail({{kAliases}, {it.key()}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal nævne en identifikator"));
         }
         if (o.contains(kTimeAxis)) {
             const QString t = o.value(kTimeAxis).toString();
             if (t != QLatin1String("clock") && t != QLatin1String("elapsed"))
-                return fail({{kTimeAxis}}, QStringLiteral("must be \"clock\" or \"elapsed\""));
+                return fail({{kTimeAxis}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være \"clock\" eller \"elapsed\""));
         }
         if (o.contains(kCar)) {
             // The car is read as car.json reads it, so that both hold the same cars.
             if (!o.value(kCar).isObject())
-                return fail({{kCar}}, QStringLiteral("must be an object"));
+                return fail({{kCar}}, QT_TRANSLATE_NOOP("TWorkspace", "%1 skal være et objekt"));
             const TCarStoreRead car = parseCarJson(QJsonDocument(QJsonObject{{kCar, o.value(kCar)}}).toJson());
             if (!car.ok())
-                return fail({{kCar}}, car.error);
+                return failWith({{kCar}}, QStringLiteral("%1 %2").arg(pathText({{kCar}}), car.error));
         }
         return true;
     }
@@ -357,12 +384,14 @@ std::optional<TWorkspace> parseWorkspace(const QByteArray &bytes, QString *error
     const QJsonDocument doc = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
         if (error)
-            *error = QStringLiteral("%1: no JSON: %2").arg(placeText(bytes, parseError.offset), parseError.errorString());
+            *error = say(QT_TRANSLATE_NOOP("TWorkspace", "%1: ikke JSON: %2"))
+                         .arg(placeText(bytes, parseError.offset), parseError.errorString());
         return std::nullopt;
     }
     if (!doc.isObject()) {
         if (error)
-            *error = QStringLiteral("%1: no Vindra workspace: the file is no JSON object").arg(placeText(bytes, 0));
+            *error = say(QT_TRANSLATE_NOOP("TWorkspace", "%1: intet Vindra-arbejdsområde: filen er intet JSON-objekt"))
+                         .arg(placeText(bytes, 0));
         return std::nullopt;
     }
     Checker checker(bytes);
@@ -377,8 +406,8 @@ std::optional<TWorkspace> parseWorkspace(const QByteArray &bytes, QString *error
 std::optional<TWorkspace> loadWorkspace(const QString &path, QString *error)
 {
     QString reason;
-    const std::optional<QByteArray> bytes =
-        readSmallFile(path, kMostBytes, QStringLiteral("%1: no Vindra workspace:").arg(path), reason);
+    const std::optional<QByteArray> bytes = readSmallFile(
+        path, kMostBytes, say(QT_TRANSLATE_NOOP("TWorkspace", "%1: intet Vindra-arbejdsområde:")).arg(path), reason);
     if (!bytes) {
         if (error)
             *error = reason;

@@ -6,6 +6,8 @@
 #include "pulls.h"
 #include "scatterdata.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 
@@ -249,7 +251,7 @@ bool addWorkspaceChannels(TDrive &drive, const TWorkspaceApplied &applied, const
     QString which;
     if (!addChannels(drive, applied.channels, &fault, &which)) {
         if (error)
-            *error = QStringLiteral("channel %1: %2").arg(which, fault.text());
+            *error = QCoreApplication::translate("TWorkspace", "kanal %1: %2").arg(which, fault.text());
         return false;
     }
     for (const TChannelDef &c : more) {
@@ -292,18 +294,18 @@ std::optional<TCellTable> workspaceTable(const TDrive &drive, const TWorkspaceTa
     for (const auto &[name, index] : columns) {
         *index = drive.find(*name);
         if (*index < 0)
-            return fail(QStringLiteral("%1 has no column %2").arg(drive.source, *name));
+            return fail(QCoreApplication::translate("TWorkspace", "%1 har ingen kolonne %2").arg(drive.source, *name));
     }
     choice.stat = view.stat;
     choice.minCount = view.minCount;
     choice.xEdges = view.xEdges.value_or(tableDefaultEdges(drive, choice.x));
     choice.yEdges = view.yEdges.value_or(tableDefaultEdges(drive, choice.y));
     if (!cellCountFits(choice.xEdges.size(), choice.yEdges.size()))
-        return fail(QStringLiteral("the edges make more than %1 cells").arg(kMaxCells));
+        return fail(QCoreApplication::translate("TWorkspace", "kanterne giver mere end %1 celler").arg(kMaxCells));
     std::vector<quint8> keep;
     TExprFault fault;
     if (!filterRows(drive, view.filter, keep, &fault))
-        return fail(QStringLiteral("filter \"%1\": %2").arg(view.filter, fault.text()));
+        return fail(QCoreApplication::translate("TWorkspace", "filter \"%1\": %2").arg(view.filter, fault.text()));
     return buildCellTable(drive, choice, &keep);
 }
 
@@ -312,14 +314,14 @@ std::optional<THistogram> workspaceHistogram(const TDrive &drive, const TWorkspa
     const int column = drive.find(view.column);
     if (column < 0) {
         if (error)
-            *error = QStringLiteral("%1 has no column %2").arg(drive.source, view.column);
+            *error = QCoreApplication::translate("TWorkspace", "%1 har ingen kolonne %2").arg(drive.source, view.column);
         return std::nullopt;
     }
     std::vector<quint8> keep;
     TExprFault fault;
     if (!filterRows(drive, view.filter, keep, &fault)) {
         if (error)
-            *error = QStringLiteral("filter \"%1\": %2").arg(view.filter, fault.text());
+            *error = QCoreApplication::translate("TWorkspace", "filter \"%1\": %2").arg(view.filter, fault.text());
         return std::nullopt;
     }
     const TRowSet rows = selectRows(drive, rowTimes(drive), TStretch{}, &keep);

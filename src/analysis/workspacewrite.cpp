@@ -3,6 +3,7 @@
 
 #include "filesave.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -70,16 +71,18 @@ bool saveWorkspace(const QString &path, const TWorkspace &workspace, QString *er
         QString why;
         if (!loadWorkspace(path, &why)) {
             if (error)
-                *error = QStringLiteral("Cannot save %1: what is there is no workspace this program reads (%2); it is "
-                                        "left as it is")
-                             .arg(path, why);
+                *error =
+                    QCoreApplication::translate("TWorkspace",
+                                                "Kan ikke gemme %1: det, der ligger der, er intet arbejdsområde, som "
+                                                "dette program kan læse (%2); det bliver ikke rørt")
+                        .arg(path, why);
             return false;
         }
     }
     QString reason;
     if (!writeFileAtomically(path, workspaceBytes(workspace), &reason)) {
         if (error)
-            *error = QStringLiteral("Cannot save %1: %2").arg(path, reason);
+            *error = QCoreApplication::translate("TWorkspace", "Kan ikke gemme %1: %2").arg(path, reason);
         return false;
     }
     return true;

@@ -1,4 +1,4 @@
-// The plot window's "Analysis" menu: the scatter, the cell table, the histogram and the
+// The plot window's "Analyse" menu: the scatter, the cell table, the histogram and the
 // channels, on the recording the window replays or on the comparison's logs.
 
 #include "winplot.h"
@@ -17,14 +17,19 @@
 #include "scatterdata.h"
 #include "scatterdialog.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 
 namespace {
 
-const QString kNothingToAnalyse = QStringLiteral(
-    "There is nothing to analyse yet.\nOpen a recording (File > Open recording\u2026) or load a comparison first.");
+QString nothingToAnalyse()
+{
+    return QCoreApplication::translate("TWinPlotForm",
+                                       "Der er intet at analysere endnu.\nÅbn en optagelse (Filer > Åbn "
+                                       "optagelse\u2026) eller hent en sammenligning først.");
+}
 
 } // namespace
 
@@ -43,17 +48,23 @@ TCellTableForm *TWinPlotForm::cellTable() const
 
 void TWinPlotForm::buildAnalysisMenu(QMenuBar *bar)
 {
-    QMenu *analysis = bar->addMenu(QStringLiteral("&Analysis"));
+    // The replay's columns, channels among them, are chosen where its look is: the View
+    // menu, the last one built before this.
+    QMenu *view = nullptr;
+    for (QAction *menu : bar->actions())
+        if (menu->menu())
+            view = menu->menu();
+    QMenu *analysis = bar->addMenu(tr("&Analyse"));
     analysis->setObjectName(QStringLiteral("AnalysisMenu"));
     const struct {
         const char *text, *name;
         void (TWinPlotForm::*click)();
-    } items[] = {{"&Scatter\u2026", "Scatter", &TWinPlotForm::ScatterClick},
-                 {"&Cell table\u2026", "CellTable", &TWinPlotForm::CellTableClick},
-                 {"&Pulls\u2026", "Pulls", &TWinPlotForm::PullsClick},
-                 {"C&hannels\u2026", "Channels", &TWinPlotForm::ChannelsClick}};
+    } items[] = {{QT_TR_NOOP("&Punktplot\u2026"), "Scatter", &TWinPlotForm::ScatterClick},
+                 {QT_TR_NOOP("&Celletabel\u2026"), "CellTable", &TWinPlotForm::CellTableClick},
+                 {QT_TR_NOOP("T&ræk\u2026"), "Pulls", &TWinPlotForm::PullsClick},
+                 {QT_TR_NOOP("&Kanaler\u2026"), "Channels", &TWinPlotForm::ChannelsClick}};
     for (const auto &item : items) {
-        QAction *a = analysis->addAction(QString::fromUtf8(item.text));
+        QAction *a = analysis->addAction(tr(item.text));
         a->setObjectName(QString::fromLatin1(item.name));
         connect(a, &QAction::triggered, this, item.click);
     }
@@ -64,13 +75,11 @@ void TWinPlotForm::buildAnalysisMenu(QMenuBar *bar)
     m_statisticsAction->setObjectName(QStringLiteral("Statistics"));
     m_statisticsAction->setCheckable(true);
     connect(m_statisticsAction, &QAction::toggled, this, &TWinPlotForm::StatisticsClick);
-    // The replay's columns, channels among them, are chosen where its look is.
-    for (QAction *menu : bar->actions())
-        if (menu->menu() && menu->text() == QLatin1String("&View")) {
-            QAction *columns = menu->menu()->addAction(QStringLiteral("&Columns\u2026"));
-            columns->setObjectName(QStringLiteral("ReplayColumns"));
-            connect(columns, &QAction::triggered, this, &TWinPlotForm::ColumnsClick);
-        }
+    if (view) {
+        QAction *columns = view->addAction(tr("K&olonner\u2026"));
+        columns->setObjectName(QStringLiteral("ReplayColumns"));
+        connect(columns, &QAction::triggered, this, &TWinPlotForm::ColumnsClick);
+    }
 }
 
 QString TWinPlotForm::channelsPath() const
@@ -136,7 +145,8 @@ bool TWinPlotForm::showScatterOf(const TAnalysisSource &source, const TScatterRe
             makeScatter(*set.drive, request.x, request.y, request.z, request.filter, &fault, &which);
         if (!data) {
             if (error)
-                *error = QStringLiteral("%1 of %2: %3").arg(which, set.name, fault.text());
+                *error = which == QLatin1String("filter") ? tr("Filteret i %1: %2").arg(set.name, fault.text())
+                                                          : tr("%1 i %2: %3").arg(which, set.name, fault.text());
             return false;
         }
         data->name = set.name;
@@ -144,7 +154,7 @@ bool TWinPlotForm::showScatterOf(const TAnalysisSource &source, const TScatterRe
     }
     // Showing it keeps the replay it was made from, so it is dropped from the menu's
     // memory only when the points are taken.
-    showScatter(std::move(sets), QStringLiteral("Scatter \u2013 %1").arg(source.title));
+    showScatter(std::move(sets), tr("Punktplot \u2013 %1").arg(source.title));
     return true;
 }
 
@@ -152,7 +162,7 @@ void TWinPlotForm::ScatterClick()
 {
     const TAnalysisSource source = analysisSource();
     if (source.empty()) {
-        dialogs().message(kNothingToAnalyse);
+        dialogs().message(nothingToAnalyse());
         return;
     }
     TScatterDialog dialog(
@@ -169,7 +179,7 @@ void TWinPlotForm::CellTableClick()
 {
     TAnalysisSource source = analysisSource();
     if (source.empty()) {
-        dialogs().message(kNothingToAnalyse);
+        dialogs().message(nothingToAnalyse());
         return;
     }
     delete m_cellTable;
@@ -184,7 +194,7 @@ void TWinPlotForm::HistogramClick()
 {
     TAnalysisSource source = analysisSource();
     if (source.empty()) {
-        dialogs().message(kNothingToAnalyse);
+        dialogs().message(nothingToAnalyse());
         return;
     }
     delete m_histogram;
@@ -200,7 +210,7 @@ void TWinPlotForm::ChannelsClick()
 {
     const TAnalysisSource source = analysisSource();
     if (source.empty()) {
-        dialogs().message(kNothingToAnalyse);
+        dialogs().message(nothingToAnalyse());
         return;
     }
     TChannelsDialog dialog(*source.first(), channelsPath(), this);
@@ -223,8 +233,7 @@ void TWinPlotForm::ChannelsClick()
 void TWinPlotForm::ColumnsClick()
 {
     if (!m_replay || !m_replay->drive) {
-        dialogs().message(
-            QStringLiteral("Columns are chosen for a recording: open one first (File > Open recording\u2026)."));
+        dialogs().message(tr("Kolonner vælges til en optagelse: åbn en først (Filer > Åbn optagelse\u2026)."));
         return;
     }
     TColumnsDialog dialog(*m_replay->drive, m_replay->columns, kReplayMaxLines, this);
@@ -256,19 +265,20 @@ void TWinPlotForm::replayAgain(const QStringList &identifiers)
     // The graph still points into the drive that went with the failed replay: it lets go
     // before anything paints.
     endReplay();
-    dialogs().message(QStringLiteral("Cannot show the recording:\n%1").arg(load.error));
+    dialogs().message(tr("Kan ikke vise optagelsen:\n%1").arg(load.error));
 }
 
 TAnalysisSource comparisonLogs(const TMainData &data, const QString &channelsPath)
 {
     TAnalysisSource source;
     source.logs = true;
-    source.title = QStringLiteral("Box and reference logs");
+    source.title = QCoreApplication::translate("TWinPlotForm", "Boksens og referencens log");
     const QList<TChannelDef> channels = loadChannels(channelsPath).channels;
     const struct {
         const TLogData &log;
         QString name;
-    } logs[] = {{data.BoxData, QStringLiteral("Box")}, {data.RefData, QStringLiteral("Reference")}};
+    } logs[] = {{data.BoxData, QCoreApplication::translate("TWinPlotForm", "Boks")},
+                {data.RefData, QCoreApplication::translate("TWinPlotForm", "Reference")}};
     for (const auto &l : logs) {
         if (l.log.SampleCount <= 0)
             continue;

@@ -1,4 +1,4 @@
-// The plot window's "Analysis > Pulls…": the pulls window, and the pulls it chooses laid
+// The plot window's "Analyse > Træk…": the pulls window, and the pulls it chooses laid
 // over each other on an RPM axis, with the comparison's full-load curves dashed under them.
 
 #include "winplot.h"
@@ -9,6 +9,8 @@
 #include "logdata.h"
 #include "maindata.h"
 #include "pullsform.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -54,13 +56,13 @@ QString addFullLoadCurves(std::vector<TPullLine> &lines, const TPullsOverlay &ov
         return {};
     const CurveKind kind = curveKindOf(overlay);
     if (kind == CurveKind::None)
-        return QStringLiteral(
-            "The full-load curves are of load and lambda (Volt): choose one of them as Y to see them.");
+        return QCoreApplication::translate(
+            "TWinPlotForm", "Fuldlastkurverne er af belastning og lambda (Volt): vælg en af dem som Y for at se dem.");
     const struct {
         const TFullLoadCurve &curve;
         QString name;
-    } curves[] = {{comparison->BoxCurve, QStringLiteral("Box full load")},
-                  {comparison->RefCurve, QStringLiteral("Reference full load")}};
+    } curves[] = {{comparison->BoxCurve, QCoreApplication::translate("TWinPlotForm", "Boksens fulde last")},
+                  {comparison->RefCurve, QCoreApplication::translate("TWinPlotForm", "Referencens fulde last")}};
     for (const auto &c : curves)
         if (c.curve.PointCount > 0 && int(lines.size()) < kReplayMaxLines)
             lines.push_back(curveLine(c.curve, kind, c.name));
@@ -125,7 +127,7 @@ void TWinPlotForm::PullsClick()
     TAnalysisSource source = analysisSource();
     if (source.empty()) {
         dialogs().message(
-            QStringLiteral("There are no pulls to find yet.\nOpen a recording (File > Open recording\u2026) first."));
+            tr("Der er ingen træk at finde endnu.\nÅbn en optagelse (Filer > Åbn optagelse\u2026) først."));
         return;
     }
     delete m_pullsForm;

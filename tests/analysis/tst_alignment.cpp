@@ -92,7 +92,7 @@ void TestAlignment::align_data()
 {
     QTest::addColumn<QString>("how");
     QTest::addColumn<double>("shift");    // NaN: none
-    QTest::addColumn<QString>("problem"); // the command line's text, when none
+    QTest::addColumn<QString>("problem"); // the problem in words, when none
 
     QTest::newRow("start: the first rows together") << "start" << 0.4 - 1.0 << "";
     // a: "Knock 1" at row 20 (4.4 s). b: "Markør 1" at row 3 first, then "Grænse: RPM; knock 1"
@@ -102,9 +102,10 @@ void TestAlignment::align_data()
     // a's pulls start at rows 10 and 50, b's at 30 and 70.
     QTest::newRow("pull 1") << "pull:1" << (0.4 + 2.0) - (1.0 + 6.0) << "";
     QTest::newRow("pull 2") << "pull:2" << (0.4 + 10.0) - (1.0 + 14.0) << "";
-    QTest::newRow("no such marker in the first") << "marker:Grænse" << qQNaN() << "a.csv: no marker begins with \"Grænse\"";
-    QTest::newRow("no such marker in the second") << "marker:Markør 2" << qQNaN() << "b.csv: no marker begins with \"Markør 2\"";
-    QTest::newRow("no such pull") << "pull:3" << qQNaN() << "a.csv: no pull 3 (it has 2)";
+    QTest::newRow("no such marker in the first") << "marker:Grænse" << qQNaN() << "a.csv: ingen markør begynder med \"Grænse\"";
+    QTest::newRow("no such marker in the second")
+        << "marker:Markør 2" << qQNaN() << "b.csv: ingen markør begynder med \"Markør 2\"";
+    QTest::newRow("no such pull") << "pull:3" << qQNaN() << "a.csv: der er intet træk 3 (optagelsen har 2)";
 }
 
 void TestAlignment::align()
@@ -152,7 +153,7 @@ void TestAlignment::rowStepAndShiftText()
     const TAlignResult r = alignDrives(*a, *b, pull);
     QVERIFY(!r.ok());
     QCOMPARE(r.problem, TAlignResult::Problem::PullFault);
-    QVERIFY2(alignProblemText(r, pull, "a.csv", "b.csv").startsWith("b.csv: pulls: "),
+    QVERIFY2(alignProblemText(r, pull, "a.csv", "b.csv").startsWith("b.csv: træk: "),
              qPrintable(alignProblemText(r, pull, "a.csv", "b.csv")));
 }
 

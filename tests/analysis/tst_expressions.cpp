@@ -160,19 +160,19 @@ void TestExpressions::faults_data()
     QTest::addColumn<QString>("text");
 
     QTest::newRow("unknown name") << "RPM + Boost * 2"
-                                  << "Boost" << 6 << "unknown name \"Boost\" at position 6";
+                                  << "Boost" << 6 << "ukendt navn \"Boost\" ved position 6";
     QTest::newRow("rate of an unknown name") << "d_Boost"
-                                             << "d_Boost" << 0 << "unknown name \"d_Boost\"";
+                                             << "d_Boost" << 0 << "ukendt navn \"d_Boost\"";
     QTest::newRow("two operators") << "RPM +* 2"
-                                   << "" << 5 << "Unexpected operator \"*\"";
+                                   << "" << 5 << "Uventet operator \"*\" ved position 5";
     QTest::newRow("parenthesis") << "(RPM + 1"
-                                 << "" << 8 << "parenthesis"; // the end
+                                 << "" << 8 << "parentes mangler ved position 8"; // the end
     QTest::newRow("one = sets") << "Water_Temp = 80"
-                                << "" << 11 << "compare with \"==\"";
+                                << "" << 11 << "sammenlign med \"==\"";
     QTest::newRow("two values") << "RPM, Load"
-                                << "" << -1 << "gives 2 values";
+                                << "" << -1 << "giver 2 værdier";
     QTest::newRow("empty") << "  "
-                           << "" << -1 << "empty";
+                           << "" << -1 << "tomt";
 }
 
 void TestExpressions::faults()
@@ -265,7 +265,7 @@ void TestExpressions::addChannels()
     QCOMPARE(fault.name, QStringLiteral("Nope"));
     QCOMPARE(d->columns.back().identifier, QStringLiteral("Fine"));
     QVERIFY(!::addChannels(*d, {{"Water Temp", "", "1"}}, &fault, &which));
-    QVERIFY2(fault.text().contains("taken"), qPrintable(fault.text()));
+    QVERIFY2(fault.text().contains("bruges allerede"), qPrintable(fault.text()));
 }
 
 void TestExpressions::channelStore()
@@ -289,7 +289,7 @@ void TestExpressions::channelStore()
         QVERIFY(read.damaged);
         QVERIFY2(read.error.contains(path), qPrintable(read.error));
         QVERIFY(!saveChannels(path, channels, &error));
-        QVERIFY2(error.contains("left as it is"), qPrintable(error));
+        QVERIFY2(error.contains("bliver ikke rørt"), qPrintable(error));
         QCOMPARE(readFile(path), damaged);
     }
     QVERIFY(saveChannels(path, channels, &error, true));
@@ -299,7 +299,7 @@ void TestExpressions::channelStore()
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther));
     const QByteArray before = readFile(path);
     QVERIFY(!saveChannels(path, {{"Other", "", "1"}}, &error));
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot save ") + path), qPrintable(error));
+    QVERIFY2(error.startsWith(QStringLiteral("Kan ikke gemme ") + path), qPrintable(error));
     QCOMPARE(readFile(path), before);
 }
 

@@ -178,12 +178,13 @@ void TestPower::noCurve_data()
     QTest::addColumn<QString>("problem");
     const QStringList withSpeed{"RPM [RPM]", "Road Speed [km/t]", "Wide open Trottle"};
     const QStringList withoutSpeed{"RPM [RPM]", "Load [%]", "Wide open Trottle"};
-    QTest::newRow("no speed column") << withoutSpeed << "Road_Speed" << 1250.0 << "no speed: \"Road_Speed\": unknown name";
+    QTest::newRow("no speed column") << withoutSpeed << "Road_Speed" << 1250.0 << "ingen hastighed: \"Road_Speed\": ukendt navn";
     // On rollers, or the wheels' sensor unplugged: RPM climbs, the speed stays.
-    QTest::newRow("speed does not rise") << withSpeed << "Road_Speed" << 1250.0 << "the speed does not rise (50.0 to";
-    QTest::newRow("speed missing in every row") << withSpeed << "Road_Speed > 1000 ? 1 : Road_Speed / 0" << 1250.0
-                                                << "no speed: \"Road_Speed > 1000 ? 1 : Road_Speed / 0\" has no value";
-    QTest::newRow("no car") << withSpeed << "Road_Speed" << 0.0 << "no car: the mass must be above 0 kg";
+    QTest::newRow("speed does not rise") << withSpeed << "Road_Speed" << 1250.0 << "hastigheden stiger ikke (50.0 til";
+    QTest::newRow("speed missing in every row")
+        << withSpeed << "Road_Speed > 1000 ? 1 : Road_Speed / 0" << 1250.0
+        << "ingen hastighed: \"Road_Speed > 1000 ? 1 : Road_Speed / 0\" har ingen værdi";
+    QTest::newRow("no car") << withSpeed << "Road_Speed" << 0.0 << "ingen bil: massen skal være over 0 kg";
 }
 
 void TestPower::noCurve()
@@ -241,9 +242,9 @@ void TestPower::carFile()
     file.close();
     const TCarStoreRead read = loadCar(path);
     QVERIFY(read.damaged);
-    QVERIFY2(read.error.contains(QStringLiteral("car.json is damaged")), qPrintable(read.error));
+    QVERIFY2(read.error.contains(QStringLiteral("car.json er beskadiget")), qPrintable(read.error));
     QVERIFY(!saveCar(path, car, &error));
-    QVERIFY2(error.contains(QStringLiteral("left as it is")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("bliver ikke rørt")), qPrintable(error));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("{\"car\": {\"mass\": 12"));
 }

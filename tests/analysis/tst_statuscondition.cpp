@@ -81,13 +81,13 @@ void TestStatusCondition::faultsRefused_data()
     QTest::addColumn<QString>("condition");
     QTest::addColumn<QString>("fault");
     QTest::newRow("unknown name") << "Wide_open_Trotle == 1"
-                                  << "unknown name \"Wide_open_Trotle\" at position 0";
+                                  << "ukendt navn \"Wide_open_Trotle\" ved position 0";
     QTest::newRow("a setting, not a comparison") << "RPM = 3000"
-                                                 << "at position 4";
+                                                 << "ved position 4";
     QTest::newRow("cut short") << "RPM > "
                                << "position";
     QTest::newRow("empty") << "  "
-                           << "empty";
+                           << "tom";
 }
 
 void TestStatusCondition::faultsRefused()

@@ -115,33 +115,33 @@ void TestWorkspace::damagedIsRefusedWithItsPlace_data()
     QTest::addColumn<QString>("what");
 
     QTest::newRow("comma missing") << QByteArray("{\n  \"format\": \"vindra-workspace\"\n  \"version\": 1}")
-                                   << QStringLiteral("line 3 (byte 36)") << QStringLiteral("no JSON");
-    QTest::newRow("no object") << QByteArray("[1, 2]") << QStringLiteral("line 1 (byte 0)")
-                               << QStringLiteral("no Vindra workspace");
+                                   << QStringLiteral("linje 3 (byte 36)") << QStringLiteral("ikke JSON");
+    QTest::newRow("no object") << QByteArray("[1, 2]") << QStringLiteral("linje 1 (byte 0)")
+                               << QStringLiteral("intet Vindra-arbejdsområde");
     QTest::newRow("other format") << QByteArray("{\n\"format\": \"vindra-channels\", \"version\": 1}")
-                                  << QStringLiteral("line 2 (byte 12)") << QStringLiteral("no Vindra workspace");
+                                  << QStringLiteral("linje 2 (byte 12)") << QStringLiteral("intet Vindra-arbejdsområde");
     QTest::newRow("newer version") << QByteArray("{\"format\": \"vindra-workspace\",\n\"version\": 2}")
-                                   << QStringLiteral("line 2 (byte 42)")
-                                   << QStringLiteral("is 2, newer than this program reads (1)");
+                                   << QStringLiteral("linje 2 (byte 42)")
+                                   << QStringLiteral("er 2, nyere end dette program læser (1)");
     QTest::newRow("no statistic") << QByteArray("{\"format\": \"vindra-workspace\", \"version\": 1,\n\"tables\": [{},\n"
                                                 "  {\"value\": \"RPM\",\n   \"statistic\": \"median\"}]}")
-                                  << QStringLiteral("line 4 (byte 95)")
-                                  << QStringLiteral("\"statistic\" of table 2 is \"median\", no statistic");
+                                  << QStringLiteral("linje 4 (byte 95)")
+                                  << QStringLiteral("\"statistic\" i tabel 2 er \"median\", ingen statistik");
     QTest::newRow("edges fall") << QByteArray("{\"format\": \"vindra-workspace\", \"version\": 1,\n"
                                               "\"histograms\": [{\"edges\": [0, 10, 5]}]}")
-                                << QStringLiteral("line 2") << QStringLiteral("does not rise");
+                                << QStringLiteral("linje 2") << QStringLiteral("stiger ikke");
     QTest::newRow("lanes a text") << QByteArray(
         "{\"format\": \"vindra-workspace\", \"version\": 1, \"lanes\": \"RPM\"}")
-                                  << QStringLiteral("line 1 (byte 54)") << QStringLiteral("\"lanes\" must be a list");
+                                  << QStringLiteral("linje 1 (byte 54)") << QStringLiteral("\"lanes\" skal være en liste");
     QTest::newRow("time axis") << QByteArray(
         "{\"format\": \"vindra-workspace\", \"version\": 1, \"timeAxis\": \"sideways\"}")
-                               << QStringLiteral("line 1") << QStringLiteral("\"clock\" or \"elapsed\"");
+                               << QStringLiteral("linje 1") << QStringLiteral("\"clock\" eller \"elapsed\"");
     QTest::newRow("car without mass") << QByteArray(
         "{\"format\": \"vindra-workspace\", \"version\": 1,\n\"car\": {\"cda\": 0.6}}")
-                                      << QStringLiteral("line 2") << QStringLiteral("\"car\" \"mass\" must be a number");
+                                      << QStringLiteral("linje 2") << QStringLiteral("\"car\" \"mass\" skal være et tal");
     QTest::newRow("car mass 0") << QByteArray(
         "{\"format\": \"vindra-workspace\", \"version\": 1, \"car\": {\"mass\": 0}}")
-                                << QStringLiteral("line 1") << QStringLiteral("mass must be above 0 kg");
+                                << QStringLiteral("linje 1") << QStringLiteral("massen skal være over 0 kg");
 }
 
 void TestWorkspace::damagedIsRefusedWithItsPlace()
@@ -160,7 +160,7 @@ void TestWorkspace::damagedIsRefusedWithItsPlace()
 
     // Saving a workspace there is refused, and the file stays as it was.
     QVERIFY(!saveWorkspace(path, emptyWorkspace(), &error));
-    QVERIFY2(error.contains(QStringLiteral("left as it is")), qPrintable(error));
+    QVERIFY2(error.contains(QStringLiteral("bliver ikke rørt")), qPrintable(error));
     QCOMPARE(readAll(path), bytes);
 }
 

@@ -157,7 +157,7 @@ void TestAnalysisWindows::nothingLoaded()
     QVERIFY(a);
     a->trigger(); // a modal dialog opened here would hang the test
     QCOMPARE(p->dialogs.messages.size(), 1);
-    QVERIFY2(p->dialogs.messages.first().contains("nothing to analyse"), qPrintable(p->dialogs.messages.first()));
+    QVERIFY2(p->dialogs.messages.first().contains("intet at analysere"), qPrintable(p->dialogs.messages.first()));
     QVERIFY(!p->plot().cellTable());
     QVERIFY(!p->plot().histogramForm());
     QVERIFY(p->plot().scatter().empty());
@@ -180,9 +180,9 @@ void TestAnalysisWindows::channels()
         {"Spark2", "Ignition_Time * 2 + Foo", "\"Foo\""},
         {"Spark2", "Ignition_Time * 2 + Foo", "position 20"},
         {"Spark2", "Ignition_Time * (2", ""},
-        {"Spark2", "", "needed"},
-        {"RPM", "Ignition_Time * 2", "taken"},
-        {"Water Temp", "Ignition_Time * 2", "\"Water_Temp\" is taken"},
+        {"Spark2", "", "udtryk"},
+        {"RPM", "Ignition_Time * 2", "optaget"},
+        {"Water Temp", "Ignition_Time * 2", "\"Water_Temp\" er optaget"},
     };
     const bool opened = withDialog<TChannelsDialog>(analysisAction(p->plot(), "Channels"), [&](TChannelsDialog &d) {
         QCOMPARE(d.channels().size(), 0);
@@ -228,7 +228,7 @@ void TestAnalysisWindows::channels()
         QVERIFY(!d.canAccept());
         for (int row = 0; row < d.list()->count(); ++row)
             d.list()->item(row)->setCheckState(Qt::Unchecked);
-        d.list()->findItems("Spark2 [deg] (channel)", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+        d.list()->findItems("Spark2 [deg] (kanal)", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
         d.list()->findItems("RPM [RPM]", Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
         QVERIFY(d.canAccept());
         d.accept();
@@ -289,7 +289,7 @@ void TestAnalysisWindows::damagedChannelFile()
         QVERIFY(d.saveButton()->isEnabled());
         d.saveButton()->click();
         QVERIFY(d.isVisible());
-        QVERIFY2(d.fileProblem().startsWith("The channels could not be saved"), qPrintable(d.fileProblem()));
+        QVERIFY2(d.fileProblem().startsWith("Kanalerne kunne ikke gemmes"), qPrintable(d.fileProblem()));
         QCOMPARE(d.channels().size(), 1);
     }));
     QVERIFY(p->plot().replay()->drive->find("Spark2") < 0);
@@ -339,7 +339,7 @@ void TestAnalysisWindows::cellTable()
                             "6500,7000,7500,8000"));
     QCOMPARE(form->yEdgesEdit()->text(), QStringLiteral("0,10,20,30,40,50,60,70,80,90,100"));
     QCOMPARE(form->minCountBox()->value(), 3);
-    QCOMPARE(form->statBox()->currentText(), QStringLiteral("mean"));
+    QCOMPARE(form->statBox()->currentText(), QStringLiteral("middel"));
     form->valueBox()->setCurrentIndex(form->valueBox()->findData("Ignition_Time"));
     QVERIFY2(form->problem().isEmpty(), qPrintable(form->problem()));
 
@@ -371,7 +371,7 @@ void TestAnalysisWindows::cellTable()
     QCOMPARE(QColor(picture.pixel(few.topLeft() + QPoint(2, 2))), kFewRowsFill);
     QVERIFY(QColor(picture.pixel(grid->cellRect(2, 2).topLeft() + QPoint(2, 2))) != kFewRowsFill);
     const QString hover = grid->data().cell(2, 2).hover;
-    for (const char *part : {"Count: 4", "Mean: 34.0", "Min: 10.0", "Max: 100"})
+    for (const char *part : {"Antal: 4", "Middel: 34.0", "Mindst: 10.0", "Størst: 100"})
         QVERIFY2(hover.contains(part), qPrintable(hover));
 
     // The filter drops the cold row; a faulty filter shows its fault and no table.
@@ -388,12 +388,12 @@ void TestAnalysisWindows::cellTable()
     check(*form->table(0), {{4, 5, 2, 6.0}, {1, 1, 1, {}}}, 9);
     form->minCountBox()->setValue(3);
     // Counts show as whole numbers.
-    form->statBox()->setCurrentIndex(form->statBox()->findText("count"));
+    form->statBox()->setCurrentIndex(form->statBox()->findText("antal"));
     QCOMPARE(form->grid()->data().number(*form->table(0)->value(2, 2)), QStringLiteral("3"));
-    form->statBox()->setCurrentIndex(form->statBox()->findText("mean"));
+    form->statBox()->setCurrentIndex(form->statBox()->findText("middel"));
     // Edges that do not rise are said, and leave no table.
     form->xEdgesEdit()->setText("0,500,400");
-    QVERIFY(form->problem().startsWith("X edges"));
+    QVERIFY(form->problem().startsWith("X-kanter"));
     QVERIFY(!form->table(0));
     // A grid past a million cells is refused before anything is built.
     const auto many = [](int count) {
@@ -416,7 +416,7 @@ void TestAnalysisWindows::cellTable()
     form->xEdgesEdit()->setText(QStringLiteral("0,500,1000,1500,2000,2500,3000,3500,4000,4500,5000,5500,6000,"
                                                "6500,7000,7500,8000"));
 
-    // "Compare with…" a second recording: the difference B − A where both have three rows.
+    // "Sammenlign med…" a second recording: the difference B − A where both have three rows.
     p->dialogs.answer(driveB);
     const QList<QPushButton *> buttons = form->findChildren<QPushButton *>();
     const auto button = [&](const QString &text) {
@@ -425,7 +425,7 @@ void TestAnalysisWindows::cellTable()
                 return b;
         return static_cast<QPushButton *>(nullptr);
     };
-    button(QStringLiteral("Compare &with\u2026"))->click();
+    button(QStringLiteral("Sammenlign m&ed\u2026"))->click();
     QVERIFY2(p->dialogs.messages.isEmpty(), qPrintable(p->dialogs.messages.join('\n')));
     QVERIFY(form->difference());
     QCOMPARE(form->shownBox()->currentText(), QStringLiteral("b.csv \u2212 a.csv"));
@@ -441,15 +441,15 @@ void TestAnalysisWindows::cellTable()
     QVERIFY2(fall.blue() > fall.red() + 100, qPrintable(fall.name()));
     QCOMPARE(shown.cell(4, 5).counts, QStringLiteral("2 | 3"));
 
-    // Copy and Save as CSV… give the difference shown, not the first table.
+    // Kopiér and Gem som CSV… give the difference shown, not the first table.
     QApplication::clipboard()->clear();
-    button(QStringLiteral("&Copy"))->click();
+    button(QStringLiteral("&Kopiér"))->click();
     const QString copied = QApplication::clipboard()->text();
     QCOMPARE(copied, QString::fromUtf8(cellDiffTabs(diff)));
     QVERIFY(copied.contains('\t'));
     const QString csvPath = dir.filePath("diff.csv");
     p->dialogs.answer(csvPath);
-    button(QStringLiteral("&Save as CSV\u2026"))->click();
+    button(QStringLiteral("&Gem som CSV\u2026"))->click();
     QVERIFY(p->dialogs.asked.last().startsWith("save "));
     const QByteArray csv = readFile(csvPath);
     QCOMPARE(csv, cellDiffCsv(diff));
@@ -461,9 +461,9 @@ void TestAnalysisWindows::cellTable()
 
     // A save that fails is said, not taken for done.
     p->dialogs.answer(dir.filePath("no such folder/diff.csv"));
-    button(QStringLiteral("&Save as CSV\u2026"))->click();
+    button(QStringLiteral("&Gem som CSV\u2026"))->click();
     QCOMPARE(p->dialogs.messages.size(), 1);
-    QVERIFY(p->dialogs.messages.first().startsWith("The cell table was not saved"));
+    QVERIFY(p->dialogs.messages.first().startsWith("Celletabellen blev ikke gemt"));
 
     // Another recording in the plot window closes the table made on the one before.
     QPointer<TCellTableForm> watch = form;
@@ -559,7 +559,7 @@ void TestAnalysisWindows::comparisonLogs()
     }));
     const std::vector<TScatterData> &shown = p->plot().scatter();
     QCOMPARE(shown.size(), size_t(2));
-    QCOMPARE(shown[0].name, QStringLiteral("Box"));
+    QCOMPARE(shown[0].name, QStringLiteral("Boks"));
     QCOMPARE(shown[1].name, QStringLiteral("Reference"));
     QCOMPARE(shown[0].size(), qsizetype(70));
     QCOMPARE(shown[1].size(), qsizetype(210));
@@ -570,7 +570,7 @@ void TestAnalysisWindows::comparisonLogs()
     QCOMPARE(form->shownBox()->count(), 3);
     form->showTable(TCellTableForm::Shown::Difference);
     QVERIFY(form->difference());
-    QVERIFY2(form->grid()->data().legend.startsWith(QStringLiteral("Reference \u2212 Box: ")),
+    QVERIFY2(form->grid()->data().legend.startsWith(QStringLiteral("Reference \u2212 Boks: ")),
              qPrintable(form->grid()->data().legend));
 
     // The histogram of either log, its samples standing for one each.

@@ -206,7 +206,7 @@ void TestPullsWindow::failuresEmptyTheGraph()
     form->pedalEdit()->setText("Wide_open_Trotle == 1");
     emit form->pedalEdit()->editingFinished();
     QCOMPARE(form->table()->rowCount(), 0);
-    QVERIFY2(form->note().contains("unknown name \"Wide_open_Trotle\""), qPrintable(form->note()));
+    QVERIFY2(form->note().contains("ukendt navn \"Wide_open_Trotle\""), qPrintable(form->note()));
     QVERIFY(graphEmpty());
     form->pedalEdit()->setText("Wide_open_Trottle == 1");
     emit form->pedalEdit()->editingFinished();
@@ -240,7 +240,7 @@ void TestPullsWindow::pullsOfTheLogs()
     QCOMPARE(form->pedalEdit()->text(), kLogPedalCondition);
     const auto *hint = form->findChild<QLabel *>("PedalHint");
     QVERIFY(hint && hint->isVisibleTo(form) && hint->text().contains("potmeter"));
-    QVERIFY2(!form->note().contains("unknown name"), qPrintable(form->note()));
+    QVERIFY2(!form->note().contains("ukendt navn"), qPrintable(form->note()));
     QCOMPARE(form->table()->rowCount(), 3);
     QCOMPARE(form->pulls()[0].rpmFrom, 31 * 64.0);
     QCOMPARE(form->overlay().lines.size(), size_t(3));
@@ -258,7 +258,7 @@ void TestPullsWindow::lineLimitAndCurves()
     QCOMPARE(form->table()->rowCount(), 9);
     QCOMPARE(form->ticked().size(), size_t(8));
     form->setTicked({0, 1, 2, 3, 4, 5, 6, 7, 8});
-    QVERIFY2(form->note().contains("first 8 of the 9"), qPrintable(form->note()));
+    QVERIFY2(form->note().contains("første 8 af de 9"), qPrintable(form->note()));
     checkLines(p->plot(), *form, "Ignition_Time");
     QVERIFY(!form->curvesBox()->isVisibleTo(form));
 
@@ -275,9 +275,9 @@ void TestPullsWindow::lineLimitAndCurves()
     QVERIFY(form->curvesBox()->isVisibleTo(form));
     form->setTicked({0, 1, 2, 3, 4, 5, 6, 7, 8});
     form->curvesBox()->setChecked(true);
-    QVERIFY2(form->note().contains("full-load curves are of load"), qPrintable(form->note()));
+    QVERIFY2(form->note().contains("Fuldlastkurverne er af belastning"), qPrintable(form->note()));
     form->valueBox()->setCurrentText("Load");
-    QVERIFY2(form->note().contains("first 6 of the 9"), qPrintable(form->note()));
+    QVERIFY2(form->note().contains("første 6 af de 9"), qPrintable(form->note()));
     checkLines(p->plot(), *form, "Load");
     const TGrafModel &g = p->plot().GrafView()->model();
     const std::vector<TPullLine> &lines = p->plot().pullLines();
@@ -291,7 +291,7 @@ void TestPullsWindow::lineLimitAndCurves()
             QCOMPARE(*g.YSeries(i).value(k), c.Load[size_t(k)] * 100.0 / 256.0);
         }
     }
-    QCOMPARE(g.LineNames[6], QStringLiteral("Box full load"));
+    QCOMPARE(g.LineNames[6], QStringLiteral("Boksens fulde last"));
 
     // Back to the recording's lines: no dashed line is left over.
     p->plot().setSharedAxis(true);
@@ -369,7 +369,7 @@ void TestPullsWindow::powerAndTorque()
     analysisAction(p->plot(), "Pulls")->trigger();
     form = p->plot().pullsForm();
     QCOMPARE(p->dialogs.messages.size(), 1);
-    QVERIFY2(p->dialogs.messages[0].contains(QStringLiteral("car.json is damaged")), qPrintable(p->dialogs.messages[0]));
+    QVERIFY2(p->dialogs.messages[0].contains(QStringLiteral("car.json er beskadiget")), qPrintable(p->dialogs.messages[0]));
     QTimer::singleShot(0, [] {
         auto *dialog = qobject_cast<TCarDialog *>(QApplication::activeModalWidget());
         dialog->massBox()->setValue(1100);
@@ -377,7 +377,7 @@ void TestPullsWindow::powerAndTorque()
     });
     form->carButton()->click();
     QCOMPARE(p->dialogs.messages.size(), 2);
-    QVERIFY(p->dialogs.messages[1].contains(QStringLiteral("left as it is")));
+    QVERIFY(p->dialogs.messages[1].contains(QStringLiteral("bliver ikke rørt")));
     QFile file(carPath);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("{\"car\": {\"mass\": "));

@@ -146,7 +146,7 @@ void TestWorkspaceWindow::damagedIsSaidAndKept()
     QVERIFY(window->openRecording(path("a.csv")));
     QVERIFY(!window->openWorkspace(path("warm.vws")));
     QCOMPARE(dialogs.messages.size(), 1);
-    QVERIFY2(dialogs.messages[0].contains(QStringLiteral("line 5")), qPrintable(dialogs.messages[0]));
+    QVERIFY2(dialogs.messages[0].contains(QStringLiteral("linje 5")), qPrintable(dialogs.messages[0]));
     // Saving onto it is refused too.
     QVERIFY(!window->saveWorkspaceTo(path("warm.vws")));
     QCOMPARE(readFile(path("warm.vws")), damaged);

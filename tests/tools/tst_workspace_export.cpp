@@ -251,8 +251,10 @@ void TestWorkspaceExport::damagedWorkspaceRefused()
     const QByteArray damaged = QByteArray(kWorkspace).replace("\"max\"", "\"median\"");
     const QString path = dir.filePath(QStringLiteral("damaged.vws"));
     QVERIFY(writeFile(path, damaged));
-    const ProcessResult r = plotview({recording, QStringLiteral("--workspace"), path, QStringLiteral("--export-all"),
-                                      dir.filePath(QStringLiteral("none"))});
+    // The workspace's faults come in the windows' language: in English as the command line says them.
+    const ProcessResult r =
+        plotview({QStringLiteral("--language"), QStringLiteral("en"), recording, QStringLiteral("--workspace"), path,
+                  QStringLiteral("--export-all"), dir.filePath(QStringLiteral("none"))});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(QStringLiteral(": line 8 (byte ")), qPrintable(r.err));
     QVERIFY2(r.err.contains(QStringLiteral("\"statistic\" of table 1 is \"median\"")), qPrintable(r.err));
@@ -262,8 +264,9 @@ void TestWorkspaceExport::damagedWorkspaceRefused()
     QVERIFY2(c.err.contains(QStringLiteral("line 8")), qPrintable(c.err));
 
     // Saving over it, or over the recording, is refused and leaves the file as it was.
-    const ProcessResult over = plotview({recording, QStringLiteral("--workspace"), workspace, QStringLiteral("--alias"),
-                                         kAlias, QStringLiteral("--save-workspace"), path});
+    const ProcessResult over =
+        plotview({QStringLiteral("--language"), QStringLiteral("en"), recording, QStringLiteral("--workspace"),
+                  workspace, QStringLiteral("--alias"), kAlias, QStringLiteral("--save-workspace"), path});
     QCOMPARE(over.exitCode, 1);
     QVERIFY2(over.err.contains(QStringLiteral("left as it is")), qPrintable(over.err));
     QCOMPARE(readFile(path), damaged);
