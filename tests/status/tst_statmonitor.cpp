@@ -555,7 +555,7 @@ void TestStatMonitor::recordingOntoAFileBeingRecorded()
     clickOptag(*m->stat);
     QTRY_COMPARE_WITH_TIMEOUT(m->messages.size(), 1, 3000);
     QCOMPARE(m->messages.first(),
-             "The recording could not start. Cannot record to " + path + ": another recording is being written to it.");
+             "Optagelsen kunne ikke starte. Cannot record to " + path + ": another recording is being written to it.");
     QVERIFY(!m->stat->isRecording());
     QCOMPARE(m->stat->RecordButton->text(), QStringLiteral("Optag\u2026"));
     QCOMPARE(readFile(path), before);
@@ -984,7 +984,7 @@ void TestStatMonitor::autoRecordWriteFailureStopsIt()
     QTRY_VERIFY_WITH_TIMEOUT(cyclesAtMessage >= 0, 20000);
     QCOMPARE(m->messages.size(), 1);
     const QString message = m->messages.first();
-    QVERIFY2(message.contains("Auto-optag stopped") && message.contains("No space left on device"), qPrintable(message));
+    QVERIFY2(message.contains("Auto-optag stoppede") && message.contains("No space left on device"), qPrintable(message));
     QVERIFY(!m->stat->autoRecord().isArmed());
     QVERIFY(!m->stat->AutoCheck->isChecked());
     QVERIFY2(m->stat->AutoLabel->text().contains("skrivefejl"), qPrintable(m->stat->AutoLabel->text()));
