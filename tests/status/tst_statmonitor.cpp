@@ -530,7 +530,7 @@ void TestStatMonitor::writeFailureStopsTheRecording()
         QVERIFY(!read.drive->lastRowCut);
         QVERIFY(read.drive->rowCount() > 0);
         QCOMPARE(read.drive->rowCount(), m->stat->recording().rowCount());
-        QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.drive->rowCount())), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("efter %1 rækker").arg(read.drive->rowCount())), qPrintable(message));
     }
 }
 
@@ -995,7 +995,7 @@ void TestStatMonitor::autoRecordWriteFailureStopsIt()
     const TDriveRead read = readDrive(files.first());
     QVERIFY2(read.ok(), qPrintable(read.error));
     QVERIFY(read.drive->rowCount() > 0);
-    QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.drive->rowCount())), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("efter %1 rækker").arg(read.drive->rowCount())), qPrintable(message));
 }
 
 // A condition with a fault cannot be armed: the line says the fault and where it lies.
