@@ -282,6 +282,7 @@
     </message>
     <message>
         <source>Markér</source>
+        <extracomment>A button 100 pixels wide: marks the moment in the recording.</extracomment>
         <translation>Mark</translation>
     </message>
     <message>
@@ -290,6 +291,7 @@
     </message>
     <message>
         <source>Grænser…</source>
+        <extracomment>A button 110 pixels wide: opens the limits of the values.</extracomment>
         <translation>Limits…</translation>
     </message>
     <message>
@@ -306,6 +308,7 @@
     </message>
     <message>
         <source>Mappe…</source>
+        <extracomment>A button 84 pixels wide: chooses the folder of Auto-optag&apos;s files.</extracomment>
         <translation>Folder…</translation>
     </message>
 </context>
@@ -330,10 +333,12 @@
     </message>
     <message>
         <source>Stop optagelse</source>
+        <extracomment>The monitor&apos;s record button while it records; the button is 140 pixels wide.</extracomment>
         <translation>Stop recording</translation>
     </message>
     <message>
         <source>Optag…</source>
+        <extracomment>The monitor&apos;s record button; it is 140 pixels wide.</extracomment>
         <translation>Record…</translation>
     </message>
 </context>
@@ -590,18 +595,22 @@
     </message>
     <message>
         <source>Klokken</source>
+        <extracomment>The events&apos; column of their clock time.</extracomment>
         <translation>Clock time</translation>
     </message>
     <message>
         <source>Sekund</source>
+        <extracomment>The events&apos; column of the seconds since the recording began.</extracomment>
         <translation>Second</translation>
     </message>
     <message>
         <source>Art</source>
+        <extracomment>The events&apos; column of their kind: knock, limit or marker.</extracomment>
         <translation>Kind</translation>
     </message>
     <message>
         <source>Hvad</source>
+        <extracomment>The events&apos; column of what happened.</extracomment>
         <translation>What</translation>
     </message>
     <message>
@@ -618,6 +627,7 @@
     </message>
     <message>
         <source>Træk</source>
+        <extracomment>The heading of the pulls: the accelerations at full load.</extracomment>
         <translation>Pulls</translation>
     </message>
     <message>

@@ -205,9 +205,16 @@ void writeEvents(Writer &w, const std::vector<TReportEvent> &events)
     for (const TReportEvent &e : events)
         rows.push_back({e.clock.isEmpty() ? QStringLiteral("\u2013") : e.clock, number(e.seconds, 1), kinds[e.kind],
                         number(e.rpm, 0), number(e.load, 1), e.text});
-    w.table({TReport::tr("Klokken"), TReport::tr("Sekund"), TReport::tr("Art"), QStringLiteral("RPM"),
-             QStringLiteral("Load"), TReport::tr("Hvad")},
-            rows, QStringLiteral("events"));
+    w.table(
+        {//: The events' column of their clock time.
+         TReport::tr("Klokken"),
+         //: The events' column of the seconds since the recording began.
+         TReport::tr("Sekund"),
+         //: The events' column of their kind: knock, limit or marker.
+         TReport::tr("Art"), QStringLiteral("RPM"), QStringLiteral("Load"),
+         //: The events' column of what happened.
+         TReport::tr("Hvad")},
+        rows, QStringLiteral("events"));
 }
 
 // A pull's row: its start, length and RPM, its knocks, and with a car its peaks (or why not).
@@ -231,6 +238,7 @@ QStringList pullRow(const TReportPull &p, bool withCar)
 
 void writePulls(Writer &w, const TReport &report)
 {
+    //: The heading of the pulls: the accelerations at full load.
     w.heading(2, TReport::tr("Træk"));
     if (report.car)
         w.paragraph(TReport::tr("Bil: %1 kg, CdA %2 m², Crr %3, %4 hPa, fart %5")

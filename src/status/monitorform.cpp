@@ -185,8 +185,10 @@ void TMonitorForm::buildButtonRow(QWidget *extras, QBoxLayout *layout)
         return b;
     };
     RecordButton = button(TRecordingControl::recordText(), "RecordButton", 140);
+    //: A button 100 pixels wide: marks the moment in the recording.
     MarkerButton = button(tr("Markér"), "MarkerButton", 100);
     MarkerButton->setToolTip(tr("Markér øjeblikket i optagelsen (tasten M)"));
+    //: A button 110 pixels wide: opens the limits of the values.
     LimitsButton = button(tr("Grænser\u2026"), "LimitsButton", 110);
     RecordingLabel = new QLabel(extras);
     RecordingLabel->setObjectName(QStringLiteral("RecordingLabel"));
@@ -236,6 +238,7 @@ void TMonitorForm::buildAutoRow(QWidget *extras, QBoxLayout *layout)
     AutoCondition->setFont(lineFont(extras));
     AutoCondition->setMinimumWidth(160);
     AutoCondition->setToolTip(tr("Betingelsen for Auto-optag, over værdiernes navne (Wide_open_Trottle == 1)"));
+    //: A button 84 pixels wide: chooses the folder of Auto-optag's files.
     AutoFolderButton = new QPushButton(tr("Mappe\u2026"), extras);
     AutoFolderButton->setObjectName(QStringLiteral("AutoFolderButton"));
     AutoFolderButton->setFixedSize(84, 30);

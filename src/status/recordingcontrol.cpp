@@ -72,11 +72,13 @@ QString TRecordingControl::stop()
 
 QString TRecordingControl::buttonText() const
 {
+    //: The monitor's record button while it records; the button is 140 pixels wide.
     return isRecording() ? tr("Stop optagelse") : recordText();
 }
 
 QString TRecordingControl::recordText()
 {
+    //: The monitor's record button; it is 140 pixels wide.
     return tr("Optag\u2026");
 }
 
