@@ -38,15 +38,14 @@ TGraf::TGraf(QWidget *owner)
     };
     rememberHostView();
     setMouseTracking(true);
-    m_model.Message = [this](const QString &text) { QMessageBox::warning(this, QStringLiteral("Graph"), text); };
+    m_model.Message = [this](const QString &text) { QMessageBox::warning(this, tr("Graf"), text); };
     for (TAxis *axis : {&m_model.XAxis(), &m_model.YAxis(), &m_model.ZAxis()})
         axis->CaptureKey = [this](TAxis &, int) { return TKeyCapture::capture(this); };
     SaveDialog = [this](const QString &fileName) -> std::optional<QString> {
         // Pictures are saved in the format their name's ending says; the data as CSV.
         const QString filters = fileName.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive)
-            ? QStringLiteral("CSV (*.csv *.CSV);;All files (*)")
-            : QStringLiteral("Bitmap (*.bmp *.Bmp *.BMP);;PNG (*.png *.PNG);;SVG (*.svg *.SVG);;"
-                             "PDF (*.pdf *.PDF);;All files (*)");
+            ? tr("CSV (*.csv *.CSV);;Alle filer (*)")
+            : tr("Bitmap (*.bmp *.Bmp *.BMP);;PNG (*.png *.PNG);;SVG (*.svg *.SVG);;PDF (*.pdf *.PDF);;Alle filer (*)");
         QFileDialog dialog(this, QString(), fileName, filters);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
         dialog.setAcceptMode(QFileDialog::AcceptSave);

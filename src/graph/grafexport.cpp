@@ -5,6 +5,7 @@
 #include "textformats.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
@@ -24,7 +25,7 @@ constexpr int kVectorDpi = 96;
 
 QString cannotSave(const QString &fileName, const QString &why)
 {
-    return QStringLiteral("Cannot save %1: %2").arg(QDir::toNativeSeparators(fileName), why);
+    return QCoreApplication::translate("TGrafExport", "Kan ikke gemme %1: %2").arg(QDir::toNativeSeparators(fileName), why);
 }
 
 QString lineName(const TGrafModel &m, int line)
@@ -72,8 +73,9 @@ QString savePicture(const TGrafModel &model, const QSize &size, const TRenderOpt
     const TPictureFormat format = pictureFormatOf(fileName);
     if (format == TPictureFormat::Unknown)
         return cannotSave(fileName,
-                          QStringLiteral("the picture type follows the name's ending, which must be "
-                                         ".bmp, .png, .svg or .pdf"));
+                          QCoreApplication::translate("TGrafExport",
+                                                      "billedets type følger navnets endelse, som skal "
+                                                      "være .bmp, .png, .svg eller .pdf"));
     // A file that cannot be saved is told before the picture is drawn.
     QString why;
     if (!checkSavable(fileName, &why))
@@ -86,7 +88,7 @@ QString savePicture(const TGrafModel &model, const QSize &size, const TRenderOpt
     case TPictureFormat::Bmp:
     case TPictureFormat::Png:
         if (!renderPicture(model, picture, options).save(&file, format == TPictureFormat::Bmp ? "BMP" : "PNG"))
-            return cannotSave(fileName, QStringLiteral("the picture could not be written"));
+            return cannotSave(fileName, QCoreApplication::translate("TGrafExport", "billedet kunne ikke skrives"));
         break;
     case TPictureFormat::Svg: {
         QSvgGenerator svg;
@@ -97,7 +99,7 @@ QString savePicture(const TGrafModel &model, const QSize &size, const TRenderOpt
         svg.setTitle(options.Caption.value_or(model.Caption).trimmed());
         QPainter p;
         if (!p.begin(&svg))
-            return cannotSave(fileName, QStringLiteral("the picture could not be written"));
+            return cannotSave(fileName, QCoreApplication::translate("TGrafExport", "billedet kunne ikke skrives"));
         TRenderOptions vector = options;
         vector.vector = true;
         p.fillRect(QRect(QPoint(0, 0), picture), Qt::white);
@@ -115,7 +117,7 @@ QString savePicture(const TGrafModel &model, const QSize &size, const TRenderOpt
         pdf.setCreator(QStringLiteral("Vindra"));
         QPainter p;
         if (!p.begin(&pdf))
-            return cannotSave(fileName, QStringLiteral("the picture could not be written"));
+            return cannotSave(fileName, QCoreApplication::translate("TGrafExport", "billedet kunne ikke skrives"));
         TRenderOptions vector = options;
         vector.vector = true;
         PaintGraf(p, model, picture, vector);

@@ -2,6 +2,7 @@
 
 #include "grafticks.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -210,7 +211,7 @@ void paint3D(QPainter &p, const TGrafModel &m, const TGrafLook &look, const QSiz
         horizon.emplace(w, h, strokes);
     } catch (const std::bad_alloc &) {
         if (m.Message)
-            m.Message(QStringLiteral("Not Enough memory for Zvars"));
+            m.Message(QCoreApplication::translate("TGraf", "Not Enough memory for Zvars"));
         return;
     }
     map.HorizonColumns = horizon->columns();

@@ -47,27 +47,26 @@ constexpr quint16 kKeyN = 0x4E, kKeyP = 0x50, kKeyS = 0x53, kSpace = 0x20, kLeft
 void TGraf::buildPopupMenu()
 {
     m_popup = new QMenu(this);
-    connect(m_popup->addAction(QStringLiteral("&Print")), &QAction::triggered, this, [this] { PrintGraf(); });
-    connect(m_popup->addAction(QStringLiteral("&Save")), &QAction::triggered, this, [this] { SaveGraf(); });
-    connect(m_popup->addAction(QStringLiteral("Save data as CSV\u2026")), &QAction::triggered, this,
-            [this] { SaveDataCsv(); });
+    connect(m_popup->addAction(tr("&Print")), &QAction::triggered, this, [this] { PrintGraf(); });
+    connect(m_popup->addAction(tr("&Save")), &QAction::triggered, this, [this] { SaveGraf(); });
+    connect(m_popup->addAction(tr("Gem data som CSV\u2026")), &QAction::triggered, this, [this] { SaveDataCsv(); });
     m_popup->addSeparator();
     const auto item = [this](QMenu *menu, const char *caption, const char *name) {
-        QAction *a = menu->addAction(QString::fromUtf8(caption));
+        QAction *a = menu->addAction(tr(caption));
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, [this, a] { MenuClick(a); });
     };
-    item(m_popup, "Move &Left", "M_MoveLeft");
-    item(m_popup, "Move &Right", "M_MoveRight");
-    item(m_popup, "Move &Up", "M_MoveUp");
-    item(m_popup, "Move &Down", "M_MoveDown");
+    item(m_popup, QT_TR_NOOP("Move &Left"), "M_MoveLeft");
+    item(m_popup, QT_TR_NOOP("Move &Right"), "M_MoveRight");
+    item(m_popup, QT_TR_NOOP("Move &Up"), "M_MoveUp");
+    item(m_popup, QT_TR_NOOP("Move &Down"), "M_MoveDown");
     m_popup->addSeparator();
-    QMenu *zoomIn = m_popup->addMenu(QStringLiteral("Zoom &In"));
-    item(zoomIn, "On &X-Axis", "M_ZoomIn_X");
-    item(zoomIn, "On &Y-Axis", "M_ZoomIn_Y");
-    QMenu *zoomOut = m_popup->addMenu(QStringLiteral("Zoom &Out"));
-    item(zoomOut, "On &X-Axis", "M_ZoomOut_X");
-    item(zoomOut, "On &Y-Axis", "M_ZoomOut_Y");
+    QMenu *zoomIn = m_popup->addMenu(tr("Zoom &In"));
+    item(zoomIn, QT_TR_NOOP("On &X-Axis"), "M_ZoomIn_X");
+    item(zoomIn, QT_TR_NOOP("On &Y-Axis"), "M_ZoomIn_Y");
+    QMenu *zoomOut = m_popup->addMenu(tr("Zoom &Out"));
+    item(zoomOut, QT_TR_NOOP("On &X-Axis"), "M_ZoomOut_X");
+    item(zoomOut, QT_TR_NOOP("On &Y-Axis"), "M_ZoomOut_Y");
 }
 
 void TGraf::contextMenuEvent(QContextMenuEvent *event)

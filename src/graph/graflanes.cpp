@@ -11,6 +11,7 @@
 #include "grafticks.h"
 #include "textformats.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -120,7 +121,7 @@ void fitLaneRanges(TGrafModel &m)
 QString laneTitle(const TGrafModel &m, int line)
 {
     const QString &name = m.LineNames[size_t(line)];
-    const QString title = name.isEmpty() ? QStringLiteral("Line %1").arg(line + 1) : name;
+    const QString title = name.isEmpty() ? QCoreApplication::translate("TGraf", "Kurve %1").arg(line + 1) : name;
     const QString &unit = m.Lane[size_t(line)].Unit;
     return title.contains(unit) ? title : nameWithUnit(title, unit);
 }

@@ -2,6 +2,8 @@
 
 #include "shortcut.h"
 
+#include <QCoreApplication>
+
 void TAxis::SetAxisLabel(const QString &label)
 {
     m_label = label.left(255);
@@ -88,6 +90,7 @@ void TAxis::Assign(const TAxis &other)
 
 TGrafModel::TGrafModel()
 {
+    Caption = QCoreApplication::translate("TGraf", "NO DATA");
     LineColors.fill(QColor(Qt::black));
     LineStyles.fill(Qt::SolidLine);
     for (int i = 0; i < 8; ++i) {
@@ -102,9 +105,9 @@ TGrafModel::TGrafModel()
     };
     // Zoom in, zoom out, move up, move down: arrows for X and Y, plus and minus for Z.
     const Setup setups[] = {
-        {Axises.XAxis.get(), "X-Axis", {0x25, 0x27, 0x2027, 0x2025}},
-        {Axises.YAxis.get(), "Y-Axis", {0x28, 0x26, 0x2026, 0x2028}},
-        {Axises.ZAxis.get(), "Z-Axis", {0xBB, 0xBD, 0x20BB, 0x20BD}},
+        {Axises.XAxis.get(), QT_TRANSLATE_NOOP("TGraf", "X-Axis"), {0x25, 0x27, 0x2027, 0x2025}},
+        {Axises.YAxis.get(), QT_TRANSLATE_NOOP("TGraf", "Y-Axis"), {0x28, 0x26, 0x2026, 0x2028}},
+        {Axises.ZAxis.get(), QT_TRANSLATE_NOOP("TGraf", "Z-Axis"), {0xBB, 0xBD, 0x20BB, 0x20BD}},
     };
     for (const Setup &s : setups) {
         s.axis->OnChange = [this](TAxis *) {
@@ -113,7 +116,7 @@ TGrafModel::TGrafModel()
         };
         for (int k = 0; k < 4; ++k)
             s.axis->SetKeyValue(TAxis::iZoomIn + k, s.keys[k]);
-        s.axis->SetAxisLabel(QString::fromLatin1(s.label));
+        s.axis->SetAxisLabel(QCoreApplication::translate("TGraf", s.label));
     }
 }
 

@@ -100,7 +100,7 @@ struct TGrafModel {
     QColor GridColor = Qt::red;    // frame and grid
     QColor FontColor = Qt::yellow; // labels and caption
     QFont Font;
-    QString Caption = QStringLiteral("NO DATA");
+    QString Caption; // "NO DATA" at creation, in the windows' language
     TPlotType GrafType = Type2D;
     TDirection Direction = Deg0;
     TDirection PrevDirection = Deg0;

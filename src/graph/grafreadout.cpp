@@ -4,6 +4,7 @@
 #include "grafroundticks.h"
 #include "grafscatterpaint.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -281,13 +282,13 @@ QStringList readoutTexts(const TGrafModel &m, const TGrafMapping &map, const TRe
               << (std::isfinite(h.z) ? named(s.ZLabel, QStringLiteral("Z"), h.z, std::max(2, significantDecimals(h.z)))
                                      : (s.ZLabel.isEmpty() ? QStringLiteral("Z") : s.ZLabel) + QStringLiteral(": -"));
         if (h.t && m.XTime.on()) // a recording's time as its time axis reads it, to a tenth
-            texts << QStringLiteral("Time: ") + timeTickText(*h.t, 0.1, m.XTime);
+            texts << QCoreApplication::translate("TGrafReadout", "Tid: %1").arg(timeTickText(*h.t, 0.1, m.XTime));
         else if (h.t)
-            texts << named(s.TLabel, QStringLiteral("Time"), *h.t, 3);
+            texts << named(s.TLabel, QCoreApplication::translate("TGrafReadout", "Tid"), *h.t, 3);
         if (h.count > 1)
-            texts << QStringLiteral("%1 points here, mean Z %2")
-                         .arg(h.count)
-                         .arg(std::isfinite(h.meanZ) ? withUnit(h.meanZ, std::max(2, significantDecimals(h.meanZ)), QString())
+            texts << QCoreApplication::translate("TGrafReadout", "%1 punkter her, middel Z %2")
+                         .arg(QString::number(h.count),
+                              std::isfinite(h.meanZ) ? withUnit(h.meanZ, std::max(2, significantDecimals(h.meanZ)), QString())
                                                      : QStringLiteral("-"));
         return texts;
     }
@@ -306,11 +307,12 @@ QStringList readoutTexts(const TGrafModel &m, const TGrafMapping &map, const TRe
         const QString yUnit = lane ? m.Lane[size_t(lane->line)].Unit : m.YAxis().AxisLabel();
         const int yd = decimalsFor(1 / std::abs(lane ? lane->YFactor : map.YFactor));
         const QString &name = m.LineNames[size_t(p.line)];
-        QString text = (name.isEmpty() ? QStringLiteral("Line %1").arg(p.line + 1) : name) + QStringLiteral("  ")
-            + withUnit(p.y, std::max(yd, significantDecimals(p.y)), yUnit);
-        if (std::abs(p.x - r.x) > xPixel)
-            text += QStringLiteral(" at ") + xText(p.x);
-        texts << text;
+        const QString line = name.isEmpty() ? QCoreApplication::translate("TGraf", "Kurve %1").arg(p.line + 1) : name;
+        const QString value = withUnit(p.y, std::max(yd, significantDecimals(p.y)), yUnit);
+        // A line's point away from the pointer says where it is.
+        texts << (std::abs(p.x - r.x) > xPixel
+                      ? QCoreApplication::translate("TGrafReadout", "%1  %2 ved %3").arg(line, value, xText(p.x))
+                      : QStringLiteral("%1  %2").arg(line, value));
     }
     return texts;
 }

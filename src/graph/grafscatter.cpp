@@ -7,6 +7,7 @@
 #include "grafscatterpaint.h"
 #include "grafticks.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -128,7 +129,7 @@ qint64 TScatterSet::count() const
 
 QString scatterMergeNote()
 {
-    return QStringLiteral("Marks on one pixel show their mean");
+    return QCoreApplication::translate("TGraf", "Mærker på ét billedpunkt viser deres middel");
 }
 
 QRgb scatterColour(double z, double zMin, double zMax)

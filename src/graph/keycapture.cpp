@@ -10,7 +10,7 @@ TKeyCapture::TKeyCapture(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("KeyCapture"));
-    const QString title = QStringLiteral("Press the key(s) you want for this action...");
+    const QString title = tr("Press the key(s) you want for this action...");
     setWindowTitle(title);
     setModal(true);
     // Only the title bar is of use: the window is as small as it can be.

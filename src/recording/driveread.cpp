@@ -12,6 +12,7 @@
 #include "regularfile.h"
 #include "textformats.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -498,7 +499,7 @@ qint32 clockOffsetOf(const QByteArray &row, qint64 msSinceEpoch)
 TDriveRead failed(int line, const QString &what)
 {
     TDriveRead read;
-    read.error = QStringLiteral("line %1: %2").arg(line).arg(what);
+    read.error = QCoreApplication::translate("TDriveRead", "linje %1: %2").arg(QString::number(line), what);
     read.errorLine = line;
     return read;
 }
@@ -522,7 +523,7 @@ TDriveRead parseSource(const TSource &source, int threads, QString &readError)
         ? int(header.names.size()) - 1
         : -1;
     if (textColumn == 0)
-        return failed(1, QStringLiteral("the recording has no value columns"));
+        return failed(1, QCoreApplication::translate("TRecordingParse", "optagelsen har ingen værdikolonner"));
 
     // Split at the line end nearest after the middle of the rows; a damaged file whose
     // middle is one endless line is not split.
@@ -680,7 +681,7 @@ TDriveRead readDrive(const QString &path, const TDriveReadOptions &options)
     qint64 size = 0;
     TDriveRead read;
     if (const QString reason = openRegularFile(path, file, &size); !reason.isEmpty()) {
-        read.error = QStringLiteral("Cannot open %1: %2").arg(path, reason);
+        read.error = QCoreApplication::translate("TDriveRead", "Kan ikke åbne %1: %2").arg(path, reason);
         return read;
     }
     // Read with read(), a chunk at a time, never mapped: another program may empty or
@@ -702,7 +703,7 @@ TDriveRead readDrive(const QString &path, const TDriveReadOptions &options)
         readError = QString::fromLatin1(kFileChangedReason);
     if (!readError.isEmpty()) {
         read = {};
-        read.error = QStringLiteral("Cannot read %1: %2").arg(path, readError);
+        read.error = QCoreApplication::translate("TDriveRead", "Kan ikke læse %1: %2").arg(path, readError);
         return read;
     }
     if (read.drive)

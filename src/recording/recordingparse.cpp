@@ -2,6 +2,7 @@
 
 #include "recordingcolumns.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
@@ -54,7 +55,8 @@ size_t splitLine(std::string_view line, size_t maxFields, std::vector<std::strin
             ++i;
             for (;;) {
                 if (i >= line.size()) {
-                    error = QStringLiteral("a field in quotes has no closing quote");
+                    error = QCoreApplication::translate("TRecordingParse",
+                                                        "et felt i anførselstegn har intet afsluttende anførselstegn");
                     return count;
                 }
                 const char c = line[i++];
@@ -71,7 +73,8 @@ size_t splitLine(std::string_view line, size_t maxFields, std::vector<std::strin
             if (fields.size() < maxFields)
                 fields.emplace_back(scratch.data() + start, scratch.size() - start);
             if (i < line.size() && line[i] != ',') {
-                error = QStringLiteral("a field in quotes goes on after its closing quote");
+                error = QCoreApplication::translate(
+                    "TRecordingParse", "et felt i anførselstegn fortsætter efter sit afsluttende anførselstegn");
                 return count;
             }
         } else {
@@ -190,7 +193,7 @@ bool parseHeader(QByteArrayView bytes, TRecordingHeader &header, QString &error)
     if (bytes.startsWith("\xEF\xBB\xBF"))
         pos += 3; // a byte-order mark, as some spreadsheets write
     if (pos == end) {
-        error = QStringLiteral("the file is empty");
+        error = QCoreApplication::translate("TRecordingParse", "filen er tom");
         return false;
     }
     auto fail = [&](const QString &what) {
@@ -212,23 +215,30 @@ bool parseHeader(QByteArrayView bytes, TRecordingHeader &header, QString &error)
     if (!splitError.isEmpty())
         return fail(splitError);
     if (headerFields > kMostColumns)
-        return fail(QStringLiteral("this is no status recording: it has more than %1 columns").arg(kMostColumns));
+        return fail(QCoreApplication::translate("TRecordingParse", "dette er ingen statusoptagelse: den har mere end %1 kolonner")
+                        .arg(kMostColumns));
     const bool looksRight = fields.size() >= 3 && fields[0] == kRecordingTimeName && fields[1] == kRecordingElapsedName
         && fields[2] == kRecordingAnsweredName;
     if (!looksRight) {
         for (const char separator : {';', '\t'}) {
             if (fields.size() == 1 && line.find(separator) != std::string_view::npos)
-                return fail(QStringLiteral("the fields are separated by \"%1\"; a status recording "
-                                           "separates them by \",\"")
-                                .arg(separator == '\t' ? QStringLiteral("tab") : QStringLiteral(";")));
+                return fail(
+                    separator == '\t'
+                        ? QCoreApplication::translate("TRecordingParse",
+                                                      "felterne er adskilt af tabulatorer; en statusoptagelse "
+                                                      "adskiller dem med \",\"")
+                        : QCoreApplication::translate("TRecordingParse",
+                                                      "felterne er adskilt af \";\"; en statusoptagelse adskiller "
+                                                      "dem med \",\""));
         }
-        return fail(QStringLiteral("this is no status recording: its first columns must be \"%1\", \"%2\" "
-                                   "and \"%3\"")
+        return fail(QCoreApplication::translate("TRecordingParse",
+                                                "dette er ingen statusoptagelse: dens første kolonner skal være "
+                                                "\"%1\", \"%2\" og \"%3\"")
                         .arg(QLatin1String(kRecordingTimeName), QLatin1String(kRecordingElapsedName),
                              QLatin1String(kRecordingAnsweredName)));
     }
     if (fields.size() == 3)
-        return fail(QStringLiteral("the recording has no value columns"));
+        return fail(QCoreApplication::translate("TRecordingParse", "optagelsen har ingen værdikolonner"));
     // A column is chosen by its name in any letter case, so two names that differ only in
     // case could never both be chosen; and a name is shown in messages, legends and on a
     // terminal, where a control character would do harm or hide what the name says.
@@ -237,26 +247,28 @@ bool parseHeader(QByteArrayView bytes, TRecordingHeader &header, QString &error)
         const QString raw = QString::fromUtf8(fields[i].data(), qsizetype(fields[i].size()));
         for (const QChar c : raw) {
             if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
-                return fail(QStringLiteral("the name of column %1, %2, holds a control character (U+%3)")
+                return fail(QCoreApplication::translate("TRecordingParse", "navnet på kolonne %1, %2, indeholder et kontroltegn (U+%3)")
                                 .arg(QString::number(i + 1), shown(fields[i]),
                                      QString::number(c.unicode(), 16).toUpper().rightJustified(4, QLatin1Char('0'))));
         }
         const QString name = raw.trimmed();
         if (name.isEmpty())
-            return fail(QStringLiteral("column %1 has no name").arg(i + 1));
+            return fail(QCoreApplication::translate("TRecordingParse", "kolonne %1 har intet navn").arg(i + 1));
         const QString folded = name.toCaseFolded();
         if (const auto before = seen.constFind(folded); before != seen.cend()) {
             if (*before == name)
-                return fail(QStringLiteral("the column %1 appears twice").arg(shown(fields[i])));
-            return fail(QStringLiteral("the columns \"%1\" and \"%2\" differ only in letter case, so they "
-                                       "cannot be told apart")
+                return fail(
+                    QCoreApplication::translate("TRecordingParse", "kolonnen %1 findes to gange").arg(shown(fields[i])));
+            return fail(QCoreApplication::translate("TRecordingParse",
+                                                    "kolonnerne \"%1\" og \"%2\" adskiller sig kun ved store og "
+                                                    "små bogstaver, så de kan ikke skelnes")
                             .arg(*before, name));
         }
         seen.insert(folded, name);
         header.names << name;
     }
     if (!nl)
-        return fail(QStringLiteral("the header row is cut off"));
+        return fail(QCoreApplication::translate("TRecordingParse", "overskriftsrækken er afskåret"));
     header.fieldCount = fields.size();
     header.rowsStart = nl + 1 - begin;
     return true;
@@ -279,24 +291,29 @@ QString TRowParser::parse(std::string_view row, double lastSeconds)
     if (!splitError.isEmpty())
         return splitError;
     if (rowFields != fieldCount)
-        return QStringLiteral("%1 fields where the header has %2").arg(rowFields).arg(fieldCount);
+        return QCoreApplication::translate("TRecordingParse", "%1 felter, hvor overskriften har %2").arg(rowFields).arg(fieldCount);
 
     const std::string_view answeredField = trimmed(fields[2]);
     if (answeredField != "1" && answeredField != "0")
-        return QStringLiteral("\"%1\" is %2, not 1 or 0").arg(QLatin1String(kRecordingAnsweredName), shown(fields[2]));
+        return QCoreApplication::translate("TRecordingParse", "\"%1\" er %2, ikke 1 eller 0")
+            .arg(QLatin1String(kRecordingAnsweredName), shown(fields[2]));
     answered = answeredField == "1";
 
     const std::optional<qint64> t = parseTime(fields[0]);
     if (!t)
-        return QStringLiteral("\"%1\" is %2, not a date and time such as 2024-05-01T14:03:22.123+02:00")
+        return QCoreApplication::translate(
+                   "TRecordingParse", "\"%1\" er %2, ikke en dato og et klokkeslæt som 2024-05-01T14:03:22.123+02:00")
             .arg(QLatin1String(kRecordingTimeName), shown(fields[0]));
     time = *t;
 
     const std::optional<double> s = parseNumber(fields[1]);
     if (!s || std::isnan(*s) || *s < 0)
-        return QStringLiteral("\"%1\" is %2, not a number of seconds").arg(QLatin1String(kRecordingElapsedName), shown(fields[1]));
+        return QCoreApplication::translate("TRecordingParse", "\"%1\" er %2, ikke et antal sekunder")
+            .arg(QLatin1String(kRecordingElapsedName), shown(fields[1]));
     if (*s < lastSeconds)
-        return QStringLiteral("the time goes backwards: %1 s after %2 s").arg(*s, 0, 'f', 3).arg(lastSeconds, 0, 'f', 3);
+        return QCoreApplication::translate("TRecordingParse", "tiden går baglæns: %1 s efter %2 s")
+            .arg(*s, 0, 'f', 3)
+            .arg(lastSeconds, 0, 'f', 3);
     seconds = *s;
 
     text.clear();
@@ -308,9 +325,11 @@ QString TRowParser::parse(std::string_view row, double lastSeconds)
         }
         const std::optional<double> v = parseNumber(fields[3 + c]);
         if (!v)
-            return QStringLiteral("\"%1\" is %2, not a number").arg(m_names[qsizetype(c)], shown(fields[3 + c]));
+            return QCoreApplication::translate("TRecordingParse", "\"%1\" er %2, ikke et tal")
+                .arg(m_names[qsizetype(c)], shown(fields[3 + c]));
         if (!answered && !std::isnan(*v))
-            return QStringLiteral("\"%1\" has a value in a cycle in which the box did not answer").arg(m_names[qsizetype(c)]);
+            return QCoreApplication::translate("TRecordingParse", "\"%1\" har en værdi i en cyklus, hvor styreenheden ikke svarede")
+                .arg(m_names[qsizetype(c)]);
         values[c] = *v;
     }
     return {};

@@ -2,6 +2,8 @@
 
 #include "recordingmarkers.h"
 
+#include <QCoreApplication>
+
 TRecordingWriter::TRecordingWriter(TRecordingFormat format)
     : m_format(format)
 {
@@ -57,7 +59,7 @@ bool TRecordingWriter::addRow(TRecordingRow row)
 {
     if (!m_file.isOpen()) {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("No recording is running.");
+            m_error = QCoreApplication::translate("TRecordingWriter", "Ingen optagelse er i gang.");
         return false;
     }
     row.elapsedMs = qMax(row.elapsedMs, m_lastElapsedMs);
@@ -75,7 +77,7 @@ bool TRecordingWriter::amendLastRow(const QStringList &notes)
 {
     if (!m_file.isOpen() || m_rows == 0) {
         if (m_error.isEmpty())
-            m_error = QStringLiteral("No row has been written to add a note to.");
+            m_error = QCoreApplication::translate("TRecordingWriter", "Der er ikke skrevet nogen række at sætte noten på.");
         return false;
     }
     TRecordingRow row = m_lastRow;

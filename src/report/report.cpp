@@ -130,7 +130,8 @@ TCellTable knockTable(const TDrive &drive, const TCellChoice &choice, const std:
     knock.minCount = 1;
     knock.xName = QStringLiteral("RPM");
     knock.yName = columnLabel(drive.columns[size_t(choice.y)]);
-    knock.valueName = QStringLiteral("knock");
+    //: The value of the report's cell table of knock events: their count per cell.
+    knock.valueName = TReport::tr("bankning");
     for (const TReportEvent &e : events) {
         if (e.kind != TReportEvent::Knock)
             continue;
@@ -163,9 +164,9 @@ StandardTables standardTables(const TDrive &drive, const std::vector<TReportEven
         out.tables.append({title, table});
         out.decimals.append(decimals);
     };
-    add(QStringLiteral("Tænding, middel"), drive.find(QStringLiteral("Ignition_Time")), 1);
-    add(QStringLiteral("Lambda, middel"), lambdaColumn(drive), 2);
-    out.tables.append({QStringLiteral("Bankehændelser pr. celle"), knockTable(drive, choice, events)});
+    add(TReport::tr("Tænding, middel"), drive.find(QStringLiteral("Ignition_Time")), 1);
+    add(TReport::tr("Lambda, middel"), lambdaColumn(drive), 2);
+    out.tables.append({TReport::tr("Bankehændelser pr. celle"), knockTable(drive, choice, events)});
     out.decimals.append(0);
     return out;
 }
@@ -181,13 +182,13 @@ bool applyWorkspace(const TWorkspace &workspace, TDrive &drive, TDrive *against,
         const QStringList missing = missingWorkspaceNames(workspace, *d);
         if (!missing.isEmpty()) {
             *error =
-                QStringLiteral("%1 lacks what the workspace names: %2").arg(d->source, missing.join(QStringLiteral(", ")));
+                TReport::tr("%1 mangler, hvad arbejdsområdet nævner: %2").arg(d->source, missing.join(QStringLiteral(", ")));
             return false;
         }
         TWorkspaceApplied a = resolveWorkspace(workspace, *d);
         QString why;
         if (!addWorkspaceChannels(*d, a, {}, &why)) {
-            *error = QStringLiteral("%1: workspace %2").arg(d->source, why);
+            *error = TReport::tr("%1: arbejdsområde %2").arg(d->source, why);
             return false;
         }
         (d == &drive ? applied : appliedAgainst) = std::move(a);
@@ -292,7 +293,7 @@ void addStandardDifferences(const StandardTables &ours, const StandardTables &th
         for (int j = 0; j < theirs.tables.size(); ++j)
             if (theirs.tables[j].first == ours.tables[k].first) {
                 const TCellDiff diff = differenceTable(ours.tables[k].second, theirs.tables[j].second);
-                section.tables.append(tableOf(QStringLiteral("Forskel B \u2212 A: %1").arg(ours.tables[k].first),
+                section.tables.append(tableOf(TReport::tr("Forskel B \u2212 A: %1").arg(ours.tables[k].first),
                                               gridOf(diff, ours.decimals[k])));
             }
 }
@@ -306,12 +307,12 @@ bool addWorkspaceDifferences(const TDrive &against, const TWorkspaceApplied &app
         QString why;
         std::optional<TCellTable> table = workspaceTable(against, appliedAgainst.tables[k], &why);
         if (!table) {
-            *error = QStringLiteral("%1: table %2: %3").arg(against.source).arg(k + 1).arg(why);
+            *error = TReport::tr("%1: tabel %2: %3").arg(against.source, QString::number(k + 1), why);
             return false;
         }
         if (table->xEdges != workspaceTables[k].xEdges || table->yEdges != workspaceTables[k].yEdges)
             continue; // edges fitted to each drive's range: no cell to cell difference
-        section.tables.append(tableOf(QStringLiteral("Forskel B \u2212 A: celletabel %1").arg(k + 1),
+        section.tables.append(tableOf(TReport::tr("Forskel B \u2212 A: celletabel %1").arg(k + 1),
                                       gridOf(differenceTable(workspaceTables[k], *table), 2)));
     }
     return true;
@@ -328,7 +329,7 @@ std::optional<TReport> buildReport(TDrive &drive, TDrive *against, const TReport
         return std::nullopt;
     };
     TReport report;
-    report.title = QStringLiteral("Kørselsrapport \u2013 %1").arg(drive.source);
+    report.title = TReport::tr("Kørselsrapport \u2013 %1").arg(drive.source);
     if (options.stamp)
         report.stamp = options.stamp->toString(Qt::ISODate);
 
@@ -359,7 +360,7 @@ std::optional<TReport> buildReport(TDrive &drive, TDrive *against, const TReport
     // The second drive: both drives' pulls on one picture, and each cell table's difference.
     if (against) {
         TReportSection a;
-        a.title = QStringLiteral("Sammenligning: %1 mod %2").arg(against->source, drive.source);
+        a.title = TReport::tr("Sammenligning: %1 mod %2").arg(against->source, drive.source);
         a.pictures.append(bothDrivesPulls(drive, report.pulls, settings, *against, pullSettings(appliedAgainst), report.car));
         addStandardDifferences(tables, standardTables(*against, reportEvents(*against, options.limits)), a);
         if (appliedAgainst && !addWorkspaceDifferences(*against, *appliedAgainst, workspaceTables, a, &why))

@@ -9,6 +9,7 @@
 #include "pulls.h"
 #include "workspace.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QImage>
 #include <QList>
@@ -31,7 +32,8 @@
 // - cell tables of RPM x load: ignition mean, lambda mean and knock events per cell;
 // - with a workspace, each of its views; with a second drive, both drives' pulls on one
 //   picture and the difference of each cell table (the second minus the first).
-// A text that comes from a file is kept as it is here; the HTML escapes it.
+// A text that comes from a file is kept as it is here; the HTML escapes it. The report's own
+// texts are in the windows' language (TReport::tr).
 
 struct TReportOptions {
     std::optional<TCar> car; // the car of the power estimate; a workspace's takes its place
@@ -50,7 +52,10 @@ struct TReportEvent {
     double seconds = 0; // since the recording began
     QString clock;      // "14:03:22.4"; empty without a clock
     double rpm = kMissing, load = kMissing;
-    QString text; // "Banken 1 (+2)", "Water Temp over 100", or the marker's note
+    QString text; // "Banken 1 (+2)", "Grænse: Water Temp 105 (over 100)", or the marker's note
+    // The note a recording writes by itself for this knock or crossing, as the file has it
+    // in every language ("Knock 1", "Grænse: Water Temp"); empty for a marker.
+    QString recordedNote;
 };
 
 struct TReportValue {
@@ -110,6 +115,9 @@ struct TReport {
     QList<TReportTable> cellTables;
     std::optional<TReportSection> workspace;
     std::optional<TReportSection> against;
+
+    // The report's own texts: TReport::tr, in the windows' language.
+    Q_DECLARE_TR_FUNCTIONS(TReport)
 };
 
 // The events of `drive` in time order (see above).

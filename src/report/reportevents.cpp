@@ -32,7 +32,7 @@ public:
     }
     std::vector<TReportEvent> events;
 
-    void add(TReportEvent::Kind kind, qsizetype row, const QString &text)
+    void add(TReportEvent::Kind kind, qsizetype row, const QString &text, const QString &recordedNote = {})
     {
         TReportEvent e;
         e.kind = kind;
@@ -42,6 +42,7 @@ public:
         e.rpm = valueAt(m_drive, m_rpm, row);
         e.load = valueAt(m_drive, m_load, row);
         e.text = text;
+        e.recordedNote = recordedNote;
         events.push_back(e);
     }
     void sortByRow()
@@ -71,7 +72,9 @@ void knockEvents(const TDrive &drive, EventList &list)
             if (std::isnan(v))
                 continue;
             if (!std::isnan(last) && v > last)
-                list.add(TReportEvent::Knock, r, QStringLiteral("Banken %1 (+%2)").arg(sensor).arg(number(v - last, 0)));
+                list.add(TReportEvent::Knock, r,
+                         TReport::tr("Banken %1 (+%2)").arg(QString::number(sensor), number(v - last, 0)),
+                         QStringLiteral("Knock %1").arg(sensor));
             last = v;
         }
     }
@@ -93,11 +96,13 @@ void limitEvents(const TDrive &drive, const TColumnLimits &limits, EventList &li
             const bool now = limit.outside(v);
             if (now && !outside) {
                 const bool high = limit.high && v > *limit.high;
+                const QString &caption = drive.columns[c].caption;
+                const QString value = QString::number(v, 'g', 6);
+                const QString bound = QString::number(high ? *limit.high : *limit.low, 'g', 6);
                 list.add(TReportEvent::Limit, r,
-                         QStringLiteral("Grænse: %1 %2 (%3 %4)")
-                             .arg(drive.columns[c].caption, QString::number(v, 'g', 6),
-                                  high ? QStringLiteral("over") : QStringLiteral("under"),
-                                  QString::number(high ? *limit.high : *limit.low, 'g', 6)));
+                         high ? TReport::tr("Grænse: %1 %2 (over %3)").arg(caption, value, bound)
+                              : TReport::tr("Grænse: %1 %2 (under %3)").arg(caption, value, bound),
+                         QStringLiteral("Grænse: %1").arg(caption));
             }
             outside = now;
         }
@@ -108,16 +113,9 @@ void limitEvents(const TDrive &drive, const TColumnLimits &limits, EventList &li
 // already found in that row ("Knock 1", "Grænse: Water Temp").
 bool isEventNote(const QString &part, qsizetype row, const std::vector<TReportEvent> &events)
 {
-    bool known = false;
-    for (const TReportEvent &e : events) {
-        if (e.row != row)
-            continue;
-        if (e.kind == TReportEvent::Knock && part == QStringLiteral("Knock %1").arg(e.text.mid(7, 1)))
-            known = true;
-        if (e.kind == TReportEvent::Limit && e.text.startsWith(part + QLatin1Char(' ')))
-            known = true;
-    }
-    return known;
+    return std::any_of(events.cbegin(), events.cend(), [&](const TReportEvent &e) {
+        return e.row == row && !e.recordedNote.isEmpty() && part == e.recordedNote;
+    });
 }
 
 // Markers with their notes. The notes a recording wrote by itself for the knocks and

@@ -1,7 +1,6 @@
 #include "reporthtml.h"
 
 #include <QBuffer>
-
 #include <algorithm>
 #include <cmath>
 
@@ -30,7 +29,9 @@ QString duration(double seconds)
         return QStringLiteral("\u2013");
     const qint64 tenths = qint64(std::llround(seconds * 10));
     const qint64 s = tenths / 10;
-    return QStringLiteral("%1:%2:%3,%4 (%5 s)")
+    //: A duration: hours, minutes, seconds and tenths, then the seconds; the numbers keep
+    //: their form in every language.
+    return TReport::tr("%1:%2:%3,%4 (%5 s)")
         .arg(s / 3600)
         .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
         .arg(s % 60, 2, 10, QLatin1Char('0'))
@@ -145,7 +146,8 @@ p.note { font-style: italic; margin: 2pt 0; }
 void writeHead(Writer &w, const TReport &report)
 {
     w.line(QStringLiteral("<!DOCTYPE html>"));
-    w.line(QStringLiteral("<html lang=\"da\">"));
+    //: The language code the report's HTML declares (ISO 639-1).
+    w.line(QStringLiteral("<html lang=\"%1\">").arg(TReport::tr("da")));
     w.line(QStringLiteral("<head>"));
     w.line(QStringLiteral("<meta charset=\"utf-8\">"));
     w.line(QStringLiteral("<title>%1</title>").arg(esc(report.title)));
@@ -154,12 +156,12 @@ void writeHead(Writer &w, const TReport &report)
     w.line(QStringLiteral("<body>"));
     w.heading(1, report.title);
     if (!report.stamp.isEmpty())
-        w.paragraph(QStringLiteral("Lavet %1").arg(report.stamp));
+        w.paragraph(TReport::tr("Lavet %1").arg(report.stamp));
 }
 
 void writeDrive(Writer &w, const TReportDriveSummary &d)
 {
-    w.heading(2, QStringLiteral("Kørslen"));
+    w.heading(2, TReport::tr("Kørslen"));
     const double share = d.rows ? 100.0 * double(d.unanswered) / double(d.rows) : 0;
     w.table({},
             {{d.file},
@@ -170,42 +172,49 @@ void writeDrive(Writer &w, const TReportDriveSummary &d)
              {QString::number(d.rows)},
              {QStringLiteral("%1 (%2 %)").arg(d.unanswered).arg(number(share, 2))}},
             QStringLiteral("drive"),
-            {QStringLiteral("Fil"), QStringLiteral("Dato"), QStringLiteral("Første række"), QStringLiteral("Sidste række"),
-             QStringLiteral("Varighed"), QStringLiteral("Rækker"), QStringLiteral("Ubesvarede cyklusser")});
+            {TReport::tr("Fil"), TReport::tr("Dato"), TReport::tr("Første række"), TReport::tr("Sidste række"),
+             TReport::tr("Varighed"), TReport::tr("Rækker"), TReport::tr("Ubesvarede cyklusser")});
 }
 
 void writeValues(Writer &w, const TReport &report)
 {
-    w.heading(2, QStringLiteral("Værdier"));
+    w.heading(2, TReport::tr("Værdier"));
     std::vector<QStringList> values;
     for (const TReportValue &v : report.values) {
         const int decimals = v.identifier == QLatin1String("RPM") ? 0 : 2;
         values.push_back({v.caption, number(v.min, decimals), number(v.max, decimals), number(v.mean, decimals),
                           v.fullLoad ? number(v.fullLoadMean, decimals) : QString()});
     }
-    w.table({QStringLiteral("Værdi"), QStringLiteral("Mindst"), QStringLiteral("Størst"), QStringLiteral("Middel"),
-             QStringLiteral("Middel ved fuld last")},
+    w.table({TReport::tr("Værdi"), TReport::tr("Mindst"), TReport::tr("Størst"), TReport::tr("Middel"),
+             TReport::tr("Middel ved fuld last")},
             values, QStringLiteral("values"));
     w.paragraph(report.fullLoadNote.isEmpty()
-                    ? QStringLiteral("Fuld last: rækkerne hvor %1.").arg(report.fullLoadCondition)
-                    : QStringLiteral("Fuld last \"%1\" kan ikke bruges: %2").arg(report.fullLoadCondition, report.fullLoadNote));
+                    ? TReport::tr("Fuld last: rækkerne hvor %1.").arg(report.fullLoadCondition)
+                    : TReport::tr("Fuld last \"%1\" kan ikke bruges: %2").arg(report.fullLoadCondition, report.fullLoadNote));
 }
 
 void writeEvents(Writer &w, const std::vector<TReportEvent> &events)
 {
-    w.heading(2, QStringLiteral("Hændelser"));
+    w.heading(2, TReport::tr("Hændelser"));
     if (events.empty()) {
-        w.paragraph(QStringLiteral("Ingen bankning, grænser eller markører."));
+        w.paragraph(TReport::tr("Ingen bankning, grænser eller markører."));
         return;
     }
-    static const QString kinds[] = {QStringLiteral("Bankning"), QStringLiteral("Grænse"), QStringLiteral("Markør")};
+    const QString kinds[] = {TReport::tr("Bankning"), TReport::tr("Grænse"), TReport::tr("Markør")};
     std::vector<QStringList> rows;
     for (const TReportEvent &e : events)
         rows.push_back({e.clock.isEmpty() ? QStringLiteral("\u2013") : e.clock, number(e.seconds, 1), kinds[e.kind],
                         number(e.rpm, 0), number(e.load, 1), e.text});
-    w.table({QStringLiteral("Klokken"), QStringLiteral("Sekund"), QStringLiteral("Art"), QStringLiteral("RPM"),
-             QStringLiteral("Load"), QStringLiteral("Hvad")},
-            rows, QStringLiteral("events"));
+    w.table(
+        {//: The events' column of their clock time.
+         TReport::tr("Klokken"),
+         //: The events' column of the seconds since the recording began.
+         TReport::tr("Sekund"),
+         //: The events' column of their kind: knock, limit or marker.
+         TReport::tr("Art"), QStringLiteral("RPM"), QStringLiteral("Load"),
+         //: The events' column of what happened.
+         TReport::tr("Hvad")},
+        rows, QStringLiteral("events"));
 }
 
 // A pull's row: its start, length and RPM, its knocks, and with a car its peaks (or why not).
@@ -217,30 +226,31 @@ QStringList pullRow(const TReportPull &p, bool withCar)
     if (!withCar)
         return row;
     if (p.power && p.power->ok()) {
-        row << QStringLiteral("%1 kW (%2 hk) ved %3")
+        row << TReport::tr("%1 kW (%2 hk) ved %3")
                    .arg(number(p.power->peakKw, 1), number(p.power->peakHk(), 1), number(p.power->peakKwRpm, 0))
-            << QStringLiteral("%1 Nm ved %2").arg(number(p.power->peakNm, 1), number(p.power->peakNmRpm, 0));
+            << TReport::tr("%1 Nm ved %2").arg(number(p.power->peakNm, 1), number(p.power->peakNmRpm, 0));
     } else {
         const QString why = p.power ? p.power->problem : QString();
-        row << QStringLiteral("ingen: %1").arg(why) << QString();
+        row << TReport::tr("ingen: %1").arg(why) << QString();
     }
     return row;
 }
 
 void writePulls(Writer &w, const TReport &report)
 {
-    w.heading(2, QStringLiteral("Træk"));
+    //: The heading of the pulls: the accelerations at full load.
+    w.heading(2, TReport::tr("Træk"));
     if (report.car)
-        w.paragraph(QStringLiteral("Bil: %1 kg, CdA %2 m², Crr %3, %4 hPa, fart %5")
+        w.paragraph(TReport::tr("Bil: %1 kg, CdA %2 m², Crr %3, %4 hPa, fart %5")
                         .arg(number(report.car->mass, 0), QString::number(report.car->cda, 'g', 6),
                              QString::number(report.car->crr, 'g', 6), QString::number(report.car->pressure, 'g', 6),
                              report.car->speed));
     w.paragraph(report.pullsNote);
     if (!report.pulls.empty()) {
-        QStringList header{QStringLiteral("Start"), QStringLiteral("Varighed [s]"), QStringLiteral("RPM fra"),
-                           QStringLiteral("RPM til"), QStringLiteral("Bankning")};
+        QStringList header{TReport::tr("Start"), TReport::tr("Varighed [s]"), TReport::tr("RPM fra"),
+                           TReport::tr("RPM til"), TReport::tr("Bankning")};
         if (report.car)
-            header << QStringLiteral("Største effekt") << QStringLiteral("Største moment");
+            header << TReport::tr("Største effekt") << TReport::tr("Største moment");
         std::vector<QStringList> rows;
         for (const TReportPull &p : report.pulls)
             rows.push_back(pullRow(p, report.car.has_value()));
@@ -253,7 +263,7 @@ void writePulls(Writer &w, const TReport &report)
 
 void writeCellTables(Writer &w, const QList<TReportTable> &tables)
 {
-    w.heading(2, QStringLiteral("Celletabeller (RPM \u00d7 load)"));
+    w.heading(2, TReport::tr("Celletabeller (RPM \u00d7 load)"));
     for (const TReportTable &t : tables)
         w.cellTable(t);
 }

@@ -2,7 +2,6 @@
 // report's pictures.
 
 #include "reportparts.h"
-
 #include <QRegularExpression>
 #include <QSet>
 
@@ -36,7 +35,7 @@ std::vector<TPullLine> overlayLines(const TDrive &drive, const std::vector<TRepo
 
 QString overlayAxis(bool power)
 {
-    return power ? QStringLiteral("Effekt [kW]") : QStringLiteral("Ignition_Time [btdc]");
+    return power ? TReport::tr("Effekt [kW]") : QStringLiteral("Ignition_Time [btdc]");
 }
 
 // The names the power estimate reads: the speed's and the RPM's expressions' names and the
@@ -98,7 +97,7 @@ TPowerCurve powerOfPull(const TDrive &drive, const TPull &pull, const TCar &car,
 std::vector<TPullLine> limitLines(std::vector<TPullLine> lines, QString *note)
 {
     if (lines.size() > size_t(kMostLines)) {
-        *note = QStringLiteral("Billedet viser de første %1 af %2 træk.").arg(kMostLines).arg(lines.size());
+        *note = TReport::tr("Billedet viser de første %1 af %2 træk.").arg(kMostLines).arg(lines.size());
         lines.resize(size_t(kMostLines));
     }
     return lines;
@@ -111,7 +110,7 @@ std::vector<TReportPull> pullsOf(const TDrive &drive, const TPullSettings &setti
     TExprFault fault;
     const std::optional<std::vector<TPull>> pulls = findPulls(drive, settings, &fault);
     if (!pulls) {
-        *note = QStringLiteral("Ingen træk: fuld last \"%1\" kan ikke bruges: %2").arg(settings.pedal, fault.text());
+        *note = TReport::tr("Ingen træk: fuld last \"%1\" kan ikke bruges: %2").arg(settings.pedal, fault.text());
         return out;
     }
     for (const TPull &p : *pulls) {
@@ -121,7 +120,7 @@ std::vector<TReportPull> pullsOf(const TDrive &drive, const TPullSettings &setti
         out.push_back(std::move(r));
     }
     if (out.empty())
-        *note = QStringLiteral("Ingen træk, hvor %1.").arg(settings.pedal);
+        *note = TReport::tr("Ingen træk, hvor %1.").arg(settings.pedal);
     return out;
 }
 
@@ -130,10 +129,10 @@ TReportPicture pullsPicture(const TDrive &drive, const std::vector<TReportPull> 
     TReportPicture picture;
     QString note;
     const std::vector<TPullLine> lines = limitLines(overlayLines(drive, pulls, power, settings), &note);
-    picture.title = power ? QStringLiteral("Træk: effekt") : QStringLiteral("Træk: tænding");
+    picture.title = power ? TReport::tr("Træk: effekt") : TReport::tr("Træk: tænding");
     picture.note = note;
     if (!power && drive.find(QStringLiteral("Ignition_Time")) < 0)
-        picture.note = QStringLiteral("Optagelsen har ingen tænding.");
+        picture.note = TReport::tr("Optagelsen har ingen tænding.");
     picture.image = linesPicture(picture.title, QStringLiteral("RPM"), overlayAxis(power), lines);
     return picture;
 }
@@ -154,9 +153,9 @@ TReportPicture bothDrivesPulls(const TDrive &drive, const std::vector<TReportPul
         if (lines.size() < size_t(kMostLines))
             lines.push_back(std::move(l));
     const QString title =
-        power ? QStringLiteral("Træk fra begge kørsler: effekt") : QStringLiteral("Træk fra begge kørsler: tænding");
+        power ? TReport::tr("Træk fra begge kørsler: effekt") : TReport::tr("Træk fra begge kørsler: tænding");
     return {title, linesPicture(title, QStringLiteral("RPM"), overlayAxis(power), lines),
-            QStringLiteral("A: %1, B: %2. %3").arg(drive.source, against.source, note).trimmed()};
+            TReport::tr("A: %1, B: %2. %3").arg(drive.source, against.source, note).trimmed()};
 }
 
 } // namespace reportparts

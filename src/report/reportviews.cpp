@@ -9,7 +9,7 @@ namespace {
 
 QString filterNote(const QString &filter)
 {
-    return filter.isEmpty() ? QString() : QStringLiteral("Filter: %1").arg(filter);
+    return filter.isEmpty() ? QString() : TReport::tr("Filter: %1").arg(filter);
 }
 
 void addLanes(const TDrive &drive, const QStringList &lanes, TReportSection &section)
@@ -18,7 +18,7 @@ void addLanes(const TDrive &drive, const QStringList &lanes, TReportSection &sec
     for (const QString &name : lanes)
         if (const int c = drive.find(name); c >= 0 && columns.size() < size_t(kMostLines))
             columns.push_back(c);
-    const QString title = QStringLiteral("Spor: %1").arg(lanes.join(QStringLiteral(", ")));
+    const QString title = TReport::tr("Spor: %1").arg(lanes.join(QStringLiteral(", ")));
     section.pictures.append({title, lanesPicture(title, drive, columns), QString()});
 }
 
@@ -31,10 +31,11 @@ bool addScatters(const TDrive &drive, const QList<TWorkspaceScatter> &scatters, 
         QString which;
         const std::optional<TScatterData> points = makeScatter(drive, sc.x, sc.y, sc.z, sc.filter, fault, &which);
         if (!points) {
-            *error = QStringLiteral("scatter %1: %2: %3").arg(n).arg(which, fault->text());
+            *error = TReport::tr("punktplot %1: %2: %3").arg(QString::number(n), which, fault->text());
             return false;
         }
-        const QString title = QStringLiteral("Punktplot %1: %2 \u00d7 %3").arg(n).arg(points->y.label(), points->x.label());
+        const QString title =
+            TReport::tr("Punktplot %1: %2 \u00d7 %3").arg(QString::number(n), points->y.label(), points->x.label());
         section.pictures.append({title, scatterPicture(title, *points), filterNote(sc.filter)});
     }
     return true;
@@ -49,14 +50,14 @@ bool addTables(const TDrive &drive, const QList<TWorkspaceTable> &views, TReport
         QString why;
         std::optional<TCellTable> table = workspaceTable(drive, t, &why);
         if (!table) {
-            *error = QStringLiteral("table %1: %2").arg(n).arg(why);
+            *error = TReport::tr("tabel %1: %2").arg(QString::number(n), why);
             return false;
         }
         table->xName = t.x;
         table->yName = t.y;
         tables->append(*table);
         const QString title =
-            QStringLiteral("Celletabel %1: %2 af %3 (%4 \u00d7 %5)").arg(n).arg(cellStatName(t.stat), t.value, t.x, t.y);
+            TReport::tr("Celletabel %1: %2 af %3 (%4 \u00d7 %5)").arg(QString::number(n), cellStatName(t.stat), t.value, t.x, t.y);
         TReportTable rt = tableOf(title, gridOf(*table, t.stat == TCellStat::Count ? 0 : 2));
         if (!t.filter.isEmpty())
             rt.picture.note = filterNote(t.filter);
@@ -69,9 +70,9 @@ bool addTables(const TDrive &drive, const QList<TWorkspaceTable> &views, TReport
 TReportTable histogramTable(int n, const TWorkspaceHistogram &h, const THistogram &histogram)
 {
     TReportTable rt;
-    rt.title = QStringLiteral("Histogram %1: %2").arg(n).arg(h.column);
+    rt.title = TReport::tr("Histogram %1: %2").arg(QString::number(n), h.column);
     rt.picture = {rt.title, barsPicture(rt.title, histogram), filterNote(h.filter)};
-    rt.columns = {QStringLiteral("rækker"), QStringLiteral("sekunder"), QStringLiteral("andel %")};
+    rt.columns = {TReport::tr("rækker"), TReport::tr("sekunder"), TReport::tr("andel %")};
     for (int b = 0; b < histogram.size(); ++b) {
         rt.rows << QStringLiteral("%1 \u2013 %2")
                        .arg(QString::number(histogram.edges[size_t(b)], 'g', 6),
@@ -90,7 +91,7 @@ bool addHistograms(const TDrive &drive, const QList<TWorkspaceHistogram> &views,
         QString why;
         const std::optional<THistogram> histogram = workspaceHistogram(drive, h, &why);
         if (!histogram) {
-            *error = QStringLiteral("histogram %1: %2").arg(n).arg(why);
+            *error = TReport::tr("histogram %1: %2").arg(QString::number(n), why);
             return false;
         }
         section.tables.append(histogramTable(n, h, *histogram));
@@ -107,12 +108,12 @@ bool addPulls(const TDrive &drive, const QString &value, const std::vector<TRepo
         plain.push_back(p.pull);
     const std::optional<std::vector<TPullLine>> lines = pullLines(drive, plain, value, settings, fault);
     if (!lines) {
-        *error = QStringLiteral("pulls: value \"%1\": %2").arg(value, fault->text());
+        *error = TReport::tr("træk: værdien \"%1\": %2").arg(value, fault->text());
         return false;
     }
     QString note;
     const std::vector<TPullLine> shown = limitLines(*lines, &note);
-    const QString title = QStringLiteral("Træk: %1").arg(value);
+    const QString title = TReport::tr("Træk: %1").arg(value);
     section.pictures.append({title, linesPicture(title, QStringLiteral("RPM"), value, shown), note});
     return true;
 }
@@ -124,7 +125,7 @@ std::optional<TReportSection> workspaceSection(const TDrive &drive, const TWorks
                                                TExprFault *fault, QList<TCellTable> *tables, QString *error)
 {
     TReportSection w;
-    w.title = QStringLiteral("Arbejdsområde: %1").arg(name);
+    w.title = TReport::tr("Arbejdsområde: %1").arg(name);
     if (applied.lanes && !applied.lanes->isEmpty())
         addLanes(drive, *applied.lanes, w);
     if (!addScatters(drive, applied.scatters, fault, w, error) || !addTables(drive, applied.tables, w, tables, error)

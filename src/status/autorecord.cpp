@@ -12,9 +12,9 @@ void TAutoRecord::setSpans(int preMs, int postMs)
 QString TAutoRecord::arm(TCycleCondition condition, const QString &folder)
 {
     if (!condition.holds)
-        return condition.fault.isEmpty() ? QStringLiteral("The condition cannot be checked.") : condition.fault;
+        return condition.fault.isEmpty() ? tr("Betingelsen kan ikke prøves.") : condition.fault;
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
-        return QStringLiteral("The folder \"%1\" for auto-recordings is not there.").arg(folder);
+        return tr("Mappen \"%1\" til Auto-optag findes ikke.").arg(folder);
     if (isArmed())
         disarm();
     m_condition = std::move(condition);
@@ -64,7 +64,7 @@ QString TAutoRecord::start(const QDateTime &now)
         m_writer.stop();
         m_condition = {};
         m_kept.clear();
-        return QStringLiteral("Auto-optag stopped: the recording %1 could not start. %2").arg(QFileInfo(path).fileName(), error);
+        return tr("Auto-optag stoppede: optagelsen %1 kunne ikke starte. %2").arg(QFileInfo(path).fileName(), error);
     }
     m_rows.reset();
     m_files << path;
@@ -82,17 +82,15 @@ void TAutoRecord::write(const Kept &cycle)
     m_writer.addRow(m_rows.markedRow(std::move(row)));
 }
 
-QString TAutoRecord::failure(const QString &what)
+QString TAutoRecord::failure()
 {
     const qint64 rows = m_writer.rowCount();
     const QString name = QFileInfo(m_writer.fileName()).fileName();
     m_writer.stop();
     m_condition = {};
     m_kept.clear();
-    return QStringLiteral("Auto-optag stopped: the recording %1 %2 after %3 rows. %4")
-        .arg(name, what)
-        .arg(rows)
-        .arg(m_writer.errorString());
+    return tr("Auto-optag stoppede: optagelsen %1 stoppede efter %2 rækker. %3")
+        .arg(name, QString::number(rows), m_writer.errorString());
 }
 
 QString TAutoRecord::endFile()
@@ -100,9 +98,9 @@ QString TAutoRecord::endFile()
     if (!isRecording())
         return {};
     if (m_writer.failed())
-        return failure(QStringLiteral("stopped"));
+        return failure();
     if (!m_writer.stop())
-        return QStringLiteral("The recording %1 was not closed properly. %2")
+        return tr("Optagelsen %1 blev ikke lukket ordentligt. %2")
             .arg(QFileInfo(m_writer.fileName()).fileName(), m_writer.errorString());
     return {};
 }
@@ -136,7 +134,7 @@ QString TAutoRecord::addCycle(bool answered, QByteArrayView record, qint64 ms, c
     }
 
     if (m_writer.failed())
-        return failure(QStringLiteral("stopped"));
+        return failure();
     write(cycle);
     if (holds) {
         m_falseSince = -1;

@@ -7,6 +7,7 @@
 #include "threadedrecordingwriter.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -31,6 +32,8 @@ using TConditionCompiler = std::function<TCycleCondition(const QString &text)>;
 // cycles go on being polled by the caller.
 class TAutoRecord
 {
+    Q_DECLARE_TR_FUNCTIONS(TAutoRecord)
+
 public:
     static constexpr int kDefaultSpanMs = 5000;
     static QString defaultCondition() { return QStringLiteral("Wide_open_Trottle == 1"); }
@@ -79,8 +82,8 @@ private:
     };
     QString start(const QDateTime &now);
     void write(const Kept &cycle);
-    // The message for a failed file, after which auto-recording is disarmed.
-    QString failure(const QString &what);
+    // The message for a file whose writing failed, after which auto-recording is disarmed.
+    QString failure();
 
     TCycleCondition m_condition;
     QString m_folder;

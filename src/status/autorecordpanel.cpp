@@ -37,19 +37,19 @@ bool TAutoRecordPanel::arm()
 {
     m_fault.clear();
     if (manualRecording && manualRecording())
-        return refuse(QStringLiteral("Ikke mens \u201cOptag\u201d kører"));
+        return refuse(tr("Ikke mens \u201cOptag\u201d kører"));
     if (m_auto.isArmed())
         disarm();
     const std::optional<TCycleCondition> compiled = compile ? compile(m_form.AutoCondition->text()) : std::nullopt;
     if (!compiled)
-        return refuse(QStringLiteral("Ingen betingelse kan bruges"));
+        return refuse(tr("Ingen betingelse kan bruges"));
     TCycleCondition condition = *compiled;
     if (!condition.holds)
-        return refuse(QStringLiteral("Fejl: %1").arg(condition.fault));
+        return refuse(tr("Fejl: %1").arg(condition.fault));
     if (m_folder.isEmpty() || !QFileInfo(m_folder).isDir())
         folderClick();
     if (m_folder.isEmpty())
-        return refuse(QStringLiteral("Vælg en mappe"));
+        return refuse(tr("Vælg en mappe"));
     if (const QString error = m_auto.arm(std::move(condition), m_folder); !error.isEmpty())
         m_fault = error;
     else if (folderArmed)
@@ -92,7 +92,7 @@ void TAutoRecordPanel::cycle(const TStatusPoll &cycle, qint64 sinceOpenMs)
     if (wasRecording && !m_auto.isRecording() && fileEnding)
         fileEnding(); // its file has ended; the writer let the marker go with its number
     if (!error.isEmpty()) {
-        m_fault = QStringLiteral("Stoppet: skrivefejl");
+        m_fault = tr("Stoppet: skrivefejl");
         if (message)
             message(error);
     }
@@ -126,7 +126,7 @@ void TAutoRecordPanel::checkCondition()
     m_conditionFault.clear();
     if (const std::optional<TCycleCondition> condition = compile ? compile(m_form.AutoCondition->text()) : std::nullopt;
         condition && !condition->holds)
-        m_conditionFault = QStringLiteral("Fejl: %1").arg(condition->fault);
+        m_conditionFault = tr("Fejl: %1").arg(condition->fault);
     show();
 }
 
@@ -136,16 +136,16 @@ void TAutoRecordPanel::show()
     m_form.AutoCheck->setChecked(armed);
     m_form.AutoCondition->setReadOnly(armed);
     m_form.AutoFolderButton->setEnabled(!armed);
-    m_form.AutoFolderButton->setToolTip(m_folder.isEmpty() ? QStringLiteral("Mappen til Auto-optag") : m_folder);
+    m_form.AutoFolderButton->setToolTip(m_folder.isEmpty() ? tr("Mappen til Auto-optag") : m_folder);
     QString text;
     QColor background;
     if (m_auto.isRecording()) {
         // The file's name is long for the line: it goes in the tooltip, the time here.
         const qint64 sec = m_auto.writer().elapsedMs() / 1000;
-        text = QStringLiteral("\u25CF Optager  %1:%2").arg(sec / 60, 2, 10, QLatin1Char('0')).arg(sec % 60, 2, 10, QLatin1Char('0'));
+        text = tr("\u25CF Optager  %1:%2").arg(sec / 60, 2, 10, QLatin1Char('0')).arg(sec % 60, 2, 10, QLatin1Char('0'));
         background = recordingColour();
     } else if (armed) {
-        text = QStringLiteral("Armeret: venter på betingelsen");
+        text = tr("Armeret: venter på betingelsen");
         background = armedColour();
     } else {
         text = !m_fault.isEmpty() ? m_fault : m_conditionFault;

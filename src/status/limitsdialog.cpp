@@ -44,16 +44,21 @@ TLimitsDialog::TLimitsDialog(const TStatusLimits &limits, QWidget *parent)
     , m_limits(limits)
 {
     setObjectName(QStringLiteral("LimitsDialog"));
-    setWindowTitle(QStringLiteral("Grænser"));
+    setWindowTitle(tr("Grænser"));
     auto *layout = new QVBoxLayout(this);
-    auto *intro = new QLabel(QStringLiteral("En værdi uden for sine grænser vises på rødt og markeres i optagelsen. "
-                                            "Et tomt felt er ingen grænse."),
+    auto *intro = new QLabel(tr("En værdi uden for sine grænser vises på rødt og markeres i optagelsen. "
+                                "Et tomt felt er ingen grænse."),
                              this);
     intro->setWordWrap(true);
     layout->addWidget(intro);
 
     m_table->setObjectName(QStringLiteral("LimitsTable"));
-    m_table->setHorizontalHeaderLabels({QStringLiteral("Værdi"), QStringLiteral("Lav"), QStringLiteral("Høj")});
+    m_table->setHorizontalHeaderLabels({//: The column of the values' names in the table of limits.
+                                        tr("Værdi"),
+                                        //: The column of the lowest value within a limit.
+                                        tr("Lav"),
+                                        //: The column of the highest value within a limit.
+                                        tr("Høj")});
     m_table->verticalHeader()->hide();
     m_table->horizontalHeader()->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -75,8 +80,10 @@ TLimitsDialog::TLimitsDialog(const TStatusLimits &limits, QWidget *parent)
     layout->addWidget(m_problem);
 
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Annuller"));
-    QPushButton *defaults = buttons->addButton(QStringLiteral("Standard"), QDialogButtonBox::ResetRole);
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Annuller"));
+    QPushButton *defaults = buttons->addButton(
+        //: A button: the limits as the program has them from the start.
+        tr("Standard"), QDialogButtonBox::ResetRole);
     defaults->setObjectName(QStringLiteral("DefaultsButton"));
     connect(defaults, &QPushButton::clicked, this, [this] { fill(defaultStatusLimits()); });
     connect(buttons, &QDialogButtonBox::accepted, this, &TLimitsDialog::accept);
@@ -102,12 +109,12 @@ QString TLimitsDialog::read(TStatusLimits &out, int &row, int &column) const
         row = c;
         column = kLowColumn;
         if (!parseLimit(m_table->item(c, kLowColumn)->text(), l.low))
-            return QStringLiteral("%1: den lave grænse er ikke et tal.").arg(name);
+            return tr("%1: den lave grænse er ikke et tal.").arg(name);
         column = kHighColumn;
         if (!parseLimit(m_table->item(c, kHighColumn)->text(), l.high))
-            return QStringLiteral("%1: den høje grænse er ikke et tal.").arg(name);
+            return tr("%1: den høje grænse er ikke et tal.").arg(name);
         if (l.low && l.high && *l.low > *l.high)
-            return QStringLiteral("%1: den lave grænse ligger over den høje.").arg(name);
+            return tr("%1: den lave grænse ligger over den høje.").arg(name);
     }
     return {};
 }

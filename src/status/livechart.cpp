@@ -10,8 +10,6 @@
 
 namespace {
 
-const QString kHint = QStringLiteral("Click a value to chart it");
-
 // Draws the charted values' bands over the graph's plot area.
 class TBandOverlay : public TPlotOverlay
 {
@@ -49,6 +47,11 @@ const std::array<QColor, kLiveChartLines> &TLiveChart::lineColours()
     return liveValueColours();
 }
 
+QString TLiveChart::hint()
+{
+    return tr("Klik på en værdi for at vise den i grafen");
+}
+
 TLiveChart::TLiveChart(QWidget *parent)
     : QWidget(parent)
     , m_graf(new TGraf(this))
@@ -72,7 +75,7 @@ TLiveChart::TLiveChart(QWidget *parent)
     m_graf->setFont(small);
     g.Font = small;
     std::copy(lineColours().begin(), lineColours().end(), g.LineColors.begin());
-    g.SetCaption(kHint);
+    g.SetCaption(hint());
     g.RoundTicks = true; // ticks and labels on round numbers, however the axes are zoomed
     // X: seconds before the newest sample. Y: in the values' own units, which the line
     // names carry, so the axis has no label of its own.
@@ -148,7 +151,7 @@ void TLiveChart::refresh()
     m_graf->hostChange([this] {
         TGrafModel &g = m_graf->model();
         m_data.fillModel(g);
-        g.Caption = m_data.linesUsed() == 0 ? kHint : QStringLiteral(" ");
+        g.Caption = m_data.linesUsed() == 0 ? hint() : QStringLiteral(" ");
         // An axis the user zoomed or moved stays so; at the chart's own range it follows.
         TAxis &y = g.YAxis();
         const bool followY = y.Start() == m_setY.start && y.Slut() == m_setY.end;

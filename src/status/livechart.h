@@ -34,6 +34,8 @@ public:
 
     // The line colours, line 1 first; a charted row is marked with its lines' colours.
     static const std::array<QColor, kLiveChartLines> &lineColours();
+    // The chart's caption while no value is charted: how to chart one.
+    static QString hint();
 
     // A click on a monitor row: charts its values or takes them off (see TLiveChartData).
     TLiveChartData::TToggle toggleRow(int row);

@@ -30,7 +30,7 @@ void TMarkerNote::open(TThreadedRecordingWriter *writer, int number)
     m_marker = number;
     m_writer = writer;
     m_edit->clear();
-    m_edit->setPlaceholderText(QStringLiteral("Note til Markør %1 (Enter gemmer, Esc: ingen note)").arg(number));
+    m_edit->setPlaceholderText(tr("Note til Markør %1 (Enter gemmer, Esc: ingen note)").arg(number));
     m_edit->show();
     m_edit->setFocus();
     m_idle->start();

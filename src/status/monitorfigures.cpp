@@ -111,5 +111,5 @@ QString TCycleRate::text() const
 {
     const std::optional<double> rate = perSecond();
     const QString figure = rate ? formatFixed(*rate, 1).replace(QLatin1Char('.'), QLatin1Char(',')) : QStringLiteral("\u2013");
-    return QStringLiteral("%1 cyklusser/s over de sidste 10 s \u00B7 %2 uden svar").arg(figure).arg(m_unanswered);
+    return tr("%1 cyklusser/s over de sidste 10 s \u00B7 %2 uden svar").arg(figure, QString::number(m_unanswered));
 }

@@ -3,6 +3,7 @@
 #include "statuslimits.h"
 #include "statusvalues.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <array>
@@ -39,6 +40,8 @@ std::vector<int> columnsOfRow(int row);
 // the cycles without an answer since it opened.
 class TCycleRate
 {
+    Q_DECLARE_TR_FUNCTIONS(TCycleRate)
+
 public:
     static constexpr qint64 kWindowMs = 10000;
     // One cycle that ended at `ms` on a steady clock.

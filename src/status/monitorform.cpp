@@ -2,6 +2,7 @@
 
 #include "autorecord.h"
 #include "fittingfont.h"
+#include "recordingcontrol.h"
 #include "statusform.h"
 
 #include <QCheckBox>
@@ -107,8 +108,8 @@ void TMonitorForm::buildValues(QDialog *dialog, QObject *rowFilter)
     m_valuesPart = new QWidget(dialog);
     m_valuesPart->setObjectName(QStringLiteral("ValuesPart"));
     m_valuesPart->setFixedSize(kFormWidth, kValuesHeight);
-    QGroupBox *groups[2] = {new QGroupBox(QString::fromLatin1(kStatusGroupCaptions[0]), m_valuesPart),
-                            new QGroupBox(QString::fromLatin1(kStatusGroupCaptions[1]), m_valuesPart)};
+    QGroupBox *groups[2] = {new QGroupBox(QCoreApplication::translate("TStat", kStatusGroupCaptions[0]), m_valuesPart),
+                            new QGroupBox(QCoreApplication::translate("TStat", kStatusGroupCaptions[1]), m_valuesPart)};
     groups[0]->setObjectName(QStringLiteral("GroupBox4"));
     groups[0]->setGeometry(8, 4, 329, 573);
     groups[1]->setObjectName(QStringLiteral("GroupBox2"));
@@ -121,10 +122,10 @@ void TMonitorForm::buildValues(QDialog *dialog, QObject *rowFilter)
     for (int i = 0; i < kStatusRowCount; ++i) {
         const TStatusRowPlace &place = places[size_t(i)];
         QGroupBox *g = groups[place.group];
-        auto *caption = new QLabel(QString::fromLatin1(rows[size_t(i)].caption), g);
+        auto *caption = new QLabel(QCoreApplication::translate("TStat", rows[size_t(i)].caption), g);
         caption->setObjectName(QString::fromLatin1(place.captionLabel));
         caption->setGeometry(16, place.top, valueLeft[place.group] - 16 - 4, 22);
-        auto *value = new QLabel(QStringLiteral("NA"), g);
+        auto *value = new QLabel(QCoreApplication::translate("TStat", "NA"), g);
         value->setObjectName(QString::fromLatin1(place.valueLabel));
         value->setGeometry(valueLeft[place.group], place.top, g->width() - valueLeft[place.group] - 8, 22);
         // A click on the row charts its value, or takes it off the chart.
@@ -142,7 +143,7 @@ void TMonitorForm::buildValues(QDialog *dialog, QObject *rowFilter)
         peak->setFont(small);
         peak->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         peak->setGeometry(value->geometry().right() + 1 - kPeakWidth, place.top - 1, kPeakWidth, 24);
-        peak->setToolTip(QStringLiteral("Højeste og laveste værdi siden monitoren åbnede. Klik for at starte forfra."));
+        peak->setToolTip(tr("Højeste og laveste værdi siden monitoren åbnede. Klik for at starte forfra."));
         peak->setProperty(kPeakProperty, i);
         peak->setCursor(Qt::PointingHandCursor);
         peak->installEventFilter(rowFilter);
@@ -183,10 +184,12 @@ void TMonitorForm::buildButtonRow(QWidget *extras, QBoxLayout *layout)
         b->setAutoDefault(false);
         return b;
     };
-    RecordButton = button(QStringLiteral("Optag\u2026"), "RecordButton", 140);
-    MarkerButton = button(QStringLiteral("Markér"), "MarkerButton", 100);
-    MarkerButton->setToolTip(QStringLiteral("Markér øjeblikket i optagelsen (tasten M)"));
-    LimitsButton = button(QStringLiteral("Grænser\u2026"), "LimitsButton", 110);
+    RecordButton = button(TRecordingControl::recordText(), "RecordButton", 140);
+    //: A button 100 pixels wide: marks the moment in the recording.
+    MarkerButton = button(tr("Markér"), "MarkerButton", 100);
+    MarkerButton->setToolTip(tr("Markér øjeblikket i optagelsen (tasten M)"));
+    //: A button 110 pixels wide: opens the limits of the values.
+    LimitsButton = button(tr("Grænser\u2026"), "LimitsButton", 110);
     RecordingLabel = new QLabel(extras);
     RecordingLabel->setObjectName(QStringLiteral("RecordingLabel"));
     RecordingLabel->setWordWrap(true);
@@ -227,16 +230,16 @@ void TMonitorForm::buildLineRow(QWidget *extras, QBoxLayout *layout)
 
 void TMonitorForm::buildAutoRow(QWidget *extras, QBoxLayout *layout)
 {
-    AutoCheck = new QCheckBox(QStringLiteral("Auto-optag"), extras);
+    AutoCheck = new QCheckBox(tr("Auto-optag"), extras);
     AutoCheck->setObjectName(QStringLiteral("AutoCheck"));
-    AutoCheck->setToolTip(QStringLiteral("Optag af sig selv, når betingelsen er opfyldt, med 5 s før og efter"));
+    AutoCheck->setToolTip(tr("Optag af sig selv, når betingelsen er opfyldt, med 5 s før og efter"));
     AutoCondition = new QLineEdit(TAutoRecord::defaultCondition(), extras);
     AutoCondition->setObjectName(QStringLiteral("AutoCondition"));
     AutoCondition->setFont(lineFont(extras));
     AutoCondition->setMinimumWidth(160);
-    AutoCondition->setToolTip(
-        QStringLiteral("Betingelsen for Auto-optag, over værdiernes navne (Wide_open_Trottle == 1)"));
-    AutoFolderButton = new QPushButton(QStringLiteral("Mappe\u2026"), extras);
+    AutoCondition->setToolTip(tr("Betingelsen for Auto-optag, over værdiernes navne (Wide_open_Trottle == 1)"));
+    //: A button 84 pixels wide: chooses the folder of Auto-optag's files.
+    AutoFolderButton = new QPushButton(tr("Mappe\u2026"), extras);
     AutoFolderButton->setObjectName(QStringLiteral("AutoFolderButton"));
     AutoFolderButton->setFixedSize(84, 30);
     AutoFolderButton->setAutoDefault(false);

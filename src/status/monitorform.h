@@ -3,6 +3,7 @@
 #include "statustable.h"
 
 #include <QColor>
+#include <QCoreApplication>
 #include <QList>
 #include <QRect>
 #include <QWidget>
@@ -74,7 +75,8 @@ struct TMonitorForm {
     QWidget *chartPlace = nullptr;
     QScrollArea *extrasArea = nullptr;
 
-private:
+    Q_DECLARE_TR_FUNCTIONS(TMonitorForm) // leaves the rest private
+
     void buildValues(QDialog *dialog, QObject *rowFilter);
     QWidget *buildExtras();
     void buildButtonRow(QWidget *extras, QBoxLayout *layout);

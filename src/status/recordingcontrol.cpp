@@ -18,7 +18,8 @@ QString elapsedText(qint64 ms)
 
 QString TRecordingControl::dialogFilter()
 {
-    return QStringLiteral("Optagelse|*.csv");
+    //: The save dialog's filter: its description, "|", and the pattern of the files.
+    return tr("Optagelse|*.csv");
 }
 
 QString TRecordingControl::defaultPath(const QDateTime &now) const
@@ -40,7 +41,7 @@ QString TRecordingControl::start(const QString &chosen)
 {
     const QString path = recordingPath(chosen);
     if (!m_writer.start(path))
-        return QStringLiteral("The recording could not start. %1").arg(m_writer.errorString());
+        return tr("Optagelsen kunne ikke starte. %1").arg(m_writer.errorString());
     m_rows.reset();
     m_lastFolder = QFileInfo(path).absolutePath();
     return {};
@@ -65,13 +66,20 @@ QString TRecordingControl::stop()
         return {};
     // A failed recording's file is closed and ends after the last whole row.
     const QString error = m_writer.errorString();
-    return failed ? QStringLiteral("The recording stopped after %1 rows. %2").arg(m_writer.rowCount()).arg(error)
-                  : QStringLiteral("The recording was not closed properly. %1").arg(error);
+    return failed ? tr("Optagelsen stoppede efter %1 rækker. %2").arg(QString::number(m_writer.rowCount()), error)
+                  : tr("Optagelsen blev ikke lukket ordentligt. %1").arg(error);
 }
 
 QString TRecordingControl::buttonText() const
 {
-    return isRecording() ? QStringLiteral("Stop optagelse") : QStringLiteral("Optag\u2026");
+    //: The monitor's record button while it records; the button is 140 pixels wide.
+    return isRecording() ? tr("Stop optagelse") : recordText();
+}
+
+QString TRecordingControl::recordText()
+{
+    //: The monitor's record button; it is 140 pixels wide.
+    return tr("Optag\u2026");
 }
 
 QString TRecordingControl::progressText() const

@@ -4,6 +4,7 @@
 #include "threadedrecordingwriter.h"
 
 #include <QByteArrayView>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QString>
 
@@ -13,6 +14,8 @@
 // monitor shows what this says and asks the user for the path.
 class TRecordingControl
 {
+    Q_DECLARE_TR_FUNCTIONS(TRecordingControl)
+
 public:
     // The save dialog's filter, as "Description|*.ext".
     static QString dialogFilter();
@@ -44,8 +47,9 @@ public:
     const TThreadedRecordingWriter &writer() const { return m_writer; }
     TThreadedRecordingWriter &writer() { return m_writer; }
 
-    // The record button's text.
+    // The record button's text: recordText(), or while recording how to stop.
     QString buttonText() const;
+    static QString recordText();
     // Beside the button while recording: the file's name and the time recorded (hh:mm:ss).
     QString progressText() const;
 

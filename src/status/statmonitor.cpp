@@ -25,7 +25,7 @@ TStat::TStat(TBoxSession &box, QWidget *parent, TFormTime formTime)
     , m_poller(box)
 {
     setObjectName(QStringLiteral("Stat"));
-    setWindowTitle(QStringLiteral("Monitor KVD"));
+    setWindowTitle(tr("Monitor KVD"));
     setModal(true);
     QFont f(QStringLiteral("MS Sans Serif"));
     f.setStyleHint(QFont::SansSerif);
@@ -269,7 +269,7 @@ void TStat::MarkerClick()
     buildForm();
     TThreadedRecordingWriter *writer = markerWriter();
     if (!writer) {
-        flashRecordingText(QStringLiteral("Ingen optagelse: markøren gemmes ikke"));
+        flashRecordingText(tr("Ingen optagelse: markøren gemmes ikke"));
         return;
     }
     const int number = writer->placeMarker();

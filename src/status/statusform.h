@@ -7,8 +7,10 @@
 // The status monitor's form: the two group boxes and, for each row of statusRows(), the
 // names of its caption and value labels and where the row sits.
 
-// Captions of the two group boxes, indexed by TStatusRowPlace::group.
-inline constexpr std::array<const char *, 2> kStatusGroupCaptions = {"Input StatusData", "Output StatusData"};
+// Captions of the two group boxes, indexed by TStatusRowPlace::group; shown through the
+// translation of the monitor, TStat, as the rows' captions are.
+inline constexpr std::array<const char *, 2> kStatusGroupCaptions = {QT_TRANSLATE_NOOP("TStat", "Input StatusData"),
+                                                                     QT_TRANSLATE_NOOP("TStat", "Output StatusData")};
 
 struct TStatusRowPlace {
     const char *captionLabel;

@@ -3,6 +3,7 @@
 #include "filesave.h"
 #include "regularfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -71,10 +72,9 @@ TStatusLimitsRead parseStatusLimits(QByteArrayView json)
     if (parseError.error != QJsonParseError::NoError || !doc.isObject() || !doc.object().value(kLimitsKey).isObject()) {
         read.limits = defaultStatusLimits();
         read.error = parseError.error != QJsonParseError::NoError
-            ? QStringLiteral("the limits are no JSON (%1 at byte %2); the defaults are used")
-                  .arg(parseError.errorString())
-                  .arg(parseError.offset)
-            : QStringLiteral("the limits file holds no table of limits; the defaults are used");
+            ? QCoreApplication::translate("TStatusLimits", "grænserne er ikke JSON (%1 ved byte %2); standardgrænserne bruges")
+                  .arg(parseError.errorString(), QString::number(parseError.offset))
+            : QCoreApplication::translate("TStatusLimits", "grænsefilen har ingen tabel over grænser; standardgrænserne bruges");
         return read;
     }
     const QJsonObject table = doc.object().value(kLimitsKey).toObject();
@@ -104,8 +104,11 @@ TStatusLimitsRead parseStatusLimits(QByteArrayView json)
         read.limits[size_t(column)] = limit;
     }
     if (!wrong.isEmpty())
-        read.error = QStringLiteral("these limits were left out, being wrong or of no value the box sends: %1")
-                         .arg(wrong.join(QStringLiteral(", ")));
+        read.error =
+            QCoreApplication::translate(
+                "TStatusLimits",
+                "disse grænser er udeladt, da de er forkerte eller gælder en værdi, som styreenheden ikke sender: %1")
+                .arg(wrong.join(QStringLiteral(", ")));
     return read;
 }
 
@@ -120,16 +123,19 @@ TStatusLimitsRead loadStatusLimits(const QString &path)
     if (!info.exists()) {
         struct stat st { };
         const int error = ::stat(QFile::encodeName(path).constData(), &st) == 0 ? 0 : errno;
-        return {defaultStatusLimits(),
-                QStringLiteral("Cannot read %1: it is a symbolic link to %2, which leads to no file (%3); the default "
-                               "limits are used")
-                    .arg(path, info.symLinkTarget(), qt_error_string(error))};
+        return {
+            defaultStatusLimits(),
+            QCoreApplication::translate("TStatusLimits",
+                                        "Kan ikke læse %1: det er en symbolsk henvisning til %2, som ikke fører til "
+                                        "nogen fil (%3); standardgrænserne bruges")
+                .arg(path, info.symLinkTarget(), qt_error_string(error))};
     }
     QString why;
     // A table of 46 values is a few kilobytes; anything far larger is not ours.
     const std::optional<QByteArray> bytes = readRegularFile(path, 1024 * 1024, &why);
     if (!bytes)
-        return {defaultStatusLimits(), QStringLiteral("Cannot read %1: %2; the default limits are used").arg(path, why)};
+        return {defaultStatusLimits(),
+                QCoreApplication::translate("TStatusLimits", "Kan ikke læse %1: %2; standardgrænserne bruges").arg(path, why)};
     TStatusLimitsRead read = parseStatusLimits(*bytes);
     if (!read.error.isEmpty())
         read.error = QStringLiteral("%1: %2").arg(path, read.error);
@@ -141,6 +147,6 @@ QString saveStatusLimits(const TStatusLimits &limits, const QString &path)
     QDir().mkpath(QFileInfo(path).absolutePath());
     QString why;
     if (!writeFileAtomically(path, statusLimitsJson(limits), &why))
-        return QStringLiteral("Cannot save the limits to %1: %2").arg(path, why);
+        return QCoreApplication::translate("TStatusLimits", "Kan ikke gemme grænserne i %1: %2").arg(path, why);
     return {};
 }

@@ -72,7 +72,8 @@ struct TStatusConversion {
 
 const TStatusConversion &statusConversion(TStatusConverter converter);
 
-// A row of the monitor: its caption as the form shows it, its converter, and the offset of
+// A row of the monitor: its caption as the form shows it (through the translation of the
+// monitor, TStat; the command line and the recordings take it as it is), its converter, and the offset of
 // its field in the record; `secondOffset` is the second field of the one row that shows
 // two values (the undriven wheels), else -1.
 struct TStatusRow {

@@ -189,7 +189,7 @@ void TestNotRegularFiles::loaders()
             w.setDialogs([&dialogs]() -> TDialogs & { return dialogs; });
             dialogs.answer(path);
             w.OpenRecordingClick();
-            QCOMPARE(dialogs.messages, QStringList{"Cannot show the recording:\nCannot open " + path + ": " + reason});
+            QCOMPARE(dialogs.messages, QStringList{"Cannot show the recording:\nKan ikke åbne " + path + ": " + reason});
             QVERIFY(!w.replay());
         } else if (loader == QLatin1String("reference dialog of Sammenlign")) {
             TCnfVars cfg;

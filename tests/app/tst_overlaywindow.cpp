@@ -295,7 +295,7 @@ void TestOverlayWindow::missingMarkerOrPull()
     const QString bad = dir.filePath("bad.csv");
     QVERIFY(writeFile(bad, recording(5, 0, rpmA, loadA, 30, {}).replace("900", "9x0")));
     QVERIFY(!plain.w.addComparison(bad, alignment("start")));
-    QVERIFY2(plain.dialogs.messages.last().contains("bad.csv: line 2:"), qPrintable(plain.dialogs.messages.last()));
+    QVERIFY2(plain.dialogs.messages.last().contains("bad.csv: linje 2:"), qPrintable(plain.dialogs.messages.last()));
 }
 
 void TestOverlayWindow::statisticsOfBoth()
@@ -418,7 +418,10 @@ void TestOverlayWindow::plotviewRefusals()
     QFile::remove(out);
     for (QString &a : args)
         a = a == "A" ? first : a == "B" ? second : a == "BAD" ? bad : a;
-    const ProcessResult r = runProcess(VINDRA_PLOTVIEW, args << "--export" << out);
+    const ProcessResult r = runProcess(VINDRA_PLOTVIEW,
+                                       args << "--language"
+                                            << "en"
+                                            << "--export" << out);
     QCOMPARE(r.exitCode, status);
     QVERIFY2(r.err.startsWith(err), qPrintable(r.err));
     QCOMPARE(r.err.count('\n'), 1);

@@ -395,15 +395,15 @@ void TestReplayPlot::refusals_data()
     QByteArray damaged = smallRecording(kColumns, kRows);
     damaged.replace("1200", "12OO");
     QTest::newRow("a value that is no number") << damaged << ""
-                                               << "bad.csv: line 3: \"RPM [RPM]\" is \"12OO\", not a number" << false;
+                                               << "bad.csv: linje 3: \"RPM [RPM]\" er \"12OO\", ikke et tal" << false;
     QByteArray shortRow = smallRecording(kColumns, kRows);
     shortRow.replace("0.6,1,83,", "0.6,1,");
     QTest::newRow("a row of too few fields") << shortRow << ""
-                                             << "bad.csv: line 5: 12 fields where the header has 13" << false;
+                                             << "bad.csv: linje 5: 12 felter, hvor overskriften har 13" << false;
     QTest::newRow("not a recording") << QByteArray("series,X (Min),Y (RPM)\nBoks,2.35,4032\n") << ""
-                                     << "bad.csv: line 1: this is no status recording" << false;
+                                     << "bad.csv: linje 1: dette er ingen statusoptagelse" << false;
     QTest::newRow("empty") << QByteArray() << ""
-                           << "bad.csv: line 1: the file is empty" << false;
+                           << "bad.csv: linje 1: filen er tom" << false;
     QTest::newRow("two rows") << smallRecording(kColumns, kRows.mid(0, 2)) << ""
                               << "bad.csv: the recording has 2 rows; a plot needs at least 3" << false;
     QTest::newRow("the box never answered") << smallRecording({"RPM [RPM]"}, {"0,0,", "1,0,", "2,0,"}) << ""
@@ -412,13 +412,13 @@ void TestReplayPlot::refusals_data()
                                             << "bad.csv: the columns chosen hold no value in any row" << false;
     QTest::newRow("control characters of the file")
         << smallRecording({"RPM\x1b[2J [RPM]"}, {"0,1,9x"}) << ""
-        << "bad.csv: line 1: the name of column 4, \"RPM?[2J [RPM]\", holds a "
-           "control character (U+001B)"
+        << "bad.csv: linje 1: navnet på kolonne 4, \"RPM?[2J [RPM]\", indeholder et "
+           "kontroltegn (U+001B)"
         << false;
     QTest::newRow("a column it does not have") << smallRecording(kColumns, kRows) << "Boost"
                                                << "bad.csv: no column \"Boost\"" << true;
     QTest::newRow("no such file") << QByteArray("MISSING") << ""
-                                  << "Cannot open " << false;
+                                  << "Kan ikke åbne " << false;
 }
 
 void TestReplayPlot::refusals()

@@ -185,7 +185,7 @@ void TestReplayWindow::openFromTheMenu()
     open->trigger();
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.first(),
-             QStringLiteral("Cannot show the recording:\nbad.csv: line 7: \"Answered\" is \"yes\", not 1 or 0"));
+             QStringLiteral("Cannot show the recording:\nbad.csv: linje 7: \"Answered\" er \"yes\", ikke 1 eller 0"));
     QCOMPARE(w.replay(), shown);
     QCOMPARE(w.windowTitle(), QStringLiteral("drive.csv"));
     QVERIFY(!g.Lanes);
@@ -424,7 +424,9 @@ void TestReplayWindow::plotview()
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(VINDRA_PLOTVIEW), args);
+    p.start(QStringLiteral(VINDRA_PLOTVIEW),
+            args << "--language"
+                 << "en");
     QVERIFY(p.waitForStarted());
     if (exitCode < 0) {
         QVERIFY2(!p.waitForFinished(1500), qPrintable(p.readAllStandardError()));
@@ -506,7 +508,7 @@ void TestReplayWindow::viewKeepsTheTimeShown()
     point.z = 21;
     point.t = 1.0;
     hit.scatter = point;
-    QVERIFY2(readoutTexts(g, graf->mapping(), hit).contains(QStringLiteral("Time: 00:01.0")),
+    QVERIFY2(readoutTexts(g, graf->mapping(), hit).contains(QStringLiteral("Tid: 00:01.0")),
              qPrintable(readoutTexts(g, graf->mapping(), hit).join('|')));
 
     // The next window reads the choice kept.

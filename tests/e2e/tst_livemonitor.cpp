@@ -124,7 +124,7 @@ void TestLiveMonitor::chartShowsTheClickedValues()
     QVERIFY(p.sim.started());
     const bool done = p.withMonitor([&] {
         QTRY_VERIFY_WITH_TIMEOUT(p.chart->data().sampleCount() >= 3, 3000);
-        QCOMPARE(p.chart->GrafView()->model().Caption, QStringLiteral("Click a value to chart it"));
+        QCOMPARE(p.chart->GrafView()->model().Caption, QStringLiteral("Klik på en værdi for at vise den i grafen"));
         p.clickRow("RPM");
         p.clickRow("Water Temp");
         const auto &colours = TLiveChart::lineColours();

@@ -188,14 +188,14 @@ void TestGrafExport::unknownEndingIsRefused()
         m_graf->SaveGraf();
         QVERIFY(!QFile::exists(m_dir->filePath(name)));
         QCOMPARE(m_messages.size(), 1);
-        QVERIFY2(m_messages[0].contains(QLatin1String(".bmp, .png, .svg or .pdf")), qPrintable(m_messages[0]));
+        QVERIFY2(m_messages[0].contains(QLatin1String(".bmp, .png, .svg eller .pdf")), qPrintable(m_messages[0]));
     }
     // And a folder that cannot be written says so too.
     m_messages.clear();
     m_answer = QStringLiteral("no/such/folder/plot.svg");
     m_graf->SaveGraf();
     QCOMPARE(m_messages.size(), 1);
-    QVERIFY(m_messages[0].startsWith(QLatin1String("Cannot save")));
+    QVERIFY(m_messages[0].startsWith(QLatin1String("Kan ikke gemme")));
 }
 
 // A picture and the data go through the program's one atomic save: an existing file keeps
@@ -233,7 +233,8 @@ void TestGrafExport::savedAsEveryFile()
     const QByteArray kept = before.readAll();
     before.close();
     const QString error = save();
-    QVERIFY2(error.startsWith(QLatin1String("Cannot save")) && error.contains(QLatin1String("read-only")), qPrintable(error));
+    QVERIFY2(error.startsWith(QLatin1String("Kan ikke gemme")) && error.contains(QLatin1String("read-only")),
+             qPrintable(error));
     QVERIFY(before.open(QIODevice::ReadOnly));
     QCOMPARE(before.readAll(), kept);
 }
@@ -266,14 +267,14 @@ void TestGrafExport::vectorFilesOfALongLineStaySmall()
     QVERIFY2(QFileInfo(pdf).size() < 1024 * 1024, qPrintable(QString::number(QFileInfo(pdf).size())));
 }
 
-// "Save data as CSV…" of the popup menu, with the X axis zoomed to 20..60: every sample of
+// "Gem data som CSV…" of the popup menu, with the X axis zoomed to 20..60: every sample of
 // both lines inside that range, one a row, in axis units.
 void TestGrafExport::csvOfTheVisibleRange()
 {
     setRange(m_graf->model().XAxis(), 20, 60, 10);
     QAction *item = nullptr;
     for (QAction *a : m_graf->popupMenu()->actions())
-        if (a->text() == QStringLiteral("Save data as CSV\u2026"))
+        if (a->text() == QStringLiteral("Gem data som CSV\u2026"))
             item = a;
     QVERIFY(item);
     m_answer = QStringLiteral("data.csv");

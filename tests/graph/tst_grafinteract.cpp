@@ -146,7 +146,7 @@ void TestGrafInteract::menuFollowsTheBinding()
     QStringList top;
     for (QAction *a : g->popupMenu()->actions())
         top << a->text();
-    QCOMPARE(top.mid(0, 3), (QStringList{"&Print", "&Save", "Save data as CSV\u2026"}));
+    QCOMPARE(top.mid(0, 3), (QStringList{"&Print", "&Save", "Gem data som CSV\u2026"}));
     g->show();
     QVERIFY(QTest::qWaitForWindowExposed(g.get()));
     bool opened = false;
@@ -475,10 +475,10 @@ void TestGrafInteract::readoutValues_data()
     // Line 1: X 40..140 by 10 (scale 1), Y = 2 X; line 2 (X back and forth): X 40, 130,
     // 70, 100 with Y 1, 2, 3, 4; line 3: 11 values spread evenly over the range 30..200.
     QTest::newRow("between samples, nearer the lower")
-        << 84.0 << QList<QPointF>{{80, 160}, {70, 3}, {81, 3}} << "Boks  160 at 80 RPM";
+        << 84.0 << QList<QPointF>{{80, 160}, {70, 3}, {81, 3}} << "Boks  160 ved 80 RPM";
     QTest::newRow("on a sample") << 100.0 << QList<QPointF>{{100, 200}, {100, 4}, {98, 4}} << "Boks  200";
-    QTest::newRow("past the last sample") << 190.0 << QList<QPointF>{{140, 280}, {130, 2}, {183, 9}} << "Boks  280 at 140 RPM";
-    QTest::newRow("before the first") << 32.0 << QList<QPointF>{{40, 80}, {40, 1}, {30, 0}} << "Boks  80 at 40 RPM";
+    QTest::newRow("past the last sample") << 190.0 << QList<QPointF>{{140, 280}, {130, 2}, {183, 9}} << "Boks  280 ved 140 RPM";
+    QTest::newRow("before the first") << 32.0 << QList<QPointF>{{40, 80}, {40, 1}, {30, 0}} << "Boks  80 ved 40 RPM";
 }
 
 // Hovering over the plot: the readout holds, for each drawn line, its sample nearest to
@@ -523,7 +523,7 @@ void TestGrafInteract::readoutValues()
     const QStringList texts = readoutTexts(m, map, r);
     QCOMPARE(texts[1], boksText);
     QVERIFY2(texts[0].endsWith(QLatin1String(" RPM")), qPrintable(texts[0]));
-    QVERIFY(texts[2].startsWith(QLatin1String("Line 2  ")));
+    QVERIFY(texts[2].startsWith(QLatin1String("Kurve 2  ")));
 }
 
 // The readout is drawn over the graph on screen, and leaves the picture to print or save
@@ -561,11 +561,11 @@ void TestGrafInteract::readoutDigits_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
-    QTest::newRow("large") << 2913.4 << "Line 1  2913 Volt";
-    QTest::newRow("a tenth shows") << 26.234 << "Line 1  26.2 Volt";
-    QTest::newRow("below one") << 0.8163 << "Line 1  0.816 Volt";
-    QTest::newRow("small and negative") << -0.05 << "Line 1  -0.05 Volt";
-    QTest::newRow("zero") << 0.0 << "Line 1  0 Volt";
+    QTest::newRow("large") << 2913.4 << "Kurve 1  2913 Volt";
+    QTest::newRow("a tenth shows") << 26.234 << "Kurve 1  26.2 Volt";
+    QTest::newRow("below one") << 0.8163 << "Kurve 1  0.816 Volt";
+    QTest::newRow("small and negative") << -0.05 << "Kurve 1  -0.05 Volt";
+    QTest::newRow("zero") << 0.0 << "Kurve 1  0 Volt";
 }
 
 // On an axis of ten units a pixel (an RPM beside a lambda voltage) a value still shows

@@ -150,7 +150,7 @@ void TestGrafScatter::knownPoints()
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray text = f.readAll();
     QVERIFY(text.contains("<image"));
-    QVERIFY(text.contains("Marks on one pixel show their mean"));
+    QVERIFY(text.contains("Mærker på ét billedpunkt viser deres middel"));
 }
 
 // Points on one pixel are drawn once, in the colour of their mean Z; a lone point beside a

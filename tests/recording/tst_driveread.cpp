@@ -194,7 +194,7 @@ void TestDriveRead::notARegularFile()
     for (const auto &c : cases) {
         const TDriveRead read = readDrive(c.path);
         QVERIFY(!read.ok());
-        QVERIFY2(read.error.startsWith(QStringLiteral("Cannot open ") + c.path) && read.error.contains(c.why),
+        QVERIFY2(read.error.startsWith(QStringLiteral("Kan ikke åbne ") + c.path) && read.error.contains(c.why),
                  qPrintable(read.error));
     }
     // A good file by name: the drive is named after it.
@@ -348,7 +348,7 @@ void TestDriveRead::fileChangedWhileRead()
         QVERIFY(!result.drive->lastRowCut);
     } else {
         QVERIFY(!result.ok());
-        QCOMPARE(result.error, QStringLiteral("Cannot read %1: the file changed while it was read").arg(path));
+        QCOMPARE(result.error, QStringLiteral("Kan ikke læse %1: the file changed while it was read").arg(path));
         QCOMPARE(result.errorLine, 0);
     }
 }

@@ -120,46 +120,47 @@ void TestRecordingReader::refusesDamagedFiles_data()
     for (int i = 0; i < 1024; ++i)
         binary += char(i * 7);
 
-    QTest::newRow("empty") << QByteArray() << 1 << "the file is empty";
-    QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << 1 << "the file is empty";
-    QTest::newRow("another csv") << QByteArray("name,value\nrpm,1000\n") << 1 << "no status recording";
-    QTest::newRow("binary") << binary << 1 << "no status recording";
-    QTest::newRow("semicolons") << QByteArray(good).replace(',', ';') << 1 << "separated by \";\"";
+    QTest::newRow("empty") << QByteArray() << 1 << "filen er tom";
+    QTest::newRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << 1 << "filen er tom";
+    QTest::newRow("another csv") << QByteArray("name,value\nrpm,1000\n") << 1 << "ingen statusoptagelse";
+    QTest::newRow("binary") << binary << 1 << "ingen statusoptagelse";
+    QTest::newRow("semicolons") << QByteArray(good).replace(',', ';') << 1 << "adskilt af \";\"";
     QTest::newRow("column twice") << QByteArray(good).replace("Air Temp", "Water Temp") << 1
-                                  << "the column \"Water Temp [Gr C]\" appears twice";
-    QTest::newRow("column twice, another case") << QByteArray(good).replace("Air Temp [Gr C]", "WATER temp [gr c]") << 1
-                                                << "the columns \"Water Temp [Gr C]\" and \"WATER temp [gr c]\" differ "
-                                                   "only in letter case";
+                                  << "kolonnen \"Water Temp [Gr C]\" findes to gange";
+    QTest::newRow("column twice, another case")
+        << QByteArray(good).replace("Air Temp [Gr C]", "WATER temp [gr c]") << 1
+        << "kolonnerne \"Water Temp [Gr C]\" og \"WATER temp [gr c]\" adskiller "
+           "sig kun ved store og små bogstaver";
     // Names are shown in messages, legends and on terminals: no control character passes.
     QTest::newRow("NUL in a name") << withField(1, 6, QByteArray("Air\0Temp", 8)) << 1
-                                   << "the name of column 6, \"Air?Temp\", holds a control character (U+0000)";
-    QTest::newRow("ESC in a name") << withField(1, 6, "\x1b[2JAir Temp") << 1 << "holds a control character (U+001B)";
-    QTest::newRow("tab before a name") << withField(1, 6, "\tAir Temp") << 1 << "holds a control character (U+0009)";
-    QTest::newRow("DEL in a name") << withField(1, 6, "Air Temp\x7f") << 1 << "holds a control character (U+007F)";
-    QTest::newRow("C1 control in a name") << withField(1, 6, "Air\xc2\x85Temp") << 1 << "holds a control character (U+0085)";
-    QTest::newRow("CR inside a quoted name") << withField(1, 6, "\"Air\rTemp\"") << 1 << "holds a control character (U+000D)";
-    QTest::newRow("nameless column") << withField(1, 6, "") << 1 << "column 6 has no name";
-    QTest::newRow("header cut off") << header << 1 << "the header row is cut off";
+                                   << "navnet på kolonne 6, \"Air?Temp\", indeholder et kontroltegn (U+0000)";
+    QTest::newRow("ESC in a name") << withField(1, 6, "\x1b[2JAir Temp") << 1 << "indeholder et kontroltegn (U+001B)";
+    QTest::newRow("tab before a name") << withField(1, 6, "\tAir Temp") << 1 << "indeholder et kontroltegn (U+0009)";
+    QTest::newRow("DEL in a name") << withField(1, 6, "Air Temp\x7f") << 1 << "indeholder et kontroltegn (U+007F)";
+    QTest::newRow("C1 control in a name") << withField(1, 6, "Air\xc2\x85Temp") << 1 << "indeholder et kontroltegn (U+0085)";
+    QTest::newRow("CR inside a quoted name") << withField(1, 6, "\"Air\rTemp\"") << 1 << "indeholder et kontroltegn (U+000D)";
+    QTest::newRow("nameless column") << withField(1, 6, "") << 1 << "kolonne 6 har intet navn";
+    QTest::newRow("header cut off") << header << 1 << "overskriftsrækken er afskåret";
     QList<QByteArray> shortLine = linesOf(good);
     shortLine[3].truncate(shortLine[3].lastIndexOf(','));
-    QTest::newRow("field missing") << joined(shortLine) << 4 << "49 fields where the header has 50";
-    QTest::newRow("field too many") << withField(3, 50, "note,1") << 3 << "51 fields where the header has 50";
-    QTest::newRow("no number") << withField(6, kRpmField, "abc") << 6 << "\"RPM [RPM]\" is \"abc\", not a number";
-    QTest::newRow("decimal comma") << withField(6, kRpmField, "\"940,8\"") << 6 << "\"940,8\", not a number";
-    QTest::newRow("not finite") << withField(2, 4, "nan") << 2 << "\"Water Temp [Gr C]\" is \"nan\", not a number";
-    QTest::newRow("answered 2") << withField(2, 3, "2") << 2 << "\"Answered\" is \"2\", not 1 or 0";
-    QTest::newRow("time not ISO") << withField(3, 1, "01-05-2024 14:03:22") << 3 << "not a date and time";
-    QTest::newRow("no such day") << withField(3, 1, "2024-02-30T10:00:00.000+01:00") << 3 << "not a date and time";
+    QTest::newRow("field missing") << joined(shortLine) << 4 << "49 felter, hvor overskriften har 50";
+    QTest::newRow("field too many") << withField(3, 50, "note,1") << 3 << "51 felter, hvor overskriften har 50";
+    QTest::newRow("no number") << withField(6, kRpmField, "abc") << 6 << "\"RPM [RPM]\" er \"abc\", ikke et tal";
+    QTest::newRow("decimal comma") << withField(6, kRpmField, "\"940,8\"") << 6 << "\"940,8\", ikke et tal";
+    QTest::newRow("not finite") << withField(2, 4, "nan") << 2 << "\"Water Temp [Gr C]\" er \"nan\", ikke et tal";
+    QTest::newRow("answered 2") << withField(2, 3, "2") << 2 << "\"Answered\" er \"2\", ikke 1 eller 0";
+    QTest::newRow("time not ISO") << withField(3, 1, "01-05-2024 14:03:22") << 3 << "ikke en dato og et klokkeslæt";
+    QTest::newRow("no such day") << withField(3, 1, "2024-02-30T10:00:00.000+01:00") << 3 << "ikke en dato og et klokkeslæt";
     QTest::newRow("elapsed negative") << withField(2, 2, "-1.000") << 2
-                                      << "\"Elapsed [s]\" is \"-1.000\", not a number of seconds";
-    QTest::newRow("time goes backwards") << withField(5, 2, "0.100") << 5 << "the time goes backwards: 0.100 s after 0.400 s";
+                                      << "\"Elapsed [s]\" er \"-1.000\", ikke et antal sekunder";
+    QTest::newRow("time goes backwards") << withField(5, 2, "0.100") << 5 << "tiden går baglæns: 0.100 s efter 0.400 s";
     QTest::newRow("silent cycle with a value")
-        << withField(5, 4, "1") << 5 << "\"Water Temp [Gr C]\" has a value in a cycle in which the box did not answer";
-    QTest::newRow("quote not closed") << withField(4, kRpmField, "\"940.8") << 4 << "no closing quote";
+        << withField(5, 4, "1") << 5 << "\"Water Temp [Gr C]\" har en værdi i en cyklus, hvor styreenheden ikke svarede";
+    QTest::newRow("quote not closed") << withField(4, kRpmField, "\"940.8") << 4 << "intet afsluttende anførselstegn";
     // A blank line is skipped, but still counted.
     QList<QByteArray> lines = linesOf(withField(6, kRpmField, "abc"));
     lines.insert(2, QByteArray());
-    QTest::newRow("after a blank line") << joined(lines) << 7 << "\"abc\", not a number";
+    QTest::newRow("after a blank line") << joined(lines) << 7 << "\"abc\", ikke et tal";
 }
 
 void TestRecordingReader::refusesDamagedFiles()
@@ -174,7 +175,7 @@ void TestRecordingReader::refusesDamagedFiles()
     const TDriveRead read = readDrive(path);
     QVERIFY2(!read.ok(), "a damaged file was read");
     QCOMPARE(read.errorLine, line);
-    QVERIFY2(read.error.startsWith(QString("line %1: ").arg(line)), qPrintable(read.error));
+    QVERIFY2(read.error.startsWith(QString("linje %1: ").arg(line)), qPrintable(read.error));
     QVERIFY2(read.error.contains(message), qPrintable(read.error));
     QVERIFY(!read.drive);
 }

@@ -13,7 +13,7 @@ TOracleRead oracleReadRecording(QByteArrayView bytes)
     TOracleRecording &rec = read.recording;
     auto fail = [&read](int line, const QString &what) {
         read.recording = {};
-        read.error = QStringLiteral("line %1: %2").arg(line).arg(what);
+        read.error = QStringLiteral("linje %1: %2").arg(line).arg(what);
         read.errorLine = line;
         return read;
     };
@@ -29,7 +29,7 @@ TOracleRead oracleReadRecording(QByteArrayView bytes)
         ? int(header.names.size()) - 1
         : -1;
     if (markerColumn == 0)
-        return fail(1, QStringLiteral("the recording has no value columns"));
+        return fail(1, QStringLiteral("optagelsen har ingen værdikolonner"));
     if (markerColumn > 0)
         rec.names.removeLast();
 

@@ -173,7 +173,7 @@ void TestAutoRecord::armingNeedsACondition()
     faulty.fault = QStringLiteral("unknown name \"Foo\" at position 0");
     QCOMPARE(a.arm(faulty, dir.path()), faulty.fault);
     QVERIFY(!a.isArmed());
-    QVERIFY(a.arm(pedalDown(), dir.filePath("gone")).contains("not there"));
+    QVERIFY(a.arm(pedalDown(), dir.filePath("gone")).contains("findes ikke"));
     QVERIFY(!a.isArmed());
     // Not armed, cycles make no file.
     feed(a, QStringLiteral("XXXX"), QDateTime::currentDateTime());

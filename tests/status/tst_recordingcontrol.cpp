@@ -55,7 +55,7 @@ void TestRecordingControl::startsOnTheChosenFile()
 
     const QString message = control.start(d.filePath(chosen));
     if (recorded.isEmpty()) {
-        QVERIFY2(message.startsWith(QStringLiteral("The recording could not start. ")) && message.size() > 31,
+        QVERIFY2(message.startsWith(QStringLiteral("Optagelsen kunne ikke starte. ")) && message.size() > 30,
                  qPrintable(message));
         QVERIFY(!control.isRecording());
         QCOMPARE(control.lastFolder(), QStringLiteral("/kept/before"));

@@ -322,10 +322,10 @@ void TestRecordingMarkers::limitsFile_data()
         << QByteArray(R"({"limits": {"RPM [RPM]": {"low": 7000, "high": 6500}, "Oil [Gr C]": {"high": 1},
                          "Load [%]": {"high": "90"}, "Dwell [deg]": {"low": 40}}})")
         << "Load [%], Oil [Gr C], RPM [RPM]" << QStringList{"Dwell [deg] 40 -"};
-    QTest::newRow("no JSON: the defaults") << QByteArray("{\"limits\": ") << "no JSON"
+    QTest::newRow("no JSON: the defaults") << QByteArray("{\"limits\": ") << "ikke JSON"
                                            << QStringList{"Water Temp [Gr C] - 100", "KL87 Voltage [Volt] 10 18"};
     QTest::newRow("no table: the defaults")
-        << QByteArray("[1, 2]") << "no table" << QStringList{"Water Temp [Gr C] - 100", "KL87 Voltage [Volt] 10 18"};
+        << QByteArray("[1, 2]") << "ingen tabel" << QStringList{"Water Temp [Gr C] - 100", "KL87 Voltage [Volt] 10 18"};
 }
 
 // A table read from its JSON, and a table saved and read back the same.

@@ -530,7 +530,7 @@ void TestStatMonitor::writeFailureStopsTheRecording()
         QVERIFY(!read.drive->lastRowCut);
         QVERIFY(read.drive->rowCount() > 0);
         QCOMPARE(read.drive->rowCount(), m->stat->recording().rowCount());
-        QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.drive->rowCount())), qPrintable(message));
+        QVERIFY2(message.contains(QStringLiteral("efter %1 rækker").arg(read.drive->rowCount())), qPrintable(message));
     }
 }
 
@@ -555,7 +555,7 @@ void TestStatMonitor::recordingOntoAFileBeingRecorded()
     clickOptag(*m->stat);
     QTRY_COMPARE_WITH_TIMEOUT(m->messages.size(), 1, 3000);
     QCOMPARE(m->messages.first(),
-             "The recording could not start. Cannot record to " + path + ": another recording is being written to it.");
+             "Optagelsen kunne ikke starte. Cannot record to " + path + ": another recording is being written to it.");
     QVERIFY(!m->stat->isRecording());
     QCOMPARE(m->stat->RecordButton->text(), QStringLiteral("Optag\u2026"));
     QCOMPARE(readFile(path), before);
@@ -984,7 +984,7 @@ void TestStatMonitor::autoRecordWriteFailureStopsIt()
     QTRY_VERIFY_WITH_TIMEOUT(cyclesAtMessage >= 0, 20000);
     QCOMPARE(m->messages.size(), 1);
     const QString message = m->messages.first();
-    QVERIFY2(message.contains("Auto-optag stopped") && message.contains("No space left on device"), qPrintable(message));
+    QVERIFY2(message.contains("Auto-optag stoppede") && message.contains("No space left on device"), qPrintable(message));
     QVERIFY(!m->stat->autoRecord().isArmed());
     QVERIFY(!m->stat->AutoCheck->isChecked());
     QVERIFY2(m->stat->AutoLabel->text().contains("skrivefejl"), qPrintable(m->stat->AutoLabel->text()));
@@ -995,7 +995,7 @@ void TestStatMonitor::autoRecordWriteFailureStopsIt()
     const TDriveRead read = readDrive(files.first());
     QVERIFY2(read.ok(), qPrintable(read.error));
     QVERIFY(read.drive->rowCount() > 0);
-    QVERIFY2(message.contains(QStringLiteral("after %1 rows").arg(read.drive->rowCount())), qPrintable(message));
+    QVERIFY2(message.contains(QStringLiteral("efter %1 rækker").arg(read.drive->rowCount())), qPrintable(message));
 }
 
 // A condition with a fault cannot be armed: the line says the fault and where it lies.

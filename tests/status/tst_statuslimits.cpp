@@ -25,9 +25,9 @@ void TestStatusLimits::fileByName_data()
     QTest::newRow("no file: the defaults, silently") << "none" << QString();
     QTest::newRow("a link to a table") << "link" << QString();
     QTest::newRow("a link that leads nowhere") << "dangling"
-                                               << "which leads to no file (No such file or directory)";
+                                               << "som ikke fører til nogen fil (No such file or directory)";
     QTest::newRow("links in a loop") << "loop"
-                                     << "which leads to no file (Too many levels of symbolic links)";
+                                     << "som ikke fører til nogen fil (Too many levels of symbolic links)";
     QTest::newRow("a folder") << "folder"
                               << "it is a folder, not a regular file";
 }
@@ -57,8 +57,8 @@ void TestStatusLimits::fileByName()
     if (error.isEmpty()) {
         QCOMPARE(read.error, QString());
     } else {
-        QVERIFY2(read.error.startsWith("Cannot read " + path) && read.error.contains(error), qPrintable(read.error));
-        QVERIFY(read.error.endsWith("the default limits are used"));
+        QVERIFY2(read.error.startsWith("Kan ikke læse " + path) && read.error.contains(error), qPrintable(read.error));
+        QVERIFY(read.error.endsWith("standardgrænserne bruges"));
     }
     if (kind == QLatin1String("link"))
         QCOMPARE(read.limits[size_t(statusColumnNamed("RPM [RPM]"))].high, std::optional<double>(6500));

@@ -132,11 +132,14 @@ private slots:
     void html();
     void pdf();
     void against();
+    void english();
     void commandLines_data();
     void commandLines();
 
 private:
-    ProcessResult run(QStringList args, const QByteArray &limits = kLimits);
+    // vindra-cli with a configuration of its own: the limits, and the language the windows'
+    // menu chose (none when empty).
+    ProcessResult run(QStringList args, const QByteArray &limits = kLimits, const QByteArray &language = {});
     QString path(const QString &name) const { return dir.filePath(name); }
 
     QTemporaryDir dir;
@@ -159,12 +162,14 @@ void TestCliReport::initTestCase()
     QVERIFY(QDir().mkpath(path(QStringLiteral("folder.html"))));
 }
 
-ProcessResult TestCliReport::run(QStringList args, const QByteArray &limits)
+ProcessResult TestCliReport::run(QStringList args, const QByteArray &limits, const QByteArray &language)
 {
     QDir(config.path()).removeRecursively();
     QDir().mkpath(config.filePath(QStringLiteral("vindra")));
     if (!limits.isEmpty())
         writeFile(config.filePath(QStringLiteral("vindra/status-limits.json")), limits);
+    if (!language.isEmpty())
+        writeFile(config.filePath(QStringLiteral("vindra/language")), language);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     for (QString &a : args)
@@ -303,6 +308,55 @@ void TestCliReport::against()
     QCOMPARE(cellOf(knock, "90", "6000"), QStringLiteral("0"));
 }
 
+// The report in English, asked for or chosen in the windows' Sprog menu: its own words
+// English, the numbers, the file's texts and the notes the recording wrote by itself as in
+// the Danish one; what the command says stays English in either language.
+void TestCliReport::english()
+{
+    const QStringList args{QStringLiteral("report"), QStringLiteral("@drive <b>&.csv"), QStringLiteral("--mass"),
+                           QStringLiteral("1250"),   QStringLiteral("--out"),           QStringLiteral("@en.html")};
+    ProcessResult r = run(args + QStringList{QStringLiteral("--language"), QStringLiteral("en")});
+    QVERIFY2(r.exitCode == 0 && r.err.isEmpty(), qPrintable(r.err));
+    const QByteArray asked = readFile(path(QStringLiteral("en.html")));
+    const QString html = QString::fromUtf8(asked);
+    QVERIFY(html.contains(QLatin1String("<html lang=\"en\">")));
+    QVERIFY(html.contains(QStringLiteral("<title>Drive report – drive &lt;b&gt;&amp;.csv</title>")));
+    const QList<QStringList> drive = tableAfter(html, QStringLiteral("<h2>The drive</h2>"));
+    QCOMPARE(drive.value(0), (QStringList{"File", "drive <b>&.csv"}));
+    QCOMPARE(drive.value(6), (QStringList{"Unanswered cycles", "1 (5.00 %)"}));
+    const QList<QStringList> events = tableAfter(html, QStringLiteral("<h2>Events</h2>"));
+    const QList<QStringList> expected{
+        {"Clock time", "Second", "Kind", "RPM", "Load", "What"},
+        {"14:00:01.0", "1.0", "Limit", "2000", "30.0", "Limit: KL87 Voltage 9.5 (below 10)"},
+        {"14:00:05.0", "5.0", "Knock", "5500", "95.0", "Knock 1 (+1)"},
+        {"14:00:05.0", "5.0", "Marker", "5500", "95.0", "<script>alert(1)</script>"},
+        {"14:00:05.5", "5.5", "Knock", "5800", "95.0", "Knock 1 (+2)"},
+        {"14:00:06.0", "6.0", "Knock", "6100", "95.0", "Knock 2 (+1)"},
+        {"14:00:06.0", "6.0", "Limit", "6100", "95.0", "Limit: RPM 6100 (above 6000)"},
+        {"14:00:07.5", "7.5", "Limit", "3000", "30.0", "Limit: Water Temp 101 (above 100)"},
+        {"14:00:09.0", "9.0", "Limit", "3000", "30.0", "Limit: Water Temp 101 (above 100)"},
+        {"14:00:09.5", "9.5", "Marker", "3000", "30.0", "Slut & farvel"},
+    };
+    QCOMPARE(events, expected);
+    const QList<QStringList> pulls = tableAfter(html, QStringLiteral("<h2>Pulls</h2>"));
+    QCOMPARE(pulls.value(1).mid(0, 5), (QStringList{"14:00:02", "4.5", "2500", "6500", "3"}));
+
+    // The language chosen in the windows' menu, kept in the configuration, is the report's
+    // too; --language goes before it.
+    r = run(args, kLimits, "en\n");
+    QVERIFY2(r.exitCode == 0 && r.err.isEmpty(), qPrintable(r.err));
+    QCOMPARE(readFile(path(QStringLiteral("en.html"))), asked);
+    r = run(args + QStringList{QStringLiteral("--language"), QStringLiteral("da")}, kLimits, "en\n");
+    QVERIFY2(r.exitCode == 0 && r.err.isEmpty(), qPrintable(r.err));
+    QVERIFY(QString::fromUtf8(readFile(path(QStringLiteral("en.html")))).contains(QStringLiteral("<h2>Kørslen</h2>")));
+
+    // Said in English by an English report too.
+    r = run({QStringLiteral("report"), QStringLiteral("@damaged.csv"), QStringLiteral("--language"),
+             QStringLiteral("en"), QStringLiteral("--out"), QStringLiteral("@en2.html")});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(QLatin1String(": line 14: ")), qPrintable(r.err));
+}
+
 void TestCliReport::commandLines_data()
 {
     QTest::addColumn<QStringList>("args");
@@ -322,12 +376,15 @@ void TestCliReport::commandLines_data()
     row("a folder by that name", {"@other.csv", "--out", "@folder.html"}, 1, "Cannot save", "folder.html/x", false);
     row("damaged recording", {"@damaged.csv", "--out", "@c5.html"}, 1, "line 14", "c5.html", false);
     row("no recording", {"@missing.csv", "--out", "@c6.html"}, 1, "missing.csv", "c6.html", false);
-    row("a workspace's name missing", {"@other.csv", "--workspace", "@lacking.vws", "--out", "@c7.pdf"}, 2, "Boost",
-        "c7.pdf", false);
+    // Said in English, though the report would have been Danish.
+    row("a workspace's name missing", {"@other.csv", "--workspace", "@lacking.vws", "--out", "@c7.pdf"}, 2,
+        "other.csv lacks what the workspace names: Boost", "c7.pdf", false);
     row("other format", {"@other.csv", "--out", "@c8.txt"}, 2, ".html or .pdf", "c8.txt", false);
     row("no --out", {"@other.csv"}, 2, "--out", "", false);
     row("two recordings", {"@other.csv", "@other.csv", "--out", "@c9.html"}, 2, "--against", "c9.html", false);
     row("no mass", {"@other.csv", "--cda", "0.5", "--out", "@c10.html"}, 2, "--mass", "c10.html", false);
+    row("no such language", {"@other.csv", "--language", "de", "--out", "@c11.html"}, 2, "unknown language de",
+        "c11.html", false);
 }
 
 void TestCliReport::commandLines()

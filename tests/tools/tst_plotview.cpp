@@ -203,7 +203,8 @@ void TestPlotview::exitStatuses()
     QFETCH(QString, written);
     for (const QString &name : QDir(dir.path()).entryList({QStringLiteral("out*")}, QDir::Files))
         QFile::remove(dir.filePath(name));
-    const ProcessResult r = plotview(args, dir.path(), drive, bad, reference);
+    const ProcessResult r =
+        plotview(args + QStringList{QStringLiteral("--language"), QStringLiteral("en")}, dir.path(), drive, bad, reference);
     QVERIFY2(r.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
     if (message.isEmpty())
         QVERIFY2(r.err.isEmpty() || !r.err.contains(QStringLiteral("vindra-plotview")), qPrintable(r.err));
@@ -368,7 +369,7 @@ void TestPlotview::exportOntoARecordingInProgress()
         const QString target = format == QLatin1String("csv") ? live : dir.filePath(QStringLiteral("live-link.png"));
         if (format == QLatin1String("png"))
             QVERIFY(QFile::link(live, target)); // by another name of the same file
-        const ProcessResult r = plotview({"DRIVE", "--export", target}, dir.path(), drive, bad, reference);
+        const ProcessResult r = plotview({"DRIVE", "--export", target, "--language", "en"}, dir.path(), drive, bad, reference);
         QVERIFY2(r.exitCode == 1, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
         QCOMPARE(r.err,
                  QStringLiteral("vindra-plotview: Cannot save %1: %1 is a recording being written, and is not "

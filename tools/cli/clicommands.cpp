@@ -327,8 +327,9 @@ const TCliCommand &reportCommandLine()
 {
     static const TCliCommand c{
         QStringLiteral("report"),
-        QStringLiteral("FILE.csv [--against OTHER.csv] [--workspace WS.vws] [--mass KG] [...] [--stamp] --out "
-                       "REPORT.html|REPORT.pdf"),
+        QStringLiteral(
+            "FILE.csv [--against OTHER.csv] [--workspace WS.vws] [--mass KG] [...] [--stamp] [--language da|en] --out "
+            "REPORT.html|REPORT.pdf"),
         QStringLiteral("Writes the drive report of a status recording: the drive (its date, clock times,\n"
                        "duration, rows and the share of cycles the box did not answer), the least,\n"
                        "greatest and mean RPM, load, water and air temperature, KL87 voltage, lambda\n"
@@ -342,7 +343,8 @@ const TCliCommand &reportCommandLine()
                        "of A4 pages whose text can be searched. The report is written whole or not at\n"
                        "all. The limits are those of status-limits.json in the configuration folder\n"
                        "(the defaults without one), the car that of car.json with each option given\n"
-                       "in place of its value, or the workspace's where it has one."),
+                       "in place of its value, or the workspace's where it has one. The report is in the\n"
+                       "windows' language (see --language)."),
         QList<TCliOption>{
             {{QStringLiteral("out")},
              QStringLiteral("REPORT.html|REPORT.pdf"),
@@ -365,7 +367,13 @@ const TCliCommand &reportCommandLine()
                              QString(),
                              QStringLiteral(
                                  "Writes the time the report was made into it (without it the same recording gives the "
-                                 "same report).")}},
+                                 "same report).")},
+                            {{QStringLiteral("language")},
+                             QStringLiteral("da|en"),
+                             QStringLiteral(
+                                 "The report's language: da (Danish) or en (English). Without it, the windows' "
+                                 "language: the one chosen in the program's Sprog (Language) menu, else the desktop's. "
+                                 "What the command prints is English either way.")}},
         QStringLiteral("FILE.csv"),
         QStringLiteral("The status recording."),
     };
