@@ -78,8 +78,8 @@ const QStringList kKinds{"link to /dev/zero", "link to /dev/urandom", "named pip
 
 QString reasonFor(const QString &kind)
 {
-    return kind == QLatin1String("named pipe") ? QStringLiteral("it is a named pipe, not a regular file")
-                                               : QStringLiteral("it is a character device, not a regular file");
+    return kind == QLatin1String("named pipe") ? QStringLiteral("det er et navngivet rør, ikke en almindelig fil")
+                                               : QStringLiteral("det er en tegnenhed, ikke en almindelig fil");
 }
 
 } // namespace
@@ -189,7 +189,7 @@ void TestNotRegularFiles::loaders()
             w.setDialogs([&dialogs]() -> TDialogs & { return dialogs; });
             dialogs.answer(path);
             w.OpenRecordingClick();
-            QCOMPARE(dialogs.messages, QStringList{"Cannot show the recording:\nCannot open " + path + ": " + reason});
+            QCOMPARE(dialogs.messages, QStringList{"Optagelsen kan ikke vises:\nCannot open " + path + ": " + reason});
             QVERIFY(!w.replay());
         } else if (loader == QLatin1String("reference dialog of Sammenlign")) {
             TCnfVars cfg;
