@@ -174,9 +174,10 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
                        "workspace's aliases, ends the program with status 2 and one line naming every\n"
                        "such name; --alias OLD=NEW says what the recording calls it.\n"
                        "The window, its pictures and the reasons passed on from the windows' code speak\n"
-                       "Danish or English: as --language says for one run, else as chosen in the Sprog\n"
-                       "(Language) menu of the windows, else English where the desktop's languages put\n"
-                       "English before Danish, else Danish. Command-line errors and this help are English.\n"
+                       "Danish or English: as --language says for one run, else as chosen in the\n"
+                       "Sprog (Language) menu of the windows, else English where the desktop's languages\n"
+                       "put English before Danish, else Danish. Command-line errors and this help are\n"
+                       "English.\n"
                        "Exit status: 0 shown or exported, 1 a file that cannot be read or written or\n"
                        "is damaged (a workspace too), 2 a wrong command line (a column the recording\n"
                        "does not have, an expression with a fault).\n"),
