@@ -55,7 +55,9 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     file->addSeparator();
     connect(item(file, tr("&Luk vindue"), "CloseWindow", QKeySequence(Qt::CTRL | Qt::Key_W)), &QAction::triggered, this,
             &QWidget::close);
+    // Found by its name, whatever the language calls it: the analysis adds to it.
     QMenu *view = bar->addMenu(tr("&Vis"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
     m_sharedAxisAction = view->addAction(tr("&Fælles akse"));
     m_sharedAxisAction->setObjectName(QStringLiteral("SharedAxis"));
     m_sharedAxisAction->setCheckable(true);

@@ -66,7 +66,7 @@ void TWinPlotForm::buildAnalysisMenu(QMenuBar *bar)
     connect(m_statisticsAction, &QAction::toggled, this, &TWinPlotForm::StatisticsClick);
     // The replay's columns, channels among them, are chosen where its look is.
     for (QAction *menu : bar->actions())
-        if (menu->menu() && menu->text() == QLatin1String("&View")) {
+        if (menu->menu() && menu->menu()->objectName() == QLatin1String("ViewMenu")) {
             QAction *columns = menu->menu()->addAction(QStringLiteral("&Columns\u2026"));
             columns->setObjectName(QStringLiteral("ReplayColumns"));
             connect(columns, &QAction::triggered, this, &TWinPlotForm::ColumnsClick);
