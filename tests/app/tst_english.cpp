@@ -134,7 +134,10 @@ void TestEnglish::plotWindow()
     const QStringList file = itemTexts(bar->actions().at(0)->menu());
     for (const char *text : {"&Open recording\u2026", "&Print", "&Save", "Save data as CSV\u2026"})
         QVERIFY2(file.contains(QString::fromUtf8(text)), qPrintable(file.join('|')));
-    QVERIFY(itemTexts(bar->actions().at(1)->menu()).contains("&Shared axis"));
+    // Also where another translation file names the same text still untranslated.
+    const QStringList view = itemTexts(bar->actions().at(1)->menu());
+    for (const char *text : {"&Shared axis", "&Clock time", "&Elapsed time"})
+        QVERIFY2(view.contains(QLatin1String(text)), qPrintable(view.join('|')));
     QCOMPARE(w.GrafView()->model().LineNames[0], QStringLiteral("Box"));
 }
 
