@@ -6,6 +6,7 @@
 
 #include "configpaths.h"
 #include "elidedlabel.h"
+#include "fittingfont.h"
 #include "languagemenu.h"
 #include "qtdialogs.h"
 
@@ -32,10 +33,15 @@ QFont windowFont(int pixels, bool bold = false)
     return f;
 }
 
+// The smallest font a fixed text or button takes rather than be cut off: the places are
+// as designed for the Danish texts, and a translation may be longer.
+constexpr int kSmallestPixels = 7;
+
 QLabel *fixedText(QWidget *parent, const QString &text, int left, int top, int width = 80)
 {
     auto *l = new QLabel(text, parent);
     l->setGeometry(left, top, width, kFieldHeight);
+    l->setFont(fittingFont(l->font(), text, width, kSmallestPixels));
     return l;
 }
 
@@ -96,8 +102,10 @@ TVindraMain::TVindraMain(TCnfVars &cfg, QWidget *parent)
     GetTables = new QPushButton(tr("Hent Tabeller"), client);
     GetTables->setObjectName(QStringLiteral("GetTables"));
     GetTables->setGeometry(496, 560, 89, 25);
-    for (QPushButton *b : {Erase, GetRef, GetTables})
+    for (QPushButton *b : {Erase, GetRef, GetTables}) {
+        b->setFont(fittingFont(b->font(), b->text(), b->width() - 10, kSmallestPixels));
         b->hide();
+    }
     connect(Erase, &QPushButton::clicked, this, [this] { EraseLogClick(); });
     connect(GetRef, &QPushButton::clicked, this, [this] { GetRefClick(); });
     connect(GetTables, &QPushButton::clicked, this, [this] { GetTablesClick(); });

@@ -11,6 +11,7 @@
 #include "vindramain.h"
 #include "winplot.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenuBar>
@@ -93,6 +94,15 @@ void TestEnglish::mainWindow()
             fixed << l->text();
     for (const char *text : {"File name:", "Program checksum", "Ref log bytes", "Water temp", "Terminal 87", "Load"})
         QVERIFY2(fixed.contains(QLatin1String(text)), qPrintable(fixed.join('|')));
+    // The places are the Danish texts'; a longer English text is drawn smaller, not cut off.
+    QList<QWidget *> placed{w.Erase, w.GetRef, w.GetTables};
+    for (QLabel *l : w.FilGroup->findChildren<QLabel *>(Qt::FindDirectChildrenOnly))
+        if (l->objectName().isEmpty())
+            placed << l;
+    for (QWidget *p : placed) {
+        const QString text = p->property("text").toString();
+        QVERIFY2(QFontMetrics(p->font()).horizontalAdvance(text) <= p->width(), qPrintable(text));
+    }
 }
 
 // The panel names a box that did not answer in English; the file keeps the mark as the
