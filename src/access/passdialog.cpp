@@ -33,7 +33,7 @@ TPassW::TPassW(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
     setObjectName(QStringLiteral("PassW"));
-    setWindowTitle(QStringLiteral("Password"));
+    setWindowTitle(tr("Password"));
     setFixedSize(kClientSize);
 
     // MS Sans Serif where the system has it; otherwise the families of the system font.

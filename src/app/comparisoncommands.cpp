@@ -7,20 +7,20 @@
 void chooseAndSaveComparison(const TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
 {
     if (data.RefCurve.PointCount + data.BoxCurve.PointCount < 2) {
-        dialogs.message(QStringLiteral("Ingen data..."));
+        dialogs.message(QCoreApplication::translate("TVindraMain", "Ingen data..."));
         return;
     }
-    const std::optional<QString> chosen = dialogs.saveFile(proposedComparisonName(cfg.PrmFileName()), kCmpFilter);
+    const std::optional<QString> chosen = dialogs.saveFile(proposedComparisonName(cfg.PrmFileName()), cmpFilter());
     if (!chosen)
         return;
     const QString name = comparisonSaveName(*chosen);
     if (!writeFileAtomically(name, data.comparisonFile()))
-        dialogs.message(QStringLiteral("Kan ikke oprette filen ") + *chosen + QStringLiteral("..."));
+        dialogs.message(QCoreApplication::translate("TVindraMain", "Kan ikke oprette filen %1...").arg(*chosen));
 }
 
 bool chooseAndOpenComparison(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
 {
-    const std::optional<QString> chosen = dialogs.openFile(proposedComparisonName(cfg.PrmFileName()), kCmpFilter);
+    const std::optional<QString> chosen = dialogs.openFile(proposedComparisonName(cfg.PrmFileName()), cmpFilter());
     if (!chosen)
         return false;
     return openComparisonFile(data, *chosen, dialogs);
@@ -33,13 +33,13 @@ bool openComparisonFile(TMainData &data, const QString &path, TDialogs &dialogs)
     const std::optional<QByteArray> bytes = readRegularFile(path, TCmpLayout::kFileSize, &reason);
     if (!bytes) {
         data.Panels.setText(TPanelField::FileName, path);
-        dialogs.message(QStringLiteral("Kan ikke åbne filen %1... (%2)").arg(path, reason));
+        dialogs.message(QCoreApplication::translate("TVindraMain", "Kan ikke åbne filen %1... (%2)").arg(path, reason));
         return false;
     }
     if (data.loadComparison(path, *bytes) == TPrmRead::TooShort) {
         // Too short to hold even a reference: refused as such a reference file is.
         data.Panels.setText(TPanelField::FileName, path);
-        dialogs.message(QStringLiteral("Forkert fil type"));
+        dialogs.message(QCoreApplication::translate("TVindraMain", "Forkert fil type"));
         return false;
     }
     return true;

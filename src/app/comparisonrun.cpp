@@ -43,7 +43,7 @@ bool endedByPortFailure(TBoxSession &box, const TRunHooks &hooks)
 void LoadPRMFile(TMainData &data, TCnfVars &cfg, const TRunHooks &hooks)
 {
     data.Panels.setText(TPanelField::FilLoggerBytes, QStringLiteral("0 Bytes"));
-    const std::optional<QString> chosen = hooks.dialogs->openFile(cfg.PrmFileName(), kPrmFilter);
+    const std::optional<QString> chosen = hooks.dialogs->openFile(cfg.PrmFileName(), prmFilter());
     if (chosen)
         takeReferenceFile(data, cfg, *chosen, *hooks.dialogs);
     call(hooks.showFilGroup);
@@ -57,9 +57,9 @@ TPrmRead takeReferenceFile(TMainData &data, TCnfVars &cfg, const QString &path, 
     switch (result) {
     case TPrmRead::CannotOpen:
         // Said aloud, with why: the panel names the new file but still shows the old values.
-        dialogs.message(QStringLiteral("Kan ikke åbne filen %1... (%2)").arg(path, reason));
+        dialogs.message(QCoreApplication::translate("TVindraMain", "Kan ikke åbne filen %1... (%2)").arg(path, reason));
         break;
-    case TPrmRead::TooShort: dialogs.message(QStringLiteral("Forkert fil type")); break;
+    case TPrmRead::TooShort: dialogs.message(QCoreApplication::translate("TVindraMain", "Forkert fil type")); break;
     case TPrmRead::Ok: break;
     }
     return result;
@@ -86,7 +86,7 @@ TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const T
 
     const QString name = data.BoxInfo.SWNameText();
     if (!name.contains(QLatin1String("XRN"))) {
-        data.Panels.setText(TPanelField::BoxName, QString::fromLatin1(kNoBoxText));
+        data.Panels.setText(TPanelField::BoxName, QCoreApplication::translate("TVindraMain", kNoBoxText));
         data.BoxInfo.setSWNameText(kNoBoxText);
         data.Panels.setColour(TPanelField::BoxName, TFieldColour::Red);
         markCheckSumsUnknown(data.Panels);

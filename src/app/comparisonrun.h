@@ -44,5 +44,6 @@ TPrmRead takeReferenceFile(TMainData &data, TCnfVars &cfg, const QString &path, 
 // the RPM/load plot afterwards.
 TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const TRunHooks &hooks);
 
-// The text that marks a box that did not answer.
-inline constexpr char kNoBoxText[] = "Ingen kontakt med styreenhed";
+// The text that marks a box that did not answer: the record keeps it so, the panel shows
+// it translated.
+inline constexpr char kNoBoxText[] = QT_TRANSLATE_NOOP("TVindraMain", "Ingen kontakt med styreenhed");

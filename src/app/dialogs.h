@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -52,5 +53,12 @@ public:
     }
 };
 
-inline const QString kPrmFilter = QStringLiteral("KVD Program and Data|*.prm");
-inline const QString kCmpFilter = QStringLiteral("Sammenlignings fil|*.cmp");
+// The file dialogs' filters of reference and comparison files, in the windows' language.
+inline QString prmFilter()
+{
+    return QCoreApplication::translate("TVindraMain", "KVD Program and Data|*.prm");
+}
+inline QString cmpFilter()
+{
+    return QCoreApplication::translate("TVindraMain", "Sammenlignings fil|*.cmp");
+}

@@ -1,5 +1,6 @@
 #include "maindata.h"
 
+#include "comparisonrun.h"
 #include "logstats.h"
 #include "numberformat.h"
 #include "swname.h"
@@ -42,7 +43,10 @@ void TMainData::ConvertPRMData()
     Panels.setText(TPanelField::FilProgramSum, hex8(RefProgramSum) + QStringLiteral(" HEX"));
 
     const QString boxName = BoxInfo.SWNameText();
-    Panels.setText(TPanelField::BoxName, boxName);
+    // The record keeps the mark of a box that did not answer as it is; the panel says it
+    // in the windows' language.
+    Panels.setText(TPanelField::BoxName,
+                   boxName == QLatin1String(kNoBoxText) ? QCoreApplication::translate("TVindraMain", kNoBoxText) : boxName);
     const QString found = FindSoftwareName(RefImage.view());
     Panels.setText(TPanelField::FilInfo, found);
     Panels.setColour(TPanelField::BoxName, found == boxName ? TFieldColour::Green : TFieldColour::Red);

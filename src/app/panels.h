@@ -3,6 +3,7 @@
 #include "logdata.h"
 #include "logstats.h"
 
+#include <QCoreApplication>
 #include <QString>
 #include <array>
 
@@ -45,21 +46,28 @@ struct TPanels {
     void setColour(TPanelField f, TFieldColour c) { (*this)[f].colour = c; }
 };
 
-// The seven channel rows of both panels, top to bottom: the channel, the row's text and
-// its min and max fields in the box's and the reference's panel.
+// The seven channel rows of both panels, top to bottom: the channel, the row's text (the
+// window translates it) and its min and max fields in the box's and the reference's panel.
 struct TChannelRow {
     TChannel channel;
     const char *text;
     TPanelField boxMin, boxMax, refMin, refMax;
 };
 inline constexpr TChannelRow kChannelRows[] = {
-    {chWaterTemp, "Vandtemp", TPanelField::BoxMinWater, TPanelField::BoxMaxWater, TPanelField::PCMinWater, TPanelField::PCMaxWater},
-    {chAirTemp, "Lufttemp", TPanelField::BoxMinAir, TPanelField::BoxMaxAir, TPanelField::PCMinAir, TPanelField::PCMaxAir},
-    {chPot, "Potmeter", TPanelField::BoxMinPot, TPanelField::BoxMaxPot, TPanelField::PCMinPot, TPanelField::PCMaxPot},
-    {chLambda, "Lambda", TPanelField::BoxMinLambda, TPanelField::BoxMaxLambda, TPanelField::PCMinLambda, TPanelField::PCMaxLambda},
-    {chKL87, "Klemme 87", TPanelField::BoxMinKL87, TPanelField::BoxmaxKL87, TPanelField::PCMinKL87, TPanelField::PCMaxKL87},
-    {chLoad, "Belastning", TPanelField::BoxMinLoad, TPanelField::BoxMaxLoad, TPanelField::PCMinLoad, TPanelField::PCMaxLoad},
-    {chRpm, "RPM", TPanelField::BoxMinRPM, TPanelField::BoxMaxRPM, TPanelField::PCMinRPM, TPanelField::PCMaxRPM},
+    {chWaterTemp, QT_TRANSLATE_NOOP("TVindraMain", "Vandtemp"), TPanelField::BoxMinWater, TPanelField::BoxMaxWater,
+     TPanelField::PCMinWater, TPanelField::PCMaxWater},
+    {chAirTemp, QT_TRANSLATE_NOOP("TVindraMain", "Lufttemp"), TPanelField::BoxMinAir, TPanelField::BoxMaxAir,
+     TPanelField::PCMinAir, TPanelField::PCMaxAir},
+    {chPot, QT_TRANSLATE_NOOP("TVindraMain", "Potmeter"), TPanelField::BoxMinPot, TPanelField::BoxMaxPot,
+     TPanelField::PCMinPot, TPanelField::PCMaxPot},
+    {chLambda, QT_TRANSLATE_NOOP("TVindraMain", "Lambda"), TPanelField::BoxMinLambda, TPanelField::BoxMaxLambda,
+     TPanelField::PCMinLambda, TPanelField::PCMaxLambda},
+    {chKL87, QT_TRANSLATE_NOOP("TVindraMain", "Klemme 87"), TPanelField::BoxMinKL87, TPanelField::BoxmaxKL87,
+     TPanelField::PCMinKL87, TPanelField::PCMaxKL87},
+    {chLoad, QT_TRANSLATE_NOOP("TVindraMain", "Belastning"), TPanelField::BoxMinLoad, TPanelField::BoxMaxLoad,
+     TPanelField::PCMinLoad, TPanelField::PCMaxLoad},
+    {chRpm, QT_TRANSLATE_NOOP("TVindraMain", "RPM"), TPanelField::BoxMinRPM, TPanelField::BoxMaxRPM,
+     TPanelField::PCMinRPM, TPanelField::PCMaxRPM},
 };
 
 // How a channel's raw minimum or maximum is shown, with its unit.

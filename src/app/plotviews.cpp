@@ -1,8 +1,20 @@
 #include "plotviews.h"
 
+#include <QCoreApplication>
+
 namespace {
 
-const QString kNoData = QStringLiteral("Ingen data...");
+// The texts of the plots, in the windows' language; the main window says "Ingen data..."
+// in its own words too.
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("TPlotViews", text);
+}
+
+QString noData()
+{
+    return QCoreApplication::translate("TVindraMain", "Ingen data...");
+}
 
 void setAxis(TAxis &axis, const QString &label, double start, double end, double resolution)
 {
@@ -45,13 +57,13 @@ struct TimePlot {
 void timePlot(const TMainData &data, const TPlotTarget &t, const TimePlot &plot)
 {
     if (t.setTitle)
-        t.setTitle(QString::fromUtf8(plot.title));
+        t.setTitle(translated(plot.title));
     if (SetTidsXAkse(data, *t.graf) <= 1) {
-        say(t, kNoData);
+        say(t, noData());
         return;
     }
     TGrafModel &g = *t.graf;
-    setAxis(g.YAxis(), QString::fromUtf8(plot.yLabel), plot.start, plot.end, plot.resolution);
+    setAxis(g.YAxis(), translated(plot.yLabel), plot.start, plot.end, plot.resolution);
     setSeries(g.YData[0], plot.scale, data.BoxData.SampleCount, data.BoxData.Ch[plot.channel].data());
     setSeries(g.YData[1], plot.scale, data.RefData.SampleCount, data.RefData.Ch[plot.channel].data());
     if (t.show)
@@ -63,13 +75,13 @@ void timePlot(const TMainData &data, const TPlotTarget &t, const TimePlot &plot)
 bool fullLoadAxes(const TMainData &data, const TPlotTarget &t, const char *title)
 {
     if (data.RefCurve.PointCount + data.BoxCurve.PointCount <= 1) {
-        say(t, kNoData);
+        say(t, noData());
         return false;
     }
     if (t.setTitle)
-        t.setTitle(QString::fromUtf8(title));
+        t.setTitle(translated(title));
     TGrafModel &g = *t.graf;
-    setAxis(g.XAxis(), QStringLiteral("RPM"), 2000, 7500, 1000);
+    setAxis(g.XAxis(), translated(QT_TRANSLATE_NOOP("TPlotViews", "RPM")), 2000, 7500, 1000);
     setSeries(g.XData[0], 64, data.BoxCurve.PointCount, data.BoxCurve.Rpm.data());
     setSeries(g.XData[1], 64, data.RefCurve.PointCount, data.RefCurve.Rpm.data());
     return true;
@@ -83,7 +95,8 @@ int SetTidsXAkse(const TMainData &data, TGrafModel &g)
     clearSeries(g.YData[2]);
     clearSeries(g.XData[2]);
     const double minutesPerSample = data.RefImage.LogInterval() / 6000.0;
-    setAxis(g.XAxis(), QStringLiteral("Min"), 0, minutesPerSample * n, 0);
+    //: The time axis in minutes.
+    setAxis(g.XAxis(), translated(QT_TRANSLATE_NOOP("TPlotViews", "Min")), 0, minutesPerSample * n, 0);
     setSeries(g.XData[0], minutesPerSample, data.BoxData.SampleCount, data.BoxData.Ch[chSampleNo].data());
     // A reference sample is 0.2 s after the one before it.
     setSeries(g.XData[1], 1.0 / 300.0, data.RefData.SampleCount, data.RefData.Ch[chSampleNo].data());
@@ -92,42 +105,54 @@ int SetTidsXAkse(const TMainData &data, TGrafModel &g)
 
 void plotWaterTemp(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Vandtemperatur / tids log", "Gr C", -30, 130, 10, chWaterTemp, channelUnit(chWaterTemp).scale()});
+    timePlot(d, t,
+             {QT_TRANSLATE_NOOP("TPlotViews", "Vandtemperatur / tids log"), QT_TRANSLATE_NOOP("TPlotViews", "Gr C"),
+              -30, 130, 10, chWaterTemp, channelUnit(chWaterTemp).scale()});
 }
 
 void plotAirTemp(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Lufttemperatur / tids log", "Gr C", -30, 130, 10, chAirTemp, channelUnit(chAirTemp).scale()});
+    timePlot(d, t,
+             {QT_TRANSLATE_NOOP("TPlotViews", "Lufttemperatur / tids log"), QT_TRANSLATE_NOOP("TPlotViews", "Gr C"),
+              -30, 130, 10, chAirTemp, channelUnit(chAirTemp).scale()});
 }
 
 void plotLoad(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Belastning / tids log", "%", 0, 100, 10, chLoad, channelUnit(chLoad).scale()});
+    timePlot(d, t,
+             {QT_TRANSLATE_NOOP("TPlotViews", "Belastning / tids log"), "%", 0, 100, 10, chLoad, channelUnit(chLoad).scale()});
 }
 
 void plotKL87(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Klemme 87 / tids log", "Volt", 0, 20, 1, chKL87, channelUnit(chKL87).scale()});
+    timePlot(d, t,
+             {QT_TRANSLATE_NOOP("TPlotViews", "Klemme 87 / tids log"), QT_TRANSLATE_NOOP("TPlotViews", "Volt"), 0, 20,
+              1, chKL87, channelUnit(chKL87).scale()});
 }
 
 void plotLambda(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Lambda spænding / tids log", "Volt", 0, 1.5, 0.1, chLambda, channelUnit(chLambda).scale()});
+    timePlot(d, t,
+             {QT_TRANSLATE_NOOP("TPlotViews", "Lambda spænding / tids log"), QT_TRANSLATE_NOOP("TPlotViews", "Volt"), 0,
+              1.5, 0.1, chLambda, channelUnit(chLambda).scale()});
 }
 
 void plotRpm(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Omdrejninger / tids log", "RPM", 0, 8000, 1000, chRpm, channelUnit(chRpm).scale()});
+    timePlot(d, t,
+             {QT_TRANSLATE_NOOP("TPlotViews", "Omdrejninger / tids log"), QT_TRANSLATE_NOOP("TPlotViews", "RPM"), 0,
+              8000, 1000, chRpm, channelUnit(chRpm).scale()});
 }
 
 void plotPotmeter(const TMainData &d, const TPlotTarget &t)
 {
-    timePlot(d, t, {"Potmeter / tids log", "%", 0, 100, 10, chPot, channelUnit(chPot).scale()});
+    timePlot(d, t,
+             {QT_TRANSLATE_NOOP("TPlotViews", "Potmeter / tids log"), "%", 0, 100, 10, chPot, channelUnit(chPot).scale()});
 }
 
 void plotRpmLoad(const TMainData &d, const TPlotTarget &t)
 {
-    if (!fullLoadAxes(d, t, "Belastnings kontrol"))
+    if (!fullLoadAxes(d, t, QT_TRANSLATE_NOOP("TPlotViews", "Belastnings kontrol")))
         return;
     TGrafModel &g = *t.graf;
     setSeries(g.XData[2], 64, d.RefCurve.PointCount, d.RefCurve.Rpm.data());
@@ -142,11 +167,11 @@ void plotRpmLoad(const TMainData &d, const TPlotTarget &t)
 
 void plotRpmLambda(const TMainData &d, const TPlotTarget &t)
 {
-    if (!fullLoadAxes(d, t, "Lambda Kontrol"))
+    if (!fullLoadAxes(d, t, QT_TRANSLATE_NOOP("TPlotViews", "Lambda Kontrol")))
         return;
     TGrafModel &g = *t.graf;
     clearSeries(g.XData[2]);
-    setAxis(g.YAxis(), QStringLiteral("Volt"), 0, 1.5, 0.1);
+    setAxis(g.YAxis(), translated(QT_TRANSLATE_NOOP("TPlotViews", "Volt")), 0, 1.5, 0.1);
     setSeries(g.YData[0], channelUnit(chLambda).scale(), d.BoxCurve.PointCount, d.BoxCurve.Lambda.data());
     setSeries(g.YData[1], channelUnit(chLambda).scale(), d.RefCurve.PointCount, d.RefCurve.Lambda.data());
     clearSeries(g.YData[2]);

@@ -7,11 +7,14 @@
 
 namespace {
 
-const QString kNoReference = QStringLiteral("Ingen Reference eller fil ikke fundet");
+QString noReference()
+{
+    return QCoreApplication::translate("TVindraMain", "Ingen Reference eller fil ikke fundet");
+}
 
 QString cannotSave(const QString &path)
 {
-    return QStringLiteral("Kan ikke gemme filen ") + path + QStringLiteral("...");
+    return QCoreApplication::translate("TVindraMain", "Kan ikke gemme filen %1...").arg(path);
 }
 
 } // namespace
@@ -30,14 +33,15 @@ void eraseBoxLog(TBoxSession &box, const TCnfVars &cfg, TDialogs &dialogs)
         dialogs.message(portError);
         return;
     }
-    dialogs.message(confirmed ? QStringLiteral("EEProm Log slettet !!") : QStringLiteral("Kan ikke slette EEProm log.."));
+    dialogs.message(confirmed ? QCoreApplication::translate("TVindraMain", "EEProm Log slettet !!")
+                              : QCoreApplication::translate("TVindraMain", "Kan ikke slette EEProm log.."));
 }
 
 void storeBoxLogAsReference(TMainData &data, const TCnfVars &cfg, TDialogs &dialogs)
 {
     const QString path = cfg.PrmFileName();
     if (data.BoxCurve.PointCount < kMinRefCurvePoints || !recordBelongsToReferenceFile(data, cfg) || !QFile::exists(path)) {
-        dialogs.message(kNoReference);
+        dialogs.message(noReference());
         return;
     }
     TRefImage updated = data.RefImage;
@@ -57,7 +61,7 @@ void fetchBoxTables(TBoxSession &box, TMainData &data, const TCnfVars &cfg, TDia
     const QString path = cfg.PrmFileName();
     // Refused before the box is asked: five seconds of fetching would be for nothing.
     if (!recordBelongsToReferenceFile(data, cfg)) {
-        dialogs.message(kNoReference);
+        dialogs.message(noReference());
         return;
     }
     if (progressShown)

@@ -3,6 +3,7 @@
 #include "configpaths.h"
 #include "statuscondition.h"
 
+#include <QCoreApplication>
 #include <QTimer>
 
 TProgram::TProgram(TCnfVars &cfg, const Options &options)
@@ -55,7 +56,10 @@ TProgram::TProgram(TCnfVars &cfg, const Options &options)
     QObject::connect(&Stat, &TStat::rowClicked, &LiveChart, [this](int row) {
         if (LiveChart.toggleRow(row) == TLiveChartData::TToggle::Full)
             VindraMain.dialogs().message(
-                QStringLiteral("The chart shows at most %1 values at once. Click a charted value to take it off.").arg(kLiveChartLines));
+                QCoreApplication::translate("TProgram",
+                                            "Diagrammet viser højst %1 værdier ad gangen. Klik på en værdi i "
+                                            "diagrammet for at tage den af.")
+                    .arg(kLiveChartLines));
         Stat.markRow(row, LiveChart.rowColours(row));
     });
     VindraMain.setStatusMonitor(&Stat, [this] { Stat.exec(); });

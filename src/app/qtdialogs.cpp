@@ -13,13 +13,13 @@
 
 void TQtDialogs::message(const QString &text)
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Vindra"), text, QMessageBox::Ok, m_parent);
+    QMessageBox box(QMessageBox::NoIcon, tr("Vindra"), text, QMessageBox::Ok, m_parent);
     box.exec();
 }
 
 int TQtDialogs::choose(const QString &text, const QStringList &buttons)
 {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("Vindra"), text, QMessageBox::NoButton, m_parent);
+    QMessageBox box(QMessageBox::Question, tr("Vindra"), text, QMessageBox::NoButton, m_parent);
     QList<QAbstractButton *> made;
     for (int i = 0; i < buttons.size(); ++i)
         made << box.addButton(buttons[i], i == 0 ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
@@ -84,7 +84,7 @@ std::optional<QStringList> TQtDialogs::matchNames(const QString &text, const QSt
 {
     QDialog dialog(m_parent);
     dialog.setObjectName(QStringLiteral("MatchNames"));
-    dialog.setWindowTitle(QStringLiteral("Vindra"));
+    dialog.setWindowTitle(tr("Vindra"));
     auto *form = new QFormLayout(&dialog);
     auto *label = new QLabel(text, &dialog);
     label->setWordWrap(true);
@@ -93,7 +93,7 @@ std::optional<QStringList> TQtDialogs::matchNames(const QString &text, const QSt
     for (const QString &name : missing) {
         auto *box = new QComboBox(&dialog);
         box->setObjectName(QStringLiteral("Match_") + name);
-        box->addItem(QCoreApplication::translate("TQtDialogs", "(udelad)"), QString());
+        box->addItem(tr("(udelad)"), QString());
         for (const QString &id : offered)
             box->addItem(id, id);
         // A name that differs only in letter case, or that one holds, is the likely match.

@@ -9,6 +9,8 @@ class QWidget;
 // they are open.
 class TQtDialogs : public TDialogs
 {
+    Q_DECLARE_TR_FUNCTIONS(TQtDialogs)
+
 public:
     explicit TQtDialogs(QWidget *parent)
         : m_parent(parent)

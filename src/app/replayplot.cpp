@@ -146,7 +146,7 @@ QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *e
         }
         if (found.isEmpty()) {
             if (error)
-                *error = QStringLiteral("no column \"%1\"; the recording's columns are: %2")
+                *error = QCoreApplication::translate("TReplay", "ingen kolonne »%1«; optagelsens kolonner er: %2")
                              .arg(name.trimmed(), drive.names().join(QStringLiteral(", ")));
             return {};
         }
@@ -176,7 +176,8 @@ QList<int> replayColumns(const TDrive &drive, const QString &columns, QString *e
     }
     if (chosen.size() > kReplayMaxLines) {
         if (error)
-            *error = QStringLiteral("%1 columns chosen; a plot shows at most %2").arg(chosen.size()).arg(kReplayMaxLines);
+            *error =
+                QCoreApplication::translate("TReplay", "%1 kolonner valgt; et plot viser højst %2").arg(chosen.size()).arg(kReplayMaxLines);
         return {};
     }
     return chosen;
@@ -195,7 +196,7 @@ TDriveLoad loadDriveWithChannels(const QString &path, const QList<TChannelDef> &
     TExprFault fault;
     QString which;
     if (!addChannels(*read.drive, channels, &fault, &which)) {
-        load.error = printable(QStringLiteral("%1: channel \"%2\": %3").arg(name, which, fault.text()));
+        load.error = printable(QCoreApplication::translate("TReplay", "%1: kanal »%2«: %3").arg(name, which, fault.text()));
         load.columnsRefused = true;
         return load;
     }
@@ -233,10 +234,11 @@ TReplayLoad makeReplay(std::unique_ptr<TDrive> drive, const QString &title, cons
     }
     // The graph draws a line of three points or more.
     if (d.rowCount() < 3) {
-        load.error = QStringLiteral("%1: the recording has %2 %3; a plot needs at least 3")
+        load.error = (d.rowCount() == 1
+                          ? QCoreApplication::translate("TReplay", "%1: optagelsen har %2 række; et plot kræver mindst 3")
+                          : QCoreApplication::translate("TReplay", "%1: optagelsen har %2 rækker; et plot kræver mindst 3"))
                          .arg(name)
-                         .arg(d.rowCount())
-                         .arg(d.rowCount() == 1 ? QStringLiteral("row") : QStringLiteral("rows"));
+                         .arg(d.rowCount());
         return load;
     }
     bool anyNumber = false;
@@ -244,8 +246,8 @@ TReplayLoad makeReplay(std::unique_ptr<TDrive> drive, const QString &title, cons
         anyNumber = anyNumber || d.columns[size_t(c)].holdsNumber();
     if (!anyNumber) {
         load.error = columns.trimmed().isEmpty()
-            ? QStringLiteral("%1: the box did not answer in any cycle of the recording").arg(name)
-            : QStringLiteral("%1: the columns chosen hold no value in any row").arg(name);
+            ? QCoreApplication::translate("TReplay", "%1: boksen svarede ikke i nogen cyklus af optagelsen").arg(name)
+            : QCoreApplication::translate("TReplay", "%1: de valgte kolonner har ingen værdi i nogen række").arg(name);
         return load;
     }
     // One element type for every line: floats as they are when all are floats, else

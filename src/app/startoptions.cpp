@@ -18,7 +18,12 @@ TStartOptions parseStartOptions(const QStringList &arguments, bool beforeApplica
                        "\n"
                        "The configuration is kept in $XDG_CONFIG_HOME/vindra/Vindra.cfg (by default\n"
                        "~/.config/vindra/Vindra.cfg); links named COMn in $XDG_CONFIG_HOME/vindra/ports/\n"
-                       "give serial devices fixed port names.\n"),
+                       "give serial devices fixed port names.\n"
+                       "\n"
+                       "The windows speak Danish or English: as --language says for one run, else as\n"
+                       "chosen in the Sprog (Language) menu (kept, and in effect from the next start),\n"
+                       "else English where the desktop's languages put English before Danish, else\n"
+                       "Danish.\n"),
     };
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"),

@@ -169,7 +169,7 @@ void TVindraMain::showPanels()
         pal.setColor(QPalette::Window, v.colour == TFieldColour::Green ? kGreen : kRed);
         label->setPalette(pal);
         // The colour is not the only cue: a tooltip and the accessible description say it.
-        const QString verdict = v.colour == TFieldColour::Green ? QStringLiteral("I orden") : QStringLiteral("Afviger");
+        const QString verdict = v.colour == TFieldColour::Green ? tr("I orden") : tr("Afviger");
         label->setToolTip(verdict);
         label->setAccessibleDescription(verdict);
     }
@@ -213,7 +213,7 @@ void TVindraMain::ComPort1Click()
         ++added;
     }
     if (added == 0) {
-        dialogs().message(QStringLiteral("Ingen COM porte i computeren !!!"));
+        dialogs().message(tr("Ingen COM porte i computeren !!!"));
         return;
     }
     const int itemHeight = std::max(13, ComList->sizeHintForRow(0));
@@ -279,7 +279,7 @@ void TVindraMain::SammenLignClick()
             HenterData->setVisible(shown);
             // How much of the log has come: a tuner waits several seconds here.
             ProgressBar1->setRange(0, 8192);
-            ProgressBar1->setFormat(QStringLiteral("%v af %m bytes"));
+            ProgressBar1->setFormat(tr("%v af %m bytes"));
             ProgressBar1->setValue(0);
             ProgressBar1->setVisible(shown);
             if (shown) {
@@ -306,9 +306,9 @@ void TVindraMain::SammenLignClick()
         // A path too long for the configuration is used, but not remembered: said once.
         if (!m_cfg.PrmFileNameStored() && !m_toldPathNotStored) {
             m_toldPathNotStored = true;
-            dialogs().message(QStringLiteral("Stien er for lang til at blive gemt i opsætningen (over 200 bytes); "
-                                             "den huskes kun, til programmet lukkes: ")
-                              + m_cfg.PrmFileName());
+            dialogs().message(tr("Stien er for lang til at blive gemt i opsætningen (over 200 bytes); "
+                                 "den huskes kun, til programmet lukkes: %1")
+                                  .arg(m_cfg.PrmFileName()));
         }
         if (m_pass) {
             Erase->setVisible(m_pass->AllowErase);
@@ -389,7 +389,7 @@ void TVindraMain::openFile(const QString &path)
     } else if (type == QLatin1String("prm")) {
         openReference(path);
     } else {
-        dialogs().message(QStringLiteral("Forkert fil type"));
+        dialogs().message(tr("Forkert fil type"));
         emit commandDone();
     }
 }
@@ -433,11 +433,11 @@ void TVindraMain::Afslut1Click()
 
 void TVindraMain::OmVindra1Click()
 {
-    dialogs().about(QStringLiteral("Om Vindra"),
-                    QStringLiteral("Vindra %1\n\n"
-                                   "Sætter en styreenheds identitet, checksummer og logger data op mod en "
-                                   "referencefil, tegner dem og viser boxens status.\n\n"
-                                   "Qt %2")
+    dialogs().about(tr("Om Vindra"),
+                    tr("Vindra %1\n\n"
+                       "Sætter en styreenheds identitet, checksummer og logger data op mod en "
+                       "referencefil, tegner dem og viser boxens status.\n\n"
+                       "Qt %2")
                         .arg(QStringLiteral(VINDRA_VERSION), QString::fromLatin1(qVersion())));
 }
 

@@ -6,6 +6,7 @@
 
 #include "configpaths.h"
 #include "elidedlabel.h"
+#include "fittingfont.h"
 #include "languagemenu.h"
 #include "qtdialogs.h"
 
@@ -32,10 +33,15 @@ QFont windowFont(int pixels, bool bold = false)
     return f;
 }
 
+// The smallest font a fixed text or button takes rather than be cut off: the places are
+// as designed for the Danish texts, and a translation may be longer.
+constexpr int kSmallestPixels = 7;
+
 QLabel *fixedText(QWidget *parent, const QString &text, int left, int top, int width = 80)
 {
     auto *l = new QLabel(text, parent);
     l->setGeometry(left, top, width, kFieldHeight);
+    l->setFont(fittingFont(l->font(), text, width, kSmallestPixels));
     return l;
 }
 
@@ -49,7 +55,7 @@ TVindraMain::TVindraMain(TCnfVars &cfg, QWidget *parent)
 {
     m_dialogs = m_qtDialogs.get();
     setObjectName(QStringLiteral("VindraMain"));
-    setWindowTitle(QStringLiteral("Vindra 9 april 2003"));
+    setWindowTitle(tr("Vindra 9 april 2003"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFont(windowFont(11));
     resize(601, 668);
@@ -78,23 +84,28 @@ TVindraMain::TVindraMain(TCnfVars &cfg, QWidget *parent)
 
     buildPanels();
 
-    HenterData = new QPushButton(QStringLiteral("Henter Logger Data"), client);
+    HenterData = new QPushButton(tr("Henter Logger Data"), client);
     HenterData->setObjectName(QStringLiteral("HenterData"));
     HenterData->setFont(windowFont(19, true));
     HenterData->setGeometry(312, 504, 273, 49);
     HenterData->hide();
 
-    Erase = new QPushButton(QStringLiteral("Slet Log"), client);
+    //: A button 81 pixels wide.
+    Erase = new QPushButton(tr("Slet Log"), client);
     Erase->setObjectName(QStringLiteral("Erase"));
     Erase->setGeometry(312, 560, 81, 25);
-    GetRef = new QPushButton(QStringLiteral("Gem Som Ref"), client);
+    //: A button 89 pixels wide.
+    GetRef = new QPushButton(tr("Gem Som Ref"), client);
     GetRef->setObjectName(QStringLiteral("GetRef"));
     GetRef->setGeometry(400, 560, 89, 25);
-    GetTables = new QPushButton(QStringLiteral("Hent Tabeller"), client);
+    //: A button 89 pixels wide.
+    GetTables = new QPushButton(tr("Hent Tabeller"), client);
     GetTables->setObjectName(QStringLiteral("GetTables"));
     GetTables->setGeometry(496, 560, 89, 25);
-    for (QPushButton *b : {Erase, GetRef, GetTables})
+    for (QPushButton *b : {Erase, GetRef, GetTables}) {
+        b->setFont(fittingFont(b->font(), b->text(), b->width() - 10, kSmallestPixels));
         b->hide();
+    }
     connect(Erase, &QPushButton::clicked, this, [this] { EraseLogClick(); });
     connect(GetRef, &QPushButton::clicked, this, [this] { GetRefClick(); });
     connect(GetTables, &QPushButton::clicked, this, [this] { GetTablesClick(); });
@@ -124,35 +135,35 @@ void TVindraMain::buildPanels()
     };
     const auto headerRows = [&](QGroupBox *group, std::initializer_list<HeaderRow> rows, int top) {
         for (const HeaderRow &r : rows) {
-            fixedText(group, QString::fromUtf8(r.text), kTextLeft, top, 110);
+            fixedText(group, tr(r.text), kTextLeft, top, 110);
             valueField(r.field, group, kMinLeft, top, 140, QStringLiteral("NA"));
             top += kRowHeight;
         }
         return top;
     };
 
-    BoxGroup = new QGroupBox(QStringLiteral("Rizorovi Logger Information"), client);
+    BoxGroup = new QGroupBox(tr("Rizorovi Logger Information"), client);
     BoxGroup->setObjectName(QStringLiteral("BoxGroup"));
     BoxGroup->setGeometry(310, 0, 275, 241);
     valueField(TPanelField::BoxName, BoxGroup, kTextLeft, 20, 259, QStringLiteral("SW-Name"));
     int top = headerRows(BoxGroup,
-                         {{"Program Checksum", TPanelField::BoxProgramSum},
-                          {"Tabel Checksum", TPanelField::BoxDataSum},
-                          {"Antal Logget bytes", TPanelField::BoxLogBytes},
-                          {"Antal målinger", TPanelField::BoxNbrMeas}},
+                         {{QT_TR_NOOP("Program Checksum"), TPanelField::BoxProgramSum},
+                          {QT_TR_NOOP("Tabel Checksum"), TPanelField::BoxDataSum},
+                          {QT_TR_NOOP("Antal Logget bytes"), TPanelField::BoxLogBytes},
+                          {QT_TR_NOOP("Antal målinger"), TPanelField::BoxNbrMeas}},
                          40);
 
-    FilGroup = new QGroupBox(QStringLiteral("Grund-Udmålings Information"), client);
+    FilGroup = new QGroupBox(tr("Grund-Udmålings Information"), client);
     FilGroup->setObjectName(QStringLiteral("FilGroup"));
     FilGroup->setGeometry(310, 248, 275, 249);
-    fixedText(FilGroup, QStringLiteral("Fil Navn:"), kTextLeft, 20, 50);
+    fixedText(FilGroup, tr("Fil Navn:"), kTextLeft, 20, 50);
     valueField(TPanelField::FileName, FilGroup, 60, 20, 207, QStringLiteral("NA"));
     valueField(TPanelField::FilInfo, FilGroup, kTextLeft, 36, 259, QStringLiteral("SW-Name"));
     int filTop = headerRows(FilGroup,
-                            {{"Program Checksum", TPanelField::FilProgramSum},
-                             {"Tabel Checksum", TPanelField::FilDataSum},
-                             {"Ref-Log Bytes", TPanelField::FilLoggerBytes},
-                             {"Antal målinger", TPanelField::PCNbrMeas}},
+                            {{QT_TR_NOOP("Program Checksum"), TPanelField::FilProgramSum},
+                             {QT_TR_NOOP("Tabel Checksum"), TPanelField::FilDataSum},
+                             {QT_TR_NOOP("Ref-Log Bytes"), TPanelField::FilLoggerBytes},
+                             {QT_TR_NOOP("Antal målinger"), TPanelField::PCNbrMeas}},
                             56);
 
     // One row per channel, with a min and a max field, top to bottom.
@@ -161,10 +172,12 @@ void TVindraMain::buildPanels()
     for (const TChannelRow &row : kChannelRows) {
         for (auto [group, y, minField, maxField] :
              {std::tuple{BoxGroup, top, row.boxMin, row.boxMax}, std::tuple{FilGroup, filTop, row.refMin, row.refMax}}) {
-            fixedText(group, QString::fromUtf8(row.text), kTextLeft, y, 78);
-            fixedText(group, QStringLiteral("Min"), kMinTextLeft, y, 30);
+            fixedText(group, tr(row.text), kTextLeft, y, 78);
+            //: The least value of a channel, in a field 30 pixels wide.
+            fixedText(group, tr("Min"), kMinTextLeft, y, 30);
             valueField(minField, group, kMinLeft, y, 54, QStringLiteral("NA"));
-            fixedText(group, QStringLiteral("Max"), kMaxTextLeft, y, 30);
+            //: The greatest value of a channel, in a field 30 pixels wide.
+            fixedText(group, tr("Max"), kMaxTextLeft, y, 30);
             valueField(maxField, group, kMaxLeft, y, 60, QStringLiteral("NA"));
         }
         top += kRowHeight;
@@ -182,48 +195,43 @@ void TVindraMain::buildMenus()
         connect(a, &QAction::triggered, this, handler);
         return a;
     };
-    QMenu *filer = menuBar()->addMenu(QStringLiteral("Filer"));
-    Gemsammenligning1 = item(filer, QStringLiteral("Gem Sammenligning"), QString(), [this] { Gemsammenligning1Click(); });
+    QMenu *filer = menuBar()->addMenu(tr("Filer"));
+    Gemsammenligning1 = item(filer, tr("Gem Sammenligning"), QString(), [this] { Gemsammenligning1Click(); });
     Gemsammenligning1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    Hentsammenligning1 =
-        item(filer, QStringLiteral("Hent Sammenligning"), QString(), [this] { Hentsammenligning1Click(); });
+    Hentsammenligning1 = item(filer, tr("Hent Sammenligning"), QString(), [this] { Hentsammenligning1Click(); });
     Hentsammenligning1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    ComPort1 = item(filer, QStringLiteral("Setup Comport"), QString(), [this] { ComPort1Click(); });
-    baggrund = item(filer, QStringLiteral("Setup Baggrund"), QString(), [this] { baggrundClick(); });
+    ComPort1 = item(filer, tr("Setup Comport"), QString(), [this] { ComPort1Click(); });
+    baggrund = item(filer, tr("Setup Baggrund"), QString(), [this] { baggrundClick(); });
     filer->addSeparator();
-    Afslut1 = item(filer, QStringLiteral("Afslut"), QString(), [this] { Afslut1Click(); });
+    Afslut1 = item(filer, tr("Afslut"), QString(), [this] { Afslut1Click(); });
     Afslut1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 
-    Status1 = menuBar()->addAction(QStringLiteral("Status"));
-    Status1->setStatusTip(QStringLiteral("Se mange real-tids parametre i boxen"));
+    Status1 = menuBar()->addAction(tr("Status"));
+    Status1->setStatusTip(tr("Se mange real-tids parametre i boxen"));
     connect(Status1, &QAction::triggered, this, [this] { Status1Click(); });
 
-    SammenLign = menuBar()->addAction(QStringLiteral("Sammenlign"));
-    SammenLign->setStatusTip(QStringLiteral("Sammenlign en PC fil med boxens logger data"));
+    SammenLign = menuBar()->addAction(tr("Sammenlign"));
+    SammenLign->setStatusTip(tr("Sammenlign en PC fil med boxens logger data"));
     connect(SammenLign, &QAction::triggered, this, [this] { SammenLignClick(); });
 
-    QMenu *plots = menuBar()->addMenu(QStringLiteral("Plots"));
+    QMenu *plots = menuBar()->addMenu(tr("Plots"));
     Plots = plots->menuAction();
-    Plots->setStatusTip(QStringLiteral("Se diverse logger data med X-akse som tid"));
-    item(plots, QStringLiteral("Tid/Lambda"), QStringLiteral("Over 1V ved fuldgas. Varierende ved delgas"),
-         [this] { Lambda1Click(); });
-    item(plots, QStringLiteral("Tid/RPM"), QStringLiteral("Helst ikke over 8000RPM !!"), [this] { RPM1Click(); });
-    item(plots, QStringLiteral("Tid/Potmeter"),
-         QStringLiteral("Max værdien skal være ens inden for få pct. ved grundudmåling og logning fra banen"),
+    Plots->setStatusTip(tr("Se diverse logger data med X-akse som tid"));
+    item(plots, tr("Tid/Lambda"), tr("Over 1V ved fuldgas. Varierende ved delgas"), [this] { Lambda1Click(); });
+    item(plots, tr("Tid/RPM"), tr("Helst ikke over 8000RPM !!"), [this] { RPM1Click(); });
+    item(plots, tr("Tid/Potmeter"), tr("Max værdien skal være ens inden for få pct. ved grundudmåling og logning fra banen"),
          [this] { Potmeter1Click(); });
-    item(plots, QStringLiteral("Tid/Vand Temp"), QStringLiteral("Skal være mellem 50 og 120gr på banen"),
-         [this] { WaterTemp1Click(); });
-    item(plots, QStringLiteral("Tid/Luft Temp"), QStringLiteral("Kan sammenlignes ved grundudmåling og banen "),
-         [this] { AirTemp1Click(); });
-    item(plots, QStringLiteral("Tid/Belastning"),
-         QStringLiteral("Belastningen er beregnet fra Luftmasse, MAP sensor eller Potmeter."), [this] { Load2Click(); });
-    item(plots, QStringLiteral("Tid/KL87"), QStringLiteral("Forsyningsspænding"), [this] { KL871Click(); });
-    item(plots, QStringLiteral("RPM/Belastning"), QString(), [this] { Show1Click(); });
-    item(plots, QStringLiteral("RPM/Lambda"), QString(), [this] { RPMLambda1Click(); });
+    item(plots, tr("Tid/Vand Temp"), tr("Skal være mellem 50 og 120gr på banen"), [this] { WaterTemp1Click(); });
+    item(plots, tr("Tid/Luft Temp"), tr("Kan sammenlignes ved grundudmåling og banen "), [this] { AirTemp1Click(); });
+    item(plots, tr("Tid/Belastning"), tr("Belastningen er beregnet fra Luftmasse, MAP sensor eller Potmeter."),
+         [this] { Load2Click(); });
+    item(plots, tr("Tid/KL87"), tr("Forsyningsspænding"), [this] { KL871Click(); });
+    item(plots, tr("RPM/Belastning"), QString(), [this] { Show1Click(); });
+    item(plots, tr("RPM/Lambda"), QString(), [this] { RPMLambda1Click(); });
 
     TLanguageMenu::add(
         menuBar(), [this]() -> TDialogs & { return dialogs(); }, languageFilePath());
 
-    QMenu *hjaelp = menuBar()->addMenu(QStringLiteral("Hjælp"));
-    OmVindra1 = item(hjaelp, QStringLiteral("Om Vindra"), QString(), [this] { OmVindra1Click(); });
+    QMenu *hjaelp = menuBar()->addMenu(tr("Hjælp"));
+    OmVindra1 = item(hjaelp, tr("Om Vindra"), QString(), [this] { OmVindra1Click(); });
 }

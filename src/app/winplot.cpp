@@ -18,7 +18,7 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     , m_graf(new TGraf(this))
 {
     setObjectName(QStringLiteral("WinPlotForm"));
-    setWindowTitle(QStringLiteral("WinPlotForm"));
+    setWindowTitle(tr("WinPlotForm"));
     resize(484, 488);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -30,7 +30,7 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
     bar->setObjectName(QStringLiteral("PlotMenu"));
     // The shortcuts of a desktop program, shown in the menu; the graph's own keys are plain
     // letters (P prints, S saves), so Ctrl with them reaches these.
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    QMenu *file = bar->addMenu(tr("&Filer"));
     const auto item = [this](QMenu *menu, const QString &text, const char *name, const QKeySequence &keys) {
         QAction *a = menu->addAction(text);
         a->setObjectName(QLatin1String(name));
@@ -39,23 +39,26 @@ TWinPlotForm::TWinPlotForm(QWidget *parent)
         addAction(a);
         return a;
     };
-    QAction *open = item(file, QStringLiteral("&Open recording\u2026"), "OpenRecording", QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction *open = item(file, tr("&Åbn optagelse\u2026"), "OpenRecording", QKeySequence(Qt::CTRL | Qt::Key_O));
     connect(open, &QAction::triggered, this, &TWinPlotForm::OpenRecordingClick);
     buildComparisonMenu(file);
     file->addSeparator();
     buildWorkspaceMenu(file, nullptr);
     file->addSeparator();
-    connect(item(file, QStringLiteral("&Print"), "PrintPlot", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered,
-            m_graf, &TGraf::PrintGraf);
-    connect(item(file, QStringLiteral("&Save"), "SavePicture", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered,
-            m_graf, &TGraf::SaveGraf);
-    connect(file->addAction(QStringLiteral("Save data as CSV\u2026")), &QAction::triggered, m_graf, &TGraf::SaveDataCsv);
+    // The graph's popup menu names these two so, and the window's menu with it.
+    connect(item(file, tr("&Print"), "PrintPlot", QKeySequence(Qt::CTRL | Qt::Key_P)), &QAction::triggered, m_graf,
+            &TGraf::PrintGraf);
+    connect(item(file, tr("&Save"), "SavePicture", QKeySequence(Qt::CTRL | Qt::Key_S)), &QAction::triggered, m_graf,
+            &TGraf::SaveGraf);
+    connect(file->addAction(tr("Gem data som CSV\u2026")), &QAction::triggered, m_graf, &TGraf::SaveDataCsv);
     connect(item(file, tr("&Rapport\u2026"), "Report", QKeySequence()), &QAction::triggered, this, &TWinPlotForm::ReportClick);
     file->addSeparator();
     connect(item(file, tr("&Luk vindue"), "CloseWindow", QKeySequence(Qt::CTRL | Qt::Key_W)), &QAction::triggered, this,
             &QWidget::close);
-    QMenu *view = bar->addMenu(QStringLiteral("&View"));
-    m_sharedAxisAction = view->addAction(QStringLiteral("&Shared axis"));
+    // Found by its name, whatever the language calls it: the analysis adds to it.
+    QMenu *view = bar->addMenu(tr("&Vis"));
+    view->setObjectName(QStringLiteral("ViewMenu"));
+    m_sharedAxisAction = view->addAction(tr("&Fælles akse"));
     m_sharedAxisAction->setObjectName(QStringLiteral("SharedAxis"));
     m_sharedAxisAction->setCheckable(true);
     connect(m_sharedAxisAction, &QAction::toggled, this, &TWinPlotForm::setSharedAxis);
@@ -112,7 +115,7 @@ void TWinPlotForm::setPlotLook()
     const QColor lime(0, 255, 0);
     g.LineColors = {QColor(0, 0, 255), lime, QColor(255, 0, 0), lime, lime, lime, lime, lime};
     // The legend's names of the plot commands' three lines.
-    g.LineNames = {QStringLiteral("Boks"), QStringLiteral("Reference"), QStringLiteral("Tolerance")};
+    g.LineNames = {tr("Boks"), tr("Reference"), tr("Tolerance")};
     g.LineStyles.fill(Qt::SolidLine);
 }
 
@@ -170,7 +173,7 @@ TDialogs &TWinPlotForm::dialogs()
 void TWinPlotForm::OpenRecordingClick()
 {
     const QString start = m_lastRecording.isEmpty() ? QDir::homePath() + QLatin1Char('/') : m_lastRecording;
-    const std::optional<QString> path = dialogs().openFile(start, QStringLiteral("Status recording|*.csv"));
+    const std::optional<QString> path = dialogs().openFile(start, tr("Statusoptagelse|*.csv"));
     if (path)
         openRecording(*path);
 }
@@ -180,7 +183,7 @@ bool TWinPlotForm::openRecording(const QString &path, const QString &columns)
     m_lastRecording = path;
     TReplayLoad load = loadReplay(path, columns);
     if (!load.replay) {
-        dialogs().message(QStringLiteral("Cannot show the recording:\n%1").arg(load.error));
+        dialogs().message(tr("Optagelsen kan ikke vises:\n%1").arg(load.error));
         return false;
     }
     addStoredChannels(*load.replay);
@@ -360,7 +363,7 @@ void TWinPlotForm::showScatter(std::vector<TScatterData> sets, const QString &ti
         }
         scatter.ZLabel = first.z.label();
         scatter.TLabel = first.timeUnit == QLatin1String("s") || first.timeUnit.isEmpty()
-            ? QStringLiteral("Time [s]")
+            ? tr("Tid [s]")
             : first.timeUnit.left(1).toUpper() + first.timeUnit.mid(1);
         scatter.Enabled = true;
         // Round ticks; the times of a recording's points read as its time axis reads them,

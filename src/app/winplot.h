@@ -36,9 +36,9 @@ struct TMainData;
 // The plot window: one graph over the whole client area, set up for the logger plots
 // (white background, black bold font and grid, blue box line, lime reference line, red
 // tolerance line). Closing it only hides it; the next plot command shows it again. It owns
-// the print preview that the graph's "Print" adds its pictures to. Its "File" menu opens a
+// the print preview that the graph's "Print" adds its pictures to. Its "Filer" menu opens a
 // recording of the box's live status as time plots, and prints and saves the plot and
-// saves the data shown, as the graph's popup menu does; its "View" menu puts a recording's
+// saves the data shown, as the graph's popup menu does; its "Vis" menu puts a recording's
 // lines in lanes of their own (the default) or on one shared axis.
 // The window paints nothing of its own: Qt paints the graph with every paint of the window
 // that covers it, and whatever changes the graph's picture (a plot command, a replay, an
@@ -61,7 +61,7 @@ public:
     // The dialogs the window's menu uses: the main window's in the program, Qt's own
     // when none are given.
     void setDialogs(std::function<TDialogs &()> dialogs) { m_dialogs = std::move(dialogs); }
-    // "Open recording...": asks for a recording and shows it.
+    // "Åbn optagelse…": asks for a recording and shows it.
     void OpenRecordingClick();
     // Reads a recording and shows the columns `columns` names (see replayColumns); a file
     // that cannot be shown is refused in a message that says why, and the plot shown
@@ -72,12 +72,12 @@ public:
     void showReplay(std::unique_ptr<TReplay> replay);
     const TReplay *replay() const { return m_replay.get(); }
 
-    // "View > Shared axis": a replay's lines on one value axis instead of each in a lane of
+    // "Vis > Fælles akse": a replay's lines on one value axis instead of each in a lane of
     // its own. Setting it draws the replay anew (leaving a scatter shown over it).
     bool sharedAxis() const { return m_sharedAxis; }
     void setSharedAxis(bool shared);
 
-    // "View > Klokkeslæt / Forløbet tid": a recording's time as its clock showed it or as
+    // "Vis > Klokkeslæt / Forløbet tid": a recording's time as its clock showed it or as
     // the time elapsed, on the axis, in the readout and in a scatter's readout; kept in the
     // plot view settings (config.h), read when first needed. Setting it draws the replay
     // anew. Both this and the shared axis keep the time range shown.
@@ -110,7 +110,7 @@ public:
     void ScatterClick();
     void CellTableClick();
     void ChannelsClick();
-    // "View > Columns…": which columns and channels the replay shows.
+    // "Vis > Kolonner…": which columns and channels the replay shows.
     void ColumnsClick();
     // Shows the scatter of the analysis source: its one set, or the box's and the
     // reference's as two. False, with `error` set, when one of them cannot be made.
@@ -139,12 +139,12 @@ public:
     // "Analysis > Histogram…": the time a value stood in each band, of the recording
     // replayed (over the stretch marked) or of the comparison's logs. The window open now.
     void HistogramClick();
-    // "File > Rapport…": the drive report of what the window analyses, in a window with a
+    // "Filer > Rapport…": the drive report of what the window analyses, in a window with a
     // preview of its pages, saved as PDF or HTML (winplotreport.cpp).
     void ReportClick();
     THistogramForm *histogramForm() const;
 
-    // "File > Tilføj optagelse til sammenligning…": asks for a second recording and how to
+    // "Filer > Tilføj optagelse til sammenligning…": asks for a second recording and how to
     // line it up (its start, a marker, a pull), and lays it over the replay shown, dashed in
     // the same lanes (winplotoverlay.cpp). `[` and `]` move it by one of its rows, with
     // Shift by a second. False, with a message, when it cannot be read or lined up; the
@@ -165,11 +165,11 @@ public:
     {
         m_askAlignment = std::move(ask);
     }
-    // "File > Open workspace…", "Save workspace", "Save workspace as…", the five used last
-    // and "Apply to every recording" (winplotworkspace.cpp). A workspace opened is applied
+    // "Filer > Åbn arbejdsområde…", "Gem arbejdsområde", "Gem arbejdsområde som…", the five
+    // used last and "Anvend på hver optagelse" (winplotworkspace.cpp). A workspace opened is applied
     // to what the window analyses (the recording replayed, or the comparison's logs); names
     // the drive lacks are asked for once and kept as aliases in the workspace, which is
-    // saved with them. With "Apply to every recording" on, the last workspace is applied to
+    // saved with them. With "Anvend på hver optagelse" on, the last workspace is applied to
     // each recording opened, and its views' windows come back where they stood.
     void OpenWorkspaceClick();
     void SaveWorkspaceClick();

@@ -48,12 +48,6 @@ TCellTableForm *TWinPlotForm::cellTable() const
 
 void TWinPlotForm::buildAnalysisMenu(QMenuBar *bar)
 {
-    // The replay's columns, channels among them, are chosen where its look is: the View
-    // menu, the last one built before this.
-    QMenu *view = nullptr;
-    for (QAction *menu : bar->actions())
-        if (menu->menu())
-            view = menu->menu();
     QMenu *analysis = bar->addMenu(tr("&Analyse"));
     analysis->setObjectName(QStringLiteral("AnalysisMenu"));
     const struct {
@@ -75,11 +69,13 @@ void TWinPlotForm::buildAnalysisMenu(QMenuBar *bar)
     m_statisticsAction->setObjectName(QStringLiteral("Statistics"));
     m_statisticsAction->setCheckable(true);
     connect(m_statisticsAction, &QAction::toggled, this, &TWinPlotForm::StatisticsClick);
-    if (view) {
-        QAction *columns = view->addAction(tr("K&olonner\u2026"));
-        columns->setObjectName(QStringLiteral("ReplayColumns"));
-        connect(columns, &QAction::triggered, this, &TWinPlotForm::ColumnsClick);
-    }
+    // The replay's columns, channels among them, are chosen where its look is.
+    for (QAction *menu : bar->actions())
+        if (menu->menu() && menu->menu()->objectName() == QLatin1String("ViewMenu")) {
+            QAction *columns = menu->menu()->addAction(tr("K&olonner\u2026"));
+            columns->setObjectName(QStringLiteral("ReplayColumns"));
+            connect(columns, &QAction::triggered, this, &TWinPlotForm::ColumnsClick);
+        }
 }
 
 QString TWinPlotForm::channelsPath() const

@@ -34,7 +34,8 @@ std::optional<TAlignment> askAlignment(QWidget *parent, const TAlignment &last)
     kind->addItem(QCoreApplication::translate("TWinPlotForm", "Ved starten af et træk"), int(TAlignment::Kind::Pull));
     auto *marker = new QLineEdit(last.marker, &dialog);
     marker->setObjectName(QStringLiteral("AlignMarker"));
-    marker->setPlaceholderText(QStringLiteral("Knock"));
+    //: An example of a marker's text.
+    marker->setPlaceholderText(QCoreApplication::translate("TWinPlotForm", "Bankning"));
     auto *pull = new QSpinBox(&dialog);
     pull->setObjectName(QStringLiteral("AlignPull"));
     pull->setRange(1, 9999);
@@ -146,7 +147,7 @@ void TWinPlotForm::showComparisonNote()
 void TWinPlotForm::AddComparisonClick()
 {
     if (!m_replay || !m_replay->drive) {
-        dialogs().message(tr("Åbn først en optagelse (File > Open recording\u2026); den anden lægges over den."));
+        dialogs().message(tr("Åbn først en optagelse (Filer > Åbn optagelse\u2026); den anden lægges over den."));
         return;
     }
     const QString start = m_lastComparison.isEmpty()
@@ -164,7 +165,7 @@ void TWinPlotForm::AddComparisonClick()
 bool TWinPlotForm::addComparison(const QString &path, const TAlignment &alignment)
 {
     if (!m_replay || !m_replay->drive) {
-        dialogs().message(tr("Åbn først en optagelse (File > Open recording\u2026); den anden lægges over den."));
+        dialogs().message(tr("Åbn først en optagelse (Filer > Åbn optagelse\u2026); den anden lægges over den."));
         return false;
     }
     m_lastComparison = path;

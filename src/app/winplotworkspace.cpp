@@ -19,7 +19,10 @@
 
 namespace {
 
-const QString kWorkspaceFilter = QStringLiteral("Vindra workspace|*.vws");
+QString workspaceFilter()
+{
+    return QCoreApplication::translate("TWinPlotForm", "Vindra-arbejdsområde|*.vws");
+}
 
 // The column `name` means in the drive, chosen in a box of the drive's identifiers.
 void chooseColumn(QComboBox *box, const TDrive &drive, const QString &name)
@@ -100,7 +103,7 @@ void TWinPlotForm::fillRecentMenu()
 void TWinPlotForm::OpenWorkspaceClick()
 {
     const QString start = m_workspacePath.isEmpty() ? QDir::homePath() + QLatin1Char('/') : m_workspacePath;
-    if (const std::optional<QString> path = dialogs().openFile(start, kWorkspaceFilter))
+    if (const std::optional<QString> path = dialogs().openFile(start, workspaceFilter()))
         openWorkspace(*path);
 }
 
@@ -262,7 +265,7 @@ void TWinPlotForm::SaveWorkspaceClick()
 void TWinPlotForm::SaveWorkspaceAsClick()
 {
     const QString start = m_workspacePath.isEmpty() ? QDir::homePath() + QStringLiteral("/workspace.vws") : m_workspacePath;
-    if (const std::optional<QString> path = dialogs().saveFile(start, kWorkspaceFilter))
+    if (const std::optional<QString> path = dialogs().saveFile(start, workspaceFilter()))
         saveWorkspaceTo(path->endsWith(QLatin1String(".vws"), Qt::CaseInsensitive) ? *path : *path + QStringLiteral(".vws"));
 }
 

@@ -1,5 +1,6 @@
 #include "filesave.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -62,7 +63,9 @@ int holdAgainstRecording(const QString &path, const QByteArray &native, QString 
     const int error = errno;
     ::close(fd);
     if (error == EAGAIN || error == EACCES) {
-        fail(reason, QStringLiteral("%1 is a recording being written, and is not replaced while it is").arg(path));
+        fail(reason,
+             QCoreApplication::translate("TFileSave", "%1 er en optagelse, der skrives i, og erstattes ikke, mens den skrives")
+                 .arg(path));
         return -2;
     }
     return -1; // a file system without locks
@@ -77,10 +80,10 @@ bool inspect(const QString &path, Target &t, QString *reason)
     if (::stat(native.constData(), &t.st) == 0) {
         t.exists = true;
         if (!S_ISREG(t.st.st_mode))
-            return fail(reason, QStringLiteral("%1 is not a regular file").arg(path));
+            return fail(reason, QCoreApplication::translate("TFileSave", "%1 er ikke en almindelig fil").arg(path));
         // Root may write anything; a file that nobody may write is refused all the same.
         if ((t.st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            return fail(reason, QStringLiteral("%1 is read-only").arg(path));
+            return fail(reason, QCoreApplication::translate("TFileSave", "%1 er skrivebeskyttet").arg(path));
         if (::access(native.constData(), W_OK) != 0)
             return fail(reason, QStringLiteral("%1: %2").arg(path, systemText(errno)));
         folder = QFileInfo(QFileInfo(path).canonicalFilePath()).absolutePath();
@@ -92,7 +95,7 @@ bool inspect(const QString &path, Target &t, QString *reason)
     if (::stat(nativeFolder.constData(), &dir) != 0)
         return fail(reason, QStringLiteral("%1: %2").arg(folder, systemText(errno)));
     if (!S_ISDIR(dir.st_mode))
-        return fail(reason, QStringLiteral("%1 is not a folder").arg(folder));
+        return fail(reason, QCoreApplication::translate("TFileSave", "%1 er ikke en mappe").arg(folder));
     if (::access(nativeFolder.constData(), W_OK | X_OK) != 0)
         return fail(reason, QStringLiteral("%1: %2").arg(folder, systemText(errno)));
     return true;

@@ -91,7 +91,7 @@ bool saveLanguageSetting(const QString &language, const QString &path, QString *
         if (!QFileInfo::exists(path) || QFile::remove(path))
             return true;
         if (problem)
-            *problem = QStringLiteral("cannot remove %1").arg(path);
+            *problem = QCoreApplication::translate("TLanguage", "kan ikke fjerne %1").arg(path);
         return false;
     }
     QDir().mkpath(QFileInfo(path).absolutePath());

@@ -1,5 +1,6 @@
 #include "regularfile.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 #include <cerrno>
@@ -13,16 +14,21 @@ namespace {
 // What a file that is no regular file is, for the reason given.
 QString notRegular(mode_t mode)
 {
-    const char *what = S_ISFIFO(mode) ? "a named pipe"
-        : S_ISCHR(mode)               ? "a character device"
-        : S_ISBLK(mode)               ? "a block device"
-        : S_ISDIR(mode)               ? "a folder"
-        : S_ISSOCK(mode)              ? "a socket"
-                                      : "a special file";
-    return QStringLiteral("it is %1, not a regular file").arg(QLatin1String(what));
+    const char *why = S_ISFIFO(mode) ? QT_TRANSLATE_NOOP("TRegularFile", "det er et navngivet rør, ikke en almindelig fil")
+        : S_ISCHR(mode)              ? QT_TRANSLATE_NOOP("TRegularFile", "det er en tegnenhed, ikke en almindelig fil")
+        : S_ISBLK(mode)              ? QT_TRANSLATE_NOOP("TRegularFile", "det er en blokenhed, ikke en almindelig fil")
+        : S_ISDIR(mode)              ? QT_TRANSLATE_NOOP("TRegularFile", "det er en mappe, ikke en almindelig fil")
+        : S_ISSOCK(mode)             ? QT_TRANSLATE_NOOP("TRegularFile", "det er en sokkel, ikke en almindelig fil")
+                         : QT_TRANSLATE_NOOP("TRegularFile", "det er en særlig fil, ikke en almindelig fil");
+    return QCoreApplication::translate("TRegularFile", why);
 }
 
 } // namespace
+
+QString fileChangedReason()
+{
+    return QCoreApplication::translate("TRegularFile", "filen ændrede sig, mens den blev læst");
+}
 
 QString openRegularFile(const QString &path, QFile &file, qint64 *size)
 {
@@ -61,7 +67,7 @@ QString readFileAt(int fd, qint64 offset, char *to, qint64 length)
             return qt_error_string(errno);
         }
         if (n == 0)
-            return QString::fromLatin1(kFileChangedReason);
+            return fileChangedReason();
         to += n;
         offset += n;
         length -= n;
@@ -98,11 +104,11 @@ std::optional<QByteArray> readSmallFile(const QString &path, qint64 most, const 
     QString reason;
     std::optional<QByteArray> bytes = readRegularFile(path, most + 1, &reason);
     if (!bytes) {
-        error = QStringLiteral("Cannot read %1: %2").arg(path, reason);
+        error = QCoreApplication::translate("TRegularFile", "Kan ikke læse %1: %2").arg(path, reason);
         return std::nullopt;
     }
     if (bytes->size() > most) {
-        error = QStringLiteral("%1 it is larger than %2 bytes").arg(tooLarge).arg(most);
+        error = QCoreApplication::translate("TRegularFile", "%1 den er større end %2 bytes").arg(tooLarge).arg(most);
         return std::nullopt;
     }
     return bytes;

@@ -23,12 +23,14 @@ QString openRegularFile(const QString &path, QFile &file, qint64 *size = nullptr
 
 // Why a read of a file stopped short of the size it had when it was opened: another
 // program emptied or shortened it meanwhile (a new recording onto the same name, a copy
-// over it).
+// over it). fileChangedReason() says it in the windows' language; the constant is its
+// English, for the readers that name it themselves.
 inline constexpr char kFileChangedReason[] = "the file changed while it was read";
+QString fileChangedReason();
 
 // Reads `length` bytes at `offset` of the file open on `fd` into `to`, with read() rather
 // than through a mapping, which would end the program on SIGBUS should the file shrink
-// under it. Empty on success; kFileChangedReason when the file ends sooner; else the
+// under it. Empty on success; fileChangedReason() when the file ends sooner; else the
 // system's text.
 QString readFileAt(int fd, qint64 offset, char *to, qint64 length);
 

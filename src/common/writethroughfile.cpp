@@ -1,5 +1,6 @@
 #include "writethroughfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 
@@ -25,7 +26,7 @@ bool TWriteThroughFile::create(const QString &path, bool onlyNew)
     m_written = 0;
     m_lastStart = 0;
     if (path.isEmpty())
-        return fail(QStringLiteral("No file name was given for the recording."));
+        return fail(QCoreApplication::translate("TWriteThroughFile", "Der blev ikke givet noget filnavn til optagelsen."));
     const QByteArray encoded = QFile::encodeName(path);
 
     // Root may write a file that has no write bit; the program still treats it as read-only,
@@ -33,9 +34,10 @@ bool TWriteThroughFile::create(const QString &path, bool onlyNew)
     struct stat st { };
     if (::stat(encoded.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode))
-            return fail(QStringLiteral("Cannot record to %1: it is a folder.").arg(m_name));
+            return fail(QCoreApplication::translate("TWriteThroughFile", "Kan ikke optage til %1: det er en mappe.").arg(m_name));
         if (S_ISREG(st.st_mode) && (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
-            return fail(QStringLiteral("Cannot record to %1: the file is read-only.").arg(m_name));
+            return fail(
+                QCoreApplication::translate("TWriteThroughFile", "Kan ikke optage til %1: filen er skrivebeskyttet.").arg(m_name));
     }
 
     // Opened without emptying it: a file that another recording holds must come out of
@@ -46,10 +48,12 @@ bool TWriteThroughFile::create(const QString &path, bool onlyNew)
     } while (fd < 0 && errno == EINTR);
     if (fd < 0 && onlyNew && errno == EEXIST) {
         m_exists = true;
-        return fail(QStringLiteral("Cannot create %1: a file of that name is there already.").arg(m_name));
+        return fail(QCoreApplication::translate("TWriteThroughFile", "Kan ikke oprette %1: der findes allerede en fil med det navn.")
+                        .arg(m_name));
     }
     if (fd < 0)
-        return fail(QStringLiteral("Cannot create %1: %2").arg(m_name, qt_error_string(errno)));
+        return fail(
+            QCoreApplication::translate("TWriteThroughFile", "Kan ikke oprette %1: %2").arg(m_name, qt_error_string(errno)));
     const bool regular = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
     if (regular) {
         // Two recordings into one file would interleave their rows and spoil both. The
@@ -64,13 +68,15 @@ bool TWriteThroughFile::create(const QString &path, bool onlyNew)
         } while (locked != 0 && errno == EINTR);
         if (locked != 0 && (errno == EAGAIN || errno == EACCES)) {
             ::close(fd);
-            return fail(QStringLiteral("Cannot record to %1: another recording is being written to it.").arg(m_name));
+            return fail(QCoreApplication::translate("TWriteThroughFile", "Kan ikke optage til %1: en anden optagelse skrives i den.")
+                            .arg(m_name));
         }
         // A file system without locks (ENOLCK, EINVAL) is recorded to unguarded.
         if (::ftruncate(fd, 0) != 0) {
             const int error = errno;
             ::close(fd);
-            return fail(QStringLiteral("Cannot create %1: %2").arg(m_name, qt_error_string(error)));
+            return fail(
+                QCoreApplication::translate("TWriteThroughFile", "Kan ikke oprette %1: %2").arg(m_name, qt_error_string(error)));
         }
     }
     m_fd = fd;
@@ -97,7 +103,8 @@ void TWriteThroughFile::attach(int fd, const QString &name)
 bool TWriteThroughFile::write(QByteArrayView bytes)
 {
     if (m_fd < 0)
-        return fail(m_error.isEmpty() ? QStringLiteral("The recording file is not open.") : m_error);
+        return fail(m_error.isEmpty() ? QCoreApplication::translate("TWriteThroughFile", "Optagelsesfilen er ikke åben.")
+                                      : m_error);
 
     const char *p = bytes.data();
     qsizetype left = bytes.size();
@@ -111,13 +118,15 @@ bool TWriteThroughFile::write(QByteArrayView bytes)
             if (::poll(fds, 2, -1) < 0) {
                 if (errno == EINTR)
                     continue;
-                return fail(QStringLiteral("Cannot write to %1: %2").arg(m_name, qt_error_string(errno)));
+                return fail(QCoreApplication::translate("TWriteThroughFile", "Kan ikke skrive til %1: %2")
+                                .arg(m_name, qt_error_string(errno)));
             }
             // Room goes first: a stop asked for while the output flows lets the piece out.
             // A reader that went away shows in the write (EPIPE, or SIGPIPE).
             if (!(fds[0].revents & (POLLOUT | POLLERR | POLLHUP)) && (fds[1].revents & POLLIN))
-                return fail(QStringLiteral("Cannot write to %1: the run was stopped while the output waited for its "
-                                           "reader.")
+                return fail(QCoreApplication::translate("TWriteThroughFile",
+                                                        "Kan ikke skrive til %1: kørslen blev stoppet, mens "
+                                                        "output ventede på sin læser.")
                                 .arg(m_name));
             piece = std::min<size_t>(piece, PIPE_BUF);
         }
@@ -125,10 +134,12 @@ bool TWriteThroughFile::write(QByteArrayView bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(QStringLiteral("Cannot write to %1: %2").arg(m_name, qt_error_string(errno)));
+            return fail(
+                QCoreApplication::translate("TWriteThroughFile", "Kan ikke skrive til %1: %2").arg(m_name, qt_error_string(errno)));
         }
         if (n == 0)
-            return fail(QStringLiteral("Cannot write to %1: nothing was written.").arg(m_name));
+            return fail(
+                QCoreApplication::translate("TWriteThroughFile", "Kan ikke skrive til %1: intet blev skrevet.").arg(m_name));
         p += n;
         left -= n;
     }
@@ -136,14 +147,16 @@ bool TWriteThroughFile::write(QByteArrayView bytes)
     // Pipes, terminals and the like cannot be synced (EINVAL, EROFS): for them the write
     // itself is the end of the road.
     if (::fdatasync(m_fd) != 0 && errno != EINVAL && errno != EROFS)
-        return fail(QStringLiteral("Cannot write to %1: %2").arg(m_name, qt_error_string(errno)));
+        return fail(
+            QCoreApplication::translate("TWriteThroughFile", "Kan ikke skrive til %1: %2").arg(m_name, qt_error_string(errno)));
 
     // A file removed while it is written to takes every later row with it, unseen. One
     // that never had a name is read through its descriptor by whoever handed it over.
     if (m_named) {
         struct stat st { };
         if (::fstat(m_fd, &st) == 0 && st.st_nlink == 0)
-            return fail(QStringLiteral("The file %1 was deleted while it was being written.").arg(m_name));
+            return fail(
+                QCoreApplication::translate("TWriteThroughFile", "Filen %1 blev slettet, mens den blev skrevet.").arg(m_name));
     }
     m_lastStart = m_written;
     m_written += bytes.size();
@@ -153,9 +166,11 @@ bool TWriteThroughFile::write(QByteArrayView bytes)
 bool TWriteThroughFile::rewriteLast(QByteArrayView bytes)
 {
     if (m_fd < 0)
-        return fail(m_error.isEmpty() ? QStringLiteral("The recording file is not open.") : m_error);
+        return fail(m_error.isEmpty() ? QCoreApplication::translate("TWriteThroughFile", "Optagelsesfilen er ikke åben.")
+                                      : m_error);
     if (!m_owned || !m_regular)
-        return fail(QStringLiteral("Cannot write to %1 again: it is no file of its own.").arg(m_name));
+        return fail(QCoreApplication::translate("TWriteThroughFile", "Kan ikke skrive til %1 igen: den er ikke en fil for sig selv.")
+                        .arg(m_name));
     // Should this fail half-way, the file ends before the piece rather than in it.
     const qint64 start = m_lastStart;
     m_written = start;
@@ -166,16 +181,19 @@ bool TWriteThroughFile::rewriteLast(QByteArrayView bytes)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            return fail(QStringLiteral("Cannot write to %1: %2").arg(m_name, qt_error_string(errno)));
+            return fail(
+                QCoreApplication::translate("TWriteThroughFile", "Kan ikke skrive til %1: %2").arg(m_name, qt_error_string(errno)));
         }
         if (n == 0)
-            return fail(QStringLiteral("Cannot write to %1: nothing was written.").arg(m_name));
+            return fail(
+                QCoreApplication::translate("TWriteThroughFile", "Kan ikke skrive til %1: intet blev skrevet.").arg(m_name));
         p += n;
         at += n;
         left -= n;
     }
     if (::ftruncate(m_fd, at) != 0 || ::lseek(m_fd, at, SEEK_SET) < 0 || ::fdatasync(m_fd) != 0)
-        return fail(QStringLiteral("Cannot write to %1: %2").arg(m_name, qt_error_string(errno)));
+        return fail(
+            QCoreApplication::translate("TWriteThroughFile", "Kan ikke skrive til %1: %2").arg(m_name, qt_error_string(errno)));
     m_written = at;
     return true;
 }
@@ -190,7 +208,8 @@ bool TWriteThroughFile::close()
         return true;
     // On Linux the descriptor is gone after close() even when it reports EINTR.
     if (::close(fd) != 0 && errno != EINTR) {
-        m_error = QStringLiteral("Cannot close %1: %2").arg(m_name, qt_error_string(errno));
+        m_error =
+            QCoreApplication::translate("TWriteThroughFile", "Kan ikke lukke %1: %2").arg(m_name, qt_error_string(errno));
         return false;
     }
     return true;

@@ -52,7 +52,7 @@ QString TCom::setPortList(const QList<TPortEntry> &ports) const
     if (portListBytes(ports) > kPortListBytes) {
         m_ports.clear();
         m_portCount = 0;
-        return QStringLiteral("No comports available");
+        return tr("No comports available");
     }
     m_ports = ports;
     m_portCount = quint32(ports.size());
@@ -127,12 +127,12 @@ QString TCom::OpenBoxLink(const QByteArray &configuredName, qint32 baud)
     const QString shown = portNameText(configuredName);
     const quint32 index = portIndex(configuredName);
     if (index == 0)
-        return (QStringLiteral("Invalid Comport:") + shown).left(116);
+        return tr("Invalid Comport:%1").arg(shown).left(116);
     QString reason;
     if (!m_port->open(m_ports[int(index - 1)].device, baud, &reason)) {
         // A listed port can still be held by another program or be gone: say so, so that
         // no caller goes on as if it were open.
-        return QStringLiteral("Cannot open %1: %2").arg(shown, reason);
+        return tr("Kan ikke åbne %1: %2").arg(shown, reason);
     }
     return {};
 }

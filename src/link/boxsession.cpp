@@ -117,11 +117,11 @@ QString TBoxSession::ReadTables(const std::function<void(int)> &progress)
         bool previousComplete = false;
         last = memoryBlock(quint16(BoxRequest::kBlockLength * i), &previousComplete);
         if (last.isNull() || !previousComplete)
-            return QStringLiteral("Box not responding");
+            return tr("Box not responding");
     }
     report(100);
     if (!Await(last))
-        return QStringLiteral("Box not responding");
+        return tr("Box not responding");
     return {};
 }
 

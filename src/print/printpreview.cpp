@@ -73,19 +73,18 @@ void TPrintPreview::buildMenu()
         connect(action, &QAction::triggered, this, handler);
     };
 
-    QMenu *file = bar->addMenu(QStringLiteral("&File"));
+    QMenu *file = bar->addMenu(tr("&File"));
     file->setObjectName(QStringLiteral("FileMenu"));
-    addItem(file, "BT_Print", QStringLiteral("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), &TPrintPreview::BT_PrintClick);
+    addItem(file, "BT_Print", tr("&Print"), QKeySequence(Qt::CTRL | Qt::Key_P), &TPrintPreview::BT_PrintClick);
     file->addSeparator()->setObjectName(QStringLiteral("N1"));
-    addItem(file, "BT_Cancel", QStringLiteral("&Cancel"), QKeySequence(Qt::CTRL | Qt::Key_C), &TPrintPreview::BT_CancelClick);
-    addItem(file, "BT_CancelAll", QStringLiteral("Cancel &All"), QKeySequence(Qt::CTRL | Qt::Key_A),
-            &TPrintPreview::BT_CancelAllClick);
+    addItem(file, "BT_Cancel", tr("&Cancel"), QKeySequence(Qt::CTRL | Qt::Key_C), &TPrintPreview::BT_CancelClick);
+    addItem(file, "BT_CancelAll", tr("Cancel &All"), QKeySequence(Qt::CTRL | Qt::Key_A), &TPrintPreview::BT_CancelAllClick);
     file->addSeparator()->setObjectName(QStringLiteral("N2"));
-    addItem(file, "Close1", QStringLiteral("Close"), QKeySequence(Qt::CTRL | Qt::Key_F4), &TPrintPreview::CloseClick);
+    addItem(file, "Close1", tr("Close"), QKeySequence(Qt::CTRL | Qt::Key_F4), &TPrintPreview::CloseClick);
 
-    QMenu *setup = bar->addMenu(QStringLiteral("&Setup"));
+    QMenu *setup = bar->addMenu(tr("&Setup"));
     setup->setObjectName(QStringLiteral("SetupMenu"));
-    addItem(setup, "BT_Printersetup", QStringLiteral("Printer setup"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
+    addItem(setup, "BT_Printersetup", tr("Printer setup"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S),
             &TPrintPreview::BT_PrintersetupClick);
 }
 
@@ -97,7 +96,7 @@ QWidget *TPrintPreview::PreviewWindow() const
 void TPrintPreview::SetCaption(const QString &caption)
 {
     m_caption = caption;
-    m_window->setWindowTitle(caption.isEmpty() ? QStringLiteral("Print Preview") : QStringLiteral("Print Preview of ") + caption);
+    m_window->setWindowTitle(caption.isEmpty() ? tr("Print Preview") : tr("Print Preview of %1").arg(caption));
 }
 
 QList<TPictureItem *> TPrintPreview::Pictures() const
@@ -269,7 +268,7 @@ void TPrintPreview::BT_PrintClick()
     if (!printTo(Printer())) {
         // The pictures stay, so the user can choose another printer and try again.
         if (ReportPrintFailure)
-            ReportPrintFailure(tr("The page could not be printed."));
+            ReportPrintFailure(tr("Siden kunne ikke udskrives."));
         return;
     }
     BT_CancelAllClick();

@@ -76,10 +76,14 @@ private:
 
 const QStringList kKinds{"link to /dev/zero", "link to /dev/urandom", "named pipe"};
 
-QString reasonFor(const QString &kind)
+// The windows (and vindra-plotview) say it in Danish; vindra-cli says it in English.
+QString reasonFor(const QString &kind, bool english = false)
 {
-    return kind == QLatin1String("named pipe") ? QStringLiteral("it is a named pipe, not a regular file")
-                                               : QStringLiteral("it is a character device, not a regular file");
+    if (english)
+        return kind == QLatin1String("named pipe") ? QStringLiteral("it is a named pipe, not a regular file")
+                                                   : QStringLiteral("it is a character device, not a regular file");
+    return kind == QLatin1String("named pipe") ? QStringLiteral("det er et navngivet rør, ikke en almindelig fil")
+                                               : QStringLiteral("det er en tegnenhed, ikke en almindelig fil");
 }
 
 } // namespace
@@ -152,7 +156,8 @@ void TestNotRegularFiles::programs()
     QVERIFY2(clock.elapsed() < 5000, qPrintable(QString("it took %1 ms").arg(clock.elapsed())));
     const QStringList lines = r.err.split('\n', Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 1);
-    QVERIFY2(lines.first().contains(path + ": " + reasonFor(kind)), qPrintable(r.err));
+    const bool cli = QFileInfo(program).fileName() == QLatin1String("vindra-cli");
+    QVERIFY2(lines.first().contains(path + ": " + reasonFor(kind, cli)), qPrintable(r.err));
     QVERIFY(r.out.isEmpty());
     QVERIFY2(!QFileInfo::exists(out), "fetch wrote its output");
 }
@@ -189,7 +194,7 @@ void TestNotRegularFiles::loaders()
             w.setDialogs([&dialogs]() -> TDialogs & { return dialogs; });
             dialogs.answer(path);
             w.OpenRecordingClick();
-            QCOMPARE(dialogs.messages, QStringList{"Cannot show the recording:\nKan ikke åbne " + path + ": " + reason});
+            QCOMPARE(dialogs.messages, QStringList{"Optagelsen kan ikke vises:\nKan ikke åbne " + path + ": " + reason});
             QVERIFY(!w.replay());
         } else if (loader == QLatin1String("reference dialog of Sammenlign")) {
             TCnfVars cfg;

@@ -255,7 +255,7 @@ void TestPlotViews::plotWindow()
     graf->SaveDialog = [&](const QString &preset) -> std::optional<QString> { return dir.filePath(preset); };
     QAction *csv = nullptr;
     for (QAction *a : w.findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions().first()->menu()->actions())
-        if (a->text() == QStringLiteral("Save data as CSV\u2026"))
+        if (a->text() == QStringLiteral("Gem data som CSV\u2026"))
             csv = a;
     QVERIFY(csv);
     csv->trigger();

@@ -177,10 +177,10 @@ void TestReplayPlot::chooseColumns_data()
                                           "Load [%]",          "Choker [%]"}
                            << "";
     QTest::newRow("nine") << "Water Temp,Air Temp,Lambda [Volt],Lambda [AFR],RPM,Idle,Load,Choker,Dwell"
-                          << QStringList{} << "9 columns chosen; a plot shows at most 8";
+                          << QStringList{} << "9 kolonner valgt; et plot viser højst 8";
     QTest::newRow("unknown name") << "RPM,Boost"
-                                  << QStringList{} << "no column \"Boost\"; the recording's columns are: Water Temp [Gr C], Air Temp [Gr C], ";
-    QTest::newRow("a unit that is not the column's") << "RPM [%]" << QStringList{} << "no column \"RPM [%]\"";
+                                  << QStringList{} << "ingen kolonne »Boost«; optagelsens kolonner er: Water Temp [Gr C], Air Temp [Gr C], ";
+    QTest::newRow("a unit that is not the column's") << "RPM [%]" << QStringList{} << "ingen kolonne »RPM [%]«";
 }
 
 void TestReplayPlot::chooseColumns()
@@ -381,8 +381,7 @@ void TestReplayPlot::computedChannels()
     load = loadReplay(path, "", {{"Bad", "", "RPM + Boost"}});
     QVERIFY(!load.replay);
     QVERIFY(load.columnsRefused);
-    QVERIFY2(load.error.startsWith("channels.csv: channel \"Bad\": ") && load.error.contains("Boost")
-                 && load.error.contains("6"),
+    QVERIFY2(load.error.startsWith("channels.csv: kanal »Bad«: ") && load.error.contains("Boost") && load.error.contains("6"),
              qPrintable(load.error));
 }
 
@@ -405,18 +404,18 @@ void TestReplayPlot::refusals_data()
     QTest::newRow("empty") << QByteArray() << ""
                            << "bad.csv: linje 1: filen er tom" << false;
     QTest::newRow("two rows") << smallRecording(kColumns, kRows.mid(0, 2)) << ""
-                              << "bad.csv: the recording has 2 rows; a plot needs at least 3" << false;
+                              << "bad.csv: optagelsen har 2 rækker; et plot kræver mindst 3" << false;
     QTest::newRow("the box never answered") << smallRecording({"RPM [RPM]"}, {"0,0,", "1,0,", "2,0,"}) << ""
-                                            << "bad.csv: the box did not answer in any cycle of the recording" << false;
+                                            << "bad.csv: boksen svarede ikke i nogen cyklus af optagelsen" << false;
     QTest::newRow("columns without values") << smallRecording(kColumns, kRows) << "Air Temp,Lambda [AFR]"
-                                            << "bad.csv: the columns chosen hold no value in any row" << false;
+                                            << "bad.csv: de valgte kolonner har ingen værdi i nogen række" << false;
     QTest::newRow("control characters of the file")
         << smallRecording({"RPM\x1b[2J [RPM]"}, {"0,1,9x"}) << ""
         << "bad.csv: linje 1: navnet på kolonne 4, \"RPM?[2J [RPM]\", indeholder et "
            "kontroltegn (U+001B)"
         << false;
     QTest::newRow("a column it does not have") << smallRecording(kColumns, kRows) << "Boost"
-                                               << "bad.csv: no column \"Boost\"" << true;
+                                               << "bad.csv: ingen kolonne »Boost«" << true;
     QTest::newRow("no such file") << QByteArray("MISSING") << ""
                                   << "Kan ikke åbne " << false;
 }

@@ -163,7 +163,7 @@ void TestReplayWindow::openFromTheMenu()
     // axis of several units named bare.
     graf->SaveDialog = [&](const QString &preset) -> std::optional<QString> { return dir.filePath(preset); };
     for (QAction *a : w.findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions().first()->menu()->actions())
-        if (a->text() == QStringLiteral("Save data as CSV\u2026"))
+        if (a->text() == QStringLiteral("Gem data som CSV\u2026"))
             a->trigger();
     const QList<QByteArray> saved = readFile(dir.filePath("GrafView.csv")).split('\n');
     QCOMPARE(saved.first(), QByteArray("series,X (s),Y"));
@@ -185,7 +185,7 @@ void TestReplayWindow::openFromTheMenu()
     open->trigger();
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.first(),
-             QStringLiteral("Cannot show the recording:\nbad.csv: linje 7: \"Answered\" er \"yes\", ikke 1 eller 0"));
+              QStringLiteral("Optagelsen kan ikke vises:\nbad.csv: linje 7: \"Answered\" er \"yes\", ikke 1 eller 0"));
     QCOMPARE(w.replay(), shown);
     QCOMPARE(w.windowTitle(), QStringLiteral("drive.csv"));
     QVERIFY(!g.Lanes);
@@ -195,7 +195,7 @@ void TestReplayWindow::openFromTheMenu()
     QVERIFY(!w.sharedAxis());
     // The dialog opened where the last recording lay, with it chosen.
     QCOMPARE(dialogs.asked.size(), 2);
-    QCOMPARE(dialogs.asked[1], "open " + drive + " Status recording|*.csv");
+    QCOMPARE(dialogs.asked[1], "open " + drive + " Statusoptagelse|*.csv");
 
     // A plot command takes the window back: the replay's lines go, the plot window's look
     // returns.
@@ -419,6 +419,9 @@ void TestReplayWindow::plotview()
     args.replaceInStrings(QRegularExpression("^DRIVE$"), drive);
     args.replaceInStrings(QRegularExpression("^BAD$"), dir.filePath("bad.csv"));
     args.replaceInStrings(QRegularExpression("^NONE$"), dir.filePath("none.csv"));
+    // Its messages follow the windows' language: these are checked in English.
+    args << "--language"
+         << "en";
 
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

@@ -83,9 +83,9 @@ void TestFileSave::noWriteBitRefused()
     setMode(path, mode_t(mode));
     QString reason;
     QVERIFY(!checkSavable(path, &reason));
-    QCOMPARE(reason, path + " is read-only");
+    QCOMPARE(reason, path + " er skrivebeskyttet");
     QVERIFY(!writeFileAtomically(path, "new", &reason));
-    QCOMPARE(reason, path + " is read-only");
+    QCOMPARE(reason, path + " er skrivebeskyttet");
     setMode(path, 0600);
     QCOMPARE(readFile(path), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("readonly").size(), 1); // no temporary left
@@ -118,7 +118,7 @@ void TestFileSave::onlyRegularFiles()
     QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0666), 0);
     QString reason;
     QVERIFY(!writeFileAtomically(fifo, "x", &reason));
-    QCOMPARE(reason, fifo + " is not a regular file");
+    QCOMPARE(reason, fifo + " er ikke en almindelig fil");
     QVERIFY(S_ISFIFO(statOf(fifo).st_mode));
     QVERIFY(!writeFileAtomically(dir.path(), "x", &reason));
     QVERIFY(!writeFileAtomically("/dev/null", "x", &reason));
@@ -145,10 +145,10 @@ void TestFileSave::recordingIsNeverReplaced()
     for (const QString &name : {path, link}) {
         QString reason;
         QVERIFY(!checkSavable(name, &reason));
-        QCOMPARE(reason, name + " is a recording being written, and is not replaced while it is");
+        QCOMPARE(reason, name + " er en optagelse, der skrives i, og erstattes ikke, mens den skrives");
         reason.clear();
         QVERIFY(!writeFileAtomically(name, "an export", &reason));
-        QCOMPARE(reason, name + " is a recording being written, and is not replaced while it is");
+        QCOMPARE(reason, name + " er en optagelse, der skrives i, og erstattes ikke, mens den skrives");
     }
     QCOMPARE(readFile(path), written);
     QVERIFY(recording.write("2024-05-01T14:03:22.123+02:00,0.000,1,940.8,\n"));                // it goes on

@@ -170,7 +170,7 @@ void TestLiveMonitor::atMostEightLines()
         QVERIFY(p.dialogs.messages.isEmpty());
         p.clickRow("Brake");
         QCOMPARE(p.dialogs.messages.size(), 1);
-        QVERIFY2(p.dialogs.messages.first().contains("at most 8 values"), qPrintable(p.dialogs.messages.first()));
+        QVERIFY2(p.dialogs.messages.first().contains("højst 8 værdier"), qPrintable(p.dialogs.messages.first()));
         QVERIFY(p.stat->rowMark(statusRowOf("Brake")).isEmpty());
         QCOMPARE(p.chart->data().linesUsed(), 8);
         // Freeing the wheels' two lines makes room again.

@@ -364,7 +364,7 @@ void TestMainWindow::eraseLog()
     // A port that cannot be opened says so, and nothing is reported as erased.
     p.com->takePortList({{"COM3:", file("gone/tty")}});
     p.main->Erase->click();
-    QVERIFY2(p.dialogs.messages.last().startsWith("Cannot open COM3: "), qPrintable(p.dialogs.messages.last()));
+    QVERIFY2(p.dialogs.messages.last().startsWith("Kan ikke åbne COM3: "), qPrintable(p.dialogs.messages.last()));
 }
 
 // "Gem Som Ref" needs more than 10 curve points; it replaces the reference log only and
@@ -673,7 +673,7 @@ void TestMainWindow::configuration()
     // A port that cannot be opened is kept for this run but not saved.
     p.main->ComPort1->trigger();
     choosePort(1);
-    QVERIFY(p.dialogs.messages.last().startsWith("Cannot open COM4: "));
+    QVERIFY(p.dialogs.messages.last().startsWith("Kan ikke åbne COM4: "));
     QCOMPARE(p.cfg.ComPortName(), QByteArray("COM4\0", 5));
     QCOMPARE(readFile(cfgFile).left(6),
              QByteArray("\x05"

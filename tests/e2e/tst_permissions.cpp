@@ -205,10 +205,10 @@ void TestPermissions::portWithoutPermission()
     QVERIFY(w.sim.started());
     setMode(w.sim.path(), 0);
     w.compare(reference);
-    QCOMPARE(w.dialogs.messages, QStringList{"Cannot open COM3: Permission denied"});
+    QCOMPARE(w.dialogs.messages, QStringList{"Kan ikke åbne COM3: Permission denied"});
     QCOMPARE(w.dialogs.asked, QStringList()); // the run ended before the reference dialog
     w.main.Erase->click();
-    QCOMPARE(w.dialogs.messages.last(), QStringLiteral("Cannot open COM3: Permission denied"));
+    QCOMPARE(w.dialogs.messages.last(), QStringLiteral("Kan ikke åbne COM3: Permission denied"));
 
     BoxSimProcess sim({"--no-pace", "--link", file("config/vindra/ports/COM3")});
     QVERIFY(sim.started());

@@ -171,7 +171,7 @@ void TestPortList::openingFailsWithAReason()
     TCom com;
     com.takePortList({{"COM3:", "/nonexistent/ttyUSB0"}});
     const QString error = com.OpenBoxLink(kTestPortName, BoxRequest::kBaudRate);
-    QVERIFY2(error.startsWith(QStringLiteral("Cannot open COM3: ")), qPrintable(error));
+    QVERIFY2(error.startsWith(QStringLiteral("Kan ikke åbne COM3: ")), qPrintable(error));
     QVERIFY(error.size() > 18);
     QVERIFY(!com.isOpen());
     QVERIFY(com.SendCommand(0x17, 1, 2000).isNull());

@@ -89,6 +89,9 @@ void TestCommandLines::answers()
     QVERIFY2(r.exitCode == exitCode, qPrintable(QStringLiteral("exit %1: %2").arg(r.exitCode).arg(r.err)));
     if (exitCode == 0) {
         QVERIFY2(r.out.startsWith(output), qPrintable(r.out));
+        // The windowed programs say how their windows' language is chosen.
+        if (output == "Usage: vindra " || output == "Usage: vindra-plotview ")
+            QVERIFY2(r.out.contains("--language") && r.out.contains("Sprog (Language) menu"), qPrintable(r.out));
         if (output.startsWith("Usage: "))
             QVERIFY2(r.out.contains("--version") && r.out.endsWith('\n'), qPrintable(r.out));
         else

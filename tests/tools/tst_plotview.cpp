@@ -96,6 +96,9 @@ ProcessResult plotview(QStringList args, const QString &dir, const QString &driv
     args.replaceInStrings(QRegularExpression(QStringLiteral("^BAD$")), bad);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^REF$")), reference);
     args.replaceInStrings(QRegularExpression(QStringLiteral("^OUT")), dir + QStringLiteral("/out"));
+    // Its messages and the names in its pictures follow the windows' language; a script
+    // reads them in English.
+    args << QStringLiteral("--language") << QStringLiteral("en");
     // A configuration folder of the test's own: no car is kept unless a test keeps one.
     QProcessEnvironment env = offscreen();
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir + QStringLiteral("/config"));

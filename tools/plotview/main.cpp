@@ -173,6 +173,11 @@ PlotOptions parsePlotOptions(const QStringList &arguments, bool beforeApplicatio
                        "A name the workspace uses that the recording lacks, even through the\n"
                        "workspace's aliases, ends the program with status 2 and one line naming every\n"
                        "such name; --alias OLD=NEW says what the recording calls it.\n"
+                       "The window, its pictures and the reasons passed on from the windows' code speak\n"
+                       "Danish or English: as --language says for one run, else as chosen in the\n"
+                       "Sprog (Language) menu of the windows, else English where the desktop's languages\n"
+                       "put English before Danish, else Danish. Command-line errors and this help are\n"
+                       "English.\n"
                        "Exit status: 0 shown or exported, 1 a file that cannot be read or written or\n"
                        "is damaged (a workspace too), 2 a wrong command line (a column the recording\n"
                        "does not have, an expression with a fault).\n"),
@@ -517,7 +522,8 @@ int showPulls(QApplication &app, const PlotOptions &options)
             if (const std::optional<TExprFault> speedFault = checkExpression(*read.drive, options.car.speed))
                 return refused(QStringLiteral("%1: --speed \"%2\": %3").arg(name, options.car.speed, speedFault->text()), true);
             const bool power = options.power == TPowerValue::Power;
-            overlay.valueCaption = power ? QStringLiteral("Power") : QStringLiteral("Torque");
+            overlay.valueCaption = power ? QCoreApplication::translate("TPlotView", "Effekt")
+                                         : QCoreApplication::translate("TPlotView", "Moment");
             overlay.valueUnit = power ? QStringLiteral("kW") : QStringLiteral("Nm");
             overlay.valueLabel = nameWithUnit(overlay.valueCaption, overlay.valueUnit);
             for (const TPull &pull : *pulls) {
@@ -540,7 +546,7 @@ int showPulls(QApplication &app, const PlotOptions &options)
             if (overlay.lines.size() < size_t(kReplayMaxLines))
                 overlay.lines.push_back(std::move(line));
     }
-    overlay.title = QStringLiteral("Pulls \u2013 %1").arg(names.join(QStringLiteral(", ")));
+    overlay.title = QCoreApplication::translate("TPlotView", "Træk \u2013 %1").arg(names.join(QStringLiteral(", ")));
     if (found == 0)
         complain(QStringLiteral("no pulls found where %1; the plot is empty").arg(settings.pedal));
     else if (found > kReplayMaxLines)
@@ -731,7 +737,7 @@ int main(int argc, char **argv)
         if (exporting)
             complain(file + QStringLiteral(": ") + text);
         else
-            QMessageBox::information(nullptr, QStringLiteral("Vindra"), text);
+            QMessageBox::information(nullptr, QCoreApplication::translate("TPlotView", "Vindra"), text);
     });
     const auto show = target.show;
     target.show = [&] {
