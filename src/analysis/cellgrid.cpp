@@ -90,7 +90,9 @@ TCellGridData cellGrid(const TCellTable &table)
     g.countValues = table.stat == TCellStat::Count;
     g.legend = table.stat == TCellStat::Count
         ? say(QT_TRANSLATE_NOOP("TCellGrid", "Rækker"))
-        : nameWithUnit(QStringLiteral("%1 %2").arg(table.valueName, cellStatTitle(table.stat)), table.valueUnit);
+        //: The legend's title: a value's name, then its statistic ("Lambda_Volt middel").
+        : nameWithUnit(say(QT_TRANSLATE_NOOP("TCellGrid", "%1 %2")).arg(table.valueName, cellStatTitle(table.stat)),
+                       table.valueUnit);
     g.cells.resize(table.cells.size());
     for (int yi = 0; yi < table.ny(); ++yi)
         for (int xi = 0; xi < table.nx(); ++xi) {
@@ -101,12 +103,14 @@ TCellGridData cellGrid(const TCellTable &table)
             if (t.count > 0 && !c.value)
                 c.counts = QString::number(t.count);
             QString hover =
-                QStringLiteral("%1 %2, %3 %4\n").arg(table.xName, range(g.xEdges, xi), table.yName, range(g.yEdges, yi))
-                + say(QT_TRANSLATE_NOOP("TCellGrid", "Antal: %1")).arg(t.count);
+                //: A cell's place: the X column's name and range, then the Y column's.
+                say(QT_TRANSLATE_NOOP("TCellGrid", "%1 %2, %3 %4"))
+                    .arg(table.xName, range(g.xEdges, xi), table.yName, range(g.yEdges, yi))
+                + QLatin1Char('\n') + say(QT_TRANSLATE_NOOP("TCellGrid", "Antal: %1")).arg(t.count);
             if (t.count > 0)
-                hover += QLatin1Char('\n')
-                    + say(QT_TRANSLATE_NOOP("TCellGrid", "Middel: %1\nMindst: %2\nStørst: %3"))
-                          .arg(cellNumber(t.mean()), cellNumber(t.min), cellNumber(t.max));
+                hover += QLatin1Char('\n') + say(QT_TRANSLATE_NOOP("TCellGrid", "Middel: %1")).arg(cellNumber(t.mean()))
+                    + QLatin1Char('\n') + say(QT_TRANSLATE_NOOP("TCellGrid", "Mindst: %1")).arg(cellNumber(t.min))
+                    + QLatin1Char('\n') + say(QT_TRANSLATE_NOOP("TCellGrid", "Størst: %1")).arg(cellNumber(t.max));
             if (t.count > 0 && t.count < table.minCount)
                 hover += QLatin1Char('\n')
                     + say(QT_TRANSLATE_NOOP("TCellGrid", "Færre end %1 rækker: ingen værdi vist")).arg(table.minCount);
@@ -128,8 +132,10 @@ TCellGridData cellGrid(const TCellDiff &diff, const QString &nameA, const QStrin
     g.diverging = true;
     const QString what = diff.stat == TCellStat::Count
         ? say(QT_TRANSLATE_NOOP("TCellGrid", "rækker"))
-        : nameWithUnit(QStringLiteral("%1 %2").arg(diff.valueName, cellStatTitle(diff.stat)), diff.valueUnit);
-    g.legend = QStringLiteral("%1 \u2212 %2: %3").arg(nameB, nameA, what);
+        : nameWithUnit(say(QT_TRANSLATE_NOOP("TCellGrid", "%1 %2")).arg(diff.valueName, cellStatTitle(diff.stat)),
+                       diff.valueUnit);
+    //: The difference's legend: the second drive's name minus the first's, then what is compared.
+    g.legend = say(QT_TRANSLATE_NOOP("TCellGrid", "%1 \u2212 %2: %3")).arg(nameB, nameA, what);
     g.cells.resize(diff.cells.size());
     for (int yi = 0; yi < diff.ny(); ++yi)
         for (int xi = 0; xi < diff.nx(); ++xi) {

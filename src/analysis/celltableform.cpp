@@ -179,9 +179,10 @@ void TCellTableForm::rebuild()
     m_problem.clear();
     // The grid's title, and the filter its rows passed under it.
     const QString filterText = m_filter->text().trimmed();
-    m_heading->setText(QStringLiteral("%1: %2 \u2013 %3 \u00d7 %4")
-                           .arg(m_stat->currentText(), m_value->currentText(), m_x->currentText(), m_y->currentText())
-                       + (filterText.isEmpty() ? QString() : QLatin1Char('\n') + tr("Filter: %1").arg(filterText)));
+    //: The cell table's title: the statistic, the value, and the X and Y columns.
+    m_heading->setText(
+        tr("%1: %2 \u2013 %3 \u00d7 %4").arg(m_stat->currentText(), m_value->currentText(), m_x->currentText(), m_y->currentText())
+        + (filterText.isEmpty() ? QString() : QLatin1Char('\n') + tr("Filter: %1").arg(filterText)));
     const auto fail = [this](const QString &problem) {
         m_problem = problem;
         m_problemLabel->setText(problem);

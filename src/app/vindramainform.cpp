@@ -145,7 +145,8 @@ void TVindraMain::buildPanels()
     BoxGroup = new QGroupBox(tr("Rizorovi Logger Information"), client);
     BoxGroup->setObjectName(QStringLiteral("BoxGroup"));
     BoxGroup->setGeometry(310, 0, 275, 241);
-    valueField(TPanelField::BoxName, BoxGroup, kTextLeft, 20, 259, QStringLiteral("SW-Name"));
+    //: The software name's place before a box or file has given one: the same in every language.
+    valueField(TPanelField::BoxName, BoxGroup, kTextLeft, 20, 259, tr("SW-Name"));
     int top = headerRows(BoxGroup,
                          {{QT_TR_NOOP("Program Checksum"), TPanelField::BoxProgramSum},
                           {QT_TR_NOOP("Tabel Checksum"), TPanelField::BoxDataSum},
@@ -158,7 +159,8 @@ void TVindraMain::buildPanels()
     FilGroup->setGeometry(310, 248, 275, 249);
     fixedText(FilGroup, tr("Fil Navn:"), kTextLeft, 20, 50);
     valueField(TPanelField::FileName, FilGroup, 60, 20, 207, QStringLiteral("NA"));
-    valueField(TPanelField::FilInfo, FilGroup, kTextLeft, 36, 259, QStringLiteral("SW-Name"));
+    //: The software name's place before a box or file has given one: the same in every language.
+    valueField(TPanelField::FilInfo, FilGroup, kTextLeft, 36, 259, tr("SW-Name"));
     int filTop = headerRows(FilGroup,
                             {{QT_TR_NOOP("Program Checksum"), TPanelField::FilProgramSum},
                              {QT_TR_NOOP("Tabel Checksum"), TPanelField::FilDataSum},

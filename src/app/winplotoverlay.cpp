@@ -136,9 +136,9 @@ void TWinPlotForm::showComparisonNote()
                              .arg(o.overlaid)
                              .arg(o.lanes);
             if (!o.absent.isEmpty())
-                g.Subtitle += tr(" (den har ikke %1)").arg(o.absent.join(QStringLiteral(", ")));
+                g.Subtitle = tr("%1 (den har ikke %2)").arg(g.Subtitle, o.absent.join(QStringLiteral(", ")));
             else
-                g.Subtitle += tr(" (grafen har 8 linjer)");
+                g.Subtitle = tr("%1 (grafen har 8 linjer)").arg(g.Subtitle);
         }
     }
     m_graf->update();

@@ -23,9 +23,7 @@ QString openRegularFile(const QString &path, QFile &file, qint64 *size = nullptr
 
 // Why a read of a file stopped short of the size it had when it was opened: another
 // program emptied or shortened it meanwhile (a new recording onto the same name, a copy
-// over it). fileChangedReason() says it in the windows' language; the constant is its
-// English, for the readers that name it themselves.
-inline constexpr char kFileChangedReason[] = "the file changed while it was read";
+// over it). In the windows' language.
 QString fileChangedReason();
 
 // Reads `length` bytes at `offset` of the file open on `fd` into `to`, with read() rather

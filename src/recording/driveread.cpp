@@ -700,7 +700,7 @@ TDriveRead readDrive(const QString &path, const TDriveReadOptions &options)
     // fault is no fault of either: that is said as what it is. A recording that only grew
     // meanwhile reads as large as it was.
     if (readError.isEmpty() && !read.ok() && fileState(source.fd) != before)
-        readError = QString::fromLatin1(kFileChangedReason);
+        readError = fileChangedReason();
     if (!readError.isEmpty()) {
         read = {};
         read.error = QCoreApplication::translate("TDriveRead", "Kan ikke læse %1: %2").arg(path, readError);

@@ -57,7 +57,7 @@ bool addTables(const TDrive &drive, const QList<TWorkspaceTable> &views, TReport
         table->yName = t.y;
         tables->append(*table);
         const QString title =
-            TReport::tr("Celletabel %1: %2 af %3 (%4 \u00d7 %5)").arg(QString::number(n), cellStatName(t.stat), t.value, t.x, t.y);
+            TReport::tr("Celletabel %1: %2 af %3 (%4 \u00d7 %5)").arg(QString::number(n), cellStatTitle(t.stat), t.value, t.x, t.y);
         TReportTable rt = tableOf(title, gridOf(*table, t.stat == TCellStat::Count ? 0 : 2));
         if (!t.filter.isEmpty())
             rt.picture.note = filterNote(t.filter);

@@ -148,6 +148,10 @@ public:
     {
         if (text.isEmpty())
             return;
+        // A file dialog's filters are one text joined by ";;"; the dialog shows each apart.
+        if (text.contains(QLatin1String(";;")))
+            for (const QString &filter : text.split(QStringLiteral(";;")))
+                add(filter);
         if (!text.contains(kPlaceholder)) {
             m_texts.insert(text);
             return;

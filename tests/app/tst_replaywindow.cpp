@@ -185,7 +185,7 @@ void TestReplayWindow::openFromTheMenu()
     open->trigger();
     QCOMPARE(dialogs.messages.size(), 1);
     QCOMPARE(dialogs.messages.first(),
-              QStringLiteral("Optagelsen kan ikke vises:\nbad.csv: linje 7: \"Answered\" er \"yes\", ikke 1 eller 0"));
+             QStringLiteral("Optagelsen kan ikke vises:\nbad.csv: linje 7: \"Answered\" er \"yes\", ikke 1 eller 0"));
     QCOMPARE(w.replay(), shown);
     QCOMPARE(w.windowTitle(), QStringLiteral("drive.csv"));
     QVERIFY(!g.Lanes);

@@ -233,7 +233,7 @@ void TestGrafExport::savedAsEveryFile()
     const QByteArray kept = before.readAll();
     before.close();
     const QString error = save();
-    QVERIFY2(error.startsWith(QLatin1String("Kan ikke gemme")) && error.contains(QLatin1String("read-only")),
+    QVERIFY2(error.startsWith(QLatin1String("Kan ikke gemme")) && error.contains(QLatin1String("skrivebeskyttet")),
              qPrintable(error));
     QVERIFY(before.open(QIODevice::ReadOnly));
     QCOMPARE(before.readAll(), kept);

@@ -186,9 +186,9 @@ void TestDriveRead::notARegularFile()
         QString path;
         const char *why;
     } cases[] = {
-        {fifo, "named pipe"},
-        {QStringLiteral("/dev/zero"), "device"},
-        {dir.path(), "folder"},
+        {fifo, "navngivet rør"},
+        {QStringLiteral("/dev/zero"), "tegnenhed"},
+        {dir.path(), "mappe"},
         {dir.filePath("missing.csv"), "No such file"},
     };
     for (const auto &c : cases) {
@@ -348,7 +348,7 @@ void TestDriveRead::fileChangedWhileRead()
         QVERIFY(!result.drive->lastRowCut);
     } else {
         QVERIFY(!result.ok());
-        QCOMPARE(result.error, QStringLiteral("Kan ikke læse %1: the file changed while it was read").arg(path));
+        QCOMPARE(result.error, QStringLiteral("Kan ikke læse %1: filen ændrede sig, mens den blev læst").arg(path));
         QCOMPARE(result.errorLine, 0);
     }
 }

@@ -315,7 +315,7 @@ void TestRecordingWriter::onlyNewLeavesAnExistingFile()
         TRecordingWriter writer;
         QVERIFY(!writer.start(taken, true));
         QVERIFY(writer.fileWasThere());
-        QVERIFY2(writer.errorString().contains(QStringLiteral("there already")), qPrintable(writer.errorString()));
+        QVERIFY2(writer.errorString().contains(QStringLiteral("der findes allerede")), qPrintable(writer.errorString()));
         QCOMPARE(readFile(path), QByteArray("a drive kept from before\n"));
     }
     TRecordingWriter writer;
@@ -335,9 +335,9 @@ void TestRecordingWriter::writeFailure_data()
     QTest::newRow("/dev/full") << int(TTarget::DevFull) << "No space left on device" << false;
     QTest::newRow("full tmpfs") << int(TTarget::FullTmpfs) << "No space left on device" << true;
     QTest::newRow("file size limit") << int(TTarget::FileSizeLimit) << "File too large" << true;
-    QTest::newRow("read-only file") << int(TTarget::ReadOnlyFile) << "the file is read-only" << false;
+    QTest::newRow("read-only file") << int(TTarget::ReadOnlyFile) << "filen er skrivebeskyttet" << false;
     QTest::newRow("read-only folder, unprivileged") << int(TTarget::ReadOnlyFolder) << "Permission denied" << false;
-    QTest::newRow("file removed") << int(TTarget::FileRemoved) << "was deleted" << true;
+    QTest::newRow("file removed") << int(TTarget::FileRemoved) << "blev slettet" << true;
 }
 
 void TestRecordingWriter::writeFailure()

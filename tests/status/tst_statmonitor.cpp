@@ -474,7 +474,7 @@ void TestStatMonitor::writeFailureStopsTheRecording_data()
     QTest::addColumn<QString>("reason");
     QTest::newRow("/dev/full") << int(RecordTarget::DevFull) << "No space left on device";
     QTest::newRow("full file system") << int(RecordTarget::FullFileSystem) << "No space left on device";
-    QTest::newRow("file removed") << int(RecordTarget::FileRemoved) << "was deleted";
+    QTest::newRow("file removed") << int(RecordTarget::FileRemoved) << "blev slettet";
 }
 
 // A write that fails ends the recording with a message that says why, the rows before it
@@ -555,7 +555,7 @@ void TestStatMonitor::recordingOntoAFileBeingRecorded()
     clickOptag(*m->stat);
     QTRY_COMPARE_WITH_TIMEOUT(m->messages.size(), 1, 3000);
     QCOMPARE(m->messages.first(),
-             "Optagelsen kunne ikke starte. Cannot record to " + path + ": another recording is being written to it.");
+             "Optagelsen kunne ikke starte. Kan ikke optage til " + path + ": en anden optagelse skrives i den.");
     QVERIFY(!m->stat->isRecording());
     QCOMPARE(m->stat->RecordButton->text(), QStringLiteral("Optag\u2026"));
     QCOMPARE(readFile(path), before);
@@ -1010,7 +1010,7 @@ void TestStatMonitor::autoRecordRefusesAFaultyCondition()
     QVERIFY(!m->stat->autoRecord().isArmed());
     QVERIFY(!m->stat->AutoCheck->isChecked());
     const QString shown = m->stat->AutoLabel->text();
-    QVERIFY2(shown.contains("unknown name \"Wide_open_Trotle\"") && shown.contains("position 14"), qPrintable(shown));
+    QVERIFY2(shown.contains("ukendt navn \"Wide_open_Trotle\"") && shown.contains("position 14"), qPrintable(shown));
     // Put right, it arms.
     m->stat->AutoCondition->setText("RPM > 3000 && Wide_open_Trottle == 1");
     QTest::mouseClick(m->stat->AutoCheck, Qt::LeftButton);
@@ -1188,7 +1188,7 @@ void TestStatMonitor::autoLineTellsTheConditionAsItIsNow()
     m->stat->show();
     QVERIFY(m->stat->AutoLabel->text().isEmpty());
     m->stat->AutoCondition->setText("Lod > 80 && RPM > 3000");
-    QVERIFY2(m->stat->AutoLabel->text().contains("unknown name \"Lod\"") && m->stat->AutoLabel->text().contains("position 0"),
+    QVERIFY2(m->stat->AutoLabel->text().contains("ukendt navn \"Lod\"") && m->stat->AutoLabel->text().contains("position 0"),
              qPrintable(m->stat->AutoLabel->text()));
     QCoreApplication::processEvents();
     QVERIFY2(cutLabel(*m->stat).isEmpty(), qPrintable(cutLabel(*m->stat)));

@@ -29,7 +29,7 @@ void TestStatusLimits::fileByName_data()
     QTest::newRow("links in a loop") << "loop"
                                      << "som ikke fører til nogen fil (Too many levels of symbolic links)";
     QTest::newRow("a folder") << "folder"
-                              << "it is a folder, not a regular file";
+                              << "det er en mappe, ikke en almindelig fil";
 }
 
 void TestStatusLimits::fileByName()

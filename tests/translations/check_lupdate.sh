@@ -1,5 +1,6 @@
 #!/bin/sh
-# The program's translations are up to date with its sources: lupdate run over src/ into a
+# The program's translations are up to date with its sources: lupdate run over src/ (and the
+# window programs' own folders under tools/, where they are) into a
 # copy of every translations/vindra_en*.ts finds no message that no file holds yet, and
 # none that a file holds without its English. The committed files are left as they are.
 #
@@ -32,7 +33,8 @@ fi
 # translates it. No merge heuristic may carry an old translation over to a changed text.
 if ! "$lupdate" -silent -locations none -source-language da -target-language en \
     -disable-heuristic sametext -disable-heuristic similartext -disable-heuristic number \
-    "$source/src" -ts "$work"/after/*.ts >"$work/lupdate.log" 2>&1; then
+    "$source/src" $(for d in tools/plotview tools/cli; do [ -d "$source/$d" ] && echo "$source/$d"; done) \
+    -ts "$work"/after/*.ts >"$work/lupdate.log" 2>&1; then
     cat "$work/lupdate.log" >&2
     echo "lupdate failed" >&2
     exit 1

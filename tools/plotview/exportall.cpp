@@ -30,11 +30,6 @@ void complain(const QString &text)
     QTextStream(stderr) << "vindra-plotview: " << escapedText(text) << "\n";
 }
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TExportAll", text);
-}
-
 // Draws the title and, under it, the filter, then the widget below them: the picture of a
 // cell table or a histogram as its window shows it.
 void paintView(QPainter &p, QWidget &view, const QSize &size, const QString &title, const QString &filter)
@@ -50,7 +45,8 @@ void paintView(QPainter &p, QWidget &view, const QSize &size, const QString &tit
     top += line;
     if (!filter.isEmpty()) {
         p.setFont(view.font());
-        p.drawText(QRect(0, top, size.width(), line), Qt::AlignHCenter, tr("Filter: %1").arg(filter));
+        p.drawText(QRect(0, top, size.width(), line), Qt::AlignHCenter,
+                   QCoreApplication::translate("TExportAll", "Filter: %1").arg(filter));
         top += line;
     }
     top += line / 2;
@@ -225,7 +221,8 @@ int exportAll(const TExportAllRequest &request)
             THistogramBars bars;
             bars.setAttribute(Qt::WA_DontShowOnScreen);
             bars.setHistogram(*histogram, false);
-            const QString heading = tr("Histogram \u2013 %1").arg(columnLabel(drive, h.column));
+            const QString heading =
+                QCoreApplication::translate("TExportAll", "Histogram \u2013 %1").arg(columnLabel(drive, h.column));
             if (const QString e = saveViewPicture(bars, request.size, heading, h.filter, file(base)); !e.isEmpty())
                 return fault(e, 1);
         }
