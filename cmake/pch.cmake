@@ -65,9 +65,11 @@ function(vindra_pch_donor target out)
     return()
   endif()
   set(donor vindra_pch_${kind})
-  get_target_property(dir ${target} SOURCE_DIR)
+  # A target compiled with the tests' options (its folder added them) takes the header made
+  # with them; any other the plain one.
+  get_target_property(options ${target} COMPILE_OPTIONS)
   set(test_options)
-  if(CMAKE_BUILD_TYPE MATCHES "^(RelWithDebInfo|Release|MinSizeRel)$" AND dir MATCHES "^${PROJECT_SOURCE_DIR}/tests(/|$)")
+  if(options AND "-O0" IN_LIST options AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     set(donor vindra_pch_${kind}_tests)
     set(test_options ${VINDRA_TEST_COMPILE_OPTIONS})
   endif()
