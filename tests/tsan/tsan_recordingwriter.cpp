@@ -95,7 +95,7 @@ int main()
         const qint64 rows = w.rowCount();
         w.addRow(row(0));
         expect(!w.stop(), "a failed recording stopped as if it were whole");
-        expect(w.failed() && w.errorString().contains(QStringLiteral("was deleted")), "the failure was not kept");
+        expect(w.failed() && w.errorString().contains(QStringLiteral("blev slettet")), "the failure was not kept");
         expect(w.rowCount() == rows, "a row was written after the failure");
     }
 
