@@ -76,12 +76,15 @@ public:
     void table(const QStringList &header, const std::vector<QStringList> &rows, const QString &cls = {},
                const QStringList &labels = {})
     {
-        // The wide tables take the page's width, so that their headings need not break.
-        const bool wide = cls == QLatin1String("events") || cls == QLatin1String("pulls");
-        const QString width = wide ? QStringLiteral(" width=\"100%\"") : QString();
+        // The long lists (events, pulls) take the page's width, so that their headings need
+        // not break, and are drawn without cell borders, every other row shaded: a day's
+        // lists hold thousands of rows, and Qt's text engine lays out and prints a table with
+        // collapsed borders three times slower than one without.
+        const bool list = cls == QLatin1String("events") || cls == QLatin1String("pulls");
+        const QString attributes = list ? QStringLiteral(" width=\"100%\" cellspacing=\"0\"") : QString();
         size_t r = 0;
         do {
-            line(QStringLiteral("<table class=\"%1\"%2>").arg(cls.isEmpty() ? QStringLiteral("plain") : cls, width));
+            line(QStringLiteral("<table class=\"%1\"%2>").arg(cls.isEmpty() ? QStringLiteral("plain") : cls, attributes));
             if (!header.isEmpty()) {
                 QString head = QStringLiteral("<thead><tr>");
                 for (const QString &h : header)
@@ -89,7 +92,7 @@ public:
                 line(head + QStringLiteral("</tr></thead>"));
             }
             for (const size_t end = std::min(rows.size(), r + kRowsPerTable); r < end; ++r) {
-                QString row = QStringLiteral("<tr>");
+                QString row = list && r % 2 ? QStringLiteral("<tr class=\"odd\">") : QStringLiteral("<tr>");
                 if (!labels.isEmpty())
                     row += QStringLiteral("<th>%1</th>").arg(esc(labels.value(int(r))));
                 for (const QString &cell : rows[r])
@@ -131,9 +134,13 @@ body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 9pt; color: #00
 h1 { font-size: 16pt; margin: 0 0 6pt 0; }
 h2 { font-size: 13pt; margin: 14pt 0 4pt 0; page-break-after: avoid; break-after: avoid; }
 h3 { font-size: 10pt; margin: 8pt 0 3pt 0; page-break-after: avoid; break-after: avoid; }
-table { border-collapse: collapse; margin: 3pt 0 6pt 0; }
-th, td { border: 1px solid #888; padding: 1pt 4pt; }
+table { margin: 3pt 0 6pt 0; }
+table.plain, table.drive, table.values, table.cells { border-collapse: collapse; }
+table.plain th, table.plain td, table.drive th, table.drive td, table.values th, table.values td, table.cells th, table.cells td { border: 1px solid #888; }
+table.events, table.pulls { border-spacing: 0; }
+th, td { padding: 1pt 4pt; }
 th { background-color: #eeeeee; text-align: left; font-weight: bold; }
+table.events tr.odd td, table.pulls tr.odd td { background-color: #f4f4f4; }
 td { text-align: right; }
 table.drive td, table.events td.text { text-align: left; }
 table.cells th, table.cells td { font-size: 6.5pt; padding: 0 2pt; }

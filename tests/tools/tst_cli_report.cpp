@@ -90,7 +90,7 @@ QList<QStringList> tableAfter(const QString &html, const QString &marker)
     const qsizetype end = html.indexOf(QLatin1String("</table>"), begin);
     const QString table = html.mid(begin, end - begin);
     QList<QStringList> rows;
-    static const QRegularExpression row(QStringLiteral("<tr>(.*?)</tr>"));
+    static const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"));
     static const QRegularExpression cell(QStringLiteral("<t[hd][^>]*>(.*?)</t[hd]>"));
     for (auto r = row.globalMatch(table); r.hasNext();) {
         QStringList cells;
