@@ -3121,6 +3121,26 @@ Open a recording (File &gt; Open recording…) first.</translation>
         <source>Sporet %1 er udeladt</source>
         <translation>The lane %1 is left out</translation>
     </message>
+    <message>
+        <source>Sammenligningens logs</source>
+        <translation>The comparison&apos;s logs</translation>
+    </message>
+    <message>
+        <source>Optagelsen i vinduet</source>
+        <translation>The recording in the window</translation>
+    </message>
+    <message>
+        <source>Rapporten kan vise %1 eller de afkrydsede træks optagelser: %2. Den viser højst to optagelser, de to første.</source>
+        <translation>The report can show %1 or the recordings of the ticked pulls: %2. It shows two recordings at most, the first two.</translation>
+    </message>
+    <message>
+        <source>Rapporten kan vise %1 eller de afkrydsede træks optagelser: %2.</source>
+        <translation>The report can show %1 or the recordings of the ticked pulls: %2.</translation>
+    </message>
+    <message>
+        <source>De afkrydsede træks optagelser</source>
+        <translation>The ticked pulls&apos; recordings</translation>
+    </message>
 </context>
 <context>
     <name>TWorkspace</name>

@@ -283,6 +283,19 @@ std::vector<int> TPullsForm::ticked() const
     return out;
 }
 
+TAnalysisSource TPullsForm::tickedSource() const
+{
+    std::vector<bool> used(size_t(m_source.sets.size()), false);
+    for (const int row : ticked())
+        used[size_t(m_setOf[size_t(row)])] = true;
+    TAnalysisSource out;
+    for (int s = 0; s < m_source.sets.size(); ++s)
+        if (used[size_t(s)])
+            out.sets.append(m_source.sets[s]);
+    out.title = m_source.title;
+    return out;
+}
+
 void TPullsForm::setTicked(const std::vector<int> &rows)
 {
     m_filling = true;

@@ -60,6 +60,9 @@ public:
     const std::vector<TPull> &pulls() const { return m_pulls; }
     std::vector<int> ticked() const;
     void setTicked(const std::vector<int> &rows);
+    // The recordings the ticked pulls were found in, each once, in the order they were
+    // added (the window's own first); empty when nothing is ticked.
+    TAnalysisSource tickedSource() const;
     // The overlay drawn last.
     const TPullsOverlay &overlay() const { return m_overlay; }
     // What stands in the way, or how many of the ticked pulls are drawn; empty otherwise.

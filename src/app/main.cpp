@@ -5,12 +5,15 @@
 #include "config.h"
 #include "desktopapp.h"
 #include "program.h"
+#include "report.h"
 #include "startoptions.h"
 
 #include <QApplication>
 
 int main(int argc, char **argv)
 {
+    // A report saved as PDF is the same file on every run (see report.h).
+    useFixedHashOrder();
     // --help and --version answer before anything else, also where there is no screen.
     if (const TStartOptions asked = parseStartOptions(rawArguments(argc, argv), true); asked.exitStatus)
         return *asked.exitStatus;

@@ -198,6 +198,9 @@ private:
     void clearScatter();
     TPlotTarget plainTarget(std::function<void(const QString &)> message);
     TDialogs &dialogs();
+    // The drives a report is made of: the window's, or the pulls window's ticked ones
+    // (winplotreport.cpp).
+    TAnalysisSource reportSource();
     void buildAnalysisMenu(QMenuBar *bar);
     TAnalysisDialogs analysisDialogs();
     QList<TChannelDef> storedChannels();

@@ -132,8 +132,15 @@ std::optional<TReport> buildReport(TDrive &drive, TDrive *against, const TReport
 // no script, every text from a file escaped, laid out to print on A4.
 QByteArray reportHtml(const TReport &report);
 
-// The report as a PDF of A4 pages whose text can be searched and copied.
+// The report as a PDF of A4 pages whose text can be searched and copied. The same report
+// gives the same PDF, but for the creation date and document identifier the writer stamps,
+// in every run that called useFixedHashOrder() at its start.
 QByteArray reportPdf(const TReport &report);
+
+// Gives Qt's hashes made from now on one order on every run: the PDF writer's font
+// subsets go through them, so that without it two runs write the same report's fonts in
+// different orders. Called first thing by the programs that write reports.
+void useFixedHashOrder();
 
 // The report's A4 pages as pictures, laid out as the PDF lays them out (for a preview):
 // `dotsPerInch` gives their size (96: 794 x 1123 pixels).

@@ -2,6 +2,7 @@
 #include "reporthtml.h"
 
 #include <QBuffer>
+#include <QHashFunctions>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
@@ -65,6 +66,11 @@ QList<QImage> reportPages(const TReport &report, int dotsPerInch)
         pages.append(image);
     }
     return pages;
+}
+
+void useFixedHashOrder()
+{
+    QHashSeed::setDeterministicGlobalSeed();
 }
 
 QByteArray reportPdf(const TReport &report)

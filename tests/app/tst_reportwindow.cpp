@@ -1,8 +1,10 @@
 // The plot window's "File > Rapport…" driven through the program's wiring: the report of
 // the recording shown, its pages in the window, saved as HTML (the same bytes as vindra-cli
 // report gives for that recording) and as PDF through the dialogs, a save that fails said
-// and leaving nothing, and the pages handed to the program's print preview.
+// and leaving nothing, and the pages handed to the program's print preview; and the report
+// of the recordings whose pulls are ticked in the pulls window, when the user chooses it.
 
+#include "../shared/plotprogram.h"
 #include "../shared/scripteddialogs.h"
 #include "../shared/testfiles.h"
 #include "config.h"
@@ -10,6 +12,7 @@
 #include "pictureitem.h"
 #include "printpreview.h"
 #include "program.h"
+#include "pullsform.h"
 #include "recordingwriter.h"
 #include "reportform.h"
 #include "winplot.h"
@@ -80,6 +83,7 @@ private slots:
     void initTestCase();
     void reportOfTheRecording();
     void nothingShown();
+    void reportOfTickedPulls();
 
 private:
     struct Program {
@@ -96,6 +100,8 @@ private:
 
 void TestReportWindow::initTestCase()
 {
+    // As the program's start does: a report's PDF is the same file on every run.
+    useFixedHashOrder();
     qputenv("XDG_CONFIG_HOME", dir.filePath("config").toUtf8());
     QDir().mkpath(dir.filePath("config/vindra"));
     // The car the window and the command line both take from the configuration.
@@ -146,10 +152,20 @@ void TestReportWindow::reportOfTheRecording()
     QCOMPARE(readFile(html), readFile(cliHtml));
     QVERIFY(readFile(html).contains("&lt;b&gt;Omgang&lt;/b&gt; &amp; mere"));
 
+    // As PDF: what vindra-cli report writes, but for the creation date and document
+    // identifier its writer stamps.
     const QString pdf = dir.filePath("window.pdf");
     p->dialogs.answer(pdf);
     form->findChild<QPushButton *>(QStringLiteral("SavePdf"))->click();
     QVERIFY(readFile(pdf).startsWith("%PDF-"));
+    const QString cliPdf = dir.filePath("cli.pdf");
+    const ProcessResult cliPdfRun = runProcess(QStringLiteral(VINDRA_CLI), {"report", drive, "--out", cliPdf}, {}, env);
+    QVERIFY2(cliPdfRun.exitCode == 0, qPrintable(cliPdfRun.err));
+    static const QRegularExpression stamps(QStringLiteral("/CreationDate \\([^)]*\\)|/ID \\[[^\\]]*\\]"));
+    const auto withoutStamps = [](const QByteArray &bytes) {
+        return QString::fromLatin1(bytes).replace(stamps, QString());
+    };
+    QCOMPARE(withoutStamps(readFile(pdf)), withoutStamps(readFile(cliPdf)));
     QVERIFY(p->dialogs.messages.isEmpty());
 
     // A folder that is not there: said, and nothing written.
@@ -171,6 +187,50 @@ void TestReportWindow::nothingShown()
     fileAction(p->plot(), "Report")->trigger();
     QVERIFY(!p->plot().findChild<TReportForm *>());
     QCOMPARE(p->dialogs.messages.size(), 1);
+}
+
+// Pulls ticked in a recording added in the pulls window: the user is asked, and the answer
+// decides the report's drives; the window's own recording is the safe choice.
+void TestReportWindow::reportOfTickedPulls()
+{
+    const QString other = dir.filePath("other.csv");
+    QVERIFY(writeDrive(other));
+    auto p = makeProgram(drive);
+    analysisAction(p->plot(), "Pulls")->trigger();
+    TPullsForm *pulls = p->plot().pullsForm();
+    QVERIFY(pulls);
+    QVERIFY(pulls->addRecording(other));
+    QCOMPARE(pulls->pulls().size(), size_t(2));
+    QAction *report = fileAction(p->plot(), "Report");
+
+    struct Case {
+        std::vector<int> ticked;
+        int choice;            // -1: nobody is asked
+        QString file, against; // the report's drive, and the heading of the comparison with a second
+    };
+    const QList<Case> cases{
+        {{0}, -1, "drive.csv", {}}, // only the window's own: nothing to ask
+        {{1}, 0, "drive.csv", {}},  // asked, the window's chosen
+        {{1}, 1, "other.csv", {}},  // asked, the ticked pull's recording
+        {{0, 1}, 1, "drive.csv", "Sammenligning: other.csv mod drive.csv"},
+    };
+    for (const Case &c : cases) {
+        pulls->setTicked(c.ticked);
+        p->dialogs.asked.clear();
+        if (c.choice >= 0)
+            p->dialogs.choice(c.choice);
+        report->trigger();
+        QCOMPARE(p->dialogs.asked.size(), c.choice >= 0 ? 1 : 0);
+        if (c.choice >= 0)
+            QVERIFY2(p->dialogs.asked[0].contains("other.csv"), qPrintable(p->dialogs.asked[0]));
+        const QList<TReportForm *> forms = p->plot().findChildren<TReportForm *>(QStringLiteral("ReportForm"));
+        QCOMPARE(forms.size(), 1);
+        const TReport &made = forms[0]->report();
+        QCOMPARE(made.drive.file, c.file);
+        QCOMPARE(made.against ? made.against->title : QString(), c.against);
+        delete forms[0];
+    }
+    QVERIFY(p->dialogs.messages.isEmpty());
 }
 
 QTEST_MAIN(TestReportWindow)

@@ -18,13 +18,13 @@
 #include "language.h"
 #include "powercommand.h"
 #include "pullscommand.h"
+#include "report.h"
 #include "reportcommand.h"
 #include "statscommand.h"
 #include "tablecommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QHashFunctions>
 
 #include <memory>
 
@@ -83,9 +83,8 @@ int main(int argc, char **argv)
             execv("/proc/self/exe", argv); // returns only when it could not: go on as is
         }
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        // One order of Qt's hashes on every run (the PDF writer's font subsets go through
-        // them), so that the same recording gives the same PDF.
-        QHashSeed::setDeterministicGlobalSeed();
+        // One order of Qt's hashes on every run, so that the same recording gives the same PDF.
+        useFixedHashOrder();
         // The screenless platform's notes about the session (no runtime folder) are no
         // concern of a report, whose errors are its own single lines.
         static const QtMessageHandler previous = qInstallMessageHandler(nullptr);
