@@ -395,8 +395,13 @@ void TestStatMonitor::recordingThroughLineFaults_data()
     QTest::addColumn<QStringList>("faults");
     QTest::addColumn<bool>("paced");
     QTest::addColumn<bool>("everyRowAnswered");
-    // 100 bytes, 250 ms, 14 bytes: each cycle finds 100 bytes and the rest still to come.
-    QTest::newRow("replies paused past the idle timeout") << QStringList{"--chunk", "100", "--gap", "250"} << false << false;
+    // 100 bytes, 220 ms, 14 bytes: each cycle, 200 ms after its request, finds 100 bytes and
+    // the rest still to come, and the rest comes within the silence the next request waits
+    // for after a wait gave up (one idle timeout, 100 ms), with 80 ms to spare for an
+    // emulator slow to answer (at 250 ms, a sanitizer build beside a compiler overran the
+    // 50 ms that left). A pause past that silence shifts the next reply: an unframed line
+    // cannot tell.
+    QTest::newRow("replies paused past the idle timeout") << QStringList{"--chunk", "100", "--gap", "220"} << false << false;
     QTest::newRow("surplus after a reply") << QStringList{"--surplus", "400", "--on", "status#6"} << true << true;
 }
 
