@@ -4,7 +4,7 @@
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 #include <algorithm>
 #include <cctype>
 #include <cstring>

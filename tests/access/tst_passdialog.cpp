@@ -5,8 +5,8 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QTest>
 #include <QTimer>
-#include <QtTest>
 
 namespace {
 

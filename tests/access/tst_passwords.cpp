@@ -1,6 +1,6 @@
 #include "passwords.h"
 
-#include <QtTest>
+#include <QTest>
 #include <sodium.h>
 
 class TestPasswords : public QObject

@@ -1,6 +1,6 @@
 #include "../shared/testfiles.h"
 
-#include <QtTest>
+#include <QTest>
 
 // The generator of the sealed table, as the build runs it: a fault in the table source is
 // named with its line, ends the build, and leaves the sealed table that was there before.

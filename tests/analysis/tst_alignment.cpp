@@ -7,7 +7,7 @@
 #include "drivefixture.h"
 #include "statscompare.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestAlignment : public QObject
 {

@@ -10,7 +10,7 @@
 #include "expressions.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

@@ -6,7 +6,7 @@
 #include "drivefixture.h"
 #include "pulls.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestPulls : public QObject
 {

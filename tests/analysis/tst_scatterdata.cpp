@@ -8,7 +8,7 @@
 #include "expressions.h"
 #include "scatterdata.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestScatterData : public QObject
 {

@@ -5,7 +5,7 @@
 #include "statuscondition.h"
 #include "statusvalues.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

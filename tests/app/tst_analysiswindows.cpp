@@ -41,7 +41,7 @@
 #include <QSplitter>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <optional>

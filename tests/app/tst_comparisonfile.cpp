@@ -5,7 +5,7 @@
 #include "comparisonnames.h"
 #include "maindata.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestComparisonFile : public QObject
 {

@@ -62,10 +62,10 @@
 #include <QSpinBox>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextEdit>
 #include <QTranslator>
 #include <QXmlStreamReader>
-#include <QtTest>
 
 #include <functional>
 #include <map>

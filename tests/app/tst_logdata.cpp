@@ -4,7 +4,7 @@
 #include "../shared/fixtures.h"
 #include "maindata.h"
 
-#include <QtTest>
+#include <QTest>
 
 using fx::Sample;
 using SampleList = QList<QPair<int, int>>; // (RPM step, load)

@@ -19,7 +19,8 @@
 #include <QPainter>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTimeZone>
 
 #include <cmath>
 

@@ -13,7 +13,7 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestPlotViews : public QObject
 {

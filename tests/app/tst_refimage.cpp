@@ -5,7 +5,7 @@
 #include "maindata.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestRefImage : public QObject
 {

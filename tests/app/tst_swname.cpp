@@ -1,7 +1,7 @@
 #include "swname.h"
 
+#include <QTest>
 #include <QtEndian>
-#include <QtTest>
 
 // Builds a reference record: program length, then the data area with `bytes` at `at`.
 static QByteArray record(qint32 programLength, const QByteArray &bytes, int at = 0, int dataSize = 67580)

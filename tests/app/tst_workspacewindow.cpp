@@ -14,7 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestWorkspaceWindow : public QObject
 {

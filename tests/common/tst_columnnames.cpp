@@ -3,7 +3,7 @@
 
 #include "textformats.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestColumnNames : public QObject
 {

@@ -1,6 +1,6 @@
 #include "numberformat.h"
 
-#include <QtTest>
+#include <QTest>
 #include <limits>
 
 class TestNumberFormat : public QObject

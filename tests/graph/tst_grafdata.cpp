@@ -2,7 +2,7 @@
 
 #include "grafdata.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<double>)
 

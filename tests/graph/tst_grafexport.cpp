@@ -10,10 +10,11 @@
 #include <QImageReader>
 #include <QMenu>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
-#include <QtTest>
 
 class TestGrafExport : public QObject
 {

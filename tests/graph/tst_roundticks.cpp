@@ -3,7 +3,7 @@
 
 #include "grafroundticks.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 #include <limits>

@@ -2,7 +2,7 @@
 
 #include "shortcut.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(std::optional<quint16>)
 

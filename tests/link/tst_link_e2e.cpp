@@ -9,8 +9,9 @@
 #include "boxsession.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 namespace BR = BoxRequest;
 

@@ -1,7 +1,7 @@
 #include "pagelayout.h"
 #include "picturehandles.h"
 
-#include <QtTest>
+#include <QTest>
 
 Q_DECLARE_METATYPE(TResizeHandle)
 

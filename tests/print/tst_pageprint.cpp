@@ -5,8 +5,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
+#include <QTimer>
 
 // The preview printed through its real print path to a PDF file, which poppler's tools
 // (poppler-utils) then read back as a person's printout would look.

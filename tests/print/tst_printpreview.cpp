@@ -7,7 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

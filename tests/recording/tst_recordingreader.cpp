@@ -11,7 +11,7 @@
 #include "textformats.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

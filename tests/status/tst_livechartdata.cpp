@@ -8,7 +8,7 @@
 #include "livechartdata.h"
 #include "statustext.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <cmath>
 

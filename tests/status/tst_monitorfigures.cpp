@@ -3,7 +3,7 @@
 
 #include "monitorfigures.h"
 
-#include <QtTest>
+#include <QTest>
 
 class TestMonitorFigures : public QObject
 {

@@ -16,7 +16,7 @@
 #include "threadedrecordingwriter.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestRecordingMarkers : public QObject
 {

@@ -4,7 +4,7 @@
 
 #include <QHash>
 #include <QSet>
-#include <QtTest>
+#include <QTest>
 
 #include <initializer_list>
 #include <utility>

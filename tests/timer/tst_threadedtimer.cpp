@@ -6,9 +6,9 @@
 #include "threadedtimer.h"
 
 #include <QElapsedTimer>
+#include <QTest>
 #include <QThread>
 #include <QTimer>
-#include <QtTest>
 
 #include <memory>
 #include <sys/resource.h>

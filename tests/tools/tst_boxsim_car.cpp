@@ -14,7 +14,7 @@
 #include <QDir>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestBoxSimCar : public QObject
 {

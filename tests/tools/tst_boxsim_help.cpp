@@ -5,7 +5,7 @@
 #include "options.h"
 
 #include <QRegularExpression>
-#include <QtTest>
+#include <QTest>
 
 class TestBoxSimHelp : public QObject
 {

@@ -5,7 +5,7 @@
 #include "../shared/recordingheader.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestCliPulls : public QObject
 {

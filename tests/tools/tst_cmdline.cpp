@@ -8,7 +8,7 @@
 #include "vindraversion.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestCommandLines : public QObject
 {

@@ -13,7 +13,7 @@
 #include <QJsonObject>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 class TestWorkspaceExport : public QObject
 {
