@@ -81,7 +81,7 @@ public:
         // lists hold thousands of rows, and Qt's text engine lays out and prints a table with
         // collapsed borders three times slower than one without.
         const bool list = cls == QLatin1String("events") || cls == QLatin1String("pulls");
-        const QString attributes = list ? QStringLiteral(" width=\"100%\" cellspacing=\"0\"") : QString();
+        const QString attributes = list ? QStringLiteral(" width=\"100%\"") : QString();
         size_t r = 0;
         do {
             line(QStringLiteral("<table class=\"%1\"%2>").arg(cls.isEmpty() ? QStringLiteral("plain") : cls, attributes));
@@ -137,7 +137,6 @@ h3 { font-size: 10pt; margin: 8pt 0 3pt 0; page-break-after: avoid; break-after:
 table { margin: 3pt 0 6pt 0; }
 table.plain, table.drive, table.values, table.cells { border-collapse: collapse; }
 table.plain th, table.plain td, table.drive th, table.drive td, table.values th, table.values td, table.cells th, table.cells td { border: 1px solid #888; }
-table.events, table.pulls { border-spacing: 0; }
 th, td { padding: 1pt 4pt; }
 th { background-color: #eeeeee; text-align: left; font-weight: bold; }
 table.events tr.odd td, table.pulls tr.odd td { background-color: #f4f4f4; }
