@@ -457,37 +457,6 @@ QList<TShown> collectWindow(QWidget *window)
 // ---------------------------------------------------------------------------------------
 // Fixtures.
 
-// A minute at five cycles a second: cruising, a pull from 2000 to 6000 RPM between 20 and
-// 28 s, and a marker; every value a window of the analysis looks at has numbers.
-bool writeDrive(const QString &path, double rpmScale)
-{
-    TRecordingWriter recorder;
-    if (!recorder.start(path))
-        return false;
-    const QDateTime start = QDateTime::fromString(QStringLiteral("2026-06-13T14:00:00+02:00"), Qt::ISODate);
-    for (int i = 0; i < 300; ++i) {
-        TRecordingRow c;
-        c.time = start.addMSecs(200 * i);
-        c.elapsedMs = 200 * i;
-        c.answered = i != 50;
-        if (i == 120)
-            c.marker = QStringLiteral("Omgang 2");
-        const bool pull = i >= 100 && i < 140;
-        const double rpm = (pull ? 2000 + 100 * (i - 100) : 2200) * rpmScale;
-        c.values[size_t(statusColumn("RPM [RPM]"))] = rpm;
-        c.values[size_t(statusColumn("Load [%]"))] = pull ? 95 : 35 + i % 7;
-        c.values[size_t(statusColumn("Ignition Time [btdc]"))] = pull ? 22 : 30;
-        c.values[size_t(statusColumn("Lambda [Volt]"))] = pull ? 0.85 : 1.0;
-        c.values[size_t(statusColumn("Water Temp [Gr C]"))] = 80 + i % 20;
-        c.values[size_t(statusColumn("Road Speed [km/t]"))] = rpm / 40;
-        c.values[size_t(statusColumn("Wide open Trottle"))] = pull ? 1 : 0;
-        c.values[size_t(statusColumn("Knock Sensor 1"))] = i < 130 ? 0 : 1;
-        if (!recorder.addRow(c))
-            return false;
-    }
-    return recorder.stop();
-}
-
 // The names a recording brings into the windows that show it: its columns' names, captions,
 // units and identifiers, its markers and its file's name and path.
 QStringList namesOf(const QString &path)
@@ -658,8 +627,8 @@ void TestLanguages::initTestCase()
     QVERIFY(writeFile(dir.filePath("config/vindra/car.json"), R"({"car": {"mass": 1100}})"));
     driveA = dir.filePath("drive-a.csv");
     driveB = dir.filePath("drive-b.csv");
-    QVERIFY(writeDrive(driveA, 1.0));
-    QVERIFY(writeDrive(driveB, 1.05));
+    QVERIFY(writePullMinute(driveA, QStringLiteral("Omgang 2")));
+    QVERIFY(writePullMinute(driveB, QStringLiteral("Omgang 2"), 1.05));
     units = unitsOf(driveA);
     QVERIFY(!units.isEmpty());
     const TDriveRead read = readDrive(driveA);

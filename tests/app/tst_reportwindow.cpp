@@ -25,57 +25,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-namespace {
-
-int statusColumn(const QString &name)
-{
-    for (int s = 0; s < kStatusColumnCount; ++s)
-        if (statusColumns()[size_t(s)].name == name)
-            return s;
-    qFatal("no status column %s", qPrintable(name));
-}
-
-// A minute at five cycles a second: cruising, a pull from 2000 to 6000 RPM between 20 and
-// 28 s, a knock in it, and a marker with a note that HTML would take for markup.
-bool writeDrive(const QString &path)
-{
-    TRecordingWriter recorder;
-    if (!recorder.start(path))
-        return false;
-    const QDateTime start = QDateTime::fromString(QStringLiteral("2026-06-13T14:00:00+02:00"), Qt::ISODate);
-    for (int i = 0; i < 300; ++i) {
-        TRecordingRow c;
-        c.time = start.addMSecs(200 * i);
-        c.elapsedMs = 200 * i;
-        c.answered = i != 50;
-        if (i == 120)
-            c.marker = QStringLiteral("<b>Omgang</b> & mere");
-        const bool pull = i >= 100 && i < 140;
-        const double rpm = pull ? 2000 + 100 * (i - 100) : 2200;
-        c.values[size_t(statusColumn("RPM [RPM]"))] = rpm;
-        c.values[size_t(statusColumn("Load [%]"))] = pull ? 95 : 35;
-        c.values[size_t(statusColumn("Ignition Time [btdc]"))] = pull ? 22 : 30;
-        c.values[size_t(statusColumn("Lambda [Volt]"))] = pull ? 0.85 : 1.0;
-        c.values[size_t(statusColumn("Water Temp [Gr C]"))] = 90;
-        c.values[size_t(statusColumn("Road Speed [km/t]"))] = rpm / 40;
-        c.values[size_t(statusColumn("Wide open Trottle"))] = pull ? 1 : 0;
-        c.values[size_t(statusColumn("Knock Sensor 1"))] = i < 130 ? 0 : 1;
-        if (!recorder.addRow(c))
-            return false;
-    }
-    return recorder.stop();
-}
-
-QAction *fileAction(QWidget &window, const QString &name)
-{
-    for (QAction *a : window.findChild<QMenuBar *>(QStringLiteral("PlotMenu"))->actions().first()->menu()->actions())
-        if (a->objectName() == name)
-            return a;
-    return nullptr;
-}
-
-} // namespace
-
 class TestReportWindow : public QObject
 {
     Q_OBJECT
@@ -86,13 +35,10 @@ private slots:
     void reportOfTickedPulls();
 
 private:
-    struct Program {
-        TCnfVars cfg;
-        ScriptedDialogs dialogs;
-        std::unique_ptr<TProgram> program;
-        TWinPlotForm &plot() { return program->WinPlotForm; }
-    };
-    std::unique_ptr<Program> makeProgram(const QString &recording);
+    std::unique_ptr<TPlotProgram> makeProgram(const QString &recording)
+    {
+        return makePlotProgram(dir.filePath("channels.json"), recording);
+    }
 
     QTemporaryDir dir;
     QString drive;
@@ -107,30 +53,14 @@ void TestReportWindow::initTestCase()
     // The car the window and the command line both take from the configuration.
     QVERIFY(writeFile(dir.filePath("config/vindra/car.json"), R"({"car": {"mass": 1100}})"));
     drive = dir.filePath("drive.csv");
-    QVERIFY(writeDrive(drive));
-}
-
-std::unique_ptr<TestReportWindow::Program> TestReportWindow::makeProgram(const QString &recording)
-{
-    auto p = std::make_unique<Program>();
-    setConfigDefaults(p->cfg);
-    TProgram::Options wiring;
-    wiring.ports = QList<TPortEntry>{};
-    wiring.dialogs = &p->dialogs;
-    p->program = std::make_unique<TProgram>(p->cfg, wiring);
-    p->plot().setChannelsPath(dir.filePath("channels.json"));
-    if (!recording.isEmpty()) {
-        p->dialogs.answer(recording);
-        fileAction(p->plot(), "OpenRecording")->trigger();
-    }
-    return p;
+    QVERIFY(writePullMinute(drive, QStringLiteral("<b>Omgang</b> & mere")));
 }
 
 void TestReportWindow::reportOfTheRecording()
 {
     auto p = makeProgram(drive);
     QVERIFY(p->plot().replay());
-    QAction *report = fileAction(p->plot(), "Report");
+    QAction *report = plotMenuAction(p->plot(), "Report");
     QVERIFY(report);
     report->trigger();
     auto *form = p->plot().findChild<TReportForm *>(QStringLiteral("ReportForm"));
@@ -184,7 +114,7 @@ void TestReportWindow::reportOfTheRecording()
 void TestReportWindow::nothingShown()
 {
     auto p = makeProgram(QString());
-    fileAction(p->plot(), "Report")->trigger();
+    plotMenuAction(p->plot(), "Report")->trigger();
     QVERIFY(!p->plot().findChild<TReportForm *>());
     QCOMPARE(p->dialogs.messages.size(), 1);
 }
@@ -194,14 +124,14 @@ void TestReportWindow::nothingShown()
 void TestReportWindow::reportOfTickedPulls()
 {
     const QString other = dir.filePath("other.csv");
-    QVERIFY(writeDrive(other));
+    QVERIFY(writePullMinute(other, QStringLiteral("<b>Omgang</b> & mere")));
     auto p = makeProgram(drive);
     analysisAction(p->plot(), "Pulls")->trigger();
     TPullsForm *pulls = p->plot().pullsForm();
     QVERIFY(pulls);
     QVERIFY(pulls->addRecording(other));
     QCOMPARE(pulls->pulls().size(), size_t(2));
-    QAction *report = fileAction(p->plot(), "Report");
+    QAction *report = plotMenuAction(p->plot(), "Report");
 
     struct Case {
         std::vector<int> ticked;

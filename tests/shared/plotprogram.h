@@ -3,10 +3,12 @@
 // The program as the tests of the plot window's analysis drive it: wired without ports, its
 // dialogs scripted, a recording opened through the plot window's File menu; the actions of
 // that window's menus found by name, and a modal dialog of the Analysis menu worked while it
-// is open. Also the status column a recording's value goes into, found by its name.
+// is open. Also the status column a recording's value goes into, found by its name, and a
+// minute's recording with a pull in it.
 
 #include "config.h"
 #include "program.h"
+#include "recordingwriter.h"
 #include "scripteddialogs.h"
 #include "statusvalues.h"
 #include "winplot.h"
@@ -27,6 +29,38 @@ inline int statusColumn(const QString &name)
         if (statusColumns()[size_t(s)].name == name)
             return s;
     qFatal("no status column %s", qPrintable(name));
+}
+
+// A minute at five cycles a second: cruising, a pull from 2000 to 6000 RPM (times
+// `rpmScale`) between 20 and 28 s with a knock in it, one silent cycle, and a marker at 24 s
+// with `marker` as its note; every value a window of the analysis looks at has numbers.
+inline bool writePullMinute(const QString &path, const QString &marker, double rpmScale = 1.0)
+{
+    TRecordingWriter recorder;
+    if (!recorder.start(path))
+        return false;
+    const QDateTime start = QDateTime::fromString(QStringLiteral("2026-06-13T14:00:00+02:00"), Qt::ISODate);
+    for (int i = 0; i < 300; ++i) {
+        TRecordingRow c;
+        c.time = start.addMSecs(200 * i);
+        c.elapsedMs = 200 * i;
+        c.answered = i != 50;
+        if (i == 120)
+            c.marker = marker;
+        const bool pull = i >= 100 && i < 140;
+        const double rpm = (pull ? 2000 + 100 * (i - 100) : 2200) * rpmScale;
+        c.values[size_t(statusColumn("RPM [RPM]"))] = rpm;
+        c.values[size_t(statusColumn("Load [%]"))] = pull ? 95 : 35 + i % 7;
+        c.values[size_t(statusColumn("Ignition Time [btdc]"))] = pull ? 22 : 30;
+        c.values[size_t(statusColumn("Lambda [Volt]"))] = pull ? 0.85 : 1.0;
+        c.values[size_t(statusColumn("Water Temp [Gr C]"))] = 80 + i % 20;
+        c.values[size_t(statusColumn("Road Speed [km/t]"))] = rpm / 40;
+        c.values[size_t(statusColumn("Wide open Trottle"))] = pull ? 1 : 0;
+        c.values[size_t(statusColumn("Knock Sensor 1"))] = i < 130 ? 0 : 1;
+        if (!recorder.addRow(c))
+            return false;
+    }
+    return recorder.stop();
 }
 
 // The action `name` of the plot window's menu bar: in the menu whose object name is
