@@ -86,8 +86,8 @@ TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const T
 
     const QString name = data.BoxInfo.SWNameText();
     if (!name.contains(QLatin1String("XRN"))) {
-        data.Panels.setText(TPanelField::BoxName, QCoreApplication::translate("TVindraMain", kNoBoxText));
         data.BoxInfo.setSWNameText(kNoBoxText);
+        data.Panels.setText(TPanelField::BoxName, shownBoxName(QLatin1String(kNoBoxText)));
         data.Panels.setColour(TPanelField::BoxName, TFieldColour::Red);
         markCheckSumsUnknown(data.Panels);
         data.Panels.setText(TPanelField::BoxLogBytes, QStringLiteral("NA"));

@@ -47,3 +47,10 @@ TRunOutcome SammenLign(TBoxSession &box, TMainData &data, TCnfVars &cfg, const T
 // The text that marks a box that did not answer: the record keeps it so, the panel shows
 // it translated.
 inline constexpr char kNoBoxText[] = QT_TRANSLATE_NOOP("TVindraMain", "Ingen kontakt med styreenhed");
+
+// The box's name as the panel shows it: that mark in the windows' language, any other name
+// as the box sent it.
+inline QString shownBoxName(const QString &recordName)
+{
+    return recordName == QLatin1String(kNoBoxText) ? QCoreApplication::translate("TVindraMain", kNoBoxText) : recordName;
+}

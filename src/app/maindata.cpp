@@ -45,8 +45,7 @@ void TMainData::ConvertPRMData()
     const QString boxName = BoxInfo.SWNameText();
     // The record keeps the mark of a box that did not answer as it is; the panel says it
     // in the windows' language.
-    Panels.setText(TPanelField::BoxName,
-                   boxName == QLatin1String(kNoBoxText) ? QCoreApplication::translate("TVindraMain", kNoBoxText) : boxName);
+    Panels.setText(TPanelField::BoxName, shownBoxName(boxName));
     const QString found = FindSoftwareName(RefImage.view());
     Panels.setText(TPanelField::FilInfo, found);
     Panels.setColour(TPanelField::BoxName, found == boxName ? TFieldColour::Green : TFieldColour::Red);
