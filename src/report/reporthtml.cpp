@@ -81,10 +81,10 @@ public:
         // lists hold thousands of rows, and Qt's text engine lays out and prints a table with
         // collapsed borders three times slower than one without.
         const bool list = cls == QLatin1String("events") || cls == QLatin1String("pulls");
-        const QString attributes = list ? QStringLiteral(" width=\"100%\"") : QString();
+        const QString width = list ? QStringLiteral(" width=\"100%\"") : QString();
         size_t r = 0;
         do {
-            line(QStringLiteral("<table class=\"%1\"%2>").arg(cls.isEmpty() ? QStringLiteral("plain") : cls, attributes));
+            line(QStringLiteral("<table class=\"%1\"%2>").arg(cls.isEmpty() ? QStringLiteral("plain") : cls, width));
             if (!header.isEmpty()) {
                 QString head = QStringLiteral("<thead><tr>");
                 for (const QString &h : header)

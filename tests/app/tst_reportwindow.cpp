@@ -1,6 +1,7 @@
 // The plot window's "File > Rapport…" driven through the program's wiring: the report of
 // the recording shown, its pages in the window, saved as HTML (the same bytes as vindra-cli
-// report gives for that recording) and as PDF through the dialogs, a save that fails said
+// report gives for that recording) and as PDF (its PDF but for the writer's stamps) through
+// the dialogs, a save that fails said
 // and leaving nothing, and the pages handed to the program's print preview; and the report
 // of the recordings whose pulls are ticked in the pulls window, when the user chooses it.
 
@@ -13,7 +14,6 @@
 #include "printpreview.h"
 #include "program.h"
 #include "pullsform.h"
-#include "recordingwriter.h"
 #include "reportform.h"
 #include "winplot.h"
 
