@@ -1,9 +1,9 @@
 // The plot window's "File > Rapport…" driven through the program's wiring: the report of
 // the recording shown, its pages in the window, saved as HTML (the same bytes as vindra-cli
 // report gives for that recording) and as PDF (its PDF but for the writer's stamps) through
-// the dialogs, a save that fails said
-// and leaving nothing, and the pages handed to the program's print preview; and the report
-// of the recordings whose pulls are ticked in the pulls window, when the user chooses it.
+// the dialogs, a save that fails said and leaving nothing, and the pages handed to the
+// program's print preview; and the report of the recordings whose pulls are ticked in the
+// pulls window, when the user chooses it.
 
 #include "../shared/plotprogram.h"
 #include "../shared/scripteddialogs.h"
