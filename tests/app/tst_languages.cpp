@@ -599,6 +599,7 @@ private:
     // Opens every window of the program and checks its texts; the texts that fail, each as
     // "<window>: <widget>: "<text>"".
     QStringList walk(const QString &language);
+    void walkIn(const QString &language, const QString &name);
     // Checks the texts of `window`, named `name` in what fails.
     void check(const QString &name, QWidget *window);
     void check(const QString &name, const QList<TShown> &texts, const QString &window = {});
@@ -1058,31 +1059,28 @@ QStringList TestLanguages::walk(const QString &language)
     return m_failures;
 }
 
-// Every text that failed, a line each: a test's failure message is cut short.
-void report(const QStringList &failures)
+// Walks every window in `language` (its code), every text that failed listed a line each (a
+// test's failure message is cut short); `name` says in the failure what they are not.
+void TestLanguages::walkIn(const QString &language, const QString &name)
 {
+    removeTranslators();
+    QString problem;
+    QVERIFY2(installLanguage(language, &problem), qPrintable(problem));
+    const QStringList failures = walk(language);
     for (const QString &f : failures)
         qInfo().noquote() << f;
+    QVERIFY2(failures.isEmpty(),
+             qPrintable(QStringLiteral("%1 texts are not %2 (listed above)").arg(failures.size()).arg(name)));
 }
 
 void TestLanguages::danish()
 {
-    removeTranslators();
-    QString problem;
-    QVERIFY2(installLanguage(QStringLiteral("da"), &problem), qPrintable(problem));
-    const QStringList failures = walk(QStringLiteral("da"));
-    report(failures);
-    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 texts are not Danish (listed above)").arg(failures.size())));
+    walkIn(QStringLiteral("da"), QStringLiteral("Danish"));
 }
 
 void TestLanguages::english()
 {
-    removeTranslators();
-    QString problem;
-    QVERIFY2(installLanguage(QStringLiteral("en"), &problem), qPrintable(problem));
-    const QStringList failures = walk(QStringLiteral("en"));
-    report(failures);
-    QVERIFY2(failures.isEmpty(), qPrintable(QStringLiteral("%1 texts are not English (listed above)").arg(failures.size())));
+    walkIn(QStringLiteral("en"), QStringLiteral("English"));
 }
 
 QTEST_MAIN(TestLanguages)
